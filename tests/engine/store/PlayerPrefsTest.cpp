@@ -1,0 +1,137 @@
+// The preferences store: kinds, keys as outside input, persistence in a real file.
+#include "engine/store/PlayerPrefs.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using engine::PlayerPrefs;
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = fs::temp_directory_path() /
+                ("plumvale-prefs-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+TEST(PlayerPrefsTest, EachKindReadsBackAndOtherKindsGiveTheDefault) {
+    PlayerPrefs prefs(":memory:");
+    EXPECT_TRUE(prefs.SetString("name", "Rin"));
+    EXPECT_TRUE(prefs.SetInt("stage", std::numeric_limits<std::int32_t>::min()));
+    EXPECT_TRUE(prefs.SetFloat("volume", 0.1f));
+
+    EXPECT_EQ(prefs.GetString("name"), "Rin");
+    EXPECT_EQ(prefs.GetInt("stage"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(prefs.GetFloat("volume"), 0.1f);
+
+    EXPECT_EQ(prefs.GetString("stage", "d"), "d");
+    EXPECT_EQ(prefs.GetInt("name", 5), 5);
+    EXPECT_EQ(prefs.GetFloat("stage", 2.5f), 2.5f);
+    EXPECT_EQ(prefs.GetInt("volume"), 0);
+    EXPECT_TRUE(prefs.HasKey("stage"));
+
+    // Rewriting a key changes its kind.
+    prefs.SetInt("name", 3);
+    EXPECT_EQ(prefs.GetInt("name"), 3);
+    EXPECT_EQ(prefs.GetString("name"), "");
+}
+
+TEST(PlayerPrefsTest, KeysAndValuesAreDataNeverSql) {
+    PlayerPrefs prefs(":memory:");
+    const std::string keys[] = {"", "it's", "a\"b", "x'); DELETE FROM prefs; --", "%_*",
+                                std::string("nul\0key", 7), "\xed\x95\x9c\xea\xb8\x80"};
+    for (const auto& key : keys) {
+        EXPECT_FALSE(prefs.HasKey(key));
+        EXPECT_TRUE(prefs.SetString(key, key + "!"));
+    }
+    for (const auto& key : keys) {
+        EXPECT_TRUE(prefs.HasKey(key));
+        EXPECT_EQ(prefs.GetString(key), key + "!");
+    }
+    EXPECT_FALSE(prefs.HasKey("nul"));
+    EXPECT_FALSE(prefs.HasKey("%"));
+}
+
+TEST(PlayerPrefsTest, DeleteKeyAndDeleteAll) {
+    PlayerPrefs prefs(":memory:");
+    prefs.SetString("a", "1");
+    prefs.SetInt("b", 2);
+    EXPECT_TRUE(prefs.DeleteKey("a"));
+    EXPECT_TRUE(prefs.DeleteKey("absent"));
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_TRUE(prefs.HasKey("b"));
+    EXPECT_TRUE(prefs.DeleteAll());
+    EXPECT_FALSE(prefs.HasKey("b"));
+    EXPECT_EQ(prefs.GetInt("b", -1), -1);
+}
+
+TEST(PlayerPrefsTest, ValuesSurviveIntoTheNextRun) {
+    TempFolder folder;
+    const std::string file = folder.File("prefs.sqlite3");
+    {
+        PlayerPrefs firstRun(file);
+        firstRun.SetString("Localize", "English");
+        firstRun.SetInt("LastStageId", 1203);
+        firstRun.SetFloat("BGMVolume", 0.35f);
+    }
+    {
+        PlayerPrefs secondRun(file);
+        EXPECT_EQ(secondRun.GetString("Localize"), "English");
+        EXPECT_EQ(secondRun.GetInt("LastStageId"), 1203);
+        EXPECT_EQ(secondRun.GetFloat("BGMVolume"), 0.35f);
+        secondRun.DeleteAll();
+    }
+    PlayerPrefs thirdRun(file);
+    EXPECT_FALSE(thirdRun.HasKey("Localize"));
+    EXPECT_FALSE(thirdRun.HasKey("LastStageId"));
+}
+
+TEST(PlayerPrefsTest, WritesAreVisibleToAnotherConnectionAtOnce) {
+    TempFolder folder;
+    const std::string file = folder.File("prefs.sqlite3");
+    PlayerPrefs writer(file);
+    PlayerPrefs reader(file);
+    writer.SetString("PushInit", "True");
+    EXPECT_EQ(reader.GetString("PushInit"), "True");
+}
+
+TEST(PlayerPrefsTest, SharedStoreFollowsItsPath) {
+    TempFolder folder;
+    PlayerPrefs::SetSharedPath(folder.File("shared.sqlite3"));
+    PlayerPrefs::Shared().SetInt("SpeedModeProbe", 2);
+    PlayerPrefs::CloseShared();
+    EXPECT_EQ(PlayerPrefs::Shared().GetInt("SpeedModeProbe"), 2);
+    PlayerPrefs::SetSharedPath(":memory:");
+    EXPECT_FALSE(PlayerPrefs::Shared().HasKey("SpeedModeProbe"));
+    PlayerPrefs::CloseShared();
+}
+
+TEST(PlayerPrefsTest, OpeningSomethingElseFails) {
+    TempFolder folder;
+    const std::string notADatabase = folder.File("garbage.sqlite3");
+    std::ofstream(notADatabase) << "this is not a database file, just some text that is long enough";
+    EXPECT_THROW(PlayerPrefs{notADatabase}, engine::PlayerPrefsError);
+    EXPECT_THROW(PlayerPrefs{folder.File("missing/folder/prefs.sqlite3")}, engine::PlayerPrefsError);
+}
+
+}  // namespace
