@@ -1,0 +1,152 @@
+// The asset catalogue: manifest reading, path checks and blocking loads.
+#include "engine/assets/AssetCatalogue.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetRegistry.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+bool IsNonEmptyText(const json& entry, const char* key) {
+    auto found = entry.find(key);
+    return found != entry.end() && found->is_string() && !found->get_ref<const std::string&>().empty();
+}
+
+// Checks one manifest entry; gives the reason it is refused, or empty text when it is valid.
+std::string ReadEntry(const json& item, CatalogueEntry& out) {
+    if (!item.is_object()) return "an entry is not an object";
+    if (!IsNonEmptyText(item, "address")) return "an entry has no address";
+    out.address = item.at("address").get<std::string>();
+    if (!IsNonEmptyText(item, "kind")) return "no kind";
+    out.kind = item.at("kind").get<std::string>();
+    if (auto type = item.find("type"); type != item.end()) {
+        if (!type->is_string()) return "type is not a text";
+        out.type = type->get<std::string>();
+    }
+    if (out.kind == "json" && out.type.empty()) return "a json asset without a type";
+    if (auto labels = item.find("labels"); labels != item.end()) {
+        if (!labels->is_array()) return "labels is not a list";
+        for (const auto& label : *labels) {
+            if (!label.is_string()) return "a label is not a text";
+            out.labels.push_back(label.get<std::string>());
+        }
+    }
+    auto size = item.find("size");
+    if (size == item.end() || !size->is_number_integer() || size->get<std::int64_t>() < 0) {
+        return "size is not a whole number of bytes";
+    }
+    out.size = size->get<std::int64_t>();
+    auto path = item.find("path");
+    if (path == item.end() || !path->is_string()) return "no path";
+    out.path = path->get<std::string>();
+    if (!AssetCatalogue::IsSafeRelativePath(out.path)) return "path \"" + out.path + "\" leaves the catalogue folder";
+    return {};
+}
+
+}  // namespace
+
+bool CatalogueEntry::HasLabel(const std::string& label) const {
+    return std::find(labels.begin(), labels.end(), label) != labels.end();
+}
+
+bool AssetCatalogue::IsSafeRelativePath(std::string_view path) {
+    if (path.empty() || path.find('\0') != std::string_view::npos) return false;
+    // Backslashes are separators on some platforms; treat them as such everywhere.
+    if (path.front() == '/' || path.front() == '\\') return false;
+    std::filesystem::path p{std::string(path)};
+    if (p.is_absolute() || p.has_root_path()) return false;
+    std::string_view rest = path;
+    while (!rest.empty()) {
+        std::size_t cut = rest.find_first_of("/\\");
+        std::string_view part = rest.substr(0, cut);
+        if (part == "..") return false;
+        if (cut == std::string_view::npos) break;
+        rest.remove_prefix(cut + 1);
+    }
+    return true;
+}
+
+AssetCatalogue AssetCatalogue::FromManifest(const std::filesystem::path& folder, const json& manifest) {
+    AssetCatalogue catalogue;
+    catalogue.folder_ = folder;
+    const json& entries = manifest.at("entries");
+    if (!entries.is_array()) {
+        throw json::type_error::create(302, "catalogue entries must be a list", &entries);
+    }
+    for (const auto& item : entries) {
+        CatalogueEntry entry;
+        std::string refused = ReadEntry(item, entry);
+        if (refused.empty() && catalogue.byAddress_.count(entry.address) != 0) refused = "a repeated address";
+        if (!refused.empty()) {
+            Log::Error("[AssetCatalogue] Refused entry " + (entry.address.empty() ? std::string() : "\"" + entry.address + "\" ") +
+                       "in " + (folder / kManifestName).string() + ": " + refused);
+            continue;
+        }
+        catalogue.byAddress_.emplace(entry.address, catalogue.entries_.size());
+        catalogue.entries_.push_back(std::move(entry));
+    }
+    return catalogue;
+}
+
+std::optional<AssetCatalogue> AssetCatalogue::Open(const std::filesystem::path& folder) {
+    std::filesystem::path manifestPath = folder / kManifestName;
+    std::ifstream in(manifestPath, std::ios::binary);
+    if (!in) {
+        Log::Error("[AssetCatalogue] Cannot open " + manifestPath.string());
+        return std::nullopt;
+    }
+    try {
+        json manifest = json::parse(in);
+        return FromManifest(folder, manifest);
+    } catch (const json::exception& e) {
+        Log::Error("[AssetCatalogue] " + manifestPath.string() + " is not a catalogue: " + e.what());
+        return std::nullopt;
+    }
+}
+
+const CatalogueEntry* AssetCatalogue::Find(std::string_view address) const {
+    auto found = byAddress_.find(std::string(address));
+    return found == byAddress_.end() ? nullptr : &entries_[found->second];
+}
+
+std::vector<const CatalogueEntry*> AssetCatalogue::EntriesWithLabel(const std::string& label) const {
+    std::vector<const CatalogueEntry*> result;
+    for (const auto& entry : entries_) {
+        if (entry.HasLabel(label)) result.push_back(&entry);
+    }
+    return result;
+}
+
+AssetHandle AssetCatalogue::Load(std::string_view address) const {
+    const CatalogueEntry* entry = Find(address);
+    if (entry == nullptr) {
+        Log::Error("[AssetCatalogue] No asset at address " + std::string(address));
+        return {};
+    }
+    std::filesystem::path file = folder_ / std::filesystem::path(entry->path);
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+    if (!in.is_open()) {
+        Log::Error("[AssetCatalogue] Cannot read " + file.string() + " for " + entry->address);
+        return {};
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    std::optional<LoadedAsset> made = AssetRegistry::Make(*entry, std::move(bytes), error);
+    if (!made) {
+        Log::Error("[AssetCatalogue] Cannot load " + entry->address + ": " + error);
+        return {};
+    }
+    return AssetHandle(entry->address, std::move(made->object), made->type, AssetRegistry::TypeName(made->type));
+}
+
+}  // namespace engine
