@@ -1,0 +1,47 @@
+// The handle of one request in flight: done, progress, the reply, cancel.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/net/HttpResponse.h"
+
+namespace engine {
+
+class HttpClient;
+
+/// Shared between the caller and the HttpClient; safe to keep after completion or reset.
+/// Read on the main thread only.
+class HttpOperation {
+public:
+    HttpOperation(const HttpOperation&) = delete;
+    HttpOperation& operator=(const HttpOperation&) = delete;
+
+    std::uint64_t Id() const { return id_; }
+    bool IsDone() const { return response_.result != HttpResult::InProgress; }
+    bool IsCancelled() const { return response_.result == HttpResult::Cancelled; }
+    /// Download progress in [0, 1]: received / expected bytes while the size is known,
+    /// 0 while it is not, 1 once done.
+    float Progress() const;
+    std::int64_t DownloadedBytes() const { return downloaded_; }
+    /// The announced body size in bytes; -1 while unknown.
+    std::int64_t ExpectedBytes() const { return expected_; }
+    /// The reply; its `result` reads InProgress until the operation is done.
+    const HttpResponse& Response() const { return response_; }
+
+    /// Aborts the exchange at once. The completion callback will not run (also when the
+    /// exchange finished this frame and its callback has not run yet); a download's
+    /// temporary file is removed. No effect once the callback has run.
+    void Cancel();
+
+private:
+    friend class HttpClient;
+    explicit HttpOperation(std::uint64_t id) : id_(id) {}
+
+    std::uint64_t id_ = 0;
+    std::int64_t downloaded_ = 0;
+    std::int64_t expected_ = -1;
+    bool delivered_ = false;
+    HttpResponse response_;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// One HTTP request as handed to the HttpClient.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/net/HttpHeaders.h"
+
+namespace engine {
+
+/// Everything the client needs to send one request. Plain data: copy or move freely.
+struct HttpRequest {
+    /// The verb, e.g. "GET", "POST", "PUT"; any other token is sent as it stands.
+    std::string method = "GET";
+    /// Absolute address, "http://" or "https://".
+    std::string url;
+    HttpHeaders headers;
+    /// Raw body bytes; may hold zero bytes anywhere, the size is always taken from the string.
+    /// Absent means no body. A POST or PUT without one still sends "Content-Length: 0".
+    std::optional<std::string> body;
+    /// Seconds allowed to establish the connection; 0 leaves the library default.
+    double connectTimeout = 10.0;
+    /// Seconds allowed for the whole exchange, connection included; 0 means no limit.
+    double timeout = 0.0;
+};
+
+}  // namespace engine

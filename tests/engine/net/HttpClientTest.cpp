@@ -1,0 +1,291 @@
+// The HTTP client against the loopback server: verbs, bodies, failures, ordering, downloads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "tests/support/loopback/LoopbackServer.h"
+#include "tests/support/loopback/PumpUntil.h"
+
+namespace {
+
+using engine::HttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using engine::HttpResult;
+using plumvale::test::LoopbackServer;
+using plumvale::test::PumpUntil;
+using plumvale::test::ScriptedReply;
+
+constexpr int kFrames = 400;
+
+// Bytes with zeros inside, as protobuf bodies have.
+const std::string kBinary("\x08\x00\x12\x03a\x00b\x00", 8);
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.Start());
+        folder = std::filesystem::temp_directory_path() /
+                 ("plumvale_http_" + std::to_string(server.Port()));
+        std::filesystem::remove_all(folder);
+    }
+    void TearDown() override {
+        HttpClient::Reset();
+        server.Stop();
+        std::filesystem::remove_all(folder);
+    }
+
+    HttpRequest Make(std::string method, std::string path) {
+        HttpRequest request;
+        request.method = std::move(method);
+        request.url = server.BaseUrl() + path;
+        request.timeout = 5.0;
+        return request;
+    }
+
+    // Sends and pumps until the callback ran; the reply, or nothing when it never came.
+    std::optional<HttpResponse> Exchange(HttpRequest request) {
+        std::optional<HttpResponse> reply;
+        HttpClient::Send(std::move(request), [&](const HttpResponse& r) { reply = r; });
+        PumpUntil(kFrames, [&] { return reply.has_value(); });
+        return reply;
+    }
+
+    LoopbackServer server;
+    std::filesystem::path folder;
+};
+
+TEST_F(HttpClientTest, VerbsCarryHeadersAndBinaryBodiesBothWays) {
+    struct Case {
+        const char* method;
+        std::optional<std::string> body;
+    };
+    const std::vector<Case> cases = {
+        {"GET", std::nullopt},
+        {"POST", kBinary},
+        {"PUT", kBinary},
+        {"POST", std::nullopt},
+        {"PUT", std::string()},
+    };
+    server.Script("/echo", ScriptedReply::Bytes(kBinary, 201));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + (c.body ? " with body" : " without body"));
+        server.ClearRequests();
+        HttpRequest request = Make(c.method, "echo");
+        request.headers.Set("Content-Type", "application/x-protobuf");
+        request.headers.Set("X-Custom", "one two");
+        request.body = c.body;
+        auto reply = Exchange(request);
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_EQ(reply->result, HttpResult::Success);
+        EXPECT_EQ(reply->status, 201);
+        EXPECT_EQ(reply->body, kBinary);
+        EXPECT_TRUE(reply->error.empty());
+        EXPECT_EQ(reply->headers.Get("content-type"), "application/x-protobuf");
+
+        auto seen = server.LastRequest("/echo");
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_EQ(seen->method, c.method);
+        EXPECT_EQ(seen->headers.Get("X-Custom"), "one two");
+        EXPECT_EQ(seen->body, c.body.value_or(std::string()));
+        EXPECT_FALSE(seen->headers.Has("Expect"));
+        if (std::string(c.method) != "GET") {
+            EXPECT_EQ(seen->headers.Get("Content-Length"), std::to_string(seen->body.size()));
+        }
+    }
+}
+
+TEST_F(HttpClientTest, BodyWithoutContentTypeGetsNoFormTypeAdded) {
+    server.Script("/plain", ScriptedReply::Bytes("ok"));
+    HttpRequest request = Make("POST", "plain");
+    request.body = kBinary;
+    ASSERT_TRUE(Exchange(request).has_value());
+    auto seen = server.LastRequest("/plain");
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_FALSE(seen->headers.Has("Content-Type"));
+    EXPECT_EQ(seen->body, kBinary);
+}
+
+TEST_F(HttpClientTest, FailuresAreReportedAndNeverCalledBackFromSend) {
+    server.Script("/error", ScriptedReply::Bytes(kBinary, 500));
+    server.Script("/hang", ScriptedReply::Held(""));
+
+    bool calledInside = false;
+    HttpClient::Send(Make("GET", "error"), [&](const HttpResponse&) { calledInside = true; });
+    EXPECT_FALSE(calledInside);
+    HttpClient::Reset();
+
+    auto error = Exchange(Make("GET", "error"));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->result, HttpResult::ProtocolError);
+    EXPECT_EQ(error->status, 500);
+    EXPECT_EQ(error->body, kBinary);
+    EXPECT_EQ(error->error, "HTTP 500");
+
+    HttpRequest slow = Make("GET", "hang");
+    slow.timeout = 0.3;
+    auto timedOut = Exchange(slow);
+    ASSERT_TRUE(timedOut.has_value());
+    EXPECT_EQ(timedOut->result, HttpResult::TimedOut);
+    EXPECT_EQ(timedOut->status, 0);
+    EXPECT_FALSE(timedOut->error.empty());
+
+    HttpRequest injected = Make("GET", "error");
+    injected.headers.Set("X-Bad", "a\r\nX-Evil: 1");
+    auto refusedHeader = Exchange(injected);
+    ASSERT_TRUE(refusedHeader.has_value());
+    EXPECT_EQ(refusedHeader->result, HttpResult::ConnectionError);
+    EXPECT_EQ(server.RequestCount("/error"), 1u);
+
+    std::string closedUrl = server.BaseUrl() + "error";
+    server.Stop();
+    HttpRequest refused;
+    refused.url = closedUrl;
+    auto noServer = Exchange(refused);
+    ASSERT_TRUE(noServer.has_value());
+    EXPECT_EQ(noServer->result, HttpResult::ConnectionError);
+    EXPECT_FALSE(noServer->error.empty());
+    EXPECT_EQ(HttpClient::InFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, RepliesInReverseOrderReachTheirOwnCallbacks) {
+    const std::vector<std::string> paths = {"/a", "/b", "/c"};
+    for (const auto& path : paths) {
+        server.Script(path, ScriptedReply::Held("reply" + path));
+    }
+    std::vector<std::string> order;
+    std::vector<std::optional<std::string>> bodies(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        HttpClient::Send(Make("GET", paths[i].substr(1)), [&, i](const HttpResponse& r) {
+            bodies[i] = r.body;
+            order.push_back(paths[i]);
+        });
+    }
+    EXPECT_EQ(HttpClient::InFlight(), 3u);
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return server.HeldCount() == 3; }));
+    for (auto it = paths.rbegin(); it != paths.rend(); ++it) {
+        server.Release(*it);
+        ASSERT_TRUE(PumpUntil(kFrames, [&] { return order.size() == static_cast<std::size_t>(
+                                                        std::distance(paths.rbegin(), it) + 1); }));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"/c", "/b", "/a"}));
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(bodies[i], "reply" + paths[i]);
+    }
+    EXPECT_EQ(HttpClient::InFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, CancelAndResetDropCallbacks) {
+    server.Script("/hang", ScriptedReply::Held("late"));
+    server.Script("/fast", ScriptedReply::Bytes("fast"));
+    int calls = 0;
+    auto held = HttpClient::Send(Make("GET", "hang"), [&](const HttpResponse&) { ++calls; });
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return server.HeldCount() == 1; }));
+    held->Cancel();
+    EXPECT_TRUE(held->IsDone());
+    EXPECT_TRUE(held->IsCancelled());
+    EXPECT_EQ(HttpClient::InFlight(), 0u);
+
+    // Two replies that cancel each other: whichever is delivered first, also when both
+    // completed in the same frame, the other's callback never runs.
+    calls = 0;
+    std::shared_ptr<engine::HttpOperation> first;
+    std::shared_ptr<engine::HttpOperation> second;
+    first = HttpClient::Send(Make("GET", "fast"), [&](const HttpResponse&) {
+        ++calls;
+        second->Cancel();
+    });
+    second = HttpClient::Send(Make("GET", "fast"), [&](const HttpResponse&) {
+        ++calls;
+        first->Cancel();
+    });
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return first->IsDone() && second->IsDone(); }));
+    plumvale::test::PumpFrames(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(first->IsCancelled(), second->IsCancelled());
+
+    calls = 0;
+    HttpClient::Send(Make("GET", "hang"), [&](const HttpResponse&) { ++calls; });
+    auto resetOp = HttpClient::Send(Make("GET", "fast"), [&](const HttpResponse&) { ++calls; });
+    HttpClient::Reset();
+    server.Release("/hang");
+    plumvale::test::PumpFrames(10);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(resetOp->IsCancelled());
+    EXPECT_EQ(HttpClient::InFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, CallbacksMayChainRequestsAndAThrowingOneIsLogged) {
+    server.Script("/fast", ScriptedReply::Bytes("fast"));
+    engine::LogCapture capture;
+    std::optional<HttpResponse> chained;
+    HttpClient::Send(Make("GET", "fast"), [&](const HttpResponse&) {
+        HttpClient::Send(Make("GET", "fast"), [&](const HttpResponse& r) { chained = r; });
+        throw std::runtime_error("handler failed");
+    });
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return chained.has_value(); }));
+    EXPECT_EQ(chained->body, "fast");
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "handler failed"), 1u);
+}
+
+TEST_F(HttpClientTest, DownloadsLandWholeOrNotAtAll) {
+    const std::string payload(100000, '\0');
+    server.Script("/file", ScriptedReply::Bytes(payload));
+    server.Script("/missing", ScriptedReply::Bytes("not here", 404));
+    server.Script("/hang", ScriptedReply::Held("never"));
+    const auto target = folder / "sub" / "video.bin";
+
+    std::optional<HttpResponse> done;
+    auto op = HttpClient::Download(Make("GET", "file"), target.string(),
+                                   [&](const HttpResponse& r) { done = r; });
+    EXPECT_FLOAT_EQ(op->Progress(), 0.0f);
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return done.has_value(); }));
+    EXPECT_EQ(done->result, HttpResult::Success);
+    EXPECT_TRUE(done->body.empty());
+    EXPECT_EQ(ReadFile(target), payload);
+    EXPECT_EQ(op->DownloadedBytes(), static_cast<std::int64_t>(payload.size()));
+    EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
+    EXPECT_FALSE(std::filesystem::exists(target.string() + ".part"));
+
+    // A failed download keeps the previous file and its error page.
+    done.reset();
+    HttpClient::Download(Make("GET", "missing"), target.string(),
+                         [&](const HttpResponse& r) { done = r; });
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return done.has_value(); }));
+    EXPECT_EQ(done->result, HttpResult::ProtocolError);
+    EXPECT_EQ(done->body, "not here");
+    EXPECT_EQ(ReadFile(target), payload);
+    EXPECT_FALSE(std::filesystem::exists(target.string() + ".part"));
+
+    // A cancelled or timed-out one leaves no partial file.
+    const auto other = folder / "other.bin";
+    auto cancelled = HttpClient::Download(Make("GET", "hang"), other.string(), nullptr);
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return server.HeldCount() == 1; }));
+    EXPECT_TRUE(std::filesystem::exists(other.string() + ".part"));
+    cancelled->Cancel();
+    EXPECT_FALSE(std::filesystem::exists(other.string() + ".part"));
+    EXPECT_FALSE(std::filesystem::exists(other));
+
+    done.reset();
+    HttpRequest slow = Make("GET", "hang");
+    slow.timeout = 0.3;
+    HttpClient::Download(slow, other.string(), [&](const HttpResponse& r) { done = r; });
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return done.has_value(); }));
+    EXPECT_EQ(done->result, HttpResult::TimedOut);
+    EXPECT_FALSE(std::filesystem::exists(other.string() + ".part"));
+    EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// Bounded frame pumping.
+#include "tests/support/loopback/PumpUntil.h"
+
+#include <utility>
+
+#include "engine/net/HttpClient.h"
+
+namespace plumvale::test {
+namespace {
+
+std::function<void()>& FrameStep() {
+    static std::function<void()> step;
+    return step;
+}
+
+void RunFrame() {
+    engine::HttpClient::Wait(kPumpFrameWait);
+    if (FrameStep()) {
+        FrameStep()();
+    } else {
+        engine::HttpClient::Poll();
+    }
+}
+
+}  // namespace
+
+bool PumpUntil(int maxFrames, const std::function<bool()>& done) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (done()) {
+            return true;
+        }
+        RunFrame();
+    }
+    return done();
+}
+
+void PumpFrames(int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        RunFrame();
+    }
+}
+
+void SetPumpFrame(std::function<void()> frame) { FrameStep() = std::move(frame); }
+
+}  // namespace plumvale::test
