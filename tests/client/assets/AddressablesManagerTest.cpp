@@ -1,0 +1,100 @@
+// The asset loader: cached blocking loads by key, type checks, unknown keys and release.
+#include "client/assets/AddressablesManager.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/SingletonRegistry.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using plumvale::AddressablesManager;
+
+struct TestTuning {
+    float speed = 0;
+    std::string name;
+};
+
+void from_json(const nlohmann::json& j, TestTuning& tuning) {
+    tuning.speed = j.at("speed").get<float>();
+    tuning.name = j.at("name").get<std::string>();
+}
+
+class AddressablesManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plumvale::SingletonRegistry::ResetAllForTests();
+        engine::AssetRegistry::RegisterJsonType<TestTuning>("TestTuning");
+        AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/client/assets/data/catalogue");
+    }
+    void TearDown() override { plumvale::SingletonRegistry::ResetAllForTests(); }
+
+    AddressablesManager& Loader() { return *AddressablesManager::Instance(); }
+};
+
+TEST_F(AddressablesManagerTest, LoadsOnceAndServesTheCachedAsset) {
+    engine::LogCapture log;
+    auto first = Loader().LoadAsset<engine::TextAsset>("GameDatas/Notes.txt");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Text(), "hello assets");
+    EXPECT_TRUE(Loader().IsCached("GameDatas/Notes.txt"));
+    EXPECT_EQ(Loader().LoadAsset<engine::TextAsset>("GameDatas/Notes.txt"), first);
+
+    auto tuning = Loader().LoadAsset<TestTuning>("GameDatas/Tuning.asset");
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_FLOAT_EQ(tuning->speed, 1.5f);
+    EXPECT_EQ(Loader().Check_Cache<TestTuning>("GameDatas/Tuning.asset"), tuning);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(AddressablesManagerTest, AnotherTypeThanTheAssetsIsAnError) {
+    engine::LogCapture log;
+    // Not cached yet: refused and left uncached, so the right type still loads afterwards.
+    EXPECT_EQ(Loader().LoadAsset<TestTuning>("GameDatas/Notes.txt"), nullptr);
+    EXPECT_FALSE(Loader().IsCached("GameDatas/Notes.txt"));
+    ASSERT_NE(Loader().LoadAsset<engine::TextAsset>("GameDatas/Notes.txt"), nullptr);
+    // Cached: the cached handle stays, the wrong type gets none.
+    EXPECT_EQ(Loader().LoadAsset<TestTuning>("GameDatas/Notes.txt"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "GameDatas/Notes.txt is a TextAsset, not a TestTuning"), 2u);
+    EXPECT_NE(Loader().Check_Cache<engine::TextAsset>("GameDatas/Notes.txt"), nullptr);
+}
+
+TEST_F(AddressablesManagerTest, AnUnknownKeyLogsTheKeyAndTheTypeAndGivesNone) {
+    engine::LogCapture log;
+    EXPECT_EQ(Loader().LoadAsset<TestTuning>("GameDatas/Missing.asset"), nullptr);
+    EXPECT_EQ(Loader().LoadAsset<engine::TextAsset>("GameDatas/../GameDatas/Notes.txt"), nullptr);
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Records()[0].message.ends_with("GameDatas/Missing.asset//TestTuning"));
+    EXPECT_TRUE(log.Records()[1].message.ends_with("GameDatas/../GameDatas/Notes.txt//TextAsset"));
+    EXPECT_FALSE(Loader().CheckVaildKey("GameDatas/Missing.asset"));
+    EXPECT_TRUE(Loader().CheckVaildKey("GameDatas/Tuning.asset"));
+}
+
+TEST_F(AddressablesManagerTest, ReleasingTheCacheFreesAssetsAndTheNextLoadReadsAgain) {
+    auto notes = Loader().LoadAsset<engine::TextAsset>("GameDatas/Notes.txt");
+    std::weak_ptr<engine::TextAsset> weakNotes = notes;
+    std::weak_ptr<TestTuning> weakTuning = Loader().LoadAsset<TestTuning>("GameDatas/Tuning.asset");
+    notes.reset();
+
+    Loader().Release("GameDatas/Tuning.asset");
+    EXPECT_TRUE(weakTuning.expired());
+    EXPECT_FALSE(weakNotes.expired());
+    Loader().ReleaseAllCachedHandles();
+    EXPECT_TRUE(weakNotes.expired());
+    EXPECT_FALSE(Loader().IsCached("GameDatas/Notes.txt"));
+    EXPECT_NE(Loader().LoadAsset<engine::TextAsset>("GameDatas/Notes.txt"), nullptr);
+}
+
+TEST_F(AddressablesManagerTest, AMissingCatalogueLoadsNothing) {
+    engine::LogCapture log;
+    AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/client/assets/data/no-such-folder");
+    EXPECT_EQ(Loader().LoadAsset<engine::TextAsset>("GameDatas/Notes.txt"), nullptr);
+    EXPECT_EQ(Loader().LoadAsset<engine::TextAsset>("GameDatas/Notes.txt"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Cannot open"), 1u);  // tried once per folder setting
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "GameDatas/Notes.txt//TextAsset"), 2u);
+}
+
+}  // namespace
