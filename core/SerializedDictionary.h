@@ -188,14 +188,16 @@ public:
         }
     }
 
-    /// The engine-asset form: {"keyData": [...], "valueData": [...]} of the current entries.
-    nlohmann::json ToAssetJson() {
-        OnBeforeSerialize();
+    /// The engine-asset form, {"keyData": [...], "valueData": [...]}, of the current entries
+    /// (what an engine save writes after its before-save callback).
+    nlohmann::json ToAssetJson() const {
         nlohmann::json j = nlohmann::json::object();
         j["keyData"] = nlohmann::json::array();
         j["valueData"] = nlohmann::json::array();
-        for (const auto& key : keyData) j["keyData"].push_back(key);
-        for (const auto& value : valueData) j["valueData"].push_back(value);
+        for (const auto& [key, value] : entries_) {
+            j["keyData"].push_back(key);
+            j["valueData"].push_back(value);
+        }
         return j;
     }
 
