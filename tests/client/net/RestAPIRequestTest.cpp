@@ -1,0 +1,420 @@
+// The game-server client over real HTTP on 127.0.0.1: headers, outcomes, ordering, endpoints.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "protocol/MessageIo.h"
+#include "tests/client/net/RestAPIFixture.h"
+
+namespace plumvale::test {
+namespace {
+
+std::string Encode(const google::protobuf::Message& message) { return message.SerializeAsString(); }
+
+std::string Code(int code) {
+    pt::PtResponse response;
+    response.set_code(static_cast<pt::PtResultCode>(code));
+    return Encode(response);
+}
+
+std::string TokenReply(const std::string& token, int code = 0) {
+    pt::PtStringResp reply;
+    reply.set_code(static_cast<pt::PtResultCode>(code));
+    reply.set_value(token);
+    return Encode(reply);
+}
+
+using RestAPIRequestTest = RestAPIFixture;
+
+TEST_F(RestAPIRequestTest, AuthorizationStoresTheTokenForEveryLaterRequest) {
+    server.Script("/api/auth/", ScriptedReply::Bytes(TokenReply("server-tok-42")));
+    pt::PtUserResp user;
+    user.mutable_info()->set_level(7);
+    server.Script("/api/game/user/info", ScriptedReply::Bytes(Encode(user)));
+
+    engine::LogCapture log;
+    std::optional<pt::PtUserResp> fetched;
+    int authCalls = 0;
+    Client().Req_Authorization("player-1", "platform-secret", [&](const pt::PtStringResp& reply) {
+        ++authCalls;
+        EXPECT_EQ(reply.value(), "server-tok-42");
+        // The token is in place before the callback runs.
+        Client().Req_UserInfo(511, [&](const pt::PtUserResp& r) { fetched = r; });
+    });
+    EXPECT_EQ(Tickets(), 1u);
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return fetched.has_value(); }));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(authCalls, 1);
+    EXPECT_EQ(fetched->info().level(), 7);
+    EXPECT_TRUE(Client().HasServerToken());
+
+    auto auth = server.LastRequest("/api/auth/");
+    ASSERT_TRUE(auth.has_value());
+    EXPECT_EQ(auth->method, "GET");
+    EXPECT_EQ(auth->headers.Get("Authorization"), "toast userId=player-1,token=platform-secret");
+    EXPECT_EQ(auth->headers.Get("Accept"), "application/x-protobuf");
+    EXPECT_FALSE(auth->headers.Has("Content-Type"));
+    EXPECT_TRUE(auth->body.empty());
+
+    auto info = server.LastRequest("/api/game/user/info");
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->method, "POST");
+    EXPECT_EQ(info->headers.Get("Authorization"), "Bearer server-tok-42");
+    EXPECT_EQ(info->headers.Get("Content-Type"), "application/x-protobuf");
+    EXPECT_EQ(info->headers.Get("Accept"), "application/x-protobuf");
+    auto sent = ParseMessage<pt::PtUserReq>(info->body);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->contain(), 511);
+
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0].first, "ReqUserInfo");
+    ASSERT_EQ(analytics->events[0].second.size(), 1u);
+    EXPECT_EQ(analytics->events[0].second[0].name, "Flag");
+    EXPECT_EQ(std::get<std::int64_t>(analytics->events[0].second[0].value), 511);
+
+    // Addresses are logged, tokens never.
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Request : " + server.BaseUrl() + "api/auth/"), 1u);
+    EXPECT_FALSE(log.Contains("platform-secret"));
+    EXPECT_FALSE(log.Contains("server-tok-42"));
+    EXPECT_EQ(Tickets(), 0u);
+}
+
+TEST_F(RestAPIRequestTest, AuthorizationWithoutCredentialsSendsNothing) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "token"}, {"player", ""}, {"", ""}};
+    int calls = 0;
+    for (const auto& [id, token] : cases) {
+        Client().Req_Authorization(id, token, [&](const pt::PtStringResp&) { ++calls; });
+        EXPECT_EQ(Tickets(), 0u);
+    }
+    PumpFrames(5);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+TEST_F(RestAPIRequestTest, AuthorizationFailuresKeepTheOldToken) {
+    server.ScriptOnce("/api/auth/", ScriptedReply::Bytes(TokenReply("first")));
+    server.ScriptOnce("/api/auth/", ScriptedReply::Bytes(TokenReply("")));
+    server.ScriptOnce("/api/auth/", ScriptedReply::Bytes(TokenReply("", pt::TokenExpired)));
+    server.Script("/api/game/maze/start", ScriptedReply::Bytes(Code(0)));
+
+    std::vector<int> codes;
+    auto record = [&](const pt::PtStringResp& r) { codes.push_back(r.code()); };
+    Client().Req_Authorization("p", "t", record);
+    ASSERT_TRUE(Settle());
+    // An empty token is a failure, not a token.
+    Client().Req_Authorization("p", "t", record, true, false);
+    ASSERT_TRUE(Settle());
+    // A 22 on the authorization itself shows the alert instead of re-authorizing again.
+    Client().Req_Authorization("p", "t", record);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(codes, (std::vector<int>{0, pt::Unknown}));
+    EXPECT_EQ(refresher->calls, 0);
+    ASSERT_EQ(alerts->entries.size(), 1u);
+    EXPECT_EQ(alerts->entries[0].kind, "system");
+    EXPECT_EQ(alerts->entries[0].code, pt::TokenExpired);
+
+    Client().Req_MazeStart(nullptr);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(server.LastRequest("/api/game/maze/start")->headers.Get("Authorization"), "Bearer first");
+}
+
+// One row per outcome of the send routine and the reply rule, through a typed operation.
+struct OutcomeCase {
+    const char* name;
+    ScriptedReply reply;
+    bool autoerrormsg;
+    std::optional<int> callbackCode;  // the code the callback sees, or no call
+    std::string alertKind;            // "" for no dialog
+    int alertCode;
+    int refreshes;
+    bool answerQuits;
+};
+
+TEST_F(RestAPIRequestTest, EveryOutcomeEndsWithTheTicketBackAndAtMostOneCallback) {
+    pt::PtGoodsPackageResp goods;
+    goods.set_gold(1234);
+    const std::string path = "/api/game/mail/open";
+    ScriptedReply hang = ScriptedReply::Held(Code(0));
+    const std::vector<OutcomeCase> cases = {
+        {"code 0", ScriptedReply::Bytes(Encode(goods)), true, 0, "", 0, 0, false},
+        {"code 102 alerts", ScriptedReply::Bytes(Code(102)), true, std::nullopt, "system", 102, 0, false},
+        {"code 102 to caller", ScriptedReply::Bytes(Code(102)), false, 102, "", 0, 0, false},
+        {"code 22", ScriptedReply::Bytes(Code(22)), true, std::nullopt, "", 0, 1, false},
+        {"code 24", ScriptedReply::Bytes(Code(24)), true, std::nullopt, "system", 24, 0, true},
+        {"http 418", ScriptedReply::Bytes("", 418), false, std::nullopt, "confirm", 0, 0, true},
+        {"http 500 empty", ScriptedReply::Bytes("", 500), false, pt::Unknown, "", 0, 0, false},
+        {"http 500 empty alerts", ScriptedReply::Bytes("", 500), true, std::nullopt, "system", pt::Unknown, 0, false},
+        {"http 500 with code", ScriptedReply::Bytes(Code(104), 500), false, 104, "", 0, 0, false},
+        {"garbage", ScriptedReply::Bytes(std::string("\xff\xff\xff\xff", 4)), false, pt::Unknown, "", 0, 0, false},
+        {"never answers", hang, false, pt::Unknown, "", 0, 0, false},
+    };
+    Client().SetRequestTimeout(0.3);
+    for (const OutcomeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts->entries.clear();
+        refresher->calls = 0;
+        server.Script(path, c.reply);
+        engine::LogCapture log;
+        int calls = 0;
+        std::optional<pt::PtGoodsPackageResp> got;
+        pt::PtInt mail;
+        mail.set_value(9);
+        Client().Req_MailReward(mail, [&](const pt::PtGoodsPackageResp& r) { ++calls; got = r; },
+                                true, c.autoerrormsg);
+        EXPECT_EQ(Tickets(), 1u);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(Tickets(), 0u);
+        EXPECT_LE(calls, 1);
+        EXPECT_EQ(calls, c.callbackCode ? 1 : 0);
+        if (c.callbackCode && got) {
+            EXPECT_EQ(static_cast<int>(got->code()), *c.callbackCode);
+            EXPECT_EQ(got->gold(), *c.callbackCode == 0 ? 1234 : 0);
+        }
+        EXPECT_EQ(refresher->calls, c.refreshes);
+        if (c.alertKind.empty()) {
+            EXPECT_TRUE(alerts->entries.empty());
+        } else {
+            ASSERT_EQ(alerts->entries.size(), 1u);
+            EXPECT_EQ(alerts->entries[0].kind, c.alertKind);
+            EXPECT_EQ(alerts->entries[0].code, c.alertCode);
+            if (c.alertKind == "confirm") {
+                EXPECT_EQ(alerts->entries[0].msgTerm, "SystemAlert/InaccessibleArea");
+                EXPECT_EQ(alerts->titles.back(), "SystemAlert/Title");
+                EXPECT_EQ(alerts->confirms.back(), "UI_Lobby/Confirm");
+            }
+            EXPECT_EQ(log.Contains("Application quit requested"), false);
+            alerts->Answer(0, true);
+            EXPECT_EQ(log.Contains("Application quit requested"), c.answerQuits);
+        }
+    }
+    EXPECT_EQ(server.RequestCount(path), cases.size());
+}
+
+TEST_F(RestAPIRequestTest, RefusedConnectionIsCodeThree) {
+    LoopbackServer closed;
+    ASSERT_TRUE(closed.Start());
+    closed.Stop();
+    ASSERT_TRUE(Client().SetServerUrl(closed.BaseUrl()));
+    std::optional<pt::PtResponse> got;
+    Client().Req_MazeGiveup([&](const pt::PtResponse& r) { got = r; }, true, false);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->code(), pt::Unknown);
+    EXPECT_EQ(Tickets(), 0u);
+}
+
+TEST_F(RestAPIRequestTest, AThrowingCallbackIsLoggedAndNotCalledAgain) {
+    server.Script("/api/game/maze/start", ScriptedReply::Bytes(Code(0)));
+    engine::LogCapture log;
+    int calls = 0;
+    Client().Req_MazeStart([&](const pt::PtMazeStartResp&) {
+        ++calls;
+        throw std::runtime_error("screen failed");
+    });
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "screen failed"), 1u);
+    EXPECT_TRUE(alerts->entries.empty());
+    EXPECT_EQ(Tickets(), 0u);
+}
+
+TEST_F(RestAPIRequestTest, NoCallbackMeansNoAlertEvenOnFailure) {
+    server.Script("/api/game/attend", ScriptedReply::Bytes(Code(102)));
+    Client().Req_AttendanceCheck(nullptr);
+    EXPECT_EQ(Tickets(), 1u);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(server.RequestCount("/api/game/attend"), 1u);
+    EXPECT_TRUE(alerts->entries.empty());
+    EXPECT_EQ(Tickets(), 0u);
+}
+
+TEST_F(RestAPIRequestTest, RepliesInReverseOrderReachTheirOwnCallbacks) {
+    pt::PtStringResp stage;
+    stage.set_value("maze-stage-token");
+    pt::PtAttendResult attend;
+    attend.set_count(4);
+    pt::PtMazeStartResp maze;
+    maze.mutable_stage()->set_stage(3);
+    server.Script("/api/game/maze/stage/start", ScriptedReply::Held(Encode(stage)));
+    server.Script("/api/game/attend", ScriptedReply::Held(Encode(attend)));
+    server.Script("/api/game/maze/start", ScriptedReply::Held(Encode(maze)));
+
+    std::vector<std::string> order;
+    std::string token;
+    int count = 0;
+    int floor = 0;
+    Client().Req_MazeStageStart([&](const pt::PtStringResp& r) { token = r.value(); order.push_back("stage"); });
+    Client().Req_AttendanceCheck([&](const pt::PtAttendResult& r) { count = r.count(); order.push_back("attend"); });
+    Client().Req_MazeStart([&](const pt::PtMazeStartResp& r) { floor = r.stage().stage(); order.push_back("maze"); });
+    EXPECT_EQ(Tickets(), 3u);
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return server.HeldCount() == 3; }));
+
+    server.Release("/api/game/maze/start");
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return order.size() == 1; }));
+    EXPECT_EQ(Tickets(), 2u);
+    server.Release("/api/game/attend");
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return order.size() == 2; }));
+    server.Release("/api/game/maze/stage/start");
+    ASSERT_TRUE(Settle());
+
+    EXPECT_EQ(order, (std::vector<std::string>{"maze", "attend", "stage"}));
+    EXPECT_EQ(token, "maze-stage-token");
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(floor, 3);
+    EXPECT_EQ(Tickets(), 0u);
+}
+
+TEST_F(RestAPIRequestTest, ExpiredTokensShareOneReauthorization) {
+    server.Script("/api/game/maze/give_up", ScriptedReply::Bytes(Code(pt::TokenExpired)));
+    server.Script("/api/auth/", ScriptedReply::Held(TokenReply("renewed")));
+    int authReplies = 0;
+    refresher->send = [&] {
+        Client().Req_Authorization("p", "t", [&](const pt::PtStringResp&) { ++authReplies; });
+    };
+    int calls = 0;
+    auto count = [&](const pt::PtResponse&) { ++calls; };
+    Client().Req_MazeGiveup(count);
+    Client().Req_MazeGiveup(count);
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return server.HeldCount() == 1 && Client().PendingCount() == 1; }));
+    // A third expiry while the re-authorization runs joins it.
+    Client().Req_MazeGiveup(count);
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return server.RequestCount("/api/game/maze/give_up") == 3 &&
+                                                  Client().PendingCount() == 1; }));
+    EXPECT_EQ(refresher->calls, 1);
+    server.Release("/api/auth/");
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(authReplies, 1);
+
+    // Once it has ended, a new expiry re-authorizes again.
+    server.Script("/api/auth/", ScriptedReply::Bytes(TokenReply("renewed-again")));
+    Client().Req_MazeGiveup(count);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(refresher->calls, 2);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(alerts->entries.empty());
+    EXPECT_EQ(Tickets(), 0u);
+}
+
+// Every row of the endpoint table: verb, path and whether a request message whose encoding is
+// empty still goes out as a (zero-length) body.
+TEST_F(RestAPIRequestTest, EndpointTableWithEmptyEncodings) {
+    struct Row {
+        const char* verb;
+        const char* path;
+        std::optional<std::string> body;  // what the client hands to the transport
+        std::function<void()> send;
+    };
+    auto& c = Client();
+    const pt::PtString text;
+    const std::string empty;
+    pt::PtBool paid;
+    paid.set_value(true);
+    const std::vector<Row> rows = {
+        {"POST", "api/game/user/info", Encode(pt::PtUserReq()), [&] { c.Req_UserInfo(0, nullptr); }},
+        {"PUT", "api/game/user/nick", empty, [&] { c.Req_ChangeNickname(text, nullptr); }},
+        {"PUT", "api/game/user/profile", empty, [&] { c.Req_ChangeProfilePicture(text, nullptr); }},
+        {"PUT", "api/game/user/represent_character", empty, [&] { c.Req_ChangeRepresentCharacter(text, nullptr); }},
+        {"PUT", "api/game/character/preset", empty, [&] { c.Req_ChangePartyPreset(pt::PtSetPreset(), nullptr); }},
+        {"POST", "api/game/stage/start", empty, [&] { c.Req_StageStart(pt::PtStage(), nullptr); }},
+        {"POST", "api/game/stage/complete", empty, [&] { c.Req_StageComplete(text, nullptr); }},
+        {"POST", "api/game/stage/quick_pass", empty, [&] { c.Req_StageQuickPass(pt::PtStageQuickPass(), nullptr); }},
+        {"POST", "api/game/shop/buy", empty, [&] { c.Req_BuyItem(pt::PtShopReq(), nullptr); }},
+        {"POST", "api/game/shop/sell", empty, [&] { c.Req_SellItem(pt::PtShopReq(), nullptr); }},
+        {"POST", "api/game/character/gacha", empty, [&] { c.Req_GachaCharacter(text, nullptr); }},
+        {"POST", "api/game/star_candy/gacha", empty, [&] { c.Req_GachaStarcandy(text, nullptr); }},
+        {"POST", "api/game/ad/reward", std::nullopt, [&] { c.Req_AdsReward(nullptr); }},
+        {"POST", "api/game/ad/gacha", std::nullopt, [&] { c.Req_AdsGacha(nullptr); }},
+        {"POST", "api/game/attend", std::nullopt, [&] { c.Req_AttendanceCheck(nullptr); }},
+        {"POST", "api/game/mail/open", empty, [&] { c.Req_MailReward(pt::PtInt(), nullptr); }},
+        {"POST", "api/game/coupon", empty, [&] { c.Req_CouponReward(text, nullptr); }},
+        {"GET", "api/game/character/hero%2F..%2Fauth%20x", std::nullopt, [&] { c.Req_CharacterInfo("hero/../auth x", nullptr); }},
+        {"GET", "api/game/character/C1001", std::nullopt, [&] { c.Req_CharacterInfo("C1001", nullptr); }},
+        {"POST", "api/game/character/skill/enhance", empty, [&] { c.Req_CharacterEnhanceSkill(pt::PtEnhanceSkill(), nullptr); }},
+        {"POST", "api/game/character/affinity/enhance", empty, [&] { c.Req_CharacterAffinityUpgrade(text, nullptr); }},
+        {"POST", "api/game/character/artifact/enhance", empty, [&] { c.Req_CharacterEnhanceArtifact(pt::PtEnhanceArtifact(), nullptr); }},
+        {"POST", "api/game/character/costume/buy", empty, [&] { c.Req_BuyCostume(pt::PtCostumeReq(), nullptr); }},
+        {"POST", "api/game/character/costume/change", empty, [&] { c.Req_ChangeCostume(pt::PtCostumeReq(), nullptr); }},
+        {"POST", "api/game/achievement/complete", empty, [&] { c.Req_Achievement(pt::PtStringList(), nullptr); }},
+        {"POST", "api/game/sp/recharge", std::nullopt, [&] { c.Req_RechargeSP(false, nullptr); }},
+        {"POST", "api/game/sp/recharge", Encode(paid), [&] { c.Req_RechargeSP(true, nullptr); }},
+        {"POST", "api/game/user/hidden/reset", std::nullopt, [&] { c.Req_ResetUserData(); }},
+        {"POST", "api/game/maze/start", std::nullopt, [&] { c.Req_MazeStart(nullptr); }},
+        {"POST", "api/game/maze/give_up", std::nullopt, [&] { c.Req_MazeGiveup(nullptr); }},
+        {"POST", "api/game/maze/lineup", std::nullopt, [&] { c.Req_MazeLineup(text, nullptr); }},
+        {"POST", "api/game/maze/chance/add", std::nullopt, [&] { c.Req_MazeBuyTicket(nullptr); }},
+        {"POST", "api/game/maze/stage/start", std::nullopt, [&] { c.Req_MazeStageStart(nullptr); }},
+        {"POST", "api/game/maze/stage/finish", std::nullopt, [&] { c.Req_MazeStageClear(text, nullptr); }},
+        {"POST", "api/game/character/piece/enhance", std::nullopt, [&] { c.Req_CharacterEnhancePiece(text, nullptr); }},
+        {"POST", "api/game/shop/gacha/reset", std::nullopt, [&] { c.Req_UnprocessedGacha(nullptr); }},
+        {"POST", "api/game/user/tutorial/complete", std::nullopt, [&] { c.Req_TutorialComplete(nullptr); }},
+        {"PUT", "api/game/user/background", std::nullopt, [&] { c.Req_ChangeBackground(text, nullptr); }},
+    };
+    server.SetDefault(ScriptedReply::Bytes(Code(0)));
+    std::vector<engine::HttpRequest> seen;
+    engine::HttpClient::SetRequestObserver([&](const engine::HttpRequest& r) { seen.push_back(r); });
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        seen.clear();
+        server.ClearRequests();
+        row.send();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].method, row.verb);
+        EXPECT_EQ(seen[0].url, server.BaseUrl() + row.path);
+        EXPECT_EQ(seen[0].body, row.body);
+        EXPECT_EQ(seen[0].headers.Get("Content-Type"), "application/x-protobuf");
+        EXPECT_EQ(seen[0].headers.Get("Authorization"), "Bearer ");
+        ASSERT_TRUE(Settle());
+        auto wire = server.Requests();
+        ASSERT_EQ(wire.size(), 1u);
+        EXPECT_EQ(wire[0].method, row.verb);
+        EXPECT_EQ(wire[0].body, row.body.value_or(std::string()));
+        EXPECT_EQ(wire[0].headers.Get("Content-Type"), "application/x-protobuf");
+        EXPECT_EQ(wire[0].headers.Get("Authorization"), "Bearer");  // trailing blank trimmed
+    }
+    EXPECT_TRUE(alerts->entries.empty());
+    EXPECT_EQ(Tickets(), 0u);
+}
+
+TEST_F(RestAPIRequestTest, HiddenResetLogsSuccessAndAlwaysAlertsFailure) {
+    server.ScriptOnce("/api/game/user/hidden/reset", ScriptedReply::Bytes(Code(0)));
+    server.ScriptOnce("/api/game/user/hidden/reset", ScriptedReply::Bytes(Code(102)));
+    engine::LogCapture log;
+    Client().Req_ResetUserData();
+    EXPECT_EQ(Tickets(), 0u);
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(log.Contains("초기화 완료"));
+    Client().Req_ResetUserData();
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(alerts->entries.size(), 1u);
+    EXPECT_EQ(alerts->entries[0].code, 102);
+}
+
+TEST_F(RestAPIRequestTest, ServerAddressMustBeHttpsExceptLoopback) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"https://game.example.com/", true},
+        {"HTTPS://game.example.com/", true},
+        {"http://127.0.0.1:8080/", true},
+        {"http://localhost/", true},
+        {"http://[::1]:9000/", true},
+        {"http://game.example.com/", false},
+        {"http://127.0.0.1.example.com/", false},
+        {"http://user@127.0.0.1/", false},
+        {"ftp://127.0.0.1/", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const auto& [address, accepted] : cases) {
+        SCOPED_TRACE(address);
+        ASSERT_TRUE(Client().SetServerUrl(server.BaseUrl()));
+        engine::LogCapture log;
+        EXPECT_EQ(Client().SetServerUrl(address), accepted);
+        EXPECT_EQ(Client().ServerUrl(), accepted ? address : server.BaseUrl());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), accepted ? 0u : 1u);
+    }
+}
+
+}  // namespace
+}  // namespace plumvale::test
