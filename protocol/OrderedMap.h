@@ -3,7 +3,9 @@
 // Using the messages
 //   Link the `protocol` library and include "protocol/Messages.h" (or the generated
 //   "protocol/protocol.pb.h" itself; it lives in the build tree). The types are in the package
-//   namespace `com::norventas::plumvale`, aliased as `plumvale::pt`. Parse replies with
+//   namespace `com::norventas::plumvale`, aliased as `plumvale::pt`. Accessors are the field
+//   names in lower case (`goodspack()`, `set_stagetype()`, `mutable_gamemeta()`), field-number
+//   constants `k<Field>FieldNumber`, enum values plain names (`pt::TokenExpired`). Parse replies with
 //   `ParseMessage<T>` ("protocol/MessageIo.h"), name result codes with `ResultCodeName`
 //   ("protocol/ResultCode.h"), log with `LogText` ("protocol/LogText.h").
 //
@@ -16,7 +18,8 @@
 //
 //     for (const auto& [id, count] : OrderedMap(package.materials())) { ... }   // arrival order
 //     OrderedMap(package.mutable_materials()).Set("ore", 3);                    // keeps its place
-//     const int64_t* count = OrderedMap(inventory.materials()).Find("ore");     // nullptr if absent
+//     std::optional<int64_t> count = OrderedMap(inventory.materials()).Find("ore");  // or nothing
+//     const pt::PtCharacterPreset* preset = OrderedMap(roster.presets()).Find(1);  // or nullptr
 //
 //   Lookup gives a key's last value; iteration gives each key once, at the place where it first
 //   arrived, with its last value. `ParseMessage` already collapses repeated keys that way.
@@ -33,6 +36,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -59,6 +63,8 @@ public:
     /// Keys are looked up by `std::string_view` for text keys, by value otherwise.
     using KeyArg = std::conditional_t<std::is_same_v<Key, std::string>, std::string_view, Key>;
     static constexpr bool kMessageValue = std::is_base_of_v<google::protobuf::MessageLite, Value>;
+    /// What `Find` gives: a pointer into the message for message values, a copy for scalars.
+    using FindResult = std::conditional_t<kMessageValue, const Value*, std::optional<Value>>;
 
     /// One key with its current value; the references point into the message.
     struct Item {
@@ -104,19 +110,26 @@ public:
     bool Empty() const { return entries_->empty(); }
     bool Contains(KeyArg key) const { return LastIndexOf(key) >= 0; }
 
-    /// The key's last value, or nullptr when the key is absent. Valid until the map changes.
-    const Value* Find(KeyArg key) const
+    /// The key's last value, or nothing (nullptr) when the key is absent. A message value's pointer
+    /// is valid until the map changes.
+    FindResult Find(KeyArg key) const
     {
         const int index = LastIndexOf(key);
-        return index < 0 ? nullptr : &entries_->Get(index).value();
+        if (index < 0) {
+            return FindResult{};
+        }
+        if constexpr (kMessageValue) {
+            return &entries_->Get(index).value();
+        } else {
+            return entries_->Get(index).value();
+        }
     }
 
     /// The key's last value, or `fallback` when the key is absent.
     Value ValueOr(KeyArg key, Value fallback) const
         requires(!kMessageValue)
     {
-        const Value* value = Find(key);
-        return value == nullptr ? fallback : *value;
+        return Find(key).value_or(fallback);
     }
 
     /// Distinct keys in first-arrival order, each with its last value.
