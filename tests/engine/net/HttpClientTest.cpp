@@ -26,7 +26,7 @@ using plumvale::test::ScriptedReply;
 constexpr int kFrames = 400;
 
 // Bytes with zeros inside, as protobuf bodies have.
-const std::string kBinary("\x08\x00\x12\x03a\x00b\x00", 8);
+const std::string kBinary("\x08\x00\x12\x03" "a\x00" "b\x00", 8);
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
