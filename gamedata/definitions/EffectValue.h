@@ -1,0 +1,19 @@
+// The second amount of a percent, drain or burn attack.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "gamedata/definitions/GrowthValue.h"
+
+namespace plumvale::CharacterDatas {
+
+struct EffectValue {
+    GrowthValue effect;  ///< stored null reads as a zero amount
+
+    friend bool operator==(const EffectValue&, const EffectValue&) = default;
+};
+
+void to_json(nlohmann::json& j, const EffectValue& value);
+void from_json(const nlohmann::json& j, EffectValue& value);
+
+}  // namespace plumvale::CharacterDatas
