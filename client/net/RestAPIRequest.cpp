@@ -98,14 +98,12 @@ void QuitApplication() {
 }  // namespace
 
 RestAPIRequest::~RestAPIRequest() {
-    // Nothing may call back into a destroyed client: drop the exchanges, give the tickets back.
-    auto pending = std::move(pending_);
-    pending_.clear();
-    for (auto& [id, p] : pending) {
+    // Nothing may call back into a destroyed client. The overlay's tickets are left alone: the
+    // client only goes with the process (or a test reset), and so does the overlay.
+    for (auto& [id, p] : pending_) {
         if (p.operation) {
             p.operation->Cancel();
         }
-        Finish(p);
     }
 }
 

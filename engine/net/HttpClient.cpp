@@ -87,9 +87,10 @@ struct HttpClient::Impl {
         RequestObserver observer;
     };
 
+    // Never destroyed: singletons torn down at exit may still cancel their requests.
     static State& Get() {
-        static State state;
-        return state;
+        static State* state = new State();
+        return *state;
     }
 
     static CURLM* Multi() {
@@ -113,6 +114,14 @@ struct HttpClient::Impl {
             }
         }
         return true;
+    }
+
+    static bool IsHttpAddress(std::string_view url) {
+        auto hasPrefix = [&](std::string_view prefix) {
+            return url.size() > prefix.size() &&
+                   HttpHeaders::SameName(url.substr(0, prefix.size()), prefix);
+        };
+        return hasPrefix("http://") || hasPrefix("https://");
     }
 
     static bool HasLineBreak(std::string_view text) {
@@ -181,7 +190,7 @@ struct HttpClient::Impl {
 
     // Builds the easy handle; on a refusal the transfer is marked and no handle is kept.
     static void Configure(Transfer& t, HttpRequest& request) {
-        if (request.url.empty() || HasLineBreak(request.url)) {
+        if (!IsHttpAddress(request.url) || HasLineBreak(request.url)) {
             Refuse(t, HttpResult::ConnectionError, "invalid address");
             return;
         }

@@ -206,6 +206,19 @@ TEST_F(RestAPIRequestTest, RefusedConnectionIsCodeThree) {
     EXPECT_EQ(Tickets(), 0u);
 }
 
+TEST_F(RestAPIRequestTest, WithoutAServerAddressNothingLeavesTheClient) {
+    SingletonRegistry::ResetAllForTests();
+    engine::LogCapture log;
+    std::optional<pt::PtMazeStartResp> got;
+    Client().Req_MazeStart([&](const pt::PtMazeStartResp& r) { got = r; }, true, false);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->code(), pt::Unknown);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "No server address"), 1u);
+    EXPECT_EQ(server.RequestCount(), 0u);
+    EXPECT_EQ(Tickets(), 0u);
+}
+
 TEST_F(RestAPIRequestTest, AThrowingCallbackIsLoggedAndNotCalledAgain) {
     server.Script("/api/game/maze/start", ScriptedReply::Bytes(Code(0)));
     engine::LogCapture log;

@@ -149,6 +149,16 @@ TEST_F(HttpClientTest, FailuresAreReportedAndNeverCalledBackFromSend) {
     EXPECT_EQ(refusedHeader->result, HttpResult::ConnectionError);
     EXPECT_EQ(server.RequestCount("/error"), 1u);
 
+    // Only absolute http(s) addresses go out; the transport would otherwise guess a scheme.
+    for (std::string address : {"", "api/auth/", "file:///etc/passwd", "ftp://127.0.0.1/"}) {
+        HttpRequest bad;
+        bad.url = address;
+        auto refusedAddress = Exchange(bad);
+        ASSERT_TRUE(refusedAddress.has_value());
+        EXPECT_EQ(refusedAddress->result, HttpResult::ConnectionError);
+        EXPECT_EQ(refusedAddress->error, "invalid address");
+    }
+
     std::string closedUrl = server.BaseUrl() + "error";
     server.Stop();
     HttpRequest refused;
