@@ -1,0 +1,182 @@
+// engine::Engine: the headless engine instance: object ownership, scenes, clocks and the frame
+// loop. Start here to learn the engine core.
+//
+// Main types
+//   GameObject (GameObject.h)   named hierarchy node: active flags, tag, Transform, components
+//   Component (Component.h)     lifecycle hooks, StartRoutine, Invoke, named messages
+//   Ref<T> (Ref.h)              checked handle that reads none once its target is destroyed
+//   Scene (Scene.h)             a loaded scene; scenes come from builders or scene sources
+//   Time (Time.h)               DeltaTime (scaled) vs UnscaledDeltaTime, ScaledTime, TimeScale
+//   Routine, RoutineHandle      frame routines (coroutines owned by a component)
+//   Wait (Wait.h)               WaitForSeconds (scaled), WaitForSecondsRealtime, WaitForNextFrame,
+//                               WaitUntil, WaitWhile, WaitForEndOfFrame
+//   Task<T> (Task.h)            awaitable tasks on the main thread, with cancellation
+//   AsyncOperation              done flag, progress, completion callback; awaitable
+//   Random (Random.h)           the process-wide random source; ScriptedRandom for tests
+//   Application, Input, Log     quit/restart, data folder, language; input queue; debug log
+//   EngineSystems, ResetHooks   how other modules plug into the frame and into test resets
+//   DestroyHooks                notification when any component of a type is destroyed
+//
+// Frame order of Engine::Tick(unscaledDeltaSeconds)
+//   1. Clocks advance: frame count + 1; DeltaTime = unscaled delta x time scale.
+//   2. Input: queued input events become this frame's events; SystemPhase::Input systems.
+//   3. SystemPhase::FrameStart systems (the HTTP client pumps here).
+//   4. Start of every component enabled before this pass that has not started, then Update.
+//   5. Delayed calls (Invoke) that are due, then routine and task resumption.
+//   6. SystemPhase::AfterRoutines systems (tweens).
+//   7. LateUpdate, then SystemPhase::Late systems.
+//   8. End-of-frame waits resume, then SystemPhase::EndOfFrame systems.
+//   9. Deferred destroys (Destroy calls of this frame and due delayed destroys), then task
+//      cancellations of destroyed owners.
+//  10. Scene loads requested during the frame.
+// Passes iterate a snapshot: objects, components and routines added during a pass first run
+// in the next one; destroying only marks until step 9. A routine or task runs at most one
+// step per frame (plus its end-of-frame resumption).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HookId.h"
+#include "engine/core/InputEvent.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+namespace detail {
+class Scheduler;
+struct EngineState;
+}  // namespace detail
+
+/// Where Tick currently is (Idle between frames).
+enum class FramePhase { Idle, Input, FrameStart, Update, Routines, AfterRoutines, LateUpdate, Late, EndOfFrame, Destroy, SceneLoad };
+
+/// One engine at a time: constructing it makes it the current engine, which the static facades
+/// (Time, Input, GameObject::Create, FindObjectOfType, ...) use; destroying it destroys every
+/// object (OnDisable/OnDestroy run) and cancels every routine and task. Main thread only.
+class Engine {
+public:
+    /// Throws std::logic_error when another engine is alive.
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The running engine; throws std::logic_error when there is none.
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // ---- Frame loop ------------------------------------------------------------------------
+
+    /// Runs one frame in the order above. `unscaledDeltaSeconds` below 0 or not finite counts
+    /// as 0. Must not be called from inside a frame (std::logic_error).
+    void Tick(double unscaledDeltaSeconds);
+    /// Ticks with the measured wall-clock delta, sleeping to Application::TargetFrameRate, until
+    /// a quit or restart is requested or `shouldStop` returns true (checked before each frame).
+    /// Then sends OnApplicationQuit. Returns the number of frames run.
+    std::uint64_t RunRealtime(const std::function<bool()>& shouldStop = {});
+    bool InFrame() const;
+    FramePhase Phase() const;
+
+    // ---- Objects ---------------------------------------------------------------------------
+
+    /// See GameObject::Create.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    void Destroy(GameObject& object, float delaySeconds = 0.0f);
+    void Destroy(Component& component, float delaySeconds = 0.0f);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // ---- Finding (loaded scenes in load order, then the DontDestroyOnLoad scene) -----------
+
+    /// The first object active in the hierarchy named `name`. A name with '/' is a path: its
+    /// first part names any active object ("/" at the start: a root), the rest direct children.
+    GameObject* Find(std::string_view nameOrPath) const;
+    /// The first active object with `tag`.
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    /// The first component that is a T on an object active in the hierarchy (enabled or not;
+    /// pending destroys included until they are gone); with `includeInactive`, on any object.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitObjects(
+            [&](GameObject& o) {
+                found = o.GetComponent<T>();
+                return found == nullptr;
+            },
+            includeInactive);
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        VisitObjects(
+            [&](GameObject& o) {
+                for (T* t : o.GetComponents<T>()) out.push_back(t);
+                return true;
+            },
+            includeInactive);
+        return out;
+    }
+    /// Visits objects depth first (scenes in order) until `visit` returns false.
+    void VisitObjects(const std::function<bool(GameObject&)>& visit, bool includeInactive) const;
+
+    // ---- Scenes ----------------------------------------------------------------------------
+
+    /// Registers (or replaces) the builder of scene `name`.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    /// Asked, in the order added, for names that have no registered builder.
+    void AddSceneSource(SceneSource source);
+    bool HasScene(std::string_view name) const;
+    /// Loads scene `name`: between frames at once, during a frame at its end (step 10). In
+    /// Single mode every loaded scene's objects are destroyed first (OnDisable/OnDestroy), then
+    /// the builder runs, then Awake/OnEnable, then the scene-loaded hooks; Start follows in the
+    /// next frame. Unknown name: an error is logged, nothing changes and false is returned.
+    bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    /// Like LoadScene, always at the end of the current frame (of the next frame between
+    /// frames); the operation completes right after the load. nullptr for an unknown name
+    /// (error logged).
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    /// Destroys an additively loaded scene's objects at the end of the frame (at once between
+    /// frames). The active scene passes to the last other loaded scene.
+    void UnloadScene(Scene& scene);
+    /// The scene new root objects go to: the last one loaded in Single mode ("Untitled" at start).
+    Scene& ActiveScene() const;
+    Scene* GetSceneByName(std::string_view name) const;
+    /// In load order; without the DontDestroyOnLoad scene.
+    std::vector<Scene*> LoadedScenes() const;
+    Scene& DontDestroyOnLoadScene() const;
+    /// Runs after each load, once Awake/OnEnable of the new objects have run.
+    HookId AddSceneLoadedHook(std::function<void(Scene&, LoadSceneMode)> hook);
+    void RemoveSceneLoadedHook(HookId id);
+
+    // ---- Application notifications ---------------------------------------------------------
+
+    /// Calls OnApplicationPause / OnApplicationFocus / OnApplicationQuit on every enabled
+    /// component of every active object (a snapshot).
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class LifecycleBatch;
+    friend class Time;
+    friend class Input;
+    friend class Scene;
+    friend struct detail::EngineState;
+    friend GameObject& detail::InstantiateMapped(const GameObject&, GameObject*, CloneMap&);
+
+    std::unique_ptr<detail::EngineState> state_;
+};
+
+}  // namespace engine

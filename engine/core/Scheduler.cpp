@@ -1,0 +1,367 @@
+// The scheduler of routines and tasks: first steps, per-frame resumption, stops and cancellation.
+#include "engine/core/detail/Scheduler.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
+#include "engine/core/TaskCanceled.h"
+#include "engine/core/TypeName.h"
+#include "engine/core/detail/EngineState.h"
+#include "engine/core/detail/TaskState.h"
+
+namespace engine::detail {
+namespace {
+
+bool IsCancellation(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const TaskCanceled&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+void ClearWait(Job& job) {
+    job.waitKind = WaitKind::None;
+    job.waitTarget = 0.0;
+    job.waitUntil = nullptr;
+    job.waitJob.reset();
+    job.waitAsync.reset();
+}
+
+// ---- Entry points used by the awaiters --------------------------------------------------------
+
+void RequireScheduler(const Job& job) {
+    if (job.scheduler == nullptr) {
+        throw std::logic_error("engine: a routine or task has to wait, but no engine is running");
+    }
+}
+
+void BeginWait(Job& job, const Wait& wait) {
+    const Clock& clock = job.scheduler->GetClock();
+    ClearWait(job);
+    switch (wait.kind) {
+        case Wait::Kind::NextFrame:
+            job.waitKind = WaitKind::NextFrame;
+            break;
+        case Wait::Kind::ScaledSeconds:
+            job.waitKind = WaitKind::ScaledTime;
+            job.waitTarget = clock.scaledTime + std::max(0.0, wait.seconds);
+            break;
+        case Wait::Kind::UnscaledSeconds:
+            job.waitKind = WaitKind::UnscaledTime;
+            job.waitTarget = clock.unscaledTime + std::max(0.0, wait.seconds);
+            break;
+        case Wait::Kind::Until:
+            job.waitKind = WaitKind::Until;
+            job.waitUntil = wait.until;
+            break;
+        case Wait::Kind::EndOfFrame:
+            job.waitKind = WaitKind::EndOfFrame;
+            break;
+    }
+    job.running = false;
+}
+
+void BeginWaitJob(Job& job, std::shared_ptr<Job> target) {
+    RequireScheduler(job);
+    ClearWait(job);
+    job.waitKind = target ? WaitKind::Job : WaitKind::NextFrame;
+    job.waitJob = std::move(target);
+    job.running = false;
+}
+
+void BeginWaitAsync(Job& job, std::shared_ptr<AsyncOperation> op) {
+    ClearWait(job);
+    job.waitKind = WaitKind::Async;
+    job.waitAsync = std::move(op);
+    job.running = false;
+}
+
+JobAwaiter PromiseBase::await_transform(Routine&& routine) {
+    if (job->kind != Job::Kind::Routine || job->owner == nullptr || !job->ownerLife || !job->ownerLife->alive) {
+        throw std::logic_error("co_await on a routine needs an owner: only routines can start routines");
+    }
+    RoutineHandle handle = job->owner->StartRoutine(std::move(routine));
+    return {job.get(), handle.job_.lock()};
+}
+
+bool AsyncAwaiter::await_ready() const {
+    if (!op) throw std::invalid_argument("co_await on a null engine::AsyncOperation");
+    if (op->IsDone()) return true;
+    RequireScheduler(*job);
+    return false;
+}
+
+void FinishJob(Job& job) noexcept {
+    job.running = false;
+    job.finished = true;
+    ClearWait(job);
+    bool cancelled = job.error && IsCancellation(job.error);
+    if (job.kind == Job::Kind::Routine) {
+        if (job.error && !cancelled) {
+            std::string where = "a routine";
+            if (job.owner != nullptr && job.ownerLife && job.ownerLife->alive) {
+                where = "a routine of '" + job.owner->Name() + "' (" + TypeName(typeid(*job.owner)) + ")";
+            }
+            Log::Error("Exception in " + where + ": " + DescribeException(job.error));
+        }
+        if (job.error && job.scheduler != nullptr) {
+            auto children = std::move(job.children);
+            for (auto& weak : children) {
+                if (auto child = weak.lock()) job.scheduler->Stop(child);
+            }
+        }
+        job.children.clear();
+    } else if (job.taskState) {
+        job.taskState->done = true;
+        if (cancelled) {
+            job.taskState->cancelled = true;
+        } else if (job.error) {
+            job.taskState->error = job.error;
+        }
+    }
+}
+
+void StopJob(const std::shared_ptr<Job>& job) {
+    if (!job || job->finished) return;
+    if (job->scheduler != nullptr) {
+        job->scheduler->Stop(job);
+    }
+}
+
+std::shared_ptr<Job> NewTaskJob(std::shared_ptr<TaskStateBase> state) {
+    auto job = std::make_shared<Job>();
+    job->kind = Job::Kind::Task;
+    job->taskState = std::move(state);
+    job->running = true;
+    if (Scheduler* scheduler = EngineState::CurrentScheduler()) {
+        job->lastStepFrame = scheduler->GetClock().frameCount;
+        scheduler->Register(job);
+    }
+    return job;
+}
+
+TaskStateBase::~TaskStateBase() {
+    if (error && !observed) {
+        Log::Error("A task failed and nobody awaited it: " + DescribeException(error));
+    }
+}
+
+// ---- Scheduler -------------------------------------------------------------------------------
+
+Scheduler::~Scheduler() { StopAll(); }
+
+void Scheduler::Register(const std::shared_ptr<Job>& job) {
+    job->scheduler = this;
+    jobs_.push_back(job);
+}
+
+std::shared_ptr<Job> Scheduler::StartRoutine(Component& owner, std::coroutine_handle<> frame, PromiseBase& promise) {
+    auto job = std::make_shared<Job>();
+    job->kind = Job::Kind::Routine;
+    job->handle = frame;
+    job->owner = &owner;
+    job->ownerLife = owner.LivenessToken();
+    promise.job = job;
+    std::shared_ptr<Job> parent;
+    if (!running_.empty()) {
+        const auto& current = running_.back();
+        if (current->kind == Job::Kind::Routine && current->owner == &owner && !current->finished) {
+            parent = current;
+            std::erase_if(parent->children, [](const std::weak_ptr<Job>& w) { return w.expired(); });
+            parent->children.push_back(job);
+            job->parent = parent;
+        }
+    }
+    Register(job);
+    Resume(job);
+    if (parent && parent->stopRequested) Stop(job);
+    return job;
+}
+
+bool Scheduler::OwnerCanResume(const Job& job) const {
+    if (job.kind != Job::Kind::Routine) return true;
+    return job.owner != nullptr && job.ownerLife && job.ownerLife->alive && !job.owner->IsPendingDestroy() &&
+           job.owner->GetGameObject().ActiveInHierarchy();
+}
+
+bool Scheduler::Ready(Job& job) {
+    switch (job.waitKind) {
+        case WaitKind::None:
+        case WaitKind::EndOfFrame:
+            return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::ScaledTime:
+            return clock_.scaledTime >= job.waitTarget;
+        case WaitKind::UnscaledTime:
+            return clock_.unscaledTime >= job.waitTarget;
+        case WaitKind::Until:
+            return job.waitUntil();
+        case WaitKind::Job:
+            return !job.waitJob || job.waitJob->finished;
+        case WaitKind::Async:
+            return !job.waitAsync || job.waitAsync->IsDone();
+    }
+    return false;
+}
+
+bool Scheduler::TryResume(const std::shared_ptr<Job>& job) {
+    if (job->finished || job->stopRequested || job->running || !job->handle) return false;
+    if (job->lastStepFrame >= clock_.frameCount) return false;
+    if (!OwnerCanResume(*job)) return false;
+    bool ready = false;
+    try {
+        ready = Ready(*job);
+    } catch (...) {
+        FailSuspended(job, std::current_exception());
+        return true;
+    }
+    if (!ready) return false;
+    Resume(job);
+    return true;
+}
+
+void Scheduler::Resume(const std::shared_ptr<Job>& job) {
+    job->lastStepFrame = clock_.frameCount;
+    ClearWait(*job);
+    job->running = true;
+    running_.push_back(job);
+    std::coroutine_handle<> frame = job->handle;
+    frame.resume();
+    running_.pop_back();
+    job->running = false;
+    if (!job->finished && job->stopRequested) DestroyFrame(job);
+}
+
+void Scheduler::FailSuspended(const std::shared_ptr<Job>& job, std::exception_ptr error) {
+    auto frame = std::exchange(job->handle, nullptr);
+    job->error = std::move(error);
+    FinishJob(*job);
+    if (frame) frame.destroy();
+}
+
+void Scheduler::DestroyFrame(const std::shared_ptr<Job>& job) {
+    if (job->finished) return;
+    auto frame = std::exchange(job->handle, nullptr);
+    job->finished = true;
+    job->running = false;
+    ClearWait(*job);
+    if (job->kind == Job::Kind::Task && job->taskState) {
+        job->taskState->done = true;
+        job->taskState->cancelled = true;
+    }
+    StopChildren(*job);
+    // Locals' destructors run here and may stop or start other jobs.
+    if (frame) frame.destroy();
+}
+
+void Scheduler::StopChildren(Job& job) {
+    auto children = std::move(job.children);
+    job.children.clear();
+    for (auto& weak : children) {
+        if (auto child = weak.lock()) Stop(child);
+    }
+}
+
+void Scheduler::Stop(const std::shared_ptr<Job>& job) {
+    if (job->finished) return;
+    if (job->running) {
+        job->stopRequested = true;
+        StopChildren(*job);
+        return;
+    }
+    DestroyFrame(job);
+}
+
+void Scheduler::StopOwnedBy(const Component& owner) {
+    auto snapshot = jobs_;
+    for (auto& job : snapshot) {
+        if (job->kind == Job::Kind::Routine && job->owner == &owner && !job->finished) Stop(job);
+    }
+}
+
+void Scheduler::CheckCancellations() {
+    auto snapshot = jobs_;
+    for (auto& job : snapshot) {
+        if (job->kind == Job::Kind::Task && !job->finished && job->token.IsCancellationRequested()) Stop(job);
+    }
+}
+
+void Scheduler::CollectStopped() {
+    auto snapshot = jobs_;
+    for (auto& job : snapshot) {
+        if (!job->finished && job->stopRequested && !job->running) DestroyFrame(job);
+    }
+}
+
+void Scheduler::RemoveFinished() {
+    std::erase_if(jobs_, [](const std::shared_ptr<Job>& job) {
+        if (!job->finished) return false;
+        job->scheduler = nullptr;
+        return true;
+    });
+}
+
+void Scheduler::RunRoutinePass() {
+    CollectStopped();
+    CheckCancellations();
+    auto snapshot = jobs_;
+    for (auto& job : snapshot) TryResume(job);
+    // Jobs that wait for a job or an operation that ended during this pass continue in the same
+    // frame, unless they already ran a step in it. Each sweep resumes at least one job and no job
+    // runs twice in a frame, so this ends.
+    bool resumed = true;
+    while (resumed) {
+        resumed = false;
+        auto again = jobs_;
+        for (auto& job : again) {
+            if (job->waitKind == WaitKind::Job || job->waitKind == WaitKind::Async) resumed |= TryResume(job);
+        }
+    }
+    RemoveFinished();
+}
+
+void Scheduler::RunEndOfFramePass() {
+    auto snapshot = jobs_;
+    for (auto& job : snapshot) {
+        if (job->finished || job->stopRequested || job->running || !job->handle) continue;
+        if (job->waitKind != WaitKind::EndOfFrame || job->lastEndOfFrameStep == clock_.frameCount) continue;
+        if (!OwnerCanResume(*job)) continue;
+        job->lastEndOfFrameStep = clock_.frameCount;
+        Resume(job);
+    }
+    RemoveFinished();
+}
+
+void Scheduler::StopAll() {
+    // Destructors of locals may start new jobs; a few rounds settle it.
+    for (int round = 0; round < 16 && !jobs_.empty(); ++round) {
+        auto snapshot = jobs_;
+        for (auto& job : snapshot) {
+            if (!job->finished && !job->running) DestroyFrame(job);
+        }
+        RemoveFinished();
+    }
+    for (auto& job : jobs_) job->scheduler = nullptr;
+    jobs_.clear();
+}
+
+}  // namespace engine::detail
+
+namespace engine {
+
+void RoutineHandle::Stop() { detail::StopJob(job_.lock()); }
+
+}  // namespace engine

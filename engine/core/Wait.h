@@ -1,0 +1,49 @@
+// engine::Wait: what a routine or task waits for when it does `co_await` on a time, a frame
+// or a condition. The factory functions below are the ones game code uses.
+#pragma once
+
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+/// A wait descriptor. Times are taken when the `co_await` happens, not when the Wait is made.
+struct Wait {
+    enum class Kind { NextFrame, ScaledSeconds, UnscaledSeconds, Until, EndOfFrame };
+
+    Kind kind = Kind::NextFrame;
+    double seconds = 0.0;
+    /// For Kind::Until: the wait ends in the first check where this returns true.
+    std::function<bool()> until;
+};
+
+/// Resumes in the next frame's routine pass (after the updates).
+inline Wait WaitForNextFrame() { return {Wait::Kind::NextFrame, 0.0, {}}; }
+
+/// Resumes in the first frame whose scaled time (Time::ScaledTime) has reached the moment of
+/// the `co_await` plus `scaledSeconds`. Never ends while the world time scale is 0. Always
+/// resumes in a later frame, even for 0 or negative seconds.
+inline Wait WaitForSeconds(float scaledSeconds) { return {Wait::Kind::ScaledSeconds, scaledSeconds, {}}; }
+
+/// Like WaitForSeconds on the unscaled (real) clock: the time scale does not stretch it.
+inline Wait WaitForSecondsRealtime(float unscaledSeconds) {
+    return {Wait::Kind::UnscaledSeconds, unscaledSeconds, {}};
+}
+
+/// Continues at once when `condition` already holds; otherwise checks it once per frame in the
+/// routine pass and resumes in the first frame where it holds. An exception from the condition
+/// ends the routine or task like one thrown from its body.
+inline Wait WaitUntil(std::function<bool()> condition) {
+    return {Wait::Kind::Until, 0.0, std::move(condition)};
+}
+
+/// Waits while `condition` holds (WaitUntil of its negation).
+inline Wait WaitWhile(std::function<bool()> condition) {
+    return {Wait::Kind::Until, 0.0, [c = std::move(condition)] { return !c(); }};
+}
+
+/// Resumes in the end-of-frame phase of the current frame (after late updates), or of the next
+/// frame when awaited during or after that phase.
+inline Wait WaitForEndOfFrame() { return {Wait::Kind::EndOfFrame, 0.0, {}}; }
+
+}  // namespace engine
