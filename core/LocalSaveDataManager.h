@@ -4,7 +4,7 @@
 
 #include "core/Singleton.h"
 
-#include "engine/text/SystemLanguage.h"
+#include "engine/core/SystemLanguage.h"
 
 #include <chrono>
 #include <cstdint>

@@ -2,6 +2,7 @@
 #include "engine/text/Localization.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetHooks.h"
 
 #include <algorithm>
 #include <utility>
@@ -21,6 +22,11 @@ State& Get() {
     static State state;
     return state;
 }
+
+const bool kResetRegistered = [] {
+    ResetHooks::Register("engine.Localization", [] { Localization::ResetForTests(); });
+    return true;
+}();
 
 std::string EffectiveLanguage(const State& s) {
     if (!s.language.empty()) return s.language;
@@ -92,6 +98,7 @@ bool Localization::RemoveLanguageChangedHandler(HandlerId id) {
 }
 
 void Localization::ResetForTests() {
+    (void)kResetRegistered;
     State& s = Get();
     s.sources.clear();
     s.handlers.clear();

@@ -38,7 +38,7 @@ public:
     static HandlerId AddLanguageChangedHandler(std::function<void()> handler);
     static bool RemoveLanguageChangedHandler(HandlerId id);
 
-    /// Forgets every source, handler and the language.
+    /// Forgets every source, handler and the language; `engine::ResetHooks::RunAll` does too.
     static void ResetForTests();
 };
 

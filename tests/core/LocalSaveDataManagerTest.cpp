@@ -109,7 +109,7 @@ TEST_F(LocalSaveDataManagerTest, LanguageByExactNameOrNumberElseKorean) {
     const Case cases[] = {
         {"English", SystemLanguage::English},
         {"ChineseTraditional", SystemLanguage::ChineseTraditional},
-        {"10", SystemLanguage::English},
+        {"5", SystemLanguage::English},
         {"english", SystemLanguage::Korean},
         {" English", SystemLanguage::Korean},
         {"Klingon", SystemLanguage::Korean},

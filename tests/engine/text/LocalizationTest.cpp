@@ -2,6 +2,7 @@
 #include "engine/text/Localization.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ constexpr const char* kExternal = R"({
 
 class LocalizationTest : public ::testing::Test {
 protected:
-    void SetUp() override { Localization::ResetForTests(); }
+    void SetUp() override { engine::ResetHooks::RunAll(); }
     void TearDown() override { Localization::ResetForTests(); }
 };
 
