@@ -1,7 +1,9 @@
 // The preferences store on SQLite: one table of (key, kind, value), one transaction per write.
 #include "engine/store/PlayerPrefs.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetHooks.h"
 
 #include <sqlite3.h>
 
@@ -54,8 +56,10 @@ void BindKey(sqlite3_stmt* stmt, int index, std::string_view key) {
     sqlite3_bind_text(stmt, index, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
+constexpr const char* kSharedFileName = "PlayerPrefs.sqlite3";
+
 struct SharedStore {
-    std::string path = "PlayerPrefs.sqlite3";
+    std::string path;  // empty: the file in the persistent-data folder
     std::unique_ptr<PlayerPrefs> store;
 };
 
@@ -63,6 +67,13 @@ SharedStore& SharedSlot() {
     static SharedStore shared;
     return shared;
 }
+
+// Tests reset through the engine's hooks; they start from an empty store in memory so that no
+// test reads or writes the real preferences.
+const bool kResetRegistered = [] {
+    ResetHooks::Register("engine.PlayerPrefs", [] { PlayerPrefs::SetSharedPath(":memory:"); });
+    return true;
+}();
 
 }  // namespace
 
@@ -199,8 +210,13 @@ bool PlayerPrefs::DeleteAll() {
 }
 
 PlayerPrefs& PlayerPrefs::Shared() {
+    (void)kResetRegistered;
     SharedStore& shared = SharedSlot();
-    if (!shared.store) shared.store = std::make_unique<PlayerPrefs>(shared.path);
+    if (!shared.store) {
+        std::string path = shared.path;
+        if (path.empty()) path = Application::PersistentDataPath() + "/" + kSharedFileName;
+        shared.store = std::make_unique<PlayerPrefs>(path);
+    }
     return *shared.store;
 }
 

@@ -54,11 +54,13 @@ public:
     /// Writes are committed as they happen; kept for callers that save explicitly.
     void Save() {}
 
-    /// The process-wide store the game uses. Opened on first use at the path given to
-    /// `SetSharedPath` (by default "PlayerPrefs.sqlite3" in the working folder; start-up points
-    /// it into the application's persistent-data folder).
+    /// The process-wide store the game uses, opened on first use: at the path given to
+    /// `SetSharedPath`, else "PlayerPrefs.sqlite3" in `Application::PersistentDataPath()`.
+    /// `engine::ResetHooks::RunAll` (tests) switches it to a fresh in-memory store.
+    /// Throws PlayerPrefsError when the file cannot be opened.
     static PlayerPrefs& Shared();
-    /// Where the shared store lives; closes an open shared store so the next use reopens.
+    /// Where the shared store lives (empty: the persistent-data folder); closes an open shared
+    /// store so that the next use reopens it there.
     static void SetSharedPath(std::string path);
     /// Closes the shared store (tests use it to simulate a new run of the program).
     static void CloseShared();

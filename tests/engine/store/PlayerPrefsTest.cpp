@@ -1,7 +1,9 @@
 // The preferences store: kinds, keys as outside input, persistence in a real file.
 #include "engine/store/PlayerPrefs.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,20 @@ TEST(PlayerPrefsTest, SharedStoreFollowsItsPath) {
     EXPECT_EQ(PlayerPrefs::Shared().GetInt("SpeedModeProbe"), 2);
     PlayerPrefs::SetSharedPath(":memory:");
     EXPECT_FALSE(PlayerPrefs::Shared().HasKey("SpeedModeProbe"));
+    PlayerPrefs::CloseShared();
+}
+
+TEST(PlayerPrefsTest, SharedStoreDefaultsToThePersistentDataFolderAndResetsToMemory) {
+    TempFolder folder;
+    engine::Application::SetPersistentDataPath(folder.File("data"));
+    fs::create_directories(folder.File("data"));
+    PlayerPrefs::SetSharedPath("");
+    EXPECT_EQ(PlayerPrefs::Shared().Path(), folder.File("data") + "/PlayerPrefs.sqlite3");
+    PlayerPrefs::Shared().SetString("Localize", "English");
+
+    engine::ResetHooks::RunAll();
+    EXPECT_EQ(PlayerPrefs::Shared().Path(), ":memory:");
+    EXPECT_FALSE(PlayerPrefs::Shared().HasKey("Localize"));
     PlayerPrefs::CloseShared();
 }
 
