@@ -1,6 +1,8 @@
 // Reset hooks of the singletons.
 #include "core/SingletonRegistry.h"
 
+#include "engine/core/ResetHooks.h"
+
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -23,6 +25,10 @@ Hooks& State() {
 void SingletonRegistry::Register(ResetHook hook) {
     Hooks& s = State();
     std::lock_guard lock(s.mutex);
+    if (s.list.empty()) {
+        // The engine's test reset (the fixture between tests) resets the singletons too.
+        engine::ResetHooks::Register("plumvale.Singletons", [] { SingletonRegistry::ResetAllForTests(); });
+    }
     if (std::find(s.list.begin(), s.list.end(), hook) == s.list.end()) s.list.push_back(hook);
 }
 

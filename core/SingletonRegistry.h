@@ -6,7 +6,7 @@
 namespace plumvale {
 
 /// Each singleton type registers one hook the first time it creates or marks anything.
-/// `ResetAllForTests` runs them all: every plain singleton is dropped (and freed), and every
+/// `ResetAllForTests` runs them all, and so does the engine's `engine::ResetHooks::RunAll`: every plain singleton is dropped (and freed), and every
 /// component singleton forgets its instance and its shut-down mark. Main thread only; not
 /// for product code.
 class SingletonRegistry {
