@@ -117,6 +117,16 @@ TEST(BindValueTest, HandlersChangedDuringNotificationTakeEffectNextTime) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
 }
 
+TEST(BindValueTest, HandlerMayDestroyTheValueItListensTo) {
+    auto level = std::make_unique<BV_ObscuredInt>();
+    int laterCalls = 0;
+    level->OnChanged.Add([&] { level.reset(); });  // a screen closing on change
+    level->OnChanged.Add([&] { ++laterCalls; });
+    level->value(1);
+    EXPECT_EQ(level, nullptr);
+    EXPECT_EQ(laterCalls, 0);
+}
+
 TEST(BindValueTest, MailListOperationsEachNotify) {
     BV_MailData box;
     std::vector<std::size_t> sizes;
