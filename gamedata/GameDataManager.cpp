@@ -1,0 +1,54 @@
+// Start-up loading of the static data and its configuration assets.
+#include "gamedata/GameDataManager.h"
+
+#include "client/assets/AddressablesManager.h"
+#include "core/PrintLog.h"
+#include "engine/text/LanguageSource.h"
+#include "engine/text/Localization.h"
+#include "gamedata/BattleModePriority.h"
+#include "gamedata/GameDataAssetTypes.h"
+#include "gamedata/StaticDataFatalBox.h"
+#include "gamedata/definitions/CharacterOverallCalculator.h"
+
+namespace plumvale {
+
+namespace {
+
+void ShowConfigurationFailure(const std::string& address) {
+    PrintLog::LogError("[GameDataManager] The configuration asset " + address + " did not load");
+    StaticDataFatalMessage message;
+    message.title = engine::Localization::GetTranslation("SystemAlert/Title");
+    message.msg = engine::Localization::GetTranslation("SystemAlert/SDDataError");
+    message.confirm_name = engine::Localization::GetTranslation("SystemText/MsgBox_Confirm");
+    message.onResult = &AllSheetData::ApplicationQuit;
+    StaticDataFatalBox::Current().AddMessage(std::move(message));
+}
+
+}  // namespace
+
+void GameDataManager::LoadAllDatas() {
+    if (sheetdata) return;
+    GameDataAssetTypes::Register();
+
+    if (CharacterOverallCalculator::Get_ConstValue() == nullptr) {
+        ShowConfigurationFailure(CharacterOverallCalculator::kConstValueAddress);
+        return;
+    }
+    BattleModePriority::LoadPriority();
+    if (BattleModePriority::priority() == nullptr) {
+        ShowConfigurationFailure(BattleModePriority::kAddress);
+        return;
+    }
+    if (!externalSourceAdded) {
+        auto source = AddressablesManager::Instance()->LoadAsset<engine::LanguageSource>(kExternalLocalizationAddress);
+        if (source == nullptr) {
+            ShowConfigurationFailure(kExternalLocalizationAddress);
+            return;
+        }
+        engine::Localization::AddSource(std::move(source));
+        externalSourceAdded = true;
+    }
+    sheetdata = std::make_unique<AllSheetData>();
+}
+
+}  // namespace plumvale

@@ -1,0 +1,38 @@
+// The fatal dialog of the static data loader and its headless default.
+#include "gamedata/StaticDataFatalBox.h"
+
+#include "core/PrintLog.h"
+#include "core/SingletonRegistry.h"
+
+namespace plumvale {
+
+namespace {
+
+class HeadlessFatalBox final : public StaticDataFatalBox {
+public:
+    void AddMessage(StaticDataFatalMessage message) override {
+        PrintLog::LogError("[" + message.title + "] " + message.msg);
+        if (message.onResult) message.onResult(true);
+    }
+};
+
+std::shared_ptr<StaticDataFatalBox>& Registered() {
+    static std::shared_ptr<StaticDataFatalBox> box;
+    return box;
+}
+
+void ResetForTests() { Registered().reset(); }
+
+}  // namespace
+
+StaticDataFatalBox& StaticDataFatalBox::Current() {
+    static HeadlessFatalBox headless;
+    return Registered() ? *Registered() : headless;
+}
+
+void StaticDataFatalBox::Register(std::shared_ptr<StaticDataFatalBox> box) {
+    SingletonRegistry::Register(&ResetForTests);
+    Registered() = std::move(box);
+}
+
+}  // namespace plumvale
