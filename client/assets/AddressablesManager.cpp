@@ -7,46 +7,33 @@ namespace plumvale {
 namespace {
 
 std::filesystem::path& FolderSetting() {
-    static std::filesystem::path folder = "catalogue";
+    static std::filesystem::path folder = [] {
+        SingletonRegistry::Register([] { FolderSetting() = "catalogue"; });
+        return std::filesystem::path("catalogue");
+    }();
     return folder;
-}
-
-std::unique_ptr<AddressablesManager>& Slot() {
-    static std::unique_ptr<AddressablesManager> instance;
-    return instance;
 }
 
 }  // namespace
 
-AddressablesManager* AddressablesManager::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        SingletonRegistry::Register(&AddressablesManager::ResetForTests);
-        slot.reset(new AddressablesManager());
-    }
-    return slot.get();
-}
-
-void AddressablesManager::ResetForTests() {
-    Slot().reset();
-    FolderSetting() = "catalogue";
-}
-
 void AddressablesManager::SetCatalogueFolder(const std::filesystem::path& folder) {
     FolderSetting() = folder;
-    if (auto& slot = Slot()) {
-        slot->ReleaseAllCachedHandles();
-        slot->catalogue_.reset();
-        slot->openFailed_ = false;
-    }
 }
 
 std::filesystem::path AddressablesManager::CatalogueFolder() { return FolderSetting(); }
 
-bool AddressablesManager::EnsureCatalogue() {
-    if (catalogue_ && openedFolder_ == FolderSetting()) return true;
-    if (openFailed_ && openedFolder_ == FolderSetting()) return false;
+void AddressablesManager::SyncFolderSetting() {
+    if (openedFolder_ == FolderSetting()) return;
+    ReleaseAllCachedHandles();
+    catalogue_.reset();
+    openFailed_ = false;
     openedFolder_ = FolderSetting();
+}
+
+bool AddressablesManager::EnsureCatalogue() {
+    SyncFolderSetting();
+    if (catalogue_) return true;
+    if (openFailed_) return false;
     catalogue_ = engine::AssetCatalogue::Open(openedFolder_);
     openFailed_ = !catalogue_.has_value();
     return catalogue_.has_value();
@@ -57,6 +44,7 @@ bool AddressablesManager::CheckVaildKey(const std::string& key) {
 }
 
 void AddressablesManager::Release(const std::string& key) {
+    SyncFolderSetting();
     auto cached = dic_cache.find(key);
     if (cached == dic_cache.end()) return;
     cached->second.Release();

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/MonoSingleton.h"
 #include "core/PrintLog.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/AssetHandle.h"
@@ -14,19 +15,16 @@
 
 namespace plumvale {
 
-/// The one asset loader of the process. It keeps one load handle per key in `dic_cache`; the
-/// cache owns the loaded assets and is the only place that releases them. A returned
-/// `std::shared_ptr` is for the moment of use: holders that keep an asset across a scene
-/// change keep a `std::weak_ptr` and load again once it has expired.
-/// Main thread only.
-class AddressablesManager {
+/// The one asset loader of the process (`Instance()`, a component manager kept across scene
+/// loads). It keeps one load handle per key in `dic_cache`; the cache owns the loaded assets
+/// and is the only place that releases them. A returned `std::shared_ptr` is for the moment of
+/// use: holders that keep an asset across a scene change keep a `std::weak_ptr` and load again
+/// once it has expired. Main thread only.
+class AddressablesManager : public MonoSingleton<AddressablesManager> {
 public:
-    /// The process-wide loader.
-    static AddressablesManager* Instance();
-
     /// Where the catalogue folder is (a folder with "catalogue.json"); "catalogue" relative
-    /// to the working directory until set. Changing it releases every cached handle; the
-    /// new catalogue is opened on the next load.
+    /// to the working directory until set (and after a test reset). Changing it releases every
+    /// cached handle (at the loader's next call); the new catalogue is opened on the next load.
     static void SetCatalogueFolder(const std::filesystem::path& folder);
     static std::filesystem::path CatalogueFolder();
 
@@ -36,6 +34,7 @@ public:
     /// does not list logs an error ending with the key, "//" and T's name, and gives none.
     template <typename T>
     std::shared_ptr<T> LoadAsset(const std::string& key) {
+        SyncFolderSetting();
         if (auto cached = dic_cache.find(key); cached != dic_cache.end()) {
             if (auto asset = cached->second.template Get<T>()) return asset;
             LogTypeMismatch(key, cached->second.TypeName(), engine::AssetRegistry::TypeName<T>());
@@ -62,23 +61,28 @@ public:
 
     /// The cached asset of `key` as a T; none when it is not cached or is another type.
     template <typename T>
-    std::shared_ptr<T> Check_Cache(const std::string& key) const {
+    std::shared_ptr<T> Check_Cache(const std::string& key) {
+        SyncFolderSetting();
         auto cached = dic_cache.find(key);
         return cached == dic_cache.end() ? nullptr : cached->second.template Get<T>();
     }
-    bool IsCached(const std::string& key) const { return dic_cache.count(key) != 0; }
+    bool IsCached(const std::string& key) {
+        SyncFolderSetting();
+        return dic_cache.count(key) != 0;
+    }
 
     /// Releases the handle of `key`, when cached, and forgets it.
     void Release(const std::string& key);
     /// Releases every cached handle; the scene change calls it.
     void ReleaseAllCachedHandles();
 
-private:
     AddressablesManager() = default;
 
+private:
+    // Drops the cache and the open catalogue when the folder setting has changed.
+    void SyncFolderSetting();
     bool EnsureCatalogue();
     static void LogTypeMismatch(const std::string& key, const std::string& held, const std::string& asked);
-    static void ResetForTests();
 
     std::unordered_map<std::string, engine::AssetHandle> dic_cache;
     std::optional<engine::AssetCatalogue> catalogue_;

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/SingletonRegistry.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "tests/support/fixture/EngineTest.h"
 
 namespace {
 
@@ -23,14 +23,13 @@ void from_json(const nlohmann::json& j, TestTuning& tuning) {
     tuning.name = j.at("name").get<std::string>();
 }
 
-class AddressablesManagerTest : public ::testing::Test {
+class AddressablesManagerTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
-        plumvale::SingletonRegistry::ResetAllForTests();
+        EngineTest::SetUp();
         engine::AssetRegistry::RegisterJsonType<TestTuning>("TestTuning");
         AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/client/assets/data/catalogue");
     }
-    void TearDown() override { plumvale::SingletonRegistry::ResetAllForTests(); }
 
     AddressablesManager& Loader() { return *AddressablesManager::Instance(); }
 };
@@ -51,6 +50,7 @@ TEST_F(AddressablesManagerTest, LoadsOnceAndServesTheCachedAsset) {
 }
 
 TEST_F(AddressablesManagerTest, AnotherTypeThanTheAssetsIsAnError) {
+    ExpectError("is a TextAsset, not a TestTuning");
     engine::LogCapture log;
     // Not cached yet: refused and left uncached, so the right type still loads afterwards.
     EXPECT_EQ(Loader().LoadAsset<TestTuning>("GameDatas/Notes.txt"), nullptr);
@@ -63,6 +63,7 @@ TEST_F(AddressablesManagerTest, AnotherTypeThanTheAssetsIsAnError) {
 }
 
 TEST_F(AddressablesManagerTest, AnUnknownKeyLogsTheKeyAndTheTypeAndGivesNone) {
+    ExpectError("No asset for key");
     engine::LogCapture log;
     EXPECT_EQ(Loader().LoadAsset<TestTuning>("GameDatas/Missing.asset"), nullptr);
     EXPECT_EQ(Loader().LoadAsset<engine::TextAsset>("GameDatas/../GameDatas/Notes.txt"), nullptr);
@@ -86,15 +87,30 @@ TEST_F(AddressablesManagerTest, ReleasingTheCacheFreesAssetsAndTheNextLoadReadsA
     EXPECT_TRUE(weakNotes.expired());
     EXPECT_FALSE(Loader().IsCached("GameDatas/Notes.txt"));
     EXPECT_NE(Loader().LoadAsset<engine::TextAsset>("GameDatas/Notes.txt"), nullptr);
+
+    // A new folder setting drops what the old catalogue gave.
+    std::weak_ptr<engine::TextAsset> fromOld = Loader().LoadAsset<engine::TextAsset>("GameDatas/Notes.txt");
+    AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/client/assets/data/../data/catalogue");
+    EXPECT_FALSE(Loader().IsCached("GameDatas/Notes.txt"));
+    EXPECT_TRUE(fromOld.expired());
 }
 
 TEST_F(AddressablesManagerTest, AMissingCatalogueLoadsNothing) {
+    ExpectError("Cannot open");
+    ExpectError("No asset for key");
     engine::LogCapture log;
     AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/client/assets/data/no-such-folder");
     EXPECT_EQ(Loader().LoadAsset<engine::TextAsset>("GameDatas/Notes.txt"), nullptr);
     EXPECT_EQ(Loader().LoadAsset<engine::TextAsset>("GameDatas/Notes.txt"), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Cannot open"), 1u);  // tried once per folder setting
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "GameDatas/Notes.txt//TextAsset"), 2u);
+}
+
+TEST_F(AddressablesManagerTest, IsOneManagerKeptAcrossScenes) {
+    AddressablesManager* loader = AddressablesManager::Instance();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(AddressablesManager::Instance(), loader);
+    EXPECT_EQ(loader->GetGameObject().Name(), "AddressablesManager (Singleton)");
 }
 
 }  // namespace

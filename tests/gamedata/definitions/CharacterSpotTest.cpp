@@ -6,28 +6,26 @@
 #include <nlohmann/json.hpp>
 
 #include "client/assets/AddressablesManager.h"
-#include "core/SingletonRegistry.h"
 #include "engine/core/Log.h"
 #include "gamedata/definitions/CharacterInfo.h"
 #include "gamedata/definitions/DefinitionAssetTypes.h"
 #include "gamedata/definitions/StrictJson.h"
+#include "tests/support/fixture/EngineTest.h"
 
 namespace {
 
 using namespace plumvale;
 
-class CharacterSpotTest : public ::testing::Test {
+class CharacterSpotTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
-        SingletonRegistry::ResetAllForTests();
+        EngineTest::SetUp();
         RegisterDefinitionAssetTypes();
         AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/gamedata/definitions/data");
     }
-    void TearDown() override { SingletonRegistry::ResetAllForTests(); }
 };
 
 TEST_F(CharacterSpotTest, LoadsAtTheEffectPathOfTheWornCostume) {
-    engine::LogCapture log;
     CharacterDatas::CharacterInfo info;
     info.id = "C001";
     info.dic_effectpath["Basic"] = "Rose_Basic";
@@ -39,7 +37,6 @@ TEST_F(CharacterSpotTest, LoadsAtTheEffectPathOfTheWornCostume) {
     ASSERT_EQ(spot->SpawnSpots.size(), 2u);
     EXPECT_EQ(spot->SpawnSpots[1].localScale, engine::Vector3(0.8f, 0.8f, 1.0f));
     EXPECT_EQ(nlohmann::json(*spot).get<CharacterSpotSO>(), *spot);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(CharacterSpotTest, RefusesTooFewAnchorsAndWrongTypes) {

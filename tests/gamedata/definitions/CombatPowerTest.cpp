@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "client/assets/AddressablesManager.h"
-#include "core/SingletonRegistry.h"
 #include "engine/core/Log.h"
 #include "gamedata/definitions/StrictJson.h"
+#include "tests/support/fixture/EngineTest.h"
 
 namespace {
 
@@ -22,19 +22,12 @@ using StatValues = std::array<float, 10>;
 
 constexpr const char* kDataFolder = PLUMVALE_SOURCE_DIR "/tests/gamedata/definitions/data";
 
-class CombatPowerTest : public ::testing::Test {
+class CombatPowerTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
-        SingletonRegistry::ResetAllForTests();
+        EngineTest::SetUp();
         AddressablesManager::SetCatalogueFolder(kDataFolder);
     }
-    void TearDown() override {
-        EXPECT_EQ(log_.Count(engine::LogLevel::Error), expectedErrors_) << "unexpected error log";
-        SingletonRegistry::ResetAllForTests();
-    }
-
-    engine::LogCapture log_;
-    std::size_t expectedErrors_ = 0;
 };
 
 // HP, MP, MpRecovery, P_ATK, M_ATK, P_DEF, M_DEF, CRIT, CDI, AttackDelay
@@ -224,12 +217,12 @@ TEST_F(CombatPowerTest, IncompleteDataRatesWithoutCrashing) {
 }
 
 TEST_F(CombatPowerTest, WithoutTheConstantsTheRatingStillAnswers) {
-    expectedErrors_ = 2;
+    ExpectError("GameDatas/CharacterConstValue.asset//ConstValueSO");
     AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/client/assets/data/catalogue");
     EXPECT_EQ(Calc::Get_ConstValue(), nullptr);
-    EXPECT_EQ(log_.Count(engine::LogLevel::Error, "GameDatas/CharacterConstValue.asset//ConstValueSO"), 1u);
     // Empty constants: no attack part (const_atk 0), and the next call tries the load again.
     EXPECT_EQ(Calc::Calc_StatOverall(50, 1, 0, 1, 1000, 0, 0), 1000);
+    EXPECT_EQ(Logs().Count(engine::LogLevel::Error, "GameDatas/CharacterConstValue.asset//ConstValueSO"), 2u);
 }
 
 // Two characters rated by hand from the formulas with the sample constants (const_atk 2).
