@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/PrintLog.h"
+#include "engine/core/ResetHooks.h"
 #include "protocol/ResultCode.h"
 
 namespace plumvale {
@@ -64,7 +65,11 @@ struct Hooks {
 };
 
 Hooks& Registered() {
-    static Hooks hooks;
+    static Hooks& hooks = [] () -> Hooks& {
+        static Hooks created;
+        engine::ResetHooks::Register("RestAPIHooks", &RestAPIHooks::Reset);
+        return created;
+    }();
     return hooks;
 }
 

@@ -10,6 +10,7 @@
 #include "client/net/LoadTicketCounter.h"
 #include "client/net/RestAPIHooks.h"
 #include "core/PrintLog.h"
+#include "engine/core/Application.h"
 #include "engine/net/HttpClient.h"
 #include "protocol/MessageIo.h"
 #include "protocol/ResultCode.h"
@@ -91,19 +92,23 @@ std::string EscapePathSegment(std::string_view text) {
     return escaped;
 }
 
-void QuitApplication() {
-    PrintLog::Log("Application quit requested");
-}
+void QuitApplication() { engine::Application::Quit(); }
 
 }  // namespace
 
-RestAPIRequest::~RestAPIRequest() {
-    // Nothing may call back into a destroyed client. The overlay's tickets are left alone: the
-    // client only goes with the process (or a test reset), and so does the overlay.
-    for (auto& [id, p] : pending_) {
+RestAPIRequest::~RestAPIRequest() { DropPending(); }
+
+void RestAPIRequest::OnDestroy() { DropPending(); }
+
+void RestAPIRequest::DropPending() {
+    // Nothing may call back into a destroyed client, and no ticket may keep the overlay up.
+    auto pending = std::move(pending_);
+    pending_.clear();
+    for (auto& [id, p] : pending) {
         if (p.operation) {
             p.operation->Cancel();
         }
+        Finish(p);
     }
 }
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "client/net/RetryAction.h"
-#include "core/Singleton.h"
+#include "core/MonoSingleton.h"
 #include "engine/net/HttpOperation.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
@@ -38,9 +38,10 @@ namespace plumvale {
 /// Applying a successful reply to the player state is the caller's work.
 ///
 /// Calling order: `SetServerUrl`, then `Req_Authorization`, then anything.
-class RestAPIRequest : public Singleton<RestAPIRequest> {
-    friend class Singleton<RestAPIRequest>;
-
+///
+/// A scene-independent component singleton: `RestAPIRequest::Instance()->Req_...`. Destroying
+/// it drops every request in flight without calling back and returns their overlay tickets.
+class RestAPIRequest : public MonoSingleton<RestAPIRequest> {
 public:
     template <class Reply>
     using Callback = std::function<void(const Reply&)>;
@@ -56,6 +57,7 @@ public:
     /// Seconds a request may take, connection included, before it fails as a transport failure.
     static constexpr double kDefaultRequestTimeout = 30.0;
 
+    RestAPIRequest() = default;
     ~RestAPIRequest() override;
 
     /// Sets the server address that endpoint paths are appended to, with no separator added
@@ -199,7 +201,7 @@ public:
                               bool loadscreen = true, bool autoerrormsg = true);
 
 protected:
-    RestAPIRequest() = default;
+    void OnDestroy() override;
 
 private:
     /// How a request message goes out: always (even as zero bytes), only when its encoding
@@ -226,6 +228,7 @@ private:
                               const google::protobuf::Message* body, BodyRule rule) const;
     void OnTransferDone(std::uint64_t id, const engine::HttpResponse& reply);
     void Finish(Pending& pending);
+    void DropPending();
     void StartReauthorization();
     void QuitOnAnswer(int resultcode);
 

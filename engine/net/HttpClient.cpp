@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EngineSystems.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetHooks.h"
 
 namespace engine {
 
@@ -87,9 +89,15 @@ struct HttpClient::Impl {
         RequestObserver observer;
     };
 
-    // Never destroyed: singletons torn down at exit may still cancel their requests.
+    // Never destroyed: singletons torn down at exit may still cancel their requests. Made
+    // on first use, which also plugs the client into the frame loop and the test resets.
     static State& Get() {
-        static State* state = new State();
+        static State* state = [] {
+            auto* created = new State();
+            EngineSystems::Register(SystemPhase::FrameStart, "HttpClient", &HttpClient::Poll);
+            ResetHooks::Register("HttpClient", &HttpClient::Reset);
+            return created;
+        }();
         return *state;
     }
 
@@ -399,12 +407,11 @@ std::shared_ptr<HttpOperation> HttpClient::MakeOperation(std::uint64_t id) {
 
 void HttpClient::SetProgress(HttpOperation& operation, std::int64_t downloaded,
                              std::int64_t expected) {
-    operation.downloaded_ = downloaded;
-    operation.expected_ = expected;
+    operation.UpdateProgress(downloaded, expected);
 }
 
 void HttpClient::SetResponse(HttpOperation& operation, HttpResponse response) {
-    operation.response_ = std::move(response);
+    operation.Finish(std::move(response));
 }
 
 std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request, Completion onComplete) {

@@ -1,19 +1,23 @@
 // The request handle.
 #include "engine/net/HttpOperation.h"
 
+#include <utility>
+
 #include "engine/net/HttpClient.h"
 
 namespace engine {
 
-float HttpOperation::Progress() const {
-    if (IsDone()) {
-        return 1.0f;
+void HttpOperation::UpdateProgress(std::int64_t downloaded, std::int64_t expected) {
+    downloaded_ = downloaded;
+    expected_ = expected;
+    if (expected > 0) {
+        SetProgress(static_cast<float>(static_cast<double>(downloaded) / static_cast<double>(expected)));
     }
-    if (expected_ <= 0) {
-        return 0.0f;
-    }
-    double ratio = static_cast<double>(downloaded_) / static_cast<double>(expected_);
-    return ratio >= 1.0 ? 1.0f : static_cast<float>(ratio);
+}
+
+void HttpOperation::Finish(HttpResponse response) {
+    response_ = std::move(response);
+    Complete();
 }
 
 void HttpOperation::Cancel() {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/core/AsyncOperation.h"
 #include "engine/net/HttpResponse.h"
 
 namespace engine {
@@ -10,18 +11,14 @@ namespace engine {
 class HttpClient;
 
 /// Shared between the caller and the HttpClient; safe to keep after completion or reset.
-/// Read on the main thread only.
-class HttpOperation {
+/// Awaitable like any AsyncOperation: done once the reply is in (or the exchange was
+/// cancelled), just before the completion callback runs. `Progress()` is the download
+/// progress: received / expected bytes while the size is known, 0 while it is not, 1 once
+/// done. Read on the main thread only.
+class HttpOperation final : public AsyncOperation {
 public:
-    HttpOperation(const HttpOperation&) = delete;
-    HttpOperation& operator=(const HttpOperation&) = delete;
-
     std::uint64_t Id() const { return id_; }
-    bool IsDone() const { return response_.result != HttpResult::InProgress; }
     bool IsCancelled() const { return response_.result == HttpResult::Cancelled; }
-    /// Download progress in [0, 1]: received / expected bytes while the size is known,
-    /// 0 while it is not, 1 once done.
-    float Progress() const;
     std::int64_t DownloadedBytes() const { return downloaded_; }
     /// The announced body size in bytes; -1 while unknown.
     std::int64_t ExpectedBytes() const { return expected_; }
@@ -36,6 +33,8 @@ public:
 private:
     friend class HttpClient;
     explicit HttpOperation(std::uint64_t id) : id_(id) {}
+    void UpdateProgress(std::int64_t downloaded, std::int64_t expected);
+    void Finish(HttpResponse response);
 
     std::uint64_t id_ = 0;
     std::int64_t downloaded_ = 0;

@@ -16,6 +16,9 @@ struct Screen {
 };
 
 TEST_F(RestAPIAlertsTest, ErrorAlertByCode) {
+    for (const char* logged : {"NotEnoughWealth", "TokenExpired", "999", "ConnDuplicated"}) {
+        ExpectError(logged);
+    }
     engine::LogCapture log;
     bool answered = false;
     Client().ErrorAlert(102, [&](bool) { answered = true; });
@@ -37,9 +40,9 @@ TEST_F(RestAPIAlertsTest, ErrorAlertByCode) {
     ASSERT_EQ(alerts->entries.size(), 3u);
     EXPECT_EQ(alerts->entries[2].code, 24);
     alerts->Answer(2, false);
-    EXPECT_FALSE(log.Contains("Application quit requested"));
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
     alerts->Answer(2, true);
-    EXPECT_TRUE(log.Contains("Application quit requested"));
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
     EXPECT_FALSE(answered);
 }
 
@@ -81,17 +84,18 @@ TEST_F(RestAPIAlertsTest, RetryAlertOnExpiredOrDuplicatedConnection) {
     EXPECT_EQ(refresher->calls, 1);
     EXPECT_EQ(screen.sends, 0);
 
-    engine::LogCapture log;
     Client().RetryAlert(24, RetryAction::Of(&screen, &Screen::Send));
     ASSERT_EQ(alerts->entries.size(), 1u);
     EXPECT_EQ(alerts->entries[0].kind, "system");
     EXPECT_EQ(alerts->entries[0].code, 24);
     alerts->Answer(0, true);
-    EXPECT_TRUE(log.Contains("Application quit requested"));
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
     EXPECT_EQ(screen.sends, 0);
 }
 
 TEST_F(RestAPIAlertsTest, HeadlessDefaultsLogAndAnswerNothing) {
+    ExpectError("NotEnoughWealth");
+    ExpectError("TokenExpired");
     RestAPIHooks::Reset();
     engine::LogCapture log;
     Client().ErrorAlert(102);

@@ -11,9 +11,10 @@
 #include "client/net/LoadTicketCounter.h"
 #include "client/net/RestAPIHooks.h"
 #include "client/net/RestAPIRequest.h"
-#include "core/SingletonRegistry.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
+#include "tests/support/fixture/EngineTest.h"
 #include "tests/support/loopback/LoopbackServer.h"
 #include "tests/support/loopback/PumpUntil.h"
 
@@ -77,31 +78,32 @@ public:
     std::vector<std::pair<std::string, std::vector<AnalyticsParameter>>> events;
 };
 
-/// A started loopback server, the client pointed at it, recording hooks, and a clean process
-/// afterwards. Replies must be scripted under the server path, e.g. "/api/auth/".
-class RestAPIFixture : public ::testing::Test {
+/// A running engine (the engine test fixture: an unexpected error line fails the test), a
+/// started loopback server, recording hooks and, unless `pointAtServer` is cleared before
+/// SetUp, the client pointed at the server. Replies are scripted under the server path, e.g.
+/// "/api/auth/". The engine fixture's resets clean everything up afterwards.
+class RestAPIFixture : public engine::test::EngineTest {
 protected:
     static constexpr int kFrames = 400;
 
     void SetUp() override {
-        engine::Log::SetStderrMinLevel(engine::LogLevel::Warning);
+        EngineTest::SetUp();
         ASSERT_TRUE(server.Start());
         RestAPIHooks::SetServerAlerts(alerts);
         RestAPIHooks::SetAuthRefresher(refresher);
         RestAPIHooks::SetAnalyticsLog(analytics);
-        ASSERT_TRUE(Client().SetServerUrl(server.BaseUrl()));
+        if (pointAtServer) {
+            ASSERT_TRUE(Client().SetServerUrl(server.BaseUrl()));
+        }
         Client().SetRequestTimeout(5.0);
     }
 
     void TearDown() override {
-        engine::HttpClient::Reset();
-        SingletonRegistry::ResetAllForTests();
-        RestAPIHooks::Reset();
         server.Stop();
-        engine::Log::SetStderrMinLevel(engine::LogLevel::Info);
+        EngineTest::TearDown();
     }
 
-    static RestAPIRequest& Client() { return RestAPIRequest::Instance(); }
+    static RestAPIRequest& Client() { return *RestAPIRequest::Instance(); }
     static std::size_t Tickets() {
         return LoadTicketCounter::HasInstance() ? LoadTicketCounter::Instance().TicketCount() : 0;
     }
@@ -113,6 +115,7 @@ protected:
         return settled;
     }
 
+    bool pointAtServer = true;
     LoopbackServer server;
     std::shared_ptr<RecordingAlerts> alerts = std::make_shared<RecordingAlerts>();
     std::shared_ptr<RecordingRefresher> refresher = std::make_shared<RecordingRefresher>();

@@ -95,6 +95,8 @@ TEST_F(RestAPIRequestTest, AuthorizationWithoutCredentialsSendsNothing) {
 }
 
 TEST_F(RestAPIRequestTest, AuthorizationFailuresKeepTheOldToken) {
+    ExpectError("Authorization reply carries no server token");
+    ExpectError("TokenExpired");
     server.ScriptOnce("/api/auth/", ScriptedReply::Bytes(TokenReply("first")));
     server.ScriptOnce("/api/auth/", ScriptedReply::Bytes(TokenReply("")));
     server.ScriptOnce("/api/auth/", ScriptedReply::Bytes(TokenReply("", pt::TokenExpired)));
@@ -134,6 +136,9 @@ struct OutcomeCase {
 };
 
 TEST_F(RestAPIRequestTest, EveryOutcomeEndsWithTheTicketBackAndAtMostOneCallback) {
+    for (const char* logged : {"NotEnoughWealth", "TokenExpired", "ConnDuplicated", "Unknown"}) {
+        ExpectError(logged);
+    }
     pt::PtGoodsPackageResp goods;
     goods.set_gold(1234);
     const std::string path = "/api/game/mail/open";
@@ -185,9 +190,10 @@ TEST_F(RestAPIRequestTest, EveryOutcomeEndsWithTheTicketBackAndAtMostOneCallback
                 EXPECT_EQ(alerts->titles.back(), "SystemAlert/Title");
                 EXPECT_EQ(alerts->confirms.back(), "UI_Lobby/Confirm");
             }
-            EXPECT_EQ(log.Contains("Application quit requested"), false);
+            EXPECT_FALSE(engine::Application::IsQuitRequested());
             alerts->Answer(0, true);
-            EXPECT_EQ(log.Contains("Application quit requested"), c.answerQuits);
+            EXPECT_EQ(engine::Application::IsQuitRequested(), c.answerQuits);
+            engine::Application::ResetState();
         }
     }
     EXPECT_EQ(server.RequestCount(path), cases.size());
@@ -206,8 +212,16 @@ TEST_F(RestAPIRequestTest, RefusedConnectionIsCodeThree) {
     EXPECT_EQ(Tickets(), 0u);
 }
 
-TEST_F(RestAPIRequestTest, WithoutAServerAddressNothingLeavesTheClient) {
-    SingletonRegistry::ResetAllForTests();
+class RestAPIWithoutAddressTest : public RestAPIFixture {
+protected:
+    void SetUp() override {
+        pointAtServer = false;
+        RestAPIFixture::SetUp();
+    }
+};
+
+TEST_F(RestAPIWithoutAddressTest, NothingLeavesTheClient) {
+    ExpectError("No server address");
     engine::LogCapture log;
     std::optional<pt::PtMazeStartResp> got;
     Client().Req_MazeStart([&](const pt::PtMazeStartResp& r) { got = r; }, true, false);
@@ -220,6 +234,7 @@ TEST_F(RestAPIRequestTest, WithoutAServerAddressNothingLeavesTheClient) {
 }
 
 TEST_F(RestAPIRequestTest, AThrowingCallbackIsLoggedAndNotCalledAgain) {
+    ExpectError("screen failed");
     server.Script("/api/game/maze/start", ScriptedReply::Bytes(Code(0)));
     engine::LogCapture log;
     int calls = 0;
@@ -280,7 +295,23 @@ TEST_F(RestAPIRequestTest, RepliesInReverseOrderReachTheirOwnCallbacks) {
     EXPECT_EQ(Tickets(), 0u);
 }
 
+TEST_F(RestAPIRequestTest, DestroyingTheClientDropsRequestsAndReturnsTickets) {
+    server.Script("/api/game/maze/start", ScriptedReply::Held(Code(0)));
+    int calls = 0;
+    Client().Req_MazeStart([&](const pt::PtMazeStartResp&) { ++calls; });
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return server.HeldCount() == 1; }));
+    EXPECT_EQ(Tickets(), 1u);
+    engine::Destroy(Client().GetGameObject());
+    Step();
+    EXPECT_EQ(Tickets(), 0u);
+    EXPECT_EQ(engine::HttpClient::InFlight(), 0u);
+    server.Release("/api/game/maze/start");
+    PumpFrames(10);
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(RestAPIRequestTest, ExpiredTokensShareOneReauthorization) {
+    ExpectError("TokenExpired");
     server.Script("/api/game/maze/give_up", ScriptedReply::Bytes(Code(pt::TokenExpired)));
     server.Script("/api/auth/", ScriptedReply::Held(TokenReply("renewed")));
     int authReplies = 0;
@@ -392,6 +423,7 @@ TEST_F(RestAPIRequestTest, EndpointTableWithEmptyEncodings) {
 }
 
 TEST_F(RestAPIRequestTest, HiddenResetLogsSuccessAndAlwaysAlertsFailure) {
+    ExpectError("NotEnoughWealth");
     server.ScriptOnce("/api/game/user/hidden/reset", ScriptedReply::Bytes(Code(0)));
     server.ScriptOnce("/api/game/user/hidden/reset", ScriptedReply::Bytes(Code(102)));
     engine::LogCapture log;
@@ -406,6 +438,7 @@ TEST_F(RestAPIRequestTest, HiddenResetLogsSuccessAndAlwaysAlertsFailure) {
 }
 
 TEST_F(RestAPIRequestTest, ServerAddressMustBeHttpsExceptLoopback) {
+    ExpectError("Refused server address");
     const std::vector<std::pair<std::string, bool>> cases = {
         {"https://game.example.com/", true},
         {"HTTPS://game.example.com/", true},

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/net/HttpClient.h"
 
 namespace plumvale::test {
@@ -17,6 +18,9 @@ void RunFrame() {
     engine::HttpClient::Wait(kPumpFrameWait);
     if (FrameStep()) {
         FrameStep()();
+    } else if (engine::Engine* current = engine::Engine::TryCurrent()) {
+        // The frame loop polls the HTTP client in its frame-start phase.
+        current->Tick(kPumpFrameStep);
     } else {
         engine::HttpClient::Poll();
     }
