@@ -41,8 +41,9 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         Log::Error("Routine couldn't be started because the game object '" + Name() + "' is inactive");
         return {};
     }
+    auto keepAlive = std::move(routine.keepAlive_);
     auto frame = routine.Release();
-    return RoutineHandle(state.scheduler.StartRoutine(*this, frame, frame.promise()));
+    return RoutineHandle(state.scheduler.StartRoutine(*this, frame, frame.promise(), std::move(keepAlive)));
 }
 
 void Component::StopRoutine(const RoutineHandle& routine) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <coroutine>
+#include <memory>
 #include <utility>
 
 #include "engine/core/RoutineHandle.h"
@@ -41,11 +42,13 @@ public:
         void return_void() noexcept {}
     };
 
-    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    Routine(Routine&& other) noexcept
+        : handle_(std::exchange(other.handle_, nullptr)), keepAlive_(std::move(other.keepAlive_)) {}
     Routine& operator=(Routine&& other) noexcept {
         if (this != &other) {
             if (handle_) handle_.destroy();
             handle_ = std::exchange(other.handle_, nullptr);
+            keepAlive_ = std::move(other.keepAlive_);
         }
         return *this;
     }
@@ -58,6 +61,12 @@ public:
     /// False after it has been started (the engine then owns the frame).
     bool IsValid() const { return static_cast<bool>(handle_); }
 
+    /// Keeps `resource` alive until the routine's frame has been freed (run or not).
+    Routine& KeepAlive(std::shared_ptr<void> resource) {
+        keepAlive_ = std::move(resource);
+        return *this;
+    }
+
 private:
     friend class Component;
     friend struct detail::PromiseBase;
@@ -65,13 +74,17 @@ private:
     std::coroutine_handle<promise_type> Release() { return std::exchange(handle_, nullptr); }
 
     std::coroutine_handle<promise_type> handle_;
+    std::shared_ptr<void> keepAlive_;
 };
 
-/// A routine that owns `lambda` (and `args`, by value) for its whole run and runs the routine
-/// `lambda(args...)` returns as its child: safe for capturing lambdas.
+/// The routine `lambda(args...)` returns, with the lambda kept alive until that routine's
+/// frame is gone: safe for capturing lambdas. Not started yet.
 template <class F, class... Args>
-Routine LambdaRoutine(F lambda, Args... args) {
-    co_await lambda(args...);
+Routine LambdaRoutine(F lambda, Args&&... args) {
+    auto holder = std::make_shared<F>(std::move(lambda));
+    Routine routine = (*holder)(std::forward<Args>(args)...);
+    routine.KeepAlive(std::move(holder));
+    return routine;
 }
 
 }  // namespace engine

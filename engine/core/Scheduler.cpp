@@ -167,8 +167,10 @@ void Scheduler::Register(const std::shared_ptr<Job>& job) {
     jobs_.push_back(job);
 }
 
-std::shared_ptr<Job> Scheduler::StartRoutine(Component& owner, std::coroutine_handle<> frame, PromiseBase& promise) {
+std::shared_ptr<Job> Scheduler::StartRoutine(Component& owner, std::coroutine_handle<> frame, PromiseBase& promise,
+                                             std::shared_ptr<void> keepAlive) {
     auto job = std::make_shared<Job>();
+    job->keepAlive = std::move(keepAlive);
     job->kind = Job::Kind::Routine;
     job->handle = frame;
     job->owner = &owner;
@@ -242,7 +244,7 @@ void Scheduler::Resume(const std::shared_ptr<Job>& job) {
     frame.resume();
     running_.pop_back();
     job->running = false;
-    if (!job->finished && job->stopRequested) DestroyFrame(job);
+    if (hasDeferredStops_) CollectStopped();
 }
 
 void Scheduler::FailSuspended(const std::shared_ptr<Job>& job, std::exception_ptr error) {
@@ -250,6 +252,7 @@ void Scheduler::FailSuspended(const std::shared_ptr<Job>& job, std::exception_pt
     job->error = std::move(error);
     FinishJob(*job);
     if (frame) frame.destroy();
+    job->keepAlive.reset();
 }
 
 void Scheduler::DestroyFrame(const std::shared_ptr<Job>& job) {
@@ -265,6 +268,16 @@ void Scheduler::DestroyFrame(const std::shared_ptr<Job>& job) {
     StopChildren(*job);
     // Locals' destructors run here and may stop or start other jobs.
     if (frame) frame.destroy();
+    job->keepAlive.reset();
+}
+
+bool Scheduler::IsAncestorOfRunning(const Job& job) const {
+    for (const auto& running : running_) {
+        for (auto p = running->parent.lock(); p; p = p->parent.lock()) {
+            if (p.get() == &job) return true;
+        }
+    }
+    return false;
 }
 
 void Scheduler::StopChildren(Job& job) {
@@ -277,8 +290,9 @@ void Scheduler::StopChildren(Job& job) {
 
 void Scheduler::Stop(const std::shared_ptr<Job>& job) {
     if (job->finished) return;
-    if (job->running) {
+    if (job->running || IsAncestorOfRunning(*job)) {
         job->stopRequested = true;
+        hasDeferredStops_ = true;
         StopChildren(*job);
         return;
     }
@@ -300,9 +314,17 @@ void Scheduler::CheckCancellations() {
 }
 
 void Scheduler::CollectStopped() {
+    // Children come after their parents in the list; freeing from the back frees them first.
+    hasDeferredStops_ = false;
     auto snapshot = jobs_;
-    for (auto& job : snapshot) {
-        if (!job->finished && job->stopRequested && !job->running) DestroyFrame(job);
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+        auto& job = *it;
+        if (job->finished || !job->stopRequested) continue;
+        if (job->running || IsAncestorOfRunning(*job)) {
+            hasDeferredStops_ = true;
+        } else {
+            DestroyFrame(job);
+        }
     }
 }
 

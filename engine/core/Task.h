@@ -97,6 +97,7 @@ TaskAwaiter<T> PromiseBase::await_transform(const Task<T>& task) {
 /// Result(); one nobody ever reads is logged as an error when the last handle goes.
 /// Cancellation (Cancel, WithCancellation, BindTo) frees the frame at once, or at the next safe
 /// point when requested from inside the task itself, and makes awaiters throw TaskCanceled.
+/// Capturing lambdas: start them through LambdaTask (see Routine.h for why).
 /// The engine must exist when a task first waits; at engine teardown every pending task is
 /// cancelled.
 template <class T = void>
@@ -145,6 +146,14 @@ public:
         if (auto job = state_->job.lock()) detail::StopJob(job);
     }
 
+    /// Keeps `resource` alive until the task's frame has been freed; dropped at once when the
+    /// task is already done.
+    Task& KeepAlive(std::shared_ptr<void> resource) {
+        if (!state_ || state_->done) return *this;
+        if (auto job = state_->job.lock()) job->keepAlive = std::move(resource);
+        return *this;
+    }
+
     /// Marks a deliberate fire-and-forget call; the task runs on regardless.
     void Forget() const noexcept {}
 
@@ -157,16 +166,14 @@ private:
     std::shared_ptr<detail::TaskState<T>> state_;
 };
 
-/// A task that owns `lambda` (and `args`, by value) for its whole run and gives the result of
-/// the task `lambda(args...)` returns: safe for capturing lambdas (see Routine.h).
+/// Calls `lambda(args...)` (the task starts) and keeps the lambda alive until the task's frame
+/// is gone: safe for capturing lambdas (see Routine.h).
 template <class F, class... Args>
-auto LambdaTask(F lambda, Args... args) -> decltype(lambda(args...)) {
-    using Result = typename decltype(lambda(args...))::ValueType;
-    if constexpr (std::is_void_v<Result>) {
-        co_await lambda(args...);
-    } else {
-        co_return co_await lambda(args...);
-    }
+auto LambdaTask(F lambda, Args&&... args) {
+    auto holder = std::make_shared<F>(std::move(lambda));
+    auto task = (*holder)(std::forward<Args>(args)...);
+    task.KeepAlive(std::move(holder));
+    return task;
 }
 
 namespace detail {

@@ -61,6 +61,8 @@ struct Job {
     bool stopRequested = false;
     std::exception_ptr error;
     std::shared_ptr<TaskStateBase> taskState;
+    /// Released right after the frame is freed (e.g. the lambda a LambdaRoutine runs).
+    std::shared_ptr<void> keepAlive;
 };
 
 /// Scheduler entry points used by the awaiters (Scheduler.cpp).
@@ -114,6 +116,7 @@ struct FinalAwaiter {
         keep->handle = nullptr;
         FinishJob(*keep);
         frame.destroy();
+        keep->keepAlive.reset();
     }
     void await_resume() const noexcept {}
 };

@@ -30,7 +30,8 @@ public:
 
     void Register(const std::shared_ptr<Job>& job);
     /// Creates the record of a routine owned by `owner` and runs its first step.
-    std::shared_ptr<Job> StartRoutine(Component& owner, std::coroutine_handle<> frame, PromiseBase& promise);
+    std::shared_ptr<Job> StartRoutine(Component& owner, std::coroutine_handle<> frame, PromiseBase& promise,
+                                      std::shared_ptr<void> keepAlive);
 
     void RunRoutinePass();
     void RunEndOfFramePass();
@@ -55,11 +56,15 @@ private:
     void Resume(const std::shared_ptr<Job>& job);
     void DestroyFrame(const std::shared_ptr<Job>& job);
     void StopChildren(Job& job);
+    /// True while a routine started from one of `job`'s steps (directly or further down) runs:
+    /// its frame may still use `job`'s locals.
+    bool IsAncestorOfRunning(const Job& job) const;
     void RemoveFinished();
 
     const Clock& clock_;
     std::vector<std::shared_ptr<Job>> jobs_;
     std::vector<std::shared_ptr<Job>> running_;
+    bool hasDeferredStops_ = false;
 };
 
 void ClearWait(Job& job);

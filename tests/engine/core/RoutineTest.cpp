@@ -197,6 +197,31 @@ TEST_F(RoutineTest, StoppingAParentStopsItsChildren) {
     EXPECT_EQ(childSteps, 3);
 }
 
+Routine CopyThenWait(Runner& owner, const std::vector<int>& parentLocal, std::vector<int>& out) {
+    owner.StopAllRoutines();  // stops the parent while this child still reads its locals
+    out = parentLocal;
+    co_await engine::WaitForNextFrame();
+    out.clear();
+}
+
+TEST_F(RoutineTest, ChildThatStopsItsParentCanStillUseTheParentsLocalsUntilItWaits) {
+    auto& runner = NewRunner();
+    int destroyed = 0;
+    std::vector<int> out;
+    auto parent = runner.Run([&](Runner& self) -> Routine {
+        Probe probe(destroyed);
+        std::vector<int> local{1, 2, 3};
+        co_await engine::WaitForNextFrame();
+        co_await CopyThenWait(self, local, out);
+    });
+    Step();
+    EXPECT_EQ(out, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(parent.IsRunning());
+    Step(2);
+    EXPECT_EQ(out, (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(RoutineTest, RoutineThatStopsItselfEndsAtItsNextWait) {
     auto& runner = NewRunner();
     int destroyed = 0;
