@@ -27,7 +27,8 @@ struct LoadedAsset {
 /// - "text": the file's bytes as an `engine::TextAsset`;
 /// - "json": the file parsed as JSON and read into the type registered under the entry's
 ///   `type` with `RegisterJsonType<T>` (its `from_json` decides what is valid).
-/// Further kinds (sprites, templates, scenes...) are added with `RegisterKind`.
+/// Further kinds (sprites, templates, scenes...) are added with `RegisterKind`. Main thread only;
+/// registrations last for the process.
 class AssetRegistry {
 public:
     /// Makes the object of `entry` from its file content. Returns none and sets `error` when
