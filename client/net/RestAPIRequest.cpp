@@ -191,6 +191,13 @@ void RestAPIRequest::OnTransferDone(std::uint64_t id, const engine::HttpResponse
     Pending pending = std::move(it->second);
     pending_.erase(it);
 
+    // The ticket goes back on every path, an escaping error included.
+    struct FinishGuard {
+        RestAPIRequest& client;
+        Pending& pending;
+        ~FinishGuard() { client.Finish(pending); }
+    } guard{*this, pending};
+
     PrintLog::Log("Request : " + pending.address);
     bool handlerStarted = false;
     auto deliver = [&](const std::string& bytes) {
@@ -206,6 +213,21 @@ void RestAPIRequest::OnTransferDone(std::uint64_t id, const engine::HttpResponse
             deliver(ErrorBytes(kUnknown, "Network Error?"));
         }
     };
+    auto failed = [&](std::string_view what) {
+        PrintLog::LogError("Request : " + pending.address + " failed while handling: " +
+                           std::string(what));
+        // The handler runs at most once: an error it raised itself is only logged.
+        if (handlerStarted) {
+            return;
+        }
+        try {
+            deliver(ErrorBytes(kUnknown, reply.error));
+        } catch (const std::exception& again) {
+            PrintLog::LogError("Request : " + pending.address + " failed again: " + again.what());
+        } catch (...) {
+            PrintLog::LogError("Request : " + pending.address + " failed again");
+        }
+    };
     try {
         if (reply.Succeeded()) {
             deliverBody(reply.body);
@@ -219,18 +241,10 @@ void RestAPIRequest::OnTransferDone(std::uint64_t id, const engine::HttpResponse
             deliver(ErrorBytes(kUnknown, reply.error));
         }
     } catch (const std::exception& ex) {
-        PrintLog::LogError("Request : " + pending.address + " failed while handling: " + ex.what());
-        if (!handlerStarted) {
-            try {
-                deliver(ErrorBytes(kUnknown, reply.error));
-            } catch (const std::exception& again) {
-                PrintLog::LogError("Request : " + pending.address + " failed again: " + again.what());
-            }
-        }
+        failed(ex.what());
     } catch (...) {
-        PrintLog::LogError("Request : " + pending.address + " failed while handling");
+        failed("unknown error");
     }
-    Finish(pending);
 }
 
 void RestAPIRequest::Finish(Pending& pending) {
