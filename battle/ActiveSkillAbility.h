@@ -1,0 +1,53 @@
+// ActiveSkillAbility: the planner base of a skill ability; one per ability row of a skill.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "battle/ActiveSkillAbilityAction.h"
+#include "battle/BattleEnums.h"
+#include "gamedata/definitions/SkillInfo.h"
+
+namespace plumvale {
+
+class BattleMode_Character;
+class BattleMode_CharacterGroup;
+
+/// Plans the effects of one ability for one cast. Holds no state between casts.
+class ActiveSkillAbility {
+public:
+    using Ability = CharacterDatas::SkillInfo::Ability;
+    using UnitPtr = std::shared_ptr<BattleMode_Character>;
+    using ActionList = std::vector<std::shared_ptr<ActiveSkillAbilityAction>>;
+
+    /// `abilityinfo` is the static row, shared and never changed; `level` the caster's
+    /// active-skill level.
+    ActiveSkillAbility(std::shared_ptr<const Ability> abilityinfo, int level);
+    virtual ~ActiveSkillAbility() = default;
+
+    /// One effect per chosen target, in target order. The base plans nothing.
+    virtual ActionList GetActions(const UnitPtr& caster, const UnitPtr& maintarget,
+                                  BattleMode_CharacterGroup& targetgroup, SkillTarget skilltarget,
+                                  SkillTargetPriority targetpriority);
+
+    std::shared_ptr<const Ability> abilityinfo;
+    int level = 0;
+
+protected:
+    /// The living units of `targetgroup` this ability covers around the main target's cell.
+    std::vector<UnitPtr> GetTargets(const UnitPtr& caster, const UnitPtr& maintarget,
+                                    BattleMode_CharacterGroup& targetgroup, SkillTarget skilltarget,
+                                    SkillTargetPriority targetpriority) const;
+    /// The skill artifact's curve value of the caster (0 when not made).
+    static float ArtifactValue(const BattleMode_Character& caster);
+    /// The grown value of `g` for `caster`; a missing sub-record counts as zero.
+    float Grown(const CharacterDatas::GrowthValue* g, float artifactValue, const BattleMode_Character& caster) const;
+    /// The main amount of the row (`value`), grown.
+    float GrownValue(float artifactValue, const BattleMode_Character& caster) const;
+    /// The duration of the row, grown (seconds).
+    float GrownDuration(float artifactValue, const BattleMode_Character& caster) const;
+    /// The second amount of the row (`effectvalue.effect`), grown.
+    float GrownEffect(float artifactValue, const BattleMode_Character& caster) const;
+};
+
+}  // namespace plumvale

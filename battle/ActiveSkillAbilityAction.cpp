@@ -1,0 +1,32 @@
+// The effect base: defaults and the logging and statistics steps the effects share.
+#include "battle/ActiveSkillAbilityAction.h"
+
+#include "battle/BattleMode_Character.h"
+
+namespace plumvale {
+
+bool ActiveSkillAbilityAction::ProcessingAction(float) { return true; }
+
+std::optional<SimulationLog::LogData> ActiveSkillAbilityAction::GetCastingLogData() const { return std::nullopt; }
+
+void ActiveSkillAbilityAction::LogOnTarget(SimulationLog::LogType type, EnumAbilityType ability, std::string value) const {
+    auto unit = Target();
+    if (unit == nullptr) return;
+    if (SimulationLog* log = unit->Log()) log->AddSkillProcLog(type, *unit, {ability, Caster(), std::move(value)});
+}
+
+void ActiveSkillAbilityAction::ReportDamage(int dealt) const {
+    if (auto unit = Target()) {
+        if (auto view = unit->visual.Lock()) view->Log(LogType::Damage, dealt);
+    }
+    if (auto unit = Caster()) {
+        if (auto view = unit->visual.Lock()) view->Log(LogType::Deal, dealt);
+    }
+}
+
+float ActiveSkillAbilityAction::CasterPosition() const {
+    auto unit = Caster();
+    return unit ? unit->pos_adddmg : 0.0f;
+}
+
+}  // namespace plumvale

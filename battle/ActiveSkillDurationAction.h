@@ -1,0 +1,20 @@
+// ActiveSkillDurationAction: the base of timed effects, the entries of the status holders.
+#pragma once
+
+#include "battle/ActiveSkillAbilityAction.h"
+
+namespace plumvale {
+
+class ActiveSkillDurationAction : public ActiveSkillAbilityAction {
+public:
+    /// Advances the entry by `delta` scaled battle seconds and returns what is left; at most 0
+    /// means the entry is over. Each call advances, so a holder calls it once per tick.
+    virtual float CheckRemainTime(float delta);
+
+    /// Seconds, fixed when the effect is planned.
+    float duration = 0.0f;
+    /// Seconds left; set to `duration` when the effect is applied.
+    float remaintime = 0.0f;
+};
+
+}  // namespace plumvale

@@ -1,0 +1,460 @@
+// The combatant: stats, the per-frame decision, damage intakes, HP, MP and death.
+#include "battle/BattleMode_Character.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "battle/BattleMode_ActiveSkillAction.h"
+#include "battle/BattleMode_BasicAttack.h"
+#include "battle/BattleMode_CharacterGroup.h"
+#include "battle/BattleMode_GroupSynergyManager.h"
+#include "engine/core/Random.h"
+#include "gamedata/definitions/CharacterOverallCalculator.h"
+
+namespace plumvale {
+
+namespace {
+
+int StatIndex(Stats stats) { return static_cast<int>(stats); }
+
+float Sum(const std::vector<CharacterDatas::BuffStatChange>& changes) {
+    float total = 0.0f;
+    for (const auto& change : changes) total += change.add;
+    return total;
+}
+
+}  // namespace
+
+BattleMode_Character::BattleMode_Character(std::shared_ptr<const IBattleCharacterRecord> record, int rank) {
+    crit_synergy_subtract = 0.0f;
+    JobSynergyGrade = 0;
+    StatsInfo.fill(0.0f);
+    ClearState();
+    Rank = rank;
+    characterinfo = std::move(record);
+    ClearGroup();
+    RefreshStats();
+    RemainTime = GetStats(Stats::AttackDelay);
+    Reset();
+}
+
+void BattleMode_Character::ClearState() {
+    state_aggro = BattleMode_State([this] { OnChangeAggroState(); },
+                                   [this](bool added, const BattleMode_State::Entry& entry) {
+                                       OnChangedDetailAggroState(added, entry);
+                                   });
+    state_stun = BattleMode_State([this] { OnChangeStunState(); });
+    state_silent = BattleMode_State([this] { OnChangeSilent(); });
+    state_shield = BattleMode_ShieldState([this] { OnChangeShield(); });
+    state_buff = BattleMode_BuffState([this] { OnChangedBuffState(); });
+    state_debuff = BattleMode_BuffState([this] { OnChangedBuffState(); });
+    state_dot = BattleMode_State([this] { OnChangedDotState(); });
+}
+
+void BattleMode_Character::SetGroup(const GroupPtr& newGroup, int index) {
+    group = newGroup;
+    PositionIndex = index;
+    const int row = index / 3;
+    if (auto constants = CharacterOverallCalculator::Get_ConstValue()) {
+        pos_adddmg = constants->Get_PositionEffect_Dmg(row);
+        pos_addres = constants->Get_PositionEffect_Res(row);
+    } else {
+        pos_adddmg = 0.0f;
+        pos_addres = 0.0f;
+    }
+    RefreshStats();
+}
+
+void BattleMode_Character::ClearGroup() {
+    group.reset();
+    JobSynergyGrade = 0;
+    RefreshStats();
+}
+
+void BattleMode_Character::SetSynergy(int job) {
+    JobSynergyGrade = job;
+    RefreshStats();
+}
+
+void BattleMode_Character::RefreshStats() {
+    if (characterinfo == nullptr) return;
+    for (int i = 0; i < kStatCount; ++i) StatsInfo[i] = characterinfo->Get_Stats(static_cast<Stats>(i), Rank);
+    auto skill = std::make_shared<ActiveSkillInfo>();
+    // Without a definition the unit has no skill: its target kind stays None, so it never casts.
+    if (auto info = characterinfo->InfoData()) {
+        const auto& skillinfo = info->activeskillinfo;
+        skill->Set(skillinfo.Target(), skillinfo.TargetPriority(), skillinfo.GetAbilities(Rank),
+                   characterinfo->ActiveSkillLevel(), info);
+    }
+    ActiveSkill = std::move(skill);
+    overall = Calc_Overall();
+}
+
+void BattleMode_Character::Reset() {
+    Cur_HP = Max_HP();
+    Cur_MP = 0.0f;
+}
+
+float BattleMode_Character::GetStats(Stats stats) const {
+    const int index = StatIndex(stats);
+    if (index < 0 || index >= kStatCount) return 0.0f;
+    const auto buffStat = static_cast<BuffStats>(index);
+    const bool attack = stats == Stats::P_ATK || stats == Stats::M_ATK;
+
+    float value = Sum(state_buff.GetStats(buffStat));
+    if (attack) value += Sum(state_buff.GetStats(BuffStats::All_ATK));
+
+    auto debuffs = state_debuff.GetStats(buffStat);
+    if (attack) {
+        auto all = state_debuff.GetStats(BuffStats::All_ATK);
+        debuffs.insert(debuffs.end(), all.begin(), all.end());
+    }
+    if (!debuffs.empty()) value -= Sum(debuffs);
+    value += StatsInfo[index];
+
+    switch (stats) {
+        case Stats::HP:
+        case Stats::MP:
+        case Stats::P_ATK:
+        case Stats::M_ATK:
+        case Stats::CDI:
+        case Stats::AttackDelay:
+            return value < 1.0f ? 1.0f : value;
+        case Stats::MpRecovery:
+        case Stats::P_DEF:
+        case Stats::M_DEF:
+            return value <= 0.0f ? 0.0f : value;
+        case Stats::CRIT: {
+            const float crit = value - crit_synergy_subtract;
+            return crit <= 0.0f ? 0.0f : crit;
+        }
+        default:
+            return value;
+    }
+}
+
+int BattleMode_Character::Calc_Overall() const {
+    std::array<float, kStatCount> stats{};
+    for (int i = 0; i < kStatCount; ++i) stats[i] = GetStats(static_cast<Stats>(i));
+    const float attack = atktype() == AttackType::Physic ? stats[StatIndex(Stats::P_ATK)] : stats[StatIndex(Stats::M_ATK)];
+    const int statPart = CharacterOverallCalculator::Calc_StatOverall(
+        attack, stats[StatIndex(Stats::CDI)], stats[StatIndex(Stats::CRIT)], stats[StatIndex(Stats::AttackDelay)],
+        stats[StatIndex(Stats::HP)], stats[StatIndex(Stats::P_DEF)], stats[StatIndex(Stats::M_DEF)]);
+    int skillPart = 0;
+    if (characterinfo != nullptr) {
+        if (auto info = characterinfo->InfoData()) {
+            skillPart = CharacterOverallCalculator::Calc_SkillOverall(
+                info->activeskillinfo, Rank, CharacterOverallCalculator::StatArray(stats),
+                characterinfo->ActiveSkillLevel(), characterinfo->ArtifactLevel(1),
+                characterinfo->CharacterPieceLevel());
+        }
+    }
+    const std::int64_t sum = static_cast<std::int64_t>(statPart) + skillPart;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+void BattleMode_Character::Calc_RemainHpRatio() {
+    remainhpratio = static_cast<float>(Cur_HP) / static_cast<float>(Max_HP());
+}
+
+void BattleMode_Character::Calc_RemainMpRatio() { remainmpratio = Cur_MP / static_cast<float>(Max_MP()); }
+
+int BattleMode_Character::Max_HP() const {
+    const std::int64_t hp = static_cast<std::int64_t>(CharacterOverallCalculator::FloorToInt(GetStats(Stats::HP))) +
+                            hp_synergyAdd;
+    return static_cast<int>(std::clamp<std::int64_t>(hp, INT32_MIN, INT32_MAX));
+}
+
+int BattleMode_Character::Max_MP() const { return CharacterOverallCalculator::FloorToInt(GetStats(Stats::MP)); }
+
+GroupType BattleMode_Character::grouptype() const {
+    auto side = group.lock();
+    return side ? side->grouptype : GroupType::None;
+}
+
+AttackType BattleMode_Character::atktype() const {
+    if (characterinfo == nullptr) return AttackType::None;
+    auto info = characterinfo->InfoData();
+    return info ? info->AtkType() : AttackType::None;
+}
+
+JobType BattleMode_Character::Job() const {
+    if (characterinfo == nullptr) return JobType::None;
+    auto info = characterinfo->InfoData();
+    return info ? info->Job() : JobType::None;
+}
+
+void BattleMode_Character::StateExecute(float deltatime) {
+    if (Cur_HP <= 0) return;
+    auto self = weak_from_this().lock();
+    state_dot.StateCheck(deltatime);
+    state_buff.StateCheck(deltatime);
+    state_debuff.StateCheck(deltatime);
+    state_stun.StateCheck(deltatime);
+    state_silent.StateCheck(deltatime);
+    state_shield.StateCheck(deltatime);
+    state_aggro.StateCheck(deltatime);
+}
+
+float BattleMode_Character::ActionExecute(float deltatime, const Groups& groups) {
+    if (Cur_HP <= 0) return 0.0f;
+    auto self = shared_from_this();
+    auto view = Visual();
+
+    if (state_stun.IsActive()) {
+        if (state_silent.IsActive()) return 0.0f;
+        Cur_MP += RecoveryMP() * deltatime;
+        if (Cur_MP >= static_cast<float>(Max_MP())) Cur_MP = static_cast<float>(Max_MP());
+        if (view) view->Info_MP(Cur_MP, Max_MP(), false);
+        return 0.0f;
+    }
+
+    RemainTime -= deltatime;
+
+    if (!state_silent.IsActive()) {
+        Cur_MP += RecoveryMP() * deltatime;
+        if (Cur_MP >= static_cast<float>(Max_MP())) {
+            const float wait = Excute_ActiveSkill(groups);
+            Cur_MP = 0.0f;
+            if (auto after = Visual()) after->Info_MP(0.0f, Max_MP(), true);
+            return wait;
+        }
+        if (view) view->Info_MP(Cur_MP, Max_MP(), false);
+    }
+
+    if (RemainTime > 0.0f) return 0.0f;
+    RemainTime = GetStats(Stats::AttackDelay);
+
+    const GroupPtr& enemySide = grouptype() == GroupType::Left ? groups[ToIndex(GroupType::Right)]
+                                                              : groups[ToIndex(GroupType::Left)];
+    if (enemySide == nullptr) return 0.0f;
+    UnitPtr target = Get_AttackTarget(*enemySide);
+    if (target == nullptr) return 0.0f;
+
+    auto action = std::make_shared<BattleMode_BasicAttack>(self, target, atktype(), Get_BaseAttackDamage(),
+                                                           GetCriticalDamage());
+    if (SimulationLog* log = Log()) {
+        if (auto record = action->GetCastingLogData()) log->AddBasicAttackLog(true, *this, *record);
+    }
+    auto shower = Visual();
+    return shower ? shower->Show_BasicAttack(action) : 0.0f;
+}
+
+float BattleMode_Character::Excute_ActiveSkill(const Groups& groups) {
+    auto self = shared_from_this();
+    auto skill = ActiveSkill;  // a stat refresh during the cast replaces ActiveSkill, not this one
+    GroupPtr ownSide = Group();
+    if (skill == nullptr || ownSide == nullptr) return 0.0f;
+
+    std::shared_ptr<BattleMode_ActiveSkillAction> action;
+    switch (skill->target) {
+        case SkillTarget::Self:
+            action = skill->GetAction(self, self, *ownSide);
+            break;
+        case SkillTarget::Friend: {
+            auto friends = ownSide->Get_FriendPriority(skill->targetpriority);
+            if (friends.empty()) return 0.0f;
+            action = skill->GetAction(self, friends.front(), *ownSide);
+            break;
+        }
+        case SkillTarget::Enemy: {
+            const GroupPtr& enemySide = grouptype() == GroupType::Left ? groups[ToIndex(GroupType::Right)]
+                                                                      : groups[ToIndex(GroupType::Left)];
+            if (enemySide == nullptr) return 0.0f;
+            UnitPtr maintarget = Get_AttackTarget(*enemySide);
+            if (maintarget == nullptr) return 0.0f;
+            action = skill->GetAction(self, maintarget, *enemySide);
+            if (action) ownSide->SynergyManager().UpdateSynergyCondition(JobType::Wizard, action);
+            break;
+        }
+        default:
+            return 0.0f;
+    }
+    if (action == nullptr) return 0.0f;
+    auto view = Visual();
+    return view ? view->Show_ActiveSkill(action) : 0.0f;
+}
+
+BattleMode_Character::UnitPtr BattleMode_Character::Get_AttackTarget(BattleMode_CharacterGroup& enemies) {
+    if (enemies.Get_AllCharacter(true).empty()) return nullptr;
+    auto ordered = enemies.Get_EnemyPriority(Job());
+    return ordered.empty() ? nullptr : ordered.front();
+}
+
+int BattleMode_Character::Get_BaseAttackDamage() const {
+    switch (atktype()) {
+        case AttackType::Physic:
+            return CharacterOverallCalculator::FloorToInt(GetStats(Stats::P_ATK));
+        case AttackType::Magic:
+            return CharacterOverallCalculator::FloorToInt(GetStats(Stats::M_ATK));
+        default:
+            return 0;
+    }
+}
+
+float BattleMode_Character::GetCriticalDamage() {
+    const float draw = Random().Value();
+    return draw <= GetStats(Stats::CRIT) ? GetStats(Stats::CDI) : 1.0f;
+}
+
+float BattleMode_Character::Get_BaseResistanceDamage(AttackType type) const {
+    switch (type) {
+        case AttackType::Physic:
+            return 300.0f / (GetStats(Stats::P_DEF) + 300.0f);
+        case AttackType::Magic:
+            return 300.0f / (GetStats(Stats::M_DEF) + 300.0f);
+        default:
+            return 1.0f;
+    }
+}
+
+bool BattleMode_Character::CalculateCriticalDamage(float cridmg, float& dmg) const {
+    if (cridmg == 1.0f) return false;
+    dmg = dmg * cridmg;
+    return true;
+}
+
+void BattleMode_Character::CalculatePositionValue(float posdmg, float& dmg) const {
+    dmg = dmg + dmg * (posdmg - pos_addres);
+}
+
+int BattleMode_Character::FinishDamage(float d, float cri_dmg, float pos_dmg, bool positionEffected) {
+    if (positionEffected) CalculatePositionValue(pos_dmg, d);
+    int n = CharacterOverallCalculator::FloorToInt(d);
+    if (n < 1) n = 1;
+    Decrease_HP(n, cri_dmg != 1.0f);
+    return n;
+}
+
+int BattleMode_Character::Proc_BasicDamage(AttackType type, int dmg, float cri_dmg, float pos_dmg,
+                                           bool positionEffected) {
+    float d = static_cast<float>(dmg);
+    CalculateCriticalDamage(cri_dmg, d);
+    d = d * Get_BaseResistanceDamage(type);
+    return FinishDamage(d, cri_dmg, pos_dmg, positionEffected);
+}
+
+int BattleMode_Character::Proc_TrueDamage(int dmg, float cri_dmg, float pos_dmg, bool positionEffected) {
+    float d = static_cast<float>(dmg);
+    CalculateCriticalDamage(cri_dmg, d);
+    return FinishDamage(d, cri_dmg, pos_dmg, positionEffected);
+}
+
+int BattleMode_Character::Proc_PercentDamage(AttackType type, int dmg, float percent, float cri_dmg, float pos_dmg,
+                                             bool positionEffected) {
+    const float resistance = Get_BaseResistanceDamage(type);
+    float inner = static_cast<float>(Max_HP()) * percent + static_cast<float>(dmg);
+    CalculateCriticalDamage(cri_dmg, inner);
+    return FinishDamage(resistance * inner, cri_dmg, pos_dmg, positionEffected);
+}
+
+int BattleMode_Character::Proc_BurnLifeDamage(AttackType type, int dmg, int adddmg, float cri_dmg, float pos_dmg,
+                                              bool positionEffected) {
+    float d = Get_BaseResistanceDamage(type) * static_cast<float>(dmg) + static_cast<float>(adddmg);
+    CalculateCriticalDamage(cri_dmg, d);
+    return FinishDamage(d, cri_dmg, pos_dmg, positionEffected);
+}
+
+void BattleMode_Character::Decrease_HP(int value, bool critical) {
+    auto self = weak_from_this().lock();  // the death report may drop the last other owner
+    const std::int64_t hp = static_cast<std::int64_t>(Cur_HP) - value;
+    Cur_HP = static_cast<int>(std::clamp<std::int64_t>(hp, INT32_MIN, INT32_MAX));
+    if (Cur_HP <= 0) {
+        Cur_HP = 0;
+        if (onDead) {
+            auto handler = std::move(onDead);
+            onDead = nullptr;
+            handler(*this);
+            if (auto side = Group()) side->SynergyManager().OnGroupCharacterDead(*this);
+            if (auto view = Visual()) view->Show_Die();
+        }
+    }
+    if (auto view = Visual()) {
+        view->Show_HPChangeText(-value, critical);
+        view->Info_HP(Cur_HP, Max_HP(), true);
+    }
+}
+
+void BattleMode_Character::Increase_HP(int value) {
+    if (Cur_HP <= 0) return;  // a dead unit stays dead: its death has been reported once
+    const std::int64_t hp = static_cast<std::int64_t>(Cur_HP) + value;
+    Cur_HP = static_cast<int>(std::clamp<std::int64_t>(hp, INT32_MIN, Max_HP()));
+    if (auto view = Visual()) {
+        view->Show_HPChangeText(value, false);
+        view->Info_HP(Cur_HP, Max_HP(), true);
+    }
+}
+
+void BattleMode_Character::Increase_MP(int value) {
+    Cur_MP += static_cast<float>(value);
+    if (Cur_MP > static_cast<float>(Max_MP())) Cur_MP = static_cast<float>(Max_MP());
+    if (auto view = Visual()) {
+        view->Show_MPChangeText(value);
+        view->Info_MP(Cur_MP, Max_MP(), true);
+    }
+}
+
+void BattleMode_Character::Decrease_MP(int value) {
+    Cur_MP -= static_cast<float>(value);
+    if (Cur_MP < 0.0f) Cur_MP = 0.0f;
+    if (auto view = Visual()) {
+        view->Show_MPChangeText(-value);
+        view->Info_MP(Cur_MP, Max_MP(), true);
+    }
+}
+
+bool BattleMode_Character::CheckShield(bool decrease) {
+    if (!state_shield.IsActive() || !decrease) return state_shield.IsActive();
+    return state_shield.UseShield([this] {
+        if (auto view = Visual()) view->Show_ShiledActive();
+    });
+}
+
+void BattleMode_Character::OnChangeAggroState() {
+    if (Cur_HP <= 0) return;
+    if (auto view = Visual()) view->CharacterStateChange_Aggro(*this);
+}
+
+void BattleMode_Character::OnChangedDetailAggroState(bool added, const std::shared_ptr<ActiveSkillDurationAction>& action) {
+    auto side = Group();
+    if (side == nullptr) return;
+    if (added) {
+        side->AddAggroAction(action);
+    } else {
+        side->RemoveAggroAction(action);
+    }
+}
+
+void BattleMode_Character::OnChangeStunState() {
+    if (Cur_HP <= 0) return;
+    if (auto view = Visual()) view->CharacterStateChange_Stun(*this);
+}
+
+void BattleMode_Character::OnChangeSilent() {
+    if (Cur_HP <= 0) return;
+    if (auto view = Visual()) view->CharacterStateChange_Silent(*this);
+}
+
+void BattleMode_Character::OnChangeShield() {
+    if (Cur_HP <= 0) return;
+    if (auto view = Visual()) view->CharacterStateChange_Shield(*this);
+}
+
+void BattleMode_Character::OnChangedBuffState() {
+    RefreshStats();
+    if (Cur_HP <= 0) return;
+    if (auto view = Visual()) view->CharacterStateChange_Buff(*this);
+}
+
+void BattleMode_Character::OnChangedDotState() {
+    if (Cur_HP <= 0) return;
+    if (auto view = Visual()) view->CharacterStateChange_Dot(*this);
+}
+
+engine::RandomSource& BattleMode_Character::Random() const {
+    if (auto side = Group()) return side->Random();
+    return engine::Random::Source();
+}
+
+}  // namespace plumvale

@@ -1,0 +1,175 @@
+// BattleMode_Character: one combatant: stats with buffs, HP and MP, attack timer, states, skill.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "battle/ActiveSkillInfo.h"
+#include "battle/BattleEnums.h"
+#include "battle/BattleMode_BuffState.h"
+#include "battle/BattleMode_ShieldState.h"
+#include "battle/BattleMode_State.h"
+#include "battle/GroupType.h"
+#include "battle/IBattleCharacterRecord.h"
+#include "battle/IBattleModeVisual.h"
+#include "battle/SimulationLog.h"
+#include "battle/VisualRef.h"
+
+namespace engine {
+class RandomSource;
+}
+
+namespace plumvale {
+
+class BattleMode_CharacterGroup;
+
+/// A unit must be owned by a `std::shared_ptr` (use std::make_shared): its actions hold it
+/// that way. It owns its seven state holders and its active skill; it refers weakly to its
+/// side, and without ownership to its visual. Times are scaled battle seconds. Main thread.
+class BattleMode_Character : public std::enable_shared_from_this<BattleMode_Character> {
+public:
+    using UnitPtr = std::shared_ptr<BattleMode_Character>;
+    using GroupPtr = std::shared_ptr<BattleMode_CharacterGroup>;
+    using Groups = std::array<GroupPtr, 2>;
+
+    /// Built from a growth record (may be null: then every stat reads its lower limit and the
+    /// unit has no skill) at battle rank `rank`: full HP, 0 MP, a full attack timer. An unknown
+    /// character id or a record without a second artifact never fails.
+    BattleMode_Character(std::shared_ptr<const IBattleCharacterRecord> characterinfo, int rank);
+    BattleMode_Character(const BattleMode_Character&) = delete;
+    BattleMode_Character& operator=(const BattleMode_Character&) = delete;
+
+    // Lifecycle.
+    /// Seven fresh, empty state holders wired to this unit's handlers.
+    void ClearState();
+    /// Placed on `group` at cell `index`: the row's position bonus and resistance, then stats.
+    void SetGroup(const GroupPtr& group, int index);
+    /// No side, synergy grade 0, stats refreshed; the position values stay.
+    void ClearGroup();
+    /// Sets `JobSynergyGrade` and refreshes the stats.
+    void SetSynergy(int job);
+    /// Base stats at `Rank` from the record, a new active skill, and `overall`.
+    void RefreshStats();
+    /// HP to `Max_HP`, MP to 0.
+    void Reset();
+
+    // Stats.
+    /// Base + buffs - debuffs (both attacks also take All_ATK), then the lower limits: 1 for
+    /// HP, MP, attacks, CDI and AttackDelay; 0 for MpRecovery and defences; CRIT less the
+    /// knight synergy's reduction, at least 0. 0 for a value outside the ten stats.
+    float GetStats(Stats stats) const;
+    int Calc_Overall() const;
+    void Calc_RemainHpRatio();
+    void Calc_RemainMpRatio();
+
+    int Max_HP() const;
+    /// The MP needed to cast.
+    int Max_MP() const;
+    /// MP per second.
+    float RecoveryMP() const { return GetStats(Stats::MpRecovery); }
+    /// Seconds between basic attacks.
+    float ActionDelay() const { return GetStats(Stats::AttackDelay); }
+    bool IsAlive() const { return Cur_HP > 0; }
+    int CurRank() const { return Rank; }
+    /// The side's type; None when not placed.
+    GroupType grouptype() const;
+    /// The attack type of the definition; None without one.
+    AttackType atktype() const;
+    /// The job of the definition; None without one.
+    JobType Job() const;
+    int Get_Overall() const { return overall; }
+    /// The side, or null when not placed.
+    GroupPtr Group() const { return group.lock(); }
+
+    // Per frame.
+    /// Ticks the holders (damage over time, buffs, debuffs, stun, silence, shield, taunt) by
+    /// `deltatime`; nothing at 0 HP.
+    void StateExecute(float deltatime);
+    /// Regenerates MP, casts when full, or attacks when the timer has run out. Returns the
+    /// scaled seconds the battle loop waits (0: none). Nothing at 0 HP.
+    float ActionExecute(float deltatime, const Groups& groups);
+    /// Casts the active skill on the side its target kind names; 0 when there is no target.
+    float Excute_ActiveSkill(const Groups& groups);
+    /// The first unit of `group`'s enemy priority for this unit's job; null when none.
+    UnitPtr Get_AttackTarget(BattleMode_CharacterGroup& group);
+
+    // Attack values.
+    int Get_BaseAttackDamage() const;
+    /// Rolls the crit now: CDI when a uniform draw in [0, 1] is at most CRIT, else exactly 1.
+    float GetCriticalDamage();
+    /// The defence factor 300 / (DEF + 300) of this unit against `type`; 1 for None.
+    float Get_BaseResistanceDamage(AttackType type) const;
+    bool CalculateCriticalDamage(float cridmg, float& dmg) const;
+    void CalculatePositionValue(float posdmg, float& dmg) const;
+
+    // Taking effects; each damage form removes and returns at least 1 HP.
+    int Proc_BasicDamage(AttackType atktype, int dmg, float cri_dmg, float pos_dmg, bool positionEffected);
+    int Proc_TrueDamage(int dmg, float cri_dmg, float pos_dmg, bool positionEffected);
+    int Proc_PercentDamage(AttackType atktype, int dmg, float percent, float cri_dmg, float pos_dmg,
+                           bool positionEffected);
+    int Proc_BurnLifeDamage(AttackType atktype, int dmg, int adddmg, float cri_dmg, float pos_dmg,
+                            bool positionEffected);
+    /// Removes HP (never below 0). Reaching 0 reports the death once: `onDead`, the side's
+    /// synergy manager, then the visual.
+    void Decrease_HP(int value, bool critical);
+    /// Heals up to `Max_HP`. A unit at 0 HP is not healed (it stays dead) and nothing is shown.
+    void Increase_HP(int value);
+    void Increase_MP(int value);
+    void Decrease_MP(int value);
+    /// With `decrease`, one hit on the shields: true when it was absorbed (every shield with
+    /// charges lost one). Without, whether a shield is held.
+    bool CheckShield(bool decrease);
+
+    // State-change handlers wired by ClearState.
+    void OnChangeAggroState();
+    void OnChangedDetailAggroState(bool added, const std::shared_ptr<ActiveSkillDurationAction>& action);
+    void OnChangeStunState();
+    void OnChangeSilent();
+    void OnChangeShield();
+    void OnChangedBuffState();
+    void OnChangedDotState();
+
+    /// The random source of this unit's battle: its side's, else the engine's.
+    engine::RandomSource& Random() const;
+    /// The simulation log, or null (every logging step is skipped then).
+    SimulationLog* Log() const { return simulationLog.get(); }
+
+    VisualRef<IBattleModeVisual> visual;
+    std::weak_ptr<BattleMode_CharacterGroup> group;
+    std::string uid;
+    int PositionIndex = 0;
+    int Rank = 0;
+    float pos_adddmg = 0.0f;
+    float pos_addres = 0.0f;
+    int overall = 0;
+    std::array<float, kStatCount> StatsInfo{};
+    float crit_synergy_subtract = 0.0f;
+    BattleMode_State state_aggro;
+    BattleMode_State state_stun;
+    BattleMode_State state_silent;
+    BattleMode_ShieldState state_shield;
+    BattleMode_BuffState state_buff;
+    BattleMode_BuffState state_debuff;
+    BattleMode_State state_dot;
+    std::shared_ptr<ActiveSkillInfo> ActiveSkill;
+    int hp_synergyAdd = 0;
+    int Cur_HP = 0;
+    float Cur_MP = 0.0f;
+    /// Scaled seconds until the next basic attack.
+    float RemainTime = 0.0f;
+    int JobSynergyGrade = 0;
+    /// The death handler; set, not chained. Cleared when it has been called.
+    std::function<void(BattleMode_Character&)> onDead;
+    std::shared_ptr<const IBattleCharacterRecord> characterinfo;
+    std::shared_ptr<SimulationLog> simulationLog;
+    float remainhpratio = 0.0f;
+    float remainmpratio = 0.0f;
+
+private:
+    int FinishDamage(float d, float cri_dmg, float pos_dmg, bool positionEffected);
+    std::shared_ptr<IBattleModeVisual> Visual() const { return visual.Lock(); }
+};
+
+}  // namespace plumvale

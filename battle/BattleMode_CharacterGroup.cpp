@@ -1,0 +1,259 @@
+// One side: placement, the taunt list, the priority table and every targeting question.
+#include "battle/BattleMode_CharacterGroup.h"
+
+#include <algorithm>
+
+#include "battle/BattleMode_Character.h"
+#include "battle/BattleMode_GroupSynergyManager.h"
+#include "core/PrintLog.h"
+#include "engine/core/Random.h"
+#include "gamedata/BattleModePriority.h"
+#include "gamedata/GameDataAssetTypes.h"
+
+namespace plumvale {
+
+namespace {
+
+using UnitPtr = BattleMode_CharacterGroup::UnitPtr;
+using UnitList = BattleMode_CharacterGroup::UnitList;
+
+bool Alive(const UnitPtr& unit) { return unit != nullptr && unit->Cur_HP > 0; }
+
+void MoveToFront(UnitList& list, const UnitPtr& unit) {
+    auto it = std::find(list.begin(), list.end(), unit);
+    if (it != list.end()) list.erase(it);
+    list.insert(list.begin(), unit);
+}
+
+// Sorts by `key` (stable) and then puts every run of equal keys in random order, so equal
+// units come in any order with equal chance without a random comparator.
+template <class Key, class Less>
+void SortWithRandomTies(UnitList& list, Key key, Less less, engine::RandomSource& random) {
+    std::stable_sort(list.begin(), list.end(), [&](const UnitPtr& a, const UnitPtr& b) { return less(key(a), key(b)); });
+    std::size_t begin = 0;
+    while (begin < list.size()) {
+        std::size_t end = begin + 1;
+        while (end < list.size() && !less(key(list[begin]), key(list[end])) && !less(key(list[end]), key(list[begin]))) {
+            ++end;
+        }
+        if (end - begin > 1) {
+            UnitList run(list.begin() + static_cast<std::ptrdiff_t>(begin), list.begin() + static_cast<std::ptrdiff_t>(end));
+            BattleMode_CharacterGroup::Shuffle(run, random);
+            std::copy(run.begin(), run.end(), list.begin() + static_cast<std::ptrdiff_t>(begin));
+        }
+        begin = end;
+    }
+}
+
+}  // namespace
+
+BattleMode_CharacterGroup::BattleMode_CharacterGroup(GroupType group, SynergyVisuals synergyVisuals) {
+    LoadPriority();
+    grouptype = group;
+    synergymanager = std::make_unique<BattleMode_GroupSynergyManager>(*this, std::move(synergyVisuals));
+}
+
+BattleMode_CharacterGroup::~BattleMode_CharacterGroup() = default;
+
+void BattleMode_CharacterGroup::LoadPriority() {
+    if (BattleModePriority::priority()) return;
+    GameDataAssetTypes::Register();
+    BattleModePriority::LoadPriority();
+}
+
+std::shared_ptr<const BattleMode_PrioritySO> BattleMode_CharacterGroup::priority() {
+    return BattleModePriority::priority();
+}
+
+const std::map<RangeType, BattleMode_CharacterGroup::Offsets>& BattleMode_CharacterGroup::Range_Coordinate() {
+    static const std::map<RangeType, Offsets> shapes = {
+        {RangeType::Range_1, {{+1, 0}, {0, 0}, {-1, 0}}},
+        {RangeType::Range_2, {{0, -1}, {0, 0}, {0, +1}}},
+        {RangeType::Range_3, {{0, -1}, {+1, 0}, {0, 0}, {-1, 0}, {0, +1}}},
+        {RangeType::Range_4, {{+1, -1}, {-1, -1}, {0, 0}, {+1, +1}, {-1, +1}}},
+        {RangeType::Range_5,
+         {{+1, -1}, {0, -1}, {-1, -1}, {+1, 0}, {0, 0}, {-1, 0}, {+1, +1}, {0, +1}, {-1, +1}}},
+    };
+    return shapes;
+}
+
+int BattleMode_CharacterGroup::GetJobStep(JobType jobType) const { return synergymanager->GetJobStep(jobType); }
+
+void BattleMode_CharacterGroup::AddCharacter(const UnitPtr& character, int index) {
+    if (character == nullptr) return;
+    synergymanager->AddJobCharacter(character);
+    characters.push_back(character);
+    auto self = weak_from_this().lock();
+    if (self == nullptr) PrintLog::LogError("BattleMode_CharacterGroup must be owned by a std::shared_ptr");
+    character->SetGroup(self, index);
+}
+
+void BattleMode_CharacterGroup::RemoveCharacter(const UnitPtr& character) {
+    if (character == nullptr) return;
+    synergymanager->RemoveJobCharacter(character);
+    auto it = std::find(characters.begin(), characters.end(), character);
+    if (it != characters.end()) characters.erase(it);
+    character->ClearGroup();
+}
+
+void BattleMode_CharacterGroup::ClearCharacters() {
+    characters.clear();
+    synergymanager->ClearAll();
+    aggro_action_list.clear();
+}
+
+UnitList BattleMode_CharacterGroup::Get_AllCharacter(bool alive) const {
+    if (!alive) return characters;
+    UnitList out;
+    for (const UnitPtr& unit : characters) {
+        if (Alive(unit)) out.push_back(unit);
+    }
+    return out;
+}
+
+void BattleMode_CharacterGroup::AddAggroAction(const std::shared_ptr<ActiveSkillDurationAction>& entry) {
+    if (entry == nullptr) return;
+    if (std::find(aggro_action_list.begin(), aggro_action_list.end(), entry) == aggro_action_list.end()) {
+        aggro_action_list.push_back(entry);
+    }
+}
+
+void BattleMode_CharacterGroup::RemoveAggroAction(const std::shared_ptr<ActiveSkillDurationAction>& entry) {
+    auto it = std::find(aggro_action_list.begin(), aggro_action_list.end(), entry);
+    if (it != aggro_action_list.end()) aggro_action_list.erase(it);
+}
+
+UnitList BattleMode_CharacterGroup::Get_EnemyPriority(JobType jobtype, const UnitPtr& exception) {
+    const UnitList living = Get_AllCharacter(true);
+    UnitList result;
+
+    // A missing table, or no record for the attacker's job, lists nobody by job.
+    const BattleMode_PrioritySO::JobTypeData* record = nullptr;
+    if (auto table = priority()) {
+        for (const auto& data : table->jobpriority) {
+            if (data.target == jobtype) {
+                record = &data;
+                break;
+            }
+        }
+    }
+    if (record != nullptr) {
+        for (JobType job : record->priority) {
+            UnitList ofJob;
+            for (const UnitPtr& unit : living) {
+                if (unit->Job() == job) ofJob.push_back(unit);
+            }
+            if (ofJob.empty()) continue;
+            SortWithRandomTies(
+                ofJob, [](const UnitPtr& u) { return u->overall; }, [](int a, int b) { return a > b; }, Random());
+            result.insert(result.end(), ofJob.begin(), ofJob.end());
+        }
+    }
+
+    if (exception != nullptr) MoveToFront(result, exception);
+
+    for (const auto& entry : aggro_action_list) {
+        UnitPtr taunter = entry ? entry->Target() : nullptr;
+        if (Alive(taunter)) result.insert(result.begin(), taunter);
+    }
+    return result;
+}
+
+UnitList BattleMode_CharacterGroup::Get_FriendPriority(SkillTargetPriority priorityType, const UnitPtr& exception) {
+    UnitList list = Get_AllCharacter(true);
+    switch (priorityType) {
+        case SkillTargetPriority::Low_HP:
+            for (const UnitPtr& unit : list) unit->Calc_RemainHpRatio();
+            Shuffle(list);
+            std::stable_sort(list.begin(), list.end(),
+                             [](const UnitPtr& a, const UnitPtr& b) { return a->remainhpratio < b->remainhpratio; });
+            break;
+        case SkillTargetPriority::Low_MP:
+            for (const UnitPtr& unit : list) unit->Calc_RemainMpRatio();
+            Shuffle(list);
+            std::stable_sort(list.begin(), list.end(),
+                             [](const UnitPtr& a, const UnitPtr& b) { return a->remainmpratio < b->remainmpratio; });
+            break;
+        default:
+            Shuffle(list);
+            break;
+    }
+    if (exception != nullptr) MoveToFront(list, exception);
+    return list;
+}
+
+UnitPtr BattleMode_CharacterGroup::CharacterAt(int index) const {
+    for (const UnitPtr& unit : characters) {
+        if (unit->PositionIndex == index) return unit;
+    }
+    return nullptr;
+}
+
+UnitList BattleMode_CharacterGroup::GetRangeCharacters(RangeType type, int index, bool alive, SkillTarget targettype,
+                                                       SkillTargetPriority prioritytype, JobType jobtype) {
+    const auto& shapes = Range_Coordinate();
+    if (auto shape = shapes.find(type); shape != shapes.end()) {
+        UnitList out;
+        const int row0 = index / 3;
+        const int column0 = index % 3;
+        for (const auto& [rowOffset, columnOffset] : shape->second) {
+            const int row = row0 + rowOffset;
+            const int column = column0 + columnOffset;
+            if (row < 0 || row > 3 || column < 0 || column > 2) continue;
+            UnitPtr unit = CharacterAt(row * 3 + column);
+            if (unit != nullptr && (!alive || Alive(unit))) out.push_back(unit);
+        }
+        return out;
+    }
+
+    if (type == RangeType::Target_12) return Get_AllCharacter(alive);
+
+    if (type == RangeType::Target_1) {
+        UnitPtr unit = CharacterAt(index);
+        if (unit == nullptr || (alive && !Alive(unit))) return {};
+        return {unit};
+    }
+
+    const int n = static_cast<int>(type);
+    if (n < static_cast<int>(RangeType::Target_2) || n > static_cast<int>(RangeType::Target_11)) return {};
+
+    auto firstOf = [](const UnitList& list, int count) {
+        const auto take = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(list.size())));
+        return UnitList(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(take));
+    };
+
+    switch (targettype) {
+        case SkillTarget::Friend:
+            return firstOf(Get_FriendPriority(prioritytype), n);
+        case SkillTarget::Enemy:
+            return firstOf(Get_EnemyPriority(jobtype), n);
+        default: {
+            UnitPtr self = CharacterAt(index);
+            UnitList others = Get_FriendPriority(prioritytype);
+            if (self != nullptr) {
+                auto it = std::find(others.begin(), others.end(), self);
+                if (it != others.end()) others.erase(it);
+            }
+            UnitList out = firstOf(others, n - 1);
+            if (self != nullptr) {
+                out.push_back(self);
+            } else {
+                PrintLog::Log("자기 자신이 없다구요?");
+            }
+            return out;
+        }
+    }
+}
+
+void BattleMode_CharacterGroup::Shuffle(UnitList& list, engine::RandomSource& random) {
+    for (int k = static_cast<int>(list.size()) - 1; k >= 1; --k) {
+        const int j = random.Range(0, k + 1);
+        std::swap(list[static_cast<std::size_t>(j)], list[static_cast<std::size_t>(k)]);
+    }
+}
+
+engine::RandomSource& BattleMode_CharacterGroup::Random() const {
+    return random_ ? *random_ : engine::Random::Source();
+}
+
+}  // namespace plumvale

@@ -1,0 +1,99 @@
+// BattleMode_CharacterGroup: one side of a battle: its units on 12 cells, taunts and targeting.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "battle/ActiveSkillDurationAction.h"
+#include "battle/BattleEnums.h"
+#include "battle/GroupType.h"
+#include "battle/ISynergyVisual.h"
+#include "battle/VisualRef.h"
+#include "gamedata/BattleMode_PrioritySO.h"
+
+namespace engine {
+class RandomSource;
+}
+
+namespace plumvale {
+
+class BattleMode_Character;
+class BattleMode_GroupSynergyManager;
+
+/// Cells are row x 3 + column, rows 0 to 3, columns 0 to 2. A side must be owned by a
+/// `std::shared_ptr` (its units refer back to it weakly). It owns its units (alive or dead),
+/// its synergy manager and its taunt list. Main thread only.
+class BattleMode_CharacterGroup : public std::enable_shared_from_this<BattleMode_CharacterGroup> {
+public:
+    using UnitPtr = std::shared_ptr<BattleMode_Character>;
+    using UnitList = std::vector<UnitPtr>;
+    using SynergyVisuals = std::array<VisualRef<ISynergyVisual>, 6>;
+    using Offsets = std::vector<std::pair<int, int>>;
+
+    /// An empty side; loads the priority table when none is loaded yet. `synergyVisuals` are
+    /// indexed by JobType.
+    BattleMode_CharacterGroup(GroupType group, SynergyVisuals synergyVisuals = {});
+    ~BattleMode_CharacterGroup();
+    BattleMode_CharacterGroup(const BattleMode_CharacterGroup&) = delete;
+    BattleMode_CharacterGroup& operator=(const BattleMode_CharacterGroup&) = delete;
+
+    /// Loads "GameDatas/BattleModePriority.asset" into the shared table once; later calls do
+    /// nothing. A missing asset leaves it unset (no unit then finds an enemy target).
+    static void LoadPriority();
+    /// The shared job-priority table, or null.
+    static std::shared_ptr<const BattleMode_PrioritySO> priority();
+    /// The area shapes by range kind: (row offset, column offset) in visiting order.
+    static const std::map<RangeType, Offsets>& Range_Coordinate();
+
+    BattleMode_GroupSynergyManager& SynergyManager() { return *synergymanager; }
+    /// The current step (0..3) of a job's synergy on this side.
+    int GetJobStep(JobType jobType) const;
+
+    /// Registers the unit with its job's synergy, appends it and places it on cell `index`.
+    void AddCharacter(const UnitPtr& character, int index);
+    /// Takes the unit out of its synergy and off this side.
+    void RemoveCharacter(const UnitPtr& character);
+    /// Empties the units, the six synergies and the taunt list.
+    void ClearCharacters();
+    /// All units in placement order; with `alive`, only those with HP above 0.
+    UnitList Get_AllCharacter(bool alive) const;
+
+    void AddAggroAction(const std::shared_ptr<ActiveSkillDurationAction>& entry);
+    void RemoveAggroAction(const std::shared_ptr<ActiveSkillDurationAction>& entry);
+
+    /// This side's living units in the order an attacker of job `jobtype` wants them: by the
+    /// table's job order, then combat power (ties by chance); `exception` first; then every
+    /// living taunter in front, the newest first (a taunter may appear twice).
+    UnitList Get_EnemyPriority(JobType jobtype, const UnitPtr& exception = nullptr);
+    /// This side's living units in the order a support skill wants them: lowest HP ratio,
+    /// lowest MP ratio (equal ratios in random order), or random.
+    UnitList Get_FriendPriority(SkillTargetPriority priority, const UnitPtr& exception = nullptr);
+    /// The units a skill ability covers around cell `index` (see the range kinds).
+    UnitList GetRangeCharacters(RangeType type, int index, bool alive, SkillTarget targettype,
+                                SkillTargetPriority prioritytype, JobType jobtype);
+
+    /// Shuffles in place with `random` (Fisher-Yates from the last index down).
+    static void Shuffle(UnitList& list, engine::RandomSource& random);
+    void Shuffle(UnitList& list) { Shuffle(list, Random()); }
+
+    /// The random source for this side's draws: the injected one, else the engine's shared
+    /// source. `BattleMode_Core` injects its source into both sides.
+    void SetRandom(std::shared_ptr<engine::RandomSource> random) { random_ = std::move(random); }
+    engine::RandomSource& Random() const;
+
+    /// The unit standing on `index`, or null.
+    UnitPtr CharacterAt(int index) const;
+
+    GroupType grouptype = GroupType::None;
+    UnitList characters;
+    std::vector<std::shared_ptr<ActiveSkillDurationAction>> aggro_action_list;
+    std::unique_ptr<BattleMode_GroupSynergyManager> synergymanager;
+
+private:
+    std::shared_ptr<engine::RandomSource> random_;
+};
+
+}  // namespace plumvale

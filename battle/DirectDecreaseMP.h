@@ -1,0 +1,25 @@
+// DirectDecreaseMP: the skill ability that drains its targets' mana (Special_DecreaseMP).
+#pragma once
+
+#include "battle/ActiveSkillAbility.h"
+
+namespace plumvale {
+
+class DirectDecreaseMP : public ActiveSkillAbility {
+public:
+    using ActiveSkillAbility::ActiveSkillAbility;
+
+    /// Removes mana once per cast, at the first hit that reaches the target (always done).
+    class GenerateAction : public ActiveSkillAbilityAction {
+    public:
+        bool ProcessingAction(float ratio) override;
+        std::optional<SimulationLog::LogData> GetCastingLogData() const override;
+
+        int decreasevalue = 0;
+    };
+
+    ActionList GetActions(const UnitPtr& caster, const UnitPtr& maintarget, BattleMode_CharacterGroup& targetgroup,
+                          SkillTarget skilltarget, SkillTargetPriority targetpriority) override;
+};
+
+}  // namespace plumvale

@@ -1,0 +1,90 @@
+// SimulationLog: the developer battle log of a headless run, one comma-separated line per event.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/BattleEnums.h"
+#include "battle/GroupType.h"
+
+namespace plumvale {
+
+class BattleMode_Character;
+class BattleMode_Core;
+
+/// Collects lines until `Save` or `Clear`. Units log only when one is attached to them
+/// (`BattleMode_Character::simulationLog`); a game battle attaches none. Main thread only.
+class SimulationLog {
+public:
+    /// The kinds of effect line and the label each writes (the labels belong to the format).
+    enum class LogType : int {
+        Damage = 0,
+        DotDamage = 1,
+        DurationStart = 2,
+        DurationEnd = 3,
+        DrainReturn = 4,
+        ShieldActive = 5,
+        Special = 6,
+    };
+
+    /// One effect as a line describes it.
+    struct LogData {
+        EnumAbilityType abilitytype = EnumAbilityType::None;
+        /// The other unit of the line; may be empty (its column is then left out).
+        std::shared_ptr<BattleMode_Character> target;
+        std::string value;
+    };
+
+    /// One synergy event.
+    struct SynergyLogData {
+        JobType jobtype = JobType::None;
+        GroupType grouptype = GroupType::None;
+        EnumAbilityType abilitytype = EnumAbilityType::None;
+        std::shared_ptr<BattleMode_Character> caster;  ///< may be empty
+        std::shared_ptr<BattleMode_Character> target;  ///< may be empty
+        std::string value;
+    };
+
+    /// The battle whose `totaltime` fills the time column; may be empty.
+    std::weak_ptr<BattleMode_Core> core;
+    /// The text written so far.
+    std::string log;
+    /// Told "로그파일 생성 " and the full path once a file has been saved.
+    std::function<void(const std::string&)> onAddLog;
+
+    /// The 13 unit columns of `character`: time, uid, overall, HP, MP, MP recovery, the two
+    /// attacks, the two defences, CRIT, CDI, AttackDelay.
+    std::vector<std::string> BasicStatLog(const BattleMode_Character& character) const;
+    /// The record columns: target uid (left out without a target), ability name, value.
+    std::vector<std::string> LogDataGen(const LogData& data) const;
+    /// The synergy columns: time, side/job[/caster uid], target uid when present, ability, value.
+    std::vector<std::string> LogSynergyDataGen(const SynergyLogData& data) const;
+
+    /// Appends one line (columns joined by ",", no quoting) and writes it to the debug log.
+    void AddLog(const std::vector<std::string>& valuelist);
+    void AddBasicAttackLog(bool casting, const BattleMode_Character& character, const LogData& data);
+    void AddSkillCastingLog(const BattleMode_Character& character, const std::vector<LogData>& logs);
+    void AddSkillProcLog(LogType logtype, const BattleMode_Character& character, const LogData& data);
+    void AddSynergyProcLog(const SynergyLogData& data);
+
+    void Clear() { log.clear(); }
+    /// Writes `log` (or "한글이,좋아" when empty) as UTF-8 with a byte-order mark to a new file
+    /// "SimulatorLog/<local time in ticks>.csv" under the working directory. Throws
+    /// std::runtime_error when the folder cannot be made or the file exists; `onAddLog` is then
+    /// not called. Returns the file's path. `log` is kept.
+    std::string Save();
+
+    /// A float in general form with up to 7 significant digits.
+    static std::string FormatFloat(float value);
+    /// A float with two decimals ("F2").
+    static std::string FormatF2(float value);
+    /// The label of an effect line kind; empty for a value outside the kinds.
+    static std::string Label(LogType type);
+
+private:
+    std::string TimeColumn() const;
+};
+
+}  // namespace plumvale

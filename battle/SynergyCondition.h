@@ -1,0 +1,16 @@
+// SynergyCondition: the base of the records a class synergy hands to its presentation.
+#pragma once
+
+#include <cstdint>
+
+namespace plumvale {
+
+class SynergyCondition {
+public:
+    virtual ~SynergyCondition() = default;
+
+    /// Set only by the knight's HP record.
+    std::int32_t Step = 0;
+};
+
+}  // namespace plumvale
