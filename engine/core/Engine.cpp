@@ -238,7 +238,7 @@ void EngineState::RunInvokes() {
     auto snapshot = invokes;
     for (auto& entry : snapshot) {
         if (entry->cancelled || !entry->life->alive || entry->owner->pendingDestroy_) continue;
-        if (entry->lastFrame >= clock.frameCount || clock.scaledTime < entry->due) continue;
+        if (entry->lastFrame >= clock.frameCount || clock.scaledTime + kTimeTolerance < entry->due) continue;
         entry->lastFrame = clock.frameCount;
         if (!entry->repeating) entry->cancelled = true;
         auto call = entry->call;
@@ -292,7 +292,7 @@ void EngineState::ProcessDestroys() {
     delayedDestroys.clear();
     for (auto& d : delayed) {
         if (!d.life->alive) continue;
-        if (clock.scaledTime < d.due) {
+        if (clock.scaledTime + kTimeTolerance < d.due) {
             delayedDestroys.push_back(d);
         } else if (d.object != nullptr) {
             Destroy(*d.object, 0.0f);

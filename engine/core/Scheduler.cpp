@@ -206,9 +206,9 @@ bool Scheduler::Ready(Job& job) {
         case WaitKind::NextFrame:
             return true;
         case WaitKind::ScaledTime:
-            return clock_.scaledTime >= job.waitTarget;
+            return clock_.scaledTime + kTimeTolerance >= job.waitTarget;
         case WaitKind::UnscaledTime:
-            return clock_.unscaledTime >= job.waitTarget;
+            return clock_.unscaledTime + kTimeTolerance >= job.waitTarget;
         case WaitKind::Until:
             return job.waitUntil();
         case WaitKind::Job:

@@ -21,7 +21,8 @@ struct Wait {
 inline Wait WaitForNextFrame() { return {Wait::Kind::NextFrame, 0.0, {}}; }
 
 /// Resumes in the first frame whose scaled time (Time::ScaledTime) has reached the moment of
-/// the `co_await` plus `scaledSeconds`. Never ends while the world time scale is 0. Always
+/// the `co_await` plus `scaledSeconds` (within a nanosecond, so that non-dyadic steps such as
+/// 1/30 s land on the expected frame). Never ends while the world time scale is 0. Always
 /// resumes in a later frame, even for 0 or negative seconds.
 inline Wait WaitForSeconds(float scaledSeconds) { return {Wait::Kind::ScaledSeconds, scaledSeconds, {}}; }
 

@@ -10,6 +10,10 @@
 
 namespace engine::detail {
 
+/// Summed frame deltas that are not dyadic drift by a few ulps; a timer counts as reached
+/// within this many seconds of its target.
+inline constexpr double kTimeTolerance = 1e-9;
+
 struct Clock {
     std::uint64_t frameCount = 0;
     double unscaledDelta = 0.0;

@@ -54,6 +54,18 @@ TEST_F(RoutineTest, ScaledSecondWaitResumesInTheFrameItsTimeIsReached) {
     EXPECT_EQ(engine::Time::ScaledTime(), 1.0);
 }
 
+TEST_F(RoutineTest, NonDyadicStepsStillLandOnTheExpectedFrame) {
+    SetFrameStep(1.0 / 30.0);  // thirty of these sum to slightly under 1 in binary
+    auto& runner = NewRunner();
+    std::uint64_t resumedAt = 0;
+    runner.Run([&](Runner&) -> Routine {
+        co_await engine::WaitForSeconds(1.0f);
+        resumedAt = engine::Time::FrameCount();
+    });
+    Step(30);
+    EXPECT_EQ(resumedAt, 30u);
+}
+
 TEST_F(RoutineTest, WaitsOnEachClockUnderTimeScales) {
     struct Case {
         float scale;
