@@ -7,7 +7,8 @@
 //   Ref<T> (Ref.h)              checked handle that reads none once its target is destroyed
 //   Scene (Scene.h)             a loaded scene; scenes come from builders or scene sources
 //   Time (Time.h)               DeltaTime (scaled) vs UnscaledDeltaTime, ScaledTime, TimeScale
-//   Routine, RoutineHandle      frame routines (coroutines owned by a component)
+//   Routine, RoutineHandle      frame routines (coroutines owned by a component); start capturing
+//                               lambdas through LambdaRoutine / LambdaTask
 //   Wait (Wait.h)               WaitForSeconds (scaled), WaitForSecondsRealtime, WaitForNextFrame,
 //                               WaitUntil, WaitWhile, WaitForEndOfFrame
 //   Task<T> (Task.h)            awaitable tasks on the main thread, with cancellation
@@ -16,6 +17,7 @@
 //   Application, Input, Log     quit/restart, data folder, language; input queue; debug log
 //   EngineSystems, ResetHooks   how other modules plug into the frame and into test resets
 //   DestroyHooks                notification when any component of a type is destroyed
+//   Copyable<T>, CloneMap       Instantiate support; LifecycleBatch: build a tree, then wake it
 //
 // Frame order of Engine::Tick(unscaledDeltaSeconds)
 //   1. Clocks advance: frame count + 1; DeltaTime = unscaled delta x time scale.

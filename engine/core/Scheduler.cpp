@@ -209,8 +209,10 @@ bool Scheduler::Ready(Job& job) {
             return clock_.scaledTime + kTimeTolerance >= job.waitTarget;
         case WaitKind::UnscaledTime:
             return clock_.unscaledTime + kTimeTolerance >= job.waitTarget;
-        case WaitKind::Until:
-            return job.waitUntil();
+        case WaitKind::Until: {
+            auto until = job.waitUntil;  // the condition may stop this very job
+            return until();
+        }
         case WaitKind::Job:
             return !job.waitJob || job.waitJob->finished;
         case WaitKind::Async:
@@ -230,7 +232,7 @@ bool Scheduler::TryResume(const std::shared_ptr<Job>& job) {
         FailSuspended(job, std::current_exception());
         return true;
     }
-    if (!ready) return false;
+    if (!ready || job->finished || job->stopRequested || !job->handle) return false;
     Resume(job);
     return true;
 }

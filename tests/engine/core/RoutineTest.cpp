@@ -368,6 +368,22 @@ TEST_F(RoutineTest, FailingConditionEndsTheRoutineWithAnError) {
     EXPECT_FALSE(handle.IsRunning());
 }
 
+TEST_F(RoutineTest, ConditionThatStopsItsOwnRoutineEndsItWithoutResuming) {
+    auto& runner = NewRunner();
+    bool resumed = false;
+    runner.Run([&](Runner& self) -> Routine {
+        int checks = 0;
+        co_await engine::WaitUntil([&self, &checks] {
+            if (++checks == 1) return false;  // the check at the co_await itself
+            self.StopAllRoutines();
+            return true;
+        });
+        resumed = true;
+    });
+    Step(2);
+    EXPECT_FALSE(resumed);
+}
+
 TEST_F(RoutineTest, AsyncOperationWaitResumesOnceDone) {
     auto& runner = NewRunner();
     auto op = std::make_shared<engine::ManualAsyncOperation>();
