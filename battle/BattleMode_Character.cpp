@@ -9,6 +9,7 @@
 #include "battle/BattleMode_BasicAttack.h"
 #include "battle/BattleMode_CharacterGroup.h"
 #include "battle/BattleMode_GroupSynergyManager.h"
+#include "battle/CharacterSettingDataRecord.h"
 #include "engine/core/Random.h"
 #include "gamedata/definitions/CharacterOverallCalculator.h"
 
@@ -38,6 +39,10 @@ BattleMode_Character::BattleMode_Character(std::shared_ptr<const IBattleCharacte
     RemainTime = GetStats(Stats::AttackDelay);
     Reset();
 }
+
+BattleMode_Character::BattleMode_Character(std::shared_ptr<const CharacterSettingData> settingdata, int rank)
+    : BattleMode_Character(settingdata ? std::make_shared<CharacterSettingDataRecord>(std::move(settingdata)) : nullptr,
+                           rank) {}
 
 void BattleMode_Character::ClearState() {
     state_aggro = BattleMode_State([this] { OnChangeAggroState(); },

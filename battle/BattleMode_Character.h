@@ -24,6 +24,7 @@ class RandomSource;
 namespace plumvale {
 
 class BattleMode_CharacterGroup;
+class CharacterSettingData;
 
 /// A unit must be owned by a `std::shared_ptr` (use std::make_shared): its actions hold it
 /// that way. It owns its seven state holders and its active skill; it refers weakly to its
@@ -38,6 +39,8 @@ public:
     /// unit has no skill) at battle rank `rank`: full HP, 0 MP, a full attack timer. An unknown
     /// character id or a record without a second artifact never fails.
     BattleMode_Character(std::shared_ptr<const IBattleCharacterRecord> characterinfo, int rank);
+    /// Built from an owned-character record (shared with the roster), as the battle scene does.
+    BattleMode_Character(std::shared_ptr<const CharacterSettingData> settingdata, int rank);
     BattleMode_Character(const BattleMode_Character&) = delete;
     BattleMode_Character& operator=(const BattleMode_Character&) = delete;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleMode_CharacterGroup.h"
+#include "battle/CharacterSettingDataRecord.h"
 #include "battle/DurationBuff.h"
 #include "battle/DurationSilent.h"
 #include "battle/DurationStun.h"
@@ -338,6 +339,19 @@ TEST_F(CombatantTest, UnknownCharacterAndShortArtifactListBuildSafely) {
     BattleMode_Character unit(record, 1);
     EXPECT_GT(unit.overall, 0);
     EXPECT_EQ(unit.ActiveSkill->abilitylist.size(), 1u);
+}
+
+TEST_F(CombatantTest, OwnedRecordWithUnknownIdAndNoArtifactsBuildsSafely) {
+    auto data = std::make_shared<CharacterSettingData>();
+    data->id = "nobody";
+    ASSERT_TRUE(data->artifactinfo.empty());
+    auto unit = std::make_shared<BattleMode_Character>(data, 2);
+    EXPECT_EQ(unit->characterinfo->Id(), "nobody");
+    EXPECT_EQ(unit->characterinfo->ArtifactLevel(1), -1);
+    EXPECT_EQ(unit->Max_HP(), 1);
+    EXPECT_EQ(unit->Job(), JobType::None);
+    EXPECT_EQ(unit->ActiveSkill->target, SkillTarget::None);
+    EXPECT_EQ(unit->overall, unit->Calc_Overall());
 }
 
 }  // namespace

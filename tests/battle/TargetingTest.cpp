@@ -4,6 +4,7 @@
 #include <map>
 
 #include "battle/DurationAggro.h"
+#include "client/assets/AddressablesManager.h"
 #include "tests/battle/BattleTestSupport.h"
 
 namespace plumvale::test {
@@ -205,6 +206,20 @@ TEST_F(TargetingTest, FriendPriorityOrdersByLowestRatio) {
     EXPECT_EQ(side->Get_FriendPriority(SkillTargetPriority::Low_MP), (List{hurt, full}));
     EXPECT_EQ(side->Get_FriendPriority(SkillTargetPriority::Low_HP, full), (List{full, hurt}));
     EXPECT_FLOAT_EQ(hurt->remainhpratio, 0.4f);
+}
+
+// Without the priority asset nobody is chosen by job; taunts still count.
+TEST_F(TargetingTest, MissingPriorityTableFindsNoTargetByJob) {
+    AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/battle/data/catalogue-nopriority");
+    ExpectError("GameDatas/BattleModePriority.asset");
+    auto side = MakeSide(GroupType::Right);
+    EXPECT_EQ(BattleMode_CharacterGroup::priority(), nullptr);
+    auto unit = MakeUnit(MakeInfo("u", JobType::Knight));
+    side->AddCharacter(unit, 0);
+    auto attacker = MakeUnit(MakeInfo("a", JobType::Knight));
+    EXPECT_EQ(attacker->Get_AttackTarget(*side), nullptr);
+    Taunt(unit);
+    EXPECT_EQ(attacker->Get_AttackTarget(*side), unit);
 }
 
 }  // namespace
