@@ -45,6 +45,18 @@ std::u16string EnDeCrypt::XORConverter(std::u16string_view text, std::u16string_
 
 std::string EnDeCrypt::XORConverter(std::string_view text, std::string_view key) {
     if (text.empty()) return {};
+    auto ascii = [](std::string_view s) {
+        for (char c : s) {
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        }
+        return true;
+    };
+    if (!key.empty() && ascii(text) && ascii(key)) {
+        // Every unit is one byte both ways, and XOR keeps it below 0x80.
+        std::string result(text.size(), '\0');
+        for (std::size_t i = 0; i < text.size(); ++i) result[i] = static_cast<char>(text[i] ^ key[i % key.size()]);
+        return result;
+    }
     return ToUtf8(XORConverter(std::u16string_view(ToUtf16(text)), std::u16string_view(ToUtf16(key))));
 }
 

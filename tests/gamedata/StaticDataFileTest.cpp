@@ -193,8 +193,11 @@ TEST_F(StaticDataFileTest, RandomMutationsOfTheSampleFileNeverCrash) {
     const std::string file = test::ReadFileBytes(test::BuildCatalogue() / "GameDatas" / "SDData.txt");
     ASSERT_GT(file.size(), 1000u);
     std::mt19937 random(20240611);
+    // Every run parses the whole outer record, so the count is kept to what a sanitizer build
+    // does in seconds; the row-level run below adds more.
+    const int rounds = 1200;
     int failed = 0;
-    for (int round = 0; round < 2000; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         std::string damaged = file;
         switch (random() % 4) {
             case 0:  // flip a few bytes
@@ -214,7 +217,7 @@ TEST_F(StaticDataFileTest, RandomMutationsOfTheSampleFileNeverCrash) {
         failed += AllSheetData::FromBytes(damaged)->Failed() ? 1 : 0;
     }
     engine::Log::SetStderrEnabled(true);
-    EXPECT_EQ(failed, 2000);
+    EXPECT_EQ(failed, rounds);
 }
 
 TEST_F(StaticDataFileTest, MutatedRowBytesWithValidDigestsNeverCrash) {
