@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Ref.h"
@@ -22,6 +23,11 @@ public:
     VisualRef(std::nullptr_t) {}  // NOLINT: implicit, like a pointer
 
     VisualRef(engine::Ref<T> component) : component_(std::move(component)), isComponent_(true) {}  // NOLINT
+
+    /// A live engine component that implements T.
+    template <class U>
+        requires std::is_base_of_v<engine::Object, U> && std::is_convertible_v<U*, T*>
+    VisualRef(U& component) : VisualRef(engine::Ref<T>(component)) {}  // NOLINT
 
     template <class U>
         requires std::is_convertible_v<U*, T*>

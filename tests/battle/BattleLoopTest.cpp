@@ -188,6 +188,18 @@ TEST_F(BattleLoopTest, BothSidesWipedAreBothReportedInOrder) {
     EXPECT_EQ(battle.results, (std::vector<GroupType>{GroupType::Right, GroupType::Left}));
 }
 
+TEST_F(BattleLoopTest, RoutineEndsQuietlyWhenItsCoreIsDestroyed) {
+    auto attacker = MakeUnit(MakeInfo("a", JobType::Knight), {{Stats::P_ATK, 10}});
+    VisualOf(attacker).basicWait = 0.25f;
+    auto& battle = Make({attacker}, {Dummy("t")});
+    auto& runner = StartLoop(*battle.core);
+    Step(40);  // inside the wait after the first attack
+    battle.core.reset();
+    Step(40);
+    EXPECT_FALSE(runner.handle.IsRunning());
+    EXPECT_EQ(VisualOf(attacker).attacks, 1);
+}
+
 // A fixed seed replays the same battle: same loser after the same number of frames.
 TEST_F(BattleLoopTest, SeededOneOnOneBattleReplays) {
     auto run = [&](std::uint64_t seed) {
