@@ -41,6 +41,8 @@ std::unique_ptr<SheetData> AllSheetData::MakeTable(std::size_t index) {
 }
 
 void AllSheetData::DecryptData() {
+    if (decoded_) return;
+    decoded_ = true;
     std::shared_ptr<engine::TextAsset> asset;
     try {
         asset = AddressablesManager::Instance()->LoadAsset<engine::TextAsset>(kAddress);
@@ -61,6 +63,7 @@ nlohmann::json AllSheetData::StringToData(std::string_view text) {
 }
 
 void AllSheetData::Decode(std::string_view bytes) {
+    decoded_ = true;
     const StaticDataLimits& limits = StaticDataSettings::Limits();
     SDDataFormat::Outer outer;
     try {

@@ -78,8 +78,8 @@ public:
     /// The scrambling key of the file (StaticDataSettings::Key).
     static const std::string& key();
 
-    /// Reads the file into the tables; on failure queues the fatal dialog. Runs once, from
-    /// the constructor.
+    /// Reads the file into the tables; on failure queues the fatal dialog. The constructor
+    /// runs it; any later call does nothing, so the tables never change once read.
     void DecryptData();
 
     /// Base64-decodes `text` and deserialises the row record {"type", "rows"}; throws when
@@ -139,6 +139,7 @@ private:
     void Fail(int entry, std::string why);
 
     std::array<std::unique_ptr<SheetData>, kTableCount> tables_;
+    bool decoded_ = false;
     bool failed_ = false;
     int failedEntry_ = -1;
     std::string failureText_;

@@ -80,6 +80,12 @@ TEST_F(StaticDataFileTest, TwentyFourEntriesLoadEveryTableInOrder) {
     EXPECT_TRUE(box->messages.empty());
     ASSERT_NE(data->sd_backgroundInfo(), nullptr);
     EXPECT_EQ(data->sd_gachpage()->Datas()->front().Btn_One(), "gacha_normal_1");
+
+    // The tables are read once: decoding again changes nothing.
+    const auto* villages = data->sd_villageinfo()->Datas();
+    data->DecryptData();
+    EXPECT_EQ(data->sd_villageinfo()->Datas(), villages);
+    EXPECT_EQ(Logs().Count(engine::LogLevel::Info, " Load Complete"), 24u);
 }
 
 TEST_F(StaticDataFileTest, EntriesAfterTheTwentyFourthAreIgnored) {
