@@ -49,6 +49,18 @@ TEST(GrowthTest, CurveAndAbilityGrowthTable) {
     }
 }
 
+// Bit-exact results of the written order; each differs by a rounding step from the obvious
+// regroupings (summing the factor right to left, growing as base x (1 + factor), or scaling
+// both curve terms by maxvalue before adding).
+TEST(GrowthTest, FloatOperationsKeepTheirWrittenOrder) {
+    EXPECT_EQ(StatsInfo::GetGrowthCurveCalculator(50.0f, 2), 29.000001907348633f);
+    EXPECT_EQ(SkillInfo::GetGrowthCurveCalculator(13.0f, 2), 7.5400004386901855f);
+    const float a = SkillInfo::GetGrowthCurveCalculator(1.0f, 5);
+    const GrowthValue value{100, 0.1f, 0.5f, 0.05f};
+    EXPECT_EQ(value.Get_Value(7, a, 3), 235.0f);
+    EXPECT_EQ((BuffEffect{BuffStats::HP, 100, 0.1f, 0.5f, 0.05f}.Get_Value(7, a, 3)), 235.0f);
+}
+
 TEST(GrowthTest, RankValuesAndStatLookup) {
     StatsInfo stats;
     stats.CDI = {5, 2.0f, 3.5f, 0, 0, 0};

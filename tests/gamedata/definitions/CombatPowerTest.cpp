@@ -154,6 +154,71 @@ TEST_F(CombatPowerTest, StatPart) {
     }
 }
 
+// Near-integer stat parts whose floor moves when the written order is regrouped: the
+// defence terms as hp x (def + 300) / 300, the sum as (M + P) + A, or A as C x (k x atk / delay).
+TEST_F(CombatPowerTest, StatPartKeepsTheWrittenFloatOrder) {
+    struct Case {
+        float atk, cdi, cri, delay, hp, pdef, mdef;
+        int expected;
+    };
+    const Case cases[] = {
+        {60, 1.75f, 0.1f, 0.9f, 2729, 0, 200, 3781},   // 3781.9998
+        {52, 1.6f, 0.2f, 1.3f, 924, 39, 121, 1260},    // exactly 1260
+        {148, 1.5f, 0.1f, 0.7f, 800, 118, 44, 1460},   // exactly 1460
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Calc::Calc_StatOverall(c.atk, c.cdi, c.cri, c.delay, c.hp, c.pdef, c.mdef), c.expected) << c.expected;
+    }
+}
+
+// Each per-ability term, bit-exact in the written order (C = 0.85 + 0.15 x 1.75, F = 13 / 90,
+// R = 1.9 for Target_3); every expected value differs from the usual regroupings of its chain.
+TEST_F(CombatPowerTest, AbilityTermsKeepTheWrittenFloatOrder) {
+    const StatValues stats = MakeStats(1000, 90, 13, 100, 100, 0, 0, 0.15f, 1.75f, 1);
+    auto ability = [](EnumAbilityType kind, float value, float second, float duration, float lastTick) {
+        SkillInfo::Ability a = MakeAbility(kind, RangeType::Target_3);
+        a.value = GrowthValue{value, 0, 0, 0};
+        a.effectvalue = EffectValue{GrowthValue{second, 0, 0, 0}};
+        a.duration = GrowthValue{duration, 0, 0, 0};
+        a.doteffectvalue = DotEffectValue{{{1, 0.5f}, {lastTick, 0.5f}}};
+        return a;
+    };
+    struct Case {
+        const char* name;
+        float actual;
+        float expected;
+    };
+    const Case cases[] = {
+        {"BaseCirt", Calc::Calc_AbilityOverall_BaseCirt(ability(EnumAbilityType::ATK_Normal, 338, 0, 0, 0), stats, 0, 0, 0, 1.1f),
+         113.51777648925781f},
+        {"Effect", Calc::Calc_AbilityOverall_Effect(ability(EnumAbilityType::ATK_Percent, 399.25f, 0.25f, 0, 0), stats, 0, 0, 0,
+                                                    1.1f, 0.5f),
+         134.12684631347656f},
+        {"Base_Substract_Duration",
+         Calc::Calc_AbilityOverall_Base_Substract_Duration(ability(EnumAbilityType::ATK_Dot, 251.25f, 0, 0, 2), stats, 0, 0, 0,
+                                                           1.1f, 5.0f),
+         81.63821411132812f},
+        {"BaseEffect", Calc::Calc_AbilityOverall_BaseEffect(ability(EnumAbilityType::ATK_Drainlife, 368.25f, 0.95f, 0, 0), stats,
+                                                            0, 0, 0, 1.1f, 0.3f),
+         155.72096252441406f},
+        {"Base", Calc::Calc_AbilityOverall_Base(ability(EnumAbilityType::Special_Heal, 227, 0, 0, 0), stats, 0, 0, 0, 1.1f),
+         68.52877807617188f},
+        {"BaseDuration", Calc::Calc_AbilityOverall_BaseDuration(ability(EnumAbilityType::Special_Shield, 166.5f, 0, 2.5f, 0),
+                                                                stats, 0, 0, 0, 1.1f, 5.0f),
+         53.6950569152832f},
+        {"Duration", Calc::Calc_AbilityOverall_Duration(ability(EnumAbilityType::Special_Stun, 0, 0, 1.2f, 0), stats, 0, 0, 0, 5.0f),
+         1.6466666460037231f},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
+
+    // A debuff on P_DEF (weights 450 and 0.6) and on AttackDelay (350 and 1.2), duration 6.
+    SkillInfo::Ability debuff = MakeAbility(EnumAbilityType::Special_Debuff, RangeType::Target_3);
+    debuff.duration = GrowthValue{6, 0, 0, 0};
+    debuff.buffeffectvalue = BuffEffectValue{{BuffEffect{BuffStats::P_DEF, 57.25f, 0, 0, 0},
+                                              BuffEffect{BuffStats::AttackDelay, 0.8f, 0, 0, 0}}};
+    EXPECT_EQ(Calc::Calc_AbilityOverall_Buff(debuff, stats, 0, 0, 0, false), 208.1005859375f);
+}
+
 TEST_F(CombatPowerTest, SkillPartEdgeCases) {
     const StatValues stats = MakeStats(1000, 100, 10, 100, 100, 0, 0, 0, 1, 1);
     SkillInfo skill;
