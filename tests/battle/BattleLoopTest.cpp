@@ -200,6 +200,25 @@ TEST_F(BattleLoopTest, RoutineEndsQuietlyWhenItsCoreIsDestroyed) {
     EXPECT_EQ(VisualOf(attacker).attacks, 1);
 }
 
+TEST_F(BattleLoopTest, UnitsWithEqualTimersActInEitherOrder) {
+    auto a = MakeUnit(MakeInfo("a", JobType::Knight), {{Stats::P_ATK, 1}});
+    auto b = MakeUnit(MakeInfo("b", JobType::Knight), {{Stats::P_ATK, 1}});
+    std::vector<std::string> order;
+    VisualOf(a).onAttack = [&] { order.push_back("a"); };
+    VisualOf(b).onAttack = [&] { order.push_back("b"); };
+    auto& battle = Make({a, b}, {Dummy("t", 1.0e6f)});
+    StartLoop(*battle.core);
+    int aFirst = 0;
+    for (int round = 0; round < 40; ++round) {
+        order.clear();
+        Step(32);
+        ASSERT_EQ(order.size(), 2u);
+        if (order.front() == "a") ++aFirst;
+    }
+    EXPECT_GT(aFirst, 5);
+    EXPECT_LT(aFirst, 35);
+}
+
 // A fixed seed replays the same battle: same loser after the same number of frames.
 TEST_F(BattleLoopTest, SeededOneOnOneBattleReplays) {
     auto run = [&](std::uint64_t seed) {
