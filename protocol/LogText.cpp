@@ -5,6 +5,8 @@
 #include "protocol/ProtocolReflection.h"
 #include "protocol/TextField.h"
 
+#include <google/protobuf/descriptor.pb.h>
+#include <google/protobuf/unknown_field_set.h>
 #include <google/protobuf/util/json_util.h>
 #include <google/protobuf/util/type_resolver.h>
 #include <google/protobuf/util/type_resolver_util.h>
@@ -21,9 +23,35 @@ using google::protobuf::Reflection;
 
 constexpr const char* kTypeUrlPrefix = "type.googleapis.com";
 
-// The printer validates UTF-8 of fields that the schema declares as texts.
-void RepairTexts(Message& message, const Descriptor& schemaType)
+// The printer drops a map entry whose value is not on the wire, and an entry leaves a default
+// value off the wire (a counter of 0, a key without a value): the missing parts are written out
+// as explicit defaults, which the printer reads as the schema's entry fields.
+void WriteEntryDefaults(Message& entry)
 {
+    const Descriptor* type = entry.GetDescriptor();
+    const Reflection* reflection = entry.GetReflection();
+    for (int number = 1; number <= 2; ++number) {
+        const FieldDescriptor* field = type->FindFieldByNumber(number);
+        if (field == nullptr || reflection->HasField(entry, field)) {
+            continue;
+        }
+        google::protobuf::UnknownFieldSet* unknown = reflection->MutableUnknownFields(&entry);
+        if (field->cpp_type() == FieldDescriptor::CPPTYPE_STRING
+            || field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
+            unknown->AddLengthDelimited(number, "");
+        } else {
+            unknown->AddVarint(number, 0);
+        }
+    }
+}
+
+// Readies a copy for the printer: map entries complete, texts valid UTF-8 (the printer validates
+// the fields that the schema declares as texts).
+void PrepareForPrinter(Message& message, const Descriptor& schemaType)
+{
+    if (schemaType.options().map_entry()) {
+        WriteEntryDefaults(message);
+    }
     const Descriptor* type = message.GetDescriptor();
     const Reflection* reflection = message.GetReflection();
     for (int i = 0; i < type->field_count(); ++i) {
@@ -53,11 +81,11 @@ void RepairTexts(Message& message, const Descriptor& schemaType)
             if (field->is_repeated()) {
                 const int size = reflection->FieldSize(message, field);
                 for (int j = 0; j < size; ++j) {
-                    RepairTexts(*reflection->MutableRepeatedMessage(&message, field, j),
-                                *schemaField->message_type());
+                    PrepareForPrinter(*reflection->MutableRepeatedMessage(&message, field, j),
+                                      *schemaField->message_type());
                 }
             } else if (reflection->HasField(message, field)) {
-                RepairTexts(*reflection->MutableMessage(&message, field), *schemaField->message_type());
+                PrepareForPrinter(*reflection->MutableMessage(&message, field), *schemaField->message_type());
             }
         }
     }
@@ -90,7 +118,7 @@ std::string LogText(const google::protobuf::Message& message)
     std::unique_ptr<Message> copy(message.New());
     copy->CopyFrom(message);
     NormalizeMaps(*copy);
-    RepairTexts(*copy, *schemaType);
+    PrepareForPrinter(*copy, *schemaType);
     const std::string typeUrl = std::string(kTypeUrlPrefix) + "/" + schemaType->full_name();
     if (!google::protobuf::util::BinaryToJsonString(&SchemaResolver(), typeUrl,
                                                     copy->SerializeAsString(), &text, options)

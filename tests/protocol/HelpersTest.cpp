@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -124,6 +125,43 @@ TEST(LogText, FollowsTheJsonMappingOfTheReviewedSchema)
     pt::PtUserGameMeta raw;
     ASSERT_TRUE(raw.ParseFromString(meta));
     EXPECT_EQ(LogText(raw), R"({"adv":{"2":21,"1":10}})");
+}
+
+TEST(LogText, MapEntriesWithADefaultPartStillPrint)
+{
+    // Entries leave a default key or value off the wire; the map still holds that key.
+    struct Case {
+        const char* type;
+        std::string bytes;
+        std::string json;
+    };
+    const std::vector<Case> cases = {
+        {"PtStringIntMap", WireBytes().Entry(2, WireBytes().Text(1, "a")), R"({"map":{"a":0}})"},
+        {"PtStringIntMap", WireBytes().Entry(2, WireBytes().Text(1, "a").Varint(2, 0)).Entry(2, WireBytes().Text(1, "b").Varint(2, 1)),
+         R"({"map":{"a":0,"b":1}})"},
+        {"PtStringIntMap", WireBytes().Entry(2, WireBytes().Varint(2, 4)), R"({"map":{"":4}})"},
+        {"PtStringIntMap", WireBytes().Entry(2, WireBytes()), R"({"map":{"":0}})"},
+        {"PtUserCharacters", WireBytes().Entry(2, WireBytes().Varint(1, 1)), R"({"presets":{"1":{}}})"},
+        {"PtUserCharacters", WireBytes().Entry(2, WireBytes().Message(2, WireBytes().Text(1, "L"))),
+         R"({"presets":{"0":{"label":"L"}}})"},
+        {"PtUser", WireBytes().Entry(8, WireBytes().Text(1, "m")), R"({"inventory":{"m":"0"}})"},
+        {"PtUserGameMeta", WireBytes().Message(2, WireBytes().Entry(2, WireBytes().Text(1, "MazeClearCount"))),
+         R"({"achievements":{"acc":{"MazeClearCount":0}}})"},
+    };
+    for (const Case& c : cases) {
+        const google::protobuf::Descriptor* type = pt::PtResponse::descriptor()->file()->FindMessageTypeByName(c.type);
+        ASSERT_NE(type, nullptr) << c.type;
+        std::unique_ptr<google::protobuf::Message> message(
+            google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
+        ASSERT_TRUE(ParseFreshMessage(c.bytes, *message)) << c.type;
+        EXPECT_EQ(LogText(*message), c.json) << c.type << ": " << test::ToHex(c.bytes);
+    }
+
+    // A counter the client sets to 0 is shown too.
+    pt::PtShopMeta shop;
+    OrderedMap(shop.mutable_daily()).Set("x", 0);
+    OrderedMap(shop.mutable_daily()).Set("y", 2);
+    EXPECT_EQ(LogText(shop), R"({"daily":{"x":0,"y":2}})");
 }
 
 } // namespace

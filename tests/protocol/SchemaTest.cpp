@@ -193,6 +193,137 @@ TEST(Schema, FileLayout)
     }
 }
 
+// "<number> <name> <type>": scalars by their schema type name, enumerations and messages by
+// name, "repeated T", "map<K,V>".
+std::string TypeText(const FieldDescriptor& field)
+{
+    if (field.is_map()) {
+        return "map<" + TypeText(*field.message_type()->map_key()) + ","
+               + TypeText(*field.message_type()->map_value()) + ">";
+    }
+    std::string type = field.message_type() != nullptr ? field.message_type()->name()
+                       : field.enum_type() != nullptr  ? field.enum_type()->name()
+                                                       : field.type_name();
+    return field.is_repeated() ? "repeated " + type : type;
+}
+
+std::string FieldsText(const Descriptor& message)
+{
+    std::string text;
+    for (int f = 0; f < message.field_count(); ++f) {
+        const FieldDescriptor& field = *message.field(f);
+        text += (f == 0 ? "" : ", ") + std::to_string(field.number()) + " " + field.name() + " " + TypeText(field);
+    }
+    return text;
+}
+
+TEST(Schema, EveryMessageField)
+{
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"PtResponse", "1 code PtResultCode"},
+        {"PtError", "1 code PtResultCode, 2 debugMsg string"},
+        {"PtBool", "2 value bool"},
+        {"PtBoolResp", "1 code PtResultCode, 2 value bool"},
+        {"PtInt", "2 value int32"},
+        {"PtIntResp", "1 code PtResultCode, 2 value int32"},
+        {"PtLong", "2 value int32"},
+        {"PtLongResp", "1 code PtResultCode, 2 value int64"},
+        {"PtString", "2 value string"},
+        {"PtStringResp", "1 code PtResultCode, 2 value string"},
+        {"PtIntList", "2 values repeated int32"},
+        {"PtStringList", "2 values repeated string"},
+        {"PtStringIntMap", "2 map map<string,int32>"},
+        {"PtUserReq", "1 contain int32"},
+        {"PtUser", "2 contain int32, 3 id int32, 4 info PtUserInfo, 5 wealth PtUserWealth, "
+                   "6 stamina PtUserStaminaPoint, 7 characters PtUserCharacters, "
+                   "8 inventory map<string,int64>, 9 mailbox repeated PtUserMail, "
+                   "10 gameMeta PtUserGameMeta, 11 checkMeta PtUserCheckMeta, 12 bizMeta PtUserBizMeta"},
+        {"PtUserResp", "1 code PtResultCode, 2 contain int32, 3 id int32, 4 info PtUserInfo, "
+                       "5 wealth PtUserWealth, 6 stamina PtUserStaminaPoint, "
+                       "7 characters PtUserCharacters, 8 inventory PtUserInventory, "
+                       "9 mailbox repeated PtUserMail, 10 gameMeta PtUserGameMeta, "
+                       "11 checkMeta PtUserCheckMeta, 12 bizMeta PtUserBizMeta"},
+        {"PtUserInfo", "1 level int32, 2 exp int64, 3 nick string, 4 profilePicture string, "
+                       "5 representCharacter string, 6 background string"},
+        {"PtUserWealth", "1 gold int64, 2 diamond int64, 3 artifactSeal int64, 4 enhanceStone int64, "
+                         "5 highEnhanceStone int64, 6 costumeTicket int64, 7 sweepTicket int64, "
+                         "8 starCandy int64, 9 mazeCoin int64, 10 mileage int64"},
+        {"PtUserStaminaPoint", "1 amount int64, 2 chargedAt int64"},
+        {"PtUserCharacters", "1 list repeated PtUserCharacter, 2 presets map<int32,PtCharacterPreset>"},
+        {"PtUserCharacter", "1 id string, 2 affinity int32, 3 artifacts repeated int32, "
+                            "4 skillLevel int32, 5 pieceLv int32, 10 wornCostume string"},
+        {"PtCharacterPreset", "1 label string, 2 lineup repeated string"},
+        {"PtUserInventory", "1 materials map<string,int64>, 2 characterPieces map<string,int64>, "
+                            "10 costumes repeated string, 11 profiles repeated string, "
+                            "12 backgrounds repeated string"},
+        {"PtUserCharacterResp", "1 code PtResultCode, 2 character PtUserCharacter"},
+        {"PtUserMail", "1 id int32, 2 type int32, 3 title string, 4 message string, 5 expireAt int64, "
+                       "6 goodsPack PtGoodsPackage"},
+        {"PtUserGameMeta", "1 doneTutorial bool, 2 achievements PtAchievementMeta, "
+                           "3 adv map<int32,int32>, 4 theme map<int32,int32>, "
+                           "5 mainEpisode PtMainEpisodeMeta, 6 subEpisode PtSubEpisodeMeta, "
+                           "7 maze PtMazeMeta"},
+        {"PtAchievementMeta", "1 completed repeated string, 2 acc map<string,int32>, "
+                              "3 daily PtDailyAchievement"},
+        {"PtDailyAchievement", "1 timestamp int64, 2 completed repeated string, 3 acc map<string,int32>"},
+        {"PtMainEpisodeMeta", "1 chapter int32, 2 episode int32"},
+        {"PtSubEpisodeMeta", "1 possessions map<int32,PtIntList>, 2 clear map<int32,PtIntList>"},
+        {"PtMazeMeta", "1 timestamp int64, 2 chance int32, 3 consumption int32, 4 stage PtMazeStage"},
+        {"PtMazeStage", "1 stage int32, 2 isSpecial bool, 3 lineup string"},
+        {"PtUserCheckMeta", "1 attendance PtAttendanceMeta, 2 ad PtAdMeta, 3 sp PtSpMeta"},
+        {"PtAttendanceMeta", "1 timestamp int64, 2 id int32, 3 step int32"},
+        {"PtAdMeta", "1 rewardTs int64, 2 rewardViewCnt int64, 3 gachaTs int64"},
+        {"PtSpMeta", "1 timestamp int64, 2 todayRechargeCnt int64"},
+        {"PtUserBizMeta", "2 shop PtShopMeta"},
+        {"PtShopMeta", "1 timestamp int64, 2 oneTime map<string,int32>, 3 daily map<string,int32>, "
+                       "4 weekly map<string,int32>, 5 monthly map<string,int32>, "
+                       "6 gachaResult PtShopGachaResult"},
+        {"PtShopGachaResult", "1 pkgId string, 2 ids repeated string, 3 starCandy int32"},
+        {"PtGoodsPackage", "2 gold int64, 3 diamond int64, 4 artifactSeal int64, 5 enhanceStone int64, "
+                           "6 highEnhanceStone int64, 7 costumeTicket int64, 8 sweepTicket int64, "
+                           "9 starCandy int64, 10 mazeCoin int64, 11 mileage int64, "
+                           "21 staminaPoint int64, 31 materials map<string,int64>, "
+                           "32 characterPieces map<string,int64>, 33 characters repeated string, "
+                           "41 costumes repeated string, 42 profiles repeated string, "
+                           "43 backgrounds repeated string"},
+        {"PtGoodsPackageResp", "1 code PtResultCode, 2 gold int64, 3 diamond int64, "
+                               "4 artifactSeal int64, 5 enhanceStone int64, 6 highEnhanceStone int64, "
+                               "7 costumeTicket int64, 8 sweepTicket int64, 9 starCandy int64, "
+                               "10 mazeCoin int64, 11 mileage int64, 21 staminaPoint int64, "
+                               "31 materials map<string,int64>, 32 characterPieces map<string,int64>, "
+                               "33 characters repeated string, 41 costumes repeated string, "
+                               "42 profiles repeated string, 43 backgrounds repeated string"},
+        {"PtSetPreset", "1 seq int32, 2 preset PtCharacterPreset"},
+        {"PtStage", "1 stageType PtStageType, 2 id int32, 3 episode int32"},
+        {"PtStageQuickPass", "1 stageType PtStageType, 2 id int32, 3 episode int32, 4 repeat int32"},
+        {"PtStageClearRewards", "1 code PtResultCode, 2 firstClearReward PtGoodsPackage, "
+                                "3 reward PtGoodsPackage, 4 exp int32"},
+        {"PtMazeStartResp", "1 code PtResultCode, 2 stage PtMazeStage"},
+        {"PtMazeResult", "1 code PtResultCode, 2 reward PtGoodsPackage, 3 special PtGoodsPackage, "
+                         "4 stage PtMazeStage"},
+        {"PtStageQuickPassRewards", "1 code PtResultCode, 3 reward repeated PtGoodsPackage, 4 exp int32"},
+        {"PtChangeCostume", "1 character string, 2 costume string"},
+        {"PtEnhanceSkill", "1 character string, 2 targetLevel int32"},
+        {"PtEnhanceArtifact", "1 character string, 2 slot int32, 3 enhanceType int32"},
+        {"PtShopReq", "1 itemId string, 2 quantity int32"},
+        {"PtGachaCharacterResult", "1 code PtResultCode, 2 characters repeated string, 3 starCandy int32"},
+        {"PtGachaStarCandyResult", "1 code PtResultCode, 2 goodsList repeated PtGoodsPackage"},
+        {"PtAdResult", "1 code PtResultCode, 2 timestamp int64, 3 count int32, 4 goods PtGoodsPackage"},
+        {"PtAttendResult", "1 code PtResultCode, 2 id int32, 3 count int32, 4 goods PtGoodsPackage"},
+        {"PtCostumeReq", "1 character string, 2 costume string"},
+        {"PtAchievementResult", "1 code PtResultCode, 2 reward repeated PtGoodsPackage, "
+                                "3 episode repeated PtStage"},
+        {"PtStaminaResult", "1 code PtResultCode, 2 stamina PtUserStaminaPoint, 3 paidChargeCount int32"},
+    };
+    const FileDescriptor& file = ProtocolReflection::Descriptor();
+    ASSERT_EQ(file.message_type_count(), static_cast<int>(expected.size()));
+    for (const auto& [name, fields] : expected) {
+        const Descriptor* message = file.FindMessageTypeByName(name);
+        ASSERT_NE(message, nullptr) << name;
+        EXPECT_EQ(FieldsText(*message), fields) << name;
+    }
+}
+
 TEST(Schema, Enumerations)
 {
     using Values = std::vector<std::pair<std::string, int>>;
