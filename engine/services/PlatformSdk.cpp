@@ -1,6 +1,7 @@
 // The platform SDK stand-in's registration.
 #include "engine/services/PlatformSdk.h"
 
+#include "engine/core/ResetHooks.h"
 #include "engine/services/LocalPlatformAccount.h"
 
 namespace engine {
@@ -19,7 +20,15 @@ IPlatformAccount& SignedOut() {
 
 }  // namespace
 
-void PlatformSdk::SetAccount(std::shared_ptr<IPlatformAccount> account) { Registered() = std::move(account); }
+void PlatformSdk::SetAccount(std::shared_ptr<IPlatformAccount> account) {
+    // Tests that register an account get it dropped by the engine fixture's reset.
+    static const bool hooked = [] {
+        ResetHooks::Register("engine_services.PlatformSdk", &PlatformSdk::ResetForTests);
+        return true;
+    }();
+    (void)hooked;
+    Registered() = std::move(account);
+}
 
 IPlatformAccount& PlatformSdk::Account() {
     auto& account = Registered();

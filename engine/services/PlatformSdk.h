@@ -8,7 +8,8 @@
 namespace engine {
 
 /// Holds the account implementation the game reads. Without a registration a signed-out
-/// local account answers (empty id and token, no providers). Main thread only.
+/// local account answers (empty id and token, no providers). The engine's reset hooks
+/// (between tests) restore that default. Main thread only.
 class PlatformSdk {
 public:
     /// Shared ownership; null restores the signed-out default.
