@@ -47,10 +47,12 @@ void SortWithRandomTies(UnitList& list, Key key, Less less, engine::RandomSource
 
 }  // namespace
 
-BattleMode_CharacterGroup::BattleMode_CharacterGroup(GroupType group, SynergyVisuals synergyVisuals) {
+BattleMode_CharacterGroup::BattleMode_CharacterGroup(GroupType group, SynergyVisuals synergyVisuals,
+                                                     std::shared_ptr<const ConstValueSO> synergyConstants) {
     LoadPriority();
     grouptype = group;
-    synergymanager = std::make_unique<BattleMode_GroupSynergyManager>(*this, std::move(synergyVisuals));
+    synergymanager = std::make_unique<BattleMode_GroupSynergyManager>(*this, std::move(synergyVisuals),
+                                                                      std::move(synergyConstants));
 }
 
 BattleMode_CharacterGroup::~BattleMode_CharacterGroup() = default;

@@ -22,6 +22,7 @@ namespace plumvale {
 
 class BattleMode_Character;
 class BattleMode_GroupSynergyManager;
+class ConstValueSO;
 
 /// Cells are row x 3 + column, rows 0 to 3, columns 0 to 2. A side must be owned by a
 /// `std::shared_ptr` (its units refer back to it weakly). It owns its units (alive or dead),
@@ -34,8 +35,10 @@ public:
     using Offsets = std::vector<std::pair<int, int>>;
 
     /// An empty side; loads the priority table when none is loaded yet. `synergyVisuals` are
-    /// indexed by JobType.
-    BattleMode_CharacterGroup(GroupType group, SynergyVisuals synergyVisuals = {});
+    /// indexed by JobType. The synergies read their tables from `synergyConstants`, or from the
+    /// character-constants asset when it is null.
+    BattleMode_CharacterGroup(GroupType group, SynergyVisuals synergyVisuals = {},
+                              std::shared_ptr<const ConstValueSO> synergyConstants = nullptr);
     ~BattleMode_CharacterGroup();
     BattleMode_CharacterGroup(const BattleMode_CharacterGroup&) = delete;
     BattleMode_CharacterGroup& operator=(const BattleMode_CharacterGroup&) = delete;

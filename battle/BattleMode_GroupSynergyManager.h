@@ -1,4 +1,4 @@
-// BattleMode_GroupSynergyManager: a side's class synergies and their queue of synergy casts.
+// BattleMode_GroupSynergyManager: a side's six class synergies and their queue of synergy casts.
 #pragma once
 
 #include <array>
@@ -7,6 +7,7 @@
 
 #include "battle/BattleEnums.h"
 #include "battle/BattleMode_ActiveSynergyAction.h"
+#include "battle/BattleMode_JobSynergy.h"
 #include "battle/ISynergyVisual.h"
 #include "battle/SynergyCondition.h"
 #include "battle/VisualRef.h"
@@ -16,10 +17,11 @@ namespace plumvale {
 class BattleMode_ActiveSkillAction;
 class BattleMode_Character;
 class BattleMode_CharacterGroup;
+class ConstValueSO;
 
-/// Owned by its side. The queue is played by the battle loop at the start of every frame.
-/// This form holds the queue and the hooks the side, the combatant and the loop call; the six
-/// job synergies plug in behind the same operations.
+/// Owned by its side, for the whole stage; owns the six synergies (index = JobType) and the
+/// queue, which the battle loop plays at the start of every frame. A unit whose job is not
+/// one of the six joins no synergy. Main thread only.
 class BattleMode_GroupSynergyManager {
 public:
     using UnitPtr = std::shared_ptr<BattleMode_Character>;
@@ -31,20 +33,29 @@ public:
         std::shared_ptr<BattleMode_ActiveSynergyAction> action;
     };
 
+    /// Builds the six synergies, synergy i talking to `_visuals[i]`. They read the synergy
+    /// tables from `constants`; without it, from the character-constants asset (and with no
+    /// asset either, from an empty set of tables).
     BattleMode_GroupSynergyManager(BattleMode_CharacterGroup& _group,
-                                   std::array<VisualRef<ISynergyVisual>, 6> _visuals);
+                                   std::array<VisualRef<ISynergyVisual>, 6> _visuals,
+                                   std::shared_ptr<const ConstValueSO> constants = nullptr);
+    ~BattleMode_GroupSynergyManager();
+    BattleMode_GroupSynergyManager(const BattleMode_GroupSynergyManager&) = delete;
+    BattleMode_GroupSynergyManager& operator=(const BattleMode_GroupSynergyManager&) = delete;
 
-    /// Membership: before the unit joins the side, and before it leaves.
+    /// Membership: before the unit joins the side, and before it leaves. Each also refreshes
+    /// the knights' HP bonus when the unit is a knight.
     void AddJobCharacter(const UnitPtr& _character);
     void RemoveJobCharacter(const UnitPtr& _character);
 
-    /// Unit triggers (knight HP refresh, archer count, thief crit, healer hits).
+    /// Unit triggers, forwarded to the synergy of `_jobType` (knight HP refresh, archer count,
+    /// thief crit).
     void UpdateSynergyCondition(JobType _jobType, const UnitPtr& _main, const UnitPtr& _target);
     /// The frame-time trigger (summoner), scaled seconds.
     void UpdateSynergyCondition(JobType _jobType, float _delta);
     /// The skill trigger (wizard).
     void UpdateSynergyCondition(JobType _jobType, const std::shared_ptr<BattleMode_ActiveSkillAction>& _skillAction);
-    /// A hit taken by a unit of this side (healer).
+    /// A basic-attack hit taken by a unit of this side (healer).
     void UpdateSynergyCondition(const UnitPtr& _main);
     /// A unit of this side died (after its death handler, before its death is shown).
     void OnGroupCharacterDead(BattleMode_Character& _character);
@@ -53,19 +64,24 @@ public:
     void AddActionEvent(ActionEvent info);
     bool IsSynergyActionExist() const { return !actionQueue.empty(); }
     /// Plays the oldest queued cast through its job's visual and returns the visual's pause in
-    /// scaled seconds; 0 for an empty queue or a missing visual.
+    /// scaled seconds; 0 for an empty queue or a missing visual (the cast then has no effect).
     float ExecuteAction();
+    /// A battle starts: the six synergies in job order arm their triggers.
     void OnLoopStart();
+    /// A side has been wiped out: the six synergies in job order disarm.
     void OnLoopEnd();
-    /// Empties the synergies and the queue.
+    /// Empties the six synergies and the queue.
     void ClearAll();
-    /// The current step of a job's synergy.
+    /// The current step (0..3) of a job's synergy; 0 for a job outside the six.
     int GetJobStep(JobType jobType) const;
+    /// The synergy of a job; null for a job outside the six.
+    BattleMode_JobSynergy* Synergy(JobType jobType) const;
 
+    std::array<std::shared_ptr<BattleMode_JobSynergy>, 6> synergies;
     BattleMode_CharacterGroup& myGroup;
+    /// The opposing side, set at every battle start; held weakly.
     std::weak_ptr<BattleMode_CharacterGroup> targetGroup;
     std::deque<ActionEvent> actionQueue;
-    std::array<VisualRef<ISynergyVisual>, 6> visuals;
 };
 
 }  // namespace plumvale

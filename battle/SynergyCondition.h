@@ -5,6 +5,7 @@
 
 namespace plumvale {
 
+/// Visuals tell the job records apart with dynamic_cast. Main thread only.
 class SynergyCondition {
 public:
     virtual ~SynergyCondition() = default;

@@ -1,0 +1,43 @@
+// ActiveSynergyAbility: the planner base of a synergy ability; one per ability entry of a job.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "battle/ActiveSkillAbilityAction.h"
+#include "battle/BattleEnums.h"
+#include "gamedata/definitions/ConstValueSO.h"
+
+namespace plumvale {
+
+class BattleMode_Character;
+class BattleMode_JobSynergy;
+
+/// Plans one ability's effects for one synergy cast from the step tables of its entry. Owned by
+/// its synergy's action builder; holds no state between casts.
+class ActiveSynergyAbility {
+public:
+    using UnitPtr = std::shared_ptr<BattleMode_Character>;
+    using UnitList = std::vector<UnitPtr>;
+    using ActionList = std::vector<std::shared_ptr<ActiveSkillAbilityAction>>;
+
+    /// `synergy` owns this ability (through its builder) and outlives it.
+    ActiveSynergyAbility(BattleMode_JobSynergy& synergy, ConstValueSO::SynergyAbility abilityinfo);
+    virtual ~ActiveSynergyAbility() = default;
+
+    /// One effect per target, in target order, all with the same values. `caster` may be null;
+    /// `SynergyOverall` scales the step tables, `finalMultValue` the planned amounts.
+    virtual ActionList GetActions(int step, const UnitPtr& caster, const UnitList& targets, AttackType attackType,
+                                  int SynergyOverall, float finalMultValue) = 0;
+
+    BattleMode_JobSynergy& synergy;
+    ConstValueSO::SynergyAbility abilityinfo;
+
+protected:
+    /// The main step table's value; 0 at step 0.
+    float BaseStepValue(int step, int overall) const;
+    /// The second step table's value; 0 at step 0 or when the entry has none.
+    float EffectStepValue(int step, int overall) const;
+};
+
+}  // namespace plumvale

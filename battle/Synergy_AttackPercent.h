@@ -1,0 +1,30 @@
+// Synergy_AttackPercent: the synergy ability of damage plus a share of maximum HP (ATK_Percent).
+#pragma once
+
+#include <memory>
+
+#include "battle/ActiveSkillAttackAction.h"
+#include "battle/ActiveSynergyAbility.h"
+
+namespace plumvale {
+
+class Synergy_AttackPercent : public ActiveSynergyAbility {
+public:
+    using ActiveSynergyAbility::ActiveSynergyAbility;
+
+    /// Applied once with the share `ratio` of the cast (a synergy cast passes 1); always done.
+    class GenerateAction : public ActiveSkillAttackAction {
+    public:
+        bool ProcessingAction(float ratio) override;
+
+        /// The owning synergy (its side and job label the battle log); held weakly.
+        std::weak_ptr<BattleMode_JobSynergy> synergy;
+        int dmg = 0;
+        float percent = 0.0f;  ///< share of the target's Max_HP
+    };
+
+    ActionList GetActions(int step, const UnitPtr& caster, const UnitList& targets, AttackType attackType,
+                          int SynergyOverall, float finalMultValue) override;
+};
+
+}  // namespace plumvale
