@@ -271,7 +271,6 @@ void RestAPIRequest::QuitOnAnswer(int resultcode) {
 
 void RestAPIRequest::StartReauthorization() {
     if (reauthorizing_) {
-        PrintLog::Log("Token expired; joining the re-authorization already running");
         return;
     }
     reauthorizing_ = true;
@@ -289,6 +288,10 @@ void RestAPIRequest::ErrorAlert(int resultcode, std::function<void(bool)> onresu
     if (resultcode == kConnDuplicated) {
         QuitOnAnswer(resultcode);
     } else if (resultcode == kTokenExpired) {
+        // Logged here only: the retry alert stays silent on every path.
+        if (reauthorizing_) {
+            PrintLog::Log("Token expired; joining the re-authorization already running");
+        }
         StartReauthorization();
     } else {
         RestAPIHooks::ServerAlerts().AddSystemMessage(resultcode, std::move(onresult));

@@ -93,6 +93,27 @@ TEST_F(RestAPIAlertsTest, RetryAlertOnExpiredOrDuplicatedConnection) {
     EXPECT_EQ(screen.sends, 0);
 }
 
+TEST_F(RestAPIAlertsTest, RetryAlertJoinsARunningReauthorizationSilently) {
+    pt::PtStringResp renewed;
+    renewed.set_value("renewed");
+    server.Script("/api/auth/", ScriptedReply::Held(renewed.SerializeAsString()));
+    refresher->send = [] { Client().Req_Authorization("p", "t", [](const pt::PtStringResp&) {}); };
+    Screen screen;
+    {
+        engine::LogCapture log;
+        Client().RetryAlert(22, RetryAction::Of(&screen, &Screen::Send));
+        Client().RetryAlert(22, RetryAction::Of(&screen, &Screen::Send));
+        EXPECT_EQ(refresher->calls, 1);
+        EXPECT_TRUE(log.Records().empty());
+    }
+    EXPECT_TRUE(alerts->entries.empty());
+    EXPECT_EQ(screen.sends, 0);
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return server.HeldCount() == 1; }));
+    server.Release("/api/auth/");
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Client().HasServerToken());
+}
+
 TEST_F(RestAPIAlertsTest, HeadlessDefaultsLogAndAnswerNothing) {
     ExpectError("NotEnoughWealth");
     ExpectError("TokenExpired");

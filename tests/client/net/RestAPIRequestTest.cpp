@@ -1,7 +1,10 @@
 // The game-server client over real HTTP on 127.0.0.1: headers, outcomes, ordering, endpoints.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,8 @@ TEST_F(RestAPIRequestTest, AuthorizationStoresTheTokenForEveryLaterRequest) {
     server.Script("/api/game/user/info", ScriptedReply::Bytes(Encode(user)));
 
     engine::LogCapture log;
+    std::vector<engine::HttpRequest> seen;
+    engine::HttpClient::SetRequestObserver([&](const engine::HttpRequest& r) { seen.push_back(r); });
     std::optional<pt::PtUserResp> fetched;
     int authCalls = 0;
     Client().Req_Authorization("player-1", "platform-secret", [&](const pt::PtStringResp& reply) {
@@ -49,6 +54,16 @@ TEST_F(RestAPIRequestTest, AuthorizationStoresTheTokenForEveryLaterRequest) {
     EXPECT_EQ(authCalls, 1);
     EXPECT_EQ(fetched->info().level(), 7);
     EXPECT_TRUE(Client().HasServerToken());
+
+    // Exactly these fields, in this order.
+    using Fields = std::vector<engine::HttpHeaders::Field>;
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].headers.Fields(),
+              (Fields{{"Accept", "application/x-protobuf"},
+                      {"Authorization", "toast userId=player-1,token=platform-secret"}}));
+    EXPECT_EQ(seen[1].headers.Fields(), (Fields{{"Content-Type", "application/x-protobuf"},
+                                                {"Accept", "application/x-protobuf"},
+                                                {"Authorization", "Bearer server-tok-42"}}));
 
     auto auth = server.LastRequest("/api/auth/");
     ASSERT_TRUE(auth.has_value());
@@ -410,6 +425,10 @@ TEST_F(RestAPIRequestTest, EndpointTableWithEmptyEncodings) {
         EXPECT_EQ(seen[0].body, row.body);
         EXPECT_EQ(seen[0].headers.Get("Content-Type"), "application/x-protobuf");
         EXPECT_EQ(seen[0].headers.Get("Authorization"), "Bearer ");
+        EXPECT_EQ(seen[0].headers.Fields(), (std::vector<engine::HttpHeaders::Field>{
+                                                {"Content-Type", "application/x-protobuf"},
+                                                {"Accept", "application/x-protobuf"},
+                                                {"Authorization", "Bearer "}}));
         ASSERT_TRUE(Settle());
         auto wire = server.Requests();
         ASSERT_EQ(wire.size(), 1u);
@@ -460,6 +479,170 @@ TEST_F(RestAPIRequestTest, ServerAddressMustBeHttpsExceptLoopback) {
         EXPECT_EQ(Client().ServerUrl(), accepted ? address : server.BaseUrl());
         EXPECT_EQ(log.Count(engine::LogLevel::Error), accepted ? 0u : 1u);
     }
+}
+
+std::string ErrorBytes(int code, const std::string& debugMsg) {
+    pt::PtError error;
+    error.set_code(static_cast<pt::PtResultCode>(code));
+    error.set_debugmsg(debugMsg);
+    return Encode(error);
+}
+
+// The send routine's decision order, seen through the exact bytes it hands on.
+TEST_F(RestAPIRequestTest, SendRoutineDecidesInOrderAndHandsOnTheseBytes) {
+    struct SendCase {
+        const char* name;
+        ScriptedReply reply;
+        bool loadscreen;
+        std::optional<std::string> delivered;  // nothing: the handler is not called
+    };
+    pt::PtGoodsPackageResp goods;
+    goods.set_gold(77);
+    const std::string garbage("\xff\xff\xff\xff", 4);
+    const std::vector<SendCase> cases = {
+        {"2xx body unchanged", ScriptedReply::Bytes(Encode(goods)), true, Encode(goods)},
+        {"2xx empty body", ScriptedReply::Bytes(""), false, std::string()},
+        {"2xx unreadable", ScriptedReply::Bytes(garbage), true, ErrorBytes(pt::Unknown, "Network Error?")},
+        {"error status with a code", ScriptedReply::Bytes(Code(104), 500), false, Code(104)},
+        {"error status, unreadable", ScriptedReply::Bytes(garbage, 503), true, ErrorBytes(pt::Unknown, "Network Error?")},
+        {"error status, empty", ScriptedReply::Bytes("", 500), true, ErrorBytes(pt::Unknown, "HTTP 500")},
+        {"418 empty", ScriptedReply::Bytes("", 418), true, std::nullopt},
+        {"418 with a code", ScriptedReply::Bytes(Code(104), 418), false, std::nullopt},
+    };
+    const std::string address = server.BaseUrl() + "api/test/send";
+    for (const SendCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts->entries.clear();
+        server.Script("/api/test/send", c.reply);
+        engine::LogCapture log;
+        std::vector<std::string> handed;
+        engine::HttpRequest request;
+        request.method = "POST";
+        request.url = address;
+        Client().Request(request, [&](const std::string& bytes) { handed.push_back(bytes); },
+                         c.loadscreen);
+        EXPECT_EQ(Tickets(), c.loadscreen ? 1u : 0u);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(Tickets(), 0u);
+        EXPECT_EQ(log.Count(engine::LogLevel::Info, "Request : " + address), 1u);
+        if (c.delivered) {
+            ASSERT_EQ(handed.size(), 1u);
+            EXPECT_EQ(handed[0], *c.delivered);
+            EXPECT_TRUE(alerts->entries.empty());
+            continue;
+        }
+        EXPECT_TRUE(handed.empty());
+        ASSERT_EQ(alerts->entries.size(), 1u);
+        EXPECT_EQ(alerts->entries[0].kind, "confirm");
+        EXPECT_EQ(alerts->entries[0].msgTerm, "SystemAlert/InaccessibleArea");
+        EXPECT_EQ(alerts->titles.back(), "SystemAlert/Title");
+        EXPECT_EQ(alerts->confirms.back(), "UI_Lobby/Confirm");
+        // Whatever the answer, the application quits.
+        alerts->Answer(0, false);
+        EXPECT_TRUE(engine::Application::IsQuitRequested());
+        engine::Application::ResetState();
+    }
+}
+
+// An error raised before the handler ran still reaches it once, as code 3 with the error text.
+TEST_F(RestAPIRequestTest, AnErrorBeforeTheHandlerDeliversCodeThree) {
+    struct ThrowingAlerts : RecordingAlerts {
+        void AddConfirmMessage(std::string_view, std::string_view, std::string_view,
+                               std::function<void(bool)>) override {
+            throw std::runtime_error("dialog unavailable");
+        }
+    };
+    ExpectError("dialog unavailable");
+    RestAPIHooks::SetServerAlerts(std::make_shared<ThrowingAlerts>());
+    server.Script("/api/test/send", ScriptedReply::Bytes("", 418));
+    std::vector<std::string> handed;
+    engine::HttpRequest request;
+    request.method = "POST";
+    request.url = server.BaseUrl() + "api/test/send";
+    Client().Request(request, [&](const std::string& bytes) { handed.push_back(bytes); }, true);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(handed, (std::vector<std::string>{ErrorBytes(pt::Unknown, "HTTP 418")}));
+    EXPECT_EQ(Tickets(), 0u);
+}
+
+template <class Reply>
+RestAPIRequest::Callback<Reply> Into(std::vector<int>& codes) {
+    return [&codes](const Reply& reply) { codes.push_back(static_cast<int>(reply.code())); };
+}
+
+// Every operation with flags: by default it shows the overlay and alerts a failure code; with
+// both flags off, no overlay and the code reaches the callback.
+TEST_F(RestAPIRequestTest, EveryOperationHonoursItsFlagsAndTheirDefaults) {
+    ExpectError("NotEnoughWealth");
+    struct Row {
+        const char* path;
+        std::function<void(bool defaults)> send;
+    };
+    auto& c = Client();
+    std::vector<int> codes;
+    const pt::PtString text;
+    const std::vector<Row> rows = {
+        {"api/auth/", [&](bool d) { d ? c.Req_Authorization("p", "t", Into<pt::PtStringResp>(codes)) : c.Req_Authorization("p", "t", Into<pt::PtStringResp>(codes), false, false); }},
+        {"api/game/user/info", [&](bool d) { d ? c.Req_UserInfo(511, Into<pt::PtUserResp>(codes)) : c.Req_UserInfo(511, Into<pt::PtUserResp>(codes), false, false); }},
+        {"api/game/user/nick", [&](bool d) { d ? c.Req_ChangeNickname(text, Into<pt::PtResponse>(codes)) : c.Req_ChangeNickname(text, Into<pt::PtResponse>(codes), false, false); }},
+        {"api/game/user/profile", [&](bool d) { d ? c.Req_ChangeProfilePicture(text, Into<pt::PtResponse>(codes)) : c.Req_ChangeProfilePicture(text, Into<pt::PtResponse>(codes), false, false); }},
+        {"api/game/user/represent_character", [&](bool d) { d ? c.Req_ChangeRepresentCharacter(text, Into<pt::PtResponse>(codes)) : c.Req_ChangeRepresentCharacter(text, Into<pt::PtResponse>(codes), false, false); }},
+        {"api/game/character/preset", [&](bool d) { d ? c.Req_ChangePartyPreset(pt::PtSetPreset(), Into<pt::PtResponse>(codes)) : c.Req_ChangePartyPreset(pt::PtSetPreset(), Into<pt::PtResponse>(codes), false, false); }},
+        {"api/game/stage/start", [&](bool d) { d ? c.Req_StageStart(pt::PtStage(), Into<pt::PtStringResp>(codes)) : c.Req_StageStart(pt::PtStage(), Into<pt::PtStringResp>(codes), false, false); }},
+        {"api/game/stage/complete", [&](bool d) { d ? c.Req_StageComplete(text, Into<pt::PtStageClearRewards>(codes)) : c.Req_StageComplete(text, Into<pt::PtStageClearRewards>(codes), false, false); }},
+        {"api/game/stage/quick_pass", [&](bool d) { d ? c.Req_StageQuickPass(pt::PtStageQuickPass(), Into<pt::PtStageQuickPassRewards>(codes)) : c.Req_StageQuickPass(pt::PtStageQuickPass(), Into<pt::PtStageQuickPassRewards>(codes), false, false); }},
+        {"api/game/shop/buy", [&](bool d) { d ? c.Req_BuyItem(pt::PtShopReq(), Into<pt::PtGachaCharacterResult>(codes)) : c.Req_BuyItem(pt::PtShopReq(), Into<pt::PtGachaCharacterResult>(codes), false, false); }},
+        {"api/game/shop/sell", [&](bool d) { d ? c.Req_SellItem(pt::PtShopReq(), Into<pt::PtIntResp>(codes)) : c.Req_SellItem(pt::PtShopReq(), Into<pt::PtIntResp>(codes), false, false); }},
+        {"api/game/character/gacha", [&](bool d) { d ? c.Req_GachaCharacter(text, Into<pt::PtGachaCharacterResult>(codes)) : c.Req_GachaCharacter(text, Into<pt::PtGachaCharacterResult>(codes), false, false); }},
+        {"api/game/star_candy/gacha", [&](bool d) { d ? c.Req_GachaStarcandy(text, Into<pt::PtGachaStarCandyResult>(codes)) : c.Req_GachaStarcandy(text, Into<pt::PtGachaStarCandyResult>(codes), false, false); }},
+        {"api/game/ad/reward", [&](bool d) { d ? c.Req_AdsReward(Into<pt::PtAdResult>(codes)) : c.Req_AdsReward(Into<pt::PtAdResult>(codes), false, false); }},
+        {"api/game/ad/gacha", [&](bool d) { d ? c.Req_AdsGacha(Into<pt::PtGachaCharacterResult>(codes)) : c.Req_AdsGacha(Into<pt::PtGachaCharacterResult>(codes), false, false); }},
+        {"api/game/attend", [&](bool d) { d ? c.Req_AttendanceCheck(Into<pt::PtAttendResult>(codes)) : c.Req_AttendanceCheck(Into<pt::PtAttendResult>(codes), false, false); }},
+        {"api/game/mail/open", [&](bool d) { d ? c.Req_MailReward(pt::PtInt(), Into<pt::PtGoodsPackageResp>(codes)) : c.Req_MailReward(pt::PtInt(), Into<pt::PtGoodsPackageResp>(codes), false, false); }},
+        {"api/game/coupon", [&](bool d) { d ? c.Req_CouponReward(text, Into<pt::PtGoodsPackageResp>(codes)) : c.Req_CouponReward(text, Into<pt::PtGoodsPackageResp>(codes), false, false); }},
+        {"api/game/character/C1", [&](bool d) { d ? c.Req_CharacterInfo("C1", Into<pt::PtUserCharacterResp>(codes)) : c.Req_CharacterInfo("C1", Into<pt::PtUserCharacterResp>(codes), false, false); }},
+        {"api/game/character/skill/enhance", [&](bool d) { d ? c.Req_CharacterEnhanceSkill(pt::PtEnhanceSkill(), Into<pt::PtResponse>(codes)) : c.Req_CharacterEnhanceSkill(pt::PtEnhanceSkill(), Into<pt::PtResponse>(codes), false, false); }},
+        {"api/game/character/affinity/enhance", [&](bool d) { d ? c.Req_CharacterAffinityUpgrade(text, Into<pt::PtResponse>(codes)) : c.Req_CharacterAffinityUpgrade(text, Into<pt::PtResponse>(codes), false, false); }},
+        {"api/game/character/artifact/enhance", [&](bool d) { d ? c.Req_CharacterEnhanceArtifact(pt::PtEnhanceArtifact(), Into<pt::PtBoolResp>(codes)) : c.Req_CharacterEnhanceArtifact(pt::PtEnhanceArtifact(), Into<pt::PtBoolResp>(codes), false, false); }},
+        {"api/game/character/costume/buy", [&](bool d) { d ? c.Req_BuyCostume(pt::PtCostumeReq(), Into<pt::PtResponse>(codes)) : c.Req_BuyCostume(pt::PtCostumeReq(), Into<pt::PtResponse>(codes), false, false); }},
+        {"api/game/character/costume/change", [&](bool d) { d ? c.Req_ChangeCostume(pt::PtCostumeReq(), Into<pt::PtResponse>(codes)) : c.Req_ChangeCostume(pt::PtCostumeReq(), Into<pt::PtResponse>(codes), false, false); }},
+        {"api/game/achievement/complete", [&](bool d) { d ? c.Req_Achievement(pt::PtStringList(), Into<pt::PtAchievementResult>(codes)) : c.Req_Achievement(pt::PtStringList(), Into<pt::PtAchievementResult>(codes), false, false); }},
+        {"api/game/sp/recharge", [&](bool d) { d ? c.Req_RechargeSP(true, Into<pt::PtStaminaResult>(codes)) : c.Req_RechargeSP(true, Into<pt::PtStaminaResult>(codes), false, false); }},
+        {"api/game/maze/start", [&](bool d) { d ? c.Req_MazeStart(Into<pt::PtMazeStartResp>(codes)) : c.Req_MazeStart(Into<pt::PtMazeStartResp>(codes), false, false); }},
+        {"api/game/maze/give_up", [&](bool d) { d ? c.Req_MazeGiveup(Into<pt::PtResponse>(codes)) : c.Req_MazeGiveup(Into<pt::PtResponse>(codes), false, false); }},
+        {"api/game/maze/lineup", [&](bool d) { d ? c.Req_MazeLineup(text, Into<pt::PtResponse>(codes)) : c.Req_MazeLineup(text, Into<pt::PtResponse>(codes), false, false); }},
+        {"api/game/maze/chance/add", [&](bool d) { d ? c.Req_MazeBuyTicket(Into<pt::PtResponse>(codes)) : c.Req_MazeBuyTicket(Into<pt::PtResponse>(codes), false, false); }},
+        {"api/game/maze/stage/start", [&](bool d) { d ? c.Req_MazeStageStart(Into<pt::PtStringResp>(codes)) : c.Req_MazeStageStart(Into<pt::PtStringResp>(codes), false, false); }},
+        {"api/game/maze/stage/finish", [&](bool d) { d ? c.Req_MazeStageClear(text, Into<pt::PtMazeResult>(codes)) : c.Req_MazeStageClear(text, Into<pt::PtMazeResult>(codes), false, false); }},
+        {"api/game/character/piece/enhance", [&](bool d) { d ? c.Req_CharacterEnhancePiece(text, Into<pt::PtResponse>(codes)) : c.Req_CharacterEnhancePiece(text, Into<pt::PtResponse>(codes), false, false); }},
+        {"api/game/shop/gacha/reset", [&](bool d) { d ? c.Req_UnprocessedGacha(Into<pt::PtResponse>(codes)) : c.Req_UnprocessedGacha(Into<pt::PtResponse>(codes), false, false); }},
+        {"api/game/user/tutorial/complete", [&](bool d) { d ? c.Req_TutorialComplete(Into<pt::PtGachaCharacterResult>(codes)) : c.Req_TutorialComplete(Into<pt::PtGachaCharacterResult>(codes), false, false); }},
+        {"api/game/user/background", [&](bool d) { d ? c.Req_ChangeBackground(text, Into<pt::PtResponse>(codes)) : c.Req_ChangeBackground(text, Into<pt::PtResponse>(codes), false, false); }},
+    };
+    server.SetDefault(ScriptedReply::Bytes(Code(pt::NotEnoughWealth)));
+    for (const Row& row : rows) {
+        for (bool defaults : {true, false}) {
+            SCOPED_TRACE(std::string(row.path) + (defaults ? " with defaults" : " with flags off"));
+            codes.clear();
+            alerts->entries.clear();
+            server.ClearRequests();
+            row.send(defaults);
+            EXPECT_EQ(Tickets(), defaults ? 1u : 0u);
+            ASSERT_TRUE(Settle());
+            ASSERT_EQ(server.RequestCount(std::string("/") + row.path), 1u);
+            if (defaults) {
+                EXPECT_TRUE(codes.empty());
+                ASSERT_EQ(alerts->entries.size(), 1u);
+                EXPECT_EQ(alerts->entries[0].kind, "system");
+                EXPECT_EQ(alerts->entries[0].code, pt::NotEnoughWealth);
+            } else {
+                EXPECT_EQ(codes, (std::vector<int>{pt::NotEnoughWealth}));
+                EXPECT_TRUE(alerts->entries.empty());
+            }
+        }
+    }
+    EXPECT_FALSE(Client().HasServerToken());
+    EXPECT_EQ(Tickets(), 0u);
 }
 
 }  // namespace
