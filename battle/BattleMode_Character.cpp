@@ -107,8 +107,13 @@ float BattleMode_Character::GetStats(Stats stats) const {
     const auto buffStat = static_cast<BuffStats>(index);
     const bool attack = stats == Stats::P_ATK || stats == Stats::M_ATK;
 
-    float value = Sum(state_buff.GetStats(buffStat));
-    if (attack) value += Sum(state_buff.GetStats(BuffStats::All_ATK));
+    // One list, summed left to right: the stat's own entries, then the All_ATK ones.
+    auto buffs = state_buff.GetStats(buffStat);
+    if (attack) {
+        auto all = state_buff.GetStats(BuffStats::All_ATK);
+        buffs.insert(buffs.end(), all.begin(), all.end());
+    }
+    float value = Sum(buffs);
 
     auto debuffs = state_debuff.GetStats(buffStat);
     if (attack) {

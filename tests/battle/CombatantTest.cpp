@@ -71,6 +71,16 @@ TEST_F(CombatantTest, StatsAddBuffsSubtractDebuffsAndKeepTheirLimits) {
     }
 }
 
+// The stat's own buffs and the All_ATK buffs form one list summed left to right: with
+// +1, +1e8, -1e8 the small entry is absorbed (101 if the groups were summed apart).
+TEST_F(CombatantTest, AttackBuffsAreSummedAsOneList) {
+    auto unit = MakeUnit(MakeInfo("u", JobType::Knight), {{Stats::P_ATK, 100}});
+    Buff(unit, false, BuffStats::P_ATK, 1);
+    Buff(unit, false, BuffStats::All_ATK, 1e8f);
+    Buff(unit, false, BuffStats::All_ATK, -1e8f);
+    EXPECT_FLOAT_EQ(unit->GetStats(Stats::P_ATK), 100);
+}
+
 TEST_F(CombatantTest, ExpiredBuffRestoresTheStatAndTellsTheVisual) {
     auto unit = MakeUnit(MakeInfo("u", JobType::Knight), {{Stats::P_ATK, 100}});
     Buff(unit, false, BuffStats::P_ATK, 10, 0.5f);
