@@ -2,6 +2,7 @@
 #include "battle/SimulationLog.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -24,7 +25,8 @@ std::string Printf(const char* format, double value) {
 std::string Join(const std::vector<std::string>& columns) {
     std::string line;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (i > 0) line += ',';
+        if (i > 0)
+            line += ',';
         line += columns[i];
     }
     return line;
@@ -41,35 +43,78 @@ std::int64_t DaysFromYearOne(std::int64_t year, unsigned month, unsigned day) {
     return daysFromEpoch + 719162;  // 1970-01-01 is day 719162 counted from 0001-01-01
 }
 
-// The current local date and time in 100-nanosecond ticks since the start of year 1.
-std::int64_t LocalTicksNow() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+}  // namespace
+
+std::int64_t SimulationLog::LocalTicks(std::chrono::system_clock::time_point now) {
+    const auto wholeSeconds = std::chrono::floor<std::chrono::seconds>(now);
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(wholeSeconds);
     std::tm local{};
     localtime_r(&seconds, &local);
-    const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
-    const std::int64_t subTicks = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceSecond).count() / 100;
+    const std::int64_t subTicks =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now - wholeSeconds).count() / 100;
     const std::int64_t days = DaysFromYearOne(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
                                               static_cast<unsigned>(local.tm_mday));
     const std::int64_t secondsOfDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-    return (days * 86400 + secondsOfDay) * 10000000 + (subTicks > 0 ? subTicks : 0);
+    return (days * 86400 + secondsOfDay) * 10000000 + subTicks;
 }
 
-}  // namespace
+std::string SimulationLog::FormatFloat(float value) {
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "Infinity" : "-Infinity";
+    std::string text = Printf("%.7g", static_cast<double>(value));
+    for (char& c : text) {
+        if (c == 'e')
+            c = 'E';
+    }
+    return text;
+}
 
-std::string SimulationLog::FormatFloat(float value) { return Printf("%.7g", static_cast<double>(value)); }
-
-std::string SimulationLog::FormatF2(float value) { return Printf("%.2f", static_cast<double>(value)); }
+std::string SimulationLog::FormatF2(float value) {
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "Infinity" : "-Infinity";
+    // Midpoints round away from zero, not to even: 0.125 is "0.13". Forty decimals hold every
+    // float of 0.001 and up exactly, and smaller ones cannot reach the midpoint 0.005.
+    std::string digits = Printf("%.40f", std::fabs(static_cast<double>(value)));
+    const std::size_t point = digits.find('.');
+    const bool up = digits[point + 3] >= '5';
+    digits.resize(point + 3);
+    if (up) {
+        std::size_t i = digits.size();
+        while (i-- > 0) {
+            if (digits[i] == '.')
+                continue;
+            if (digits[i] != '9') {
+                ++digits[i];
+                break;
+            }
+            digits[i] = '0';
+            if (i == 0)
+                digits.insert(digits.begin(), '1');
+        }
+    }
+    return std::signbit(value) ? "-" + digits : digits;
+}
 
 std::string SimulationLog::Label(LogType type) {
     switch (type) {
-        case LogType::Damage: return "공격 스킬 받음";
-        case LogType::DotDamage: return "도트 데미지 발생";
-        case LogType::DurationStart: return "지속 스킬 적용";
-        case LogType::DurationEnd: return "지속 스킬 종료";
-        case LogType::DrainReturn: return "흡혈";
-        case LogType::ShieldActive: return "방어막 활성";
-        case LogType::Special: return "특수 스킬";
+        case LogType::Damage:
+            return "공격 스킬 받음";
+        case LogType::DotDamage:
+            return "도트 데미지 발생";
+        case LogType::DurationStart:
+            return "지속 스킬 적용";
+        case LogType::DurationEnd:
+            return "지속 스킬 종료";
+        case LogType::DrainReturn:
+            return "흡혈";
+        case LogType::ShieldActive:
+            return "방어막 활성";
+        case LogType::Special:
+            return "특수 스킬";
     }
     return "";
 }
@@ -99,7 +144,8 @@ std::vector<std::string> SimulationLog::BasicStatLog(const BattleMode_Character&
 
 std::vector<std::string> SimulationLog::LogDataGen(const LogData& data) const {
     std::vector<std::string> out;
-    if (data.target != nullptr) out.push_back(data.target->uid);
+    if (data.target != nullptr)
+        out.push_back(data.target->uid);
     out.push_back(MemberName(data.abilitytype));
     out.push_back(data.value);
     return out;
@@ -110,9 +156,11 @@ std::vector<std::string> SimulationLog::LogSynergyDataGen(const SynergyLogData& 
                              : data.grouptype == GroupType::Right ? "Right"
                                                                   : "None";
     std::string who = side + "/" + MemberName(data.jobtype);
-    if (data.caster != nullptr) who += "/" + data.caster->uid;
+    if (data.caster != nullptr)
+        who += "/" + data.caster->uid;
     std::vector<std::string> out{TimeColumn(), who};
-    if (data.target != nullptr) out.push_back(data.target->uid);
+    if (data.target != nullptr)
+        out.push_back(data.target->uid);
     out.push_back(MemberName(data.abilitytype));
     out.push_back(data.value);
     return out;
@@ -125,47 +173,74 @@ void SimulationLog::AddLog(const std::vector<std::string>& valuelist) {
     PrintLog::Log(line);
 }
 
-void SimulationLog::AddBasicAttackLog(bool casting, const BattleMode_Character& character, const LogData& data) {
+void SimulationLog::AddBasicAttackLog(bool casting, const BattleMode_Character& character,
+                                      const LogData& data) {
     auto columns = BasicStatLog(character);
     columns.emplace_back(casting ? "일반 공격 보냄" : "일반 공격 받음");
-    for (auto& column : LogDataGen(data)) columns.push_back(std::move(column));
+    for (auto& column : LogDataGen(data))
+        columns.push_back(std::move(column));
     AddLog(columns);
 }
 
-void SimulationLog::AddSkillCastingLog(const BattleMode_Character& character, const std::vector<LogData>& logs) {
+void SimulationLog::AddSkillCastingLog(const BattleMode_Character& character,
+                                       const std::vector<LogData>& logs) {
     auto columns = BasicStatLog(character);
     columns.emplace_back("액티브 스킬 시전");
     for (const LogData& data : logs) {
-        for (auto& column : LogDataGen(data)) columns.push_back(std::move(column));
+        for (auto& column : LogDataGen(data))
+            columns.push_back(std::move(column));
     }
     AddLog(columns);
 }
 
-void SimulationLog::AddSkillProcLog(LogType logtype, const BattleMode_Character& character, const LogData& data) {
+void SimulationLog::AddSkillProcLog(LogType logtype, const BattleMode_Character& character,
+                                    const LogData& data) {
     auto columns = BasicStatLog(character);
     columns.push_back(Label(logtype));
-    for (auto& column : LogDataGen(data)) columns.push_back(std::move(column));
+    for (auto& column : LogDataGen(data))
+        columns.push_back(std::move(column));
     AddLog(columns);
 }
 
-void SimulationLog::AddSynergyProcLog(const SynergyLogData& data) { AddLog(LogSynergyDataGen(data)); }
+void SimulationLog::AddSynergyProcLog(const SynergyLogData& data) {
+    AddLog(LogSynergyDataGen(data));
+}
+
+std::filesystem::path SimulationLog::Folder() const {
+    namespace fs = std::filesystem;
+    if (folder_.empty())
+        return fs::current_path() / "SimulatorLog";
+    return fs::absolute(folder_);
+}
 
 std::string SimulationLog::Save() {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::current_path() / "SimulatorLog";
     std::error_code error;
+    const fs::path folder = Folder();
     fs::create_directories(folder, error);
-    if (error) throw std::runtime_error("SimulationLog: cannot create " + folder.string() + ": " + error.message());
-    const fs::path file = folder / (std::to_string(LocalTicksNow()) + ".csv");
+    if (error || !fs::is_directory(folder)) {
+        throw std::runtime_error("SimulationLog: cannot create the folder " + folder.string() +
+                                 (error ? ": " + error.message() : std::string()));
+    }
+    const std::int64_t ticks = clock_ ? clock_() : LocalTicks(std::chrono::system_clock::now());
+    const fs::path file = folder / (std::to_string(ticks) + ".csv");
 
-    std::FILE* out = std::fopen(file.c_str(), "wbx");  // "x": an existing file is an error
-    if (out == nullptr) throw std::runtime_error("SimulationLog: cannot create " + file.string());
-    if (log.empty()) log = "한글이,좋아";
+    // "x": the file must be new, so an existing log of the same name is never overwritten.
+    std::FILE* out = std::fopen(file.c_str(), "wbx");
+    if (out == nullptr) {
+        throw std::runtime_error(fs::exists(file) ? "SimulationLog: the file already exists: " + file.string()
+                                                  : "SimulationLog: cannot create " + file.string());
+    }
+    if (log.empty())
+        log = "한글이,좋아";
     static constexpr unsigned char kBom[] = {0xEF, 0xBB, 0xBF};
     const bool written = std::fwrite(kBom, 1, sizeof kBom, out) == sizeof kBom &&
                          std::fwrite(log.data(), 1, log.size(), out) == log.size();
     const bool closed = std::fclose(out) == 0;
-    if (!written || !closed) throw std::runtime_error("SimulationLog: cannot write " + file.string());
+    if (!written || !closed) {
+        fs::remove(file, error);  // this call created it; a torn log is worse than none
+        throw std::runtime_error("SimulationLog: cannot write " + file.string());
+    }
 
     const std::string path = file.string();
     if (onAddLog) {

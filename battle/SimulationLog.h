@@ -1,6 +1,9 @@
 // SimulationLog: the developer battle log of a headless run, one comma-separated line per event.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,20 +74,38 @@ public:
 
     void Clear() { log.clear(); }
     /// Writes `log` (or "한글이,좋아" when empty) as UTF-8 with a byte-order mark to a new file
-    /// "SimulatorLog/<local time in ticks>.csv" under the working directory. Throws
-    /// std::runtime_error when the folder cannot be made or the file exists; `onAddLog` is then
-    /// not called. Returns the file's path. `log` is kept.
+    /// "<local time in ticks>.csv" in the log folder ("SimulatorLog" under the working directory
+    /// unless `SetFolder` chose another), creating the folder when missing. Throws
+    /// std::runtime_error when the folder cannot be made, a file of that name exists (it is left
+    /// untouched) or the write fails (the partial file is removed); `onAddLog` is then not
+    /// called. Returns the file's full path. `log` is kept.
     std::string Save();
 
-    /// A float in general form with up to 7 significant digits.
+    /// Reads the current local time as 100-nanosecond ticks since 0001-01-01 00:00.
+    using TickClock = std::function<std::int64_t()>;
+    /// The clock that names saved files; an empty one restores the local wall clock.
+    void SetClock(TickClock clock) { clock_ = std::move(clock); }
+    /// The folder `Save` writes into; an empty path restores "SimulatorLog" under the working
+    /// directory (resolved at each save).
+    void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+    /// The folder the next `Save` writes into, as an absolute path.
+    std::filesystem::path Folder() const;
+
+    /// `now` as local date and time in ticks (100 ns units since the start of year 1).
+    static std::int64_t LocalTicks(std::chrono::system_clock::time_point now);
+
+    /// A float in general form with up to 7 significant digits ("1E+07" for large values).
     static std::string FormatFloat(float value);
-    /// A float with two decimals ("F2").
+    /// A float with two decimals ("F2"), midpoints away from zero.
     static std::string FormatF2(float value);
     /// The label of an effect line kind; empty for a value outside the kinds.
     static std::string Label(LogType type);
 
 private:
     std::string TimeColumn() const;
+
+    TickClock clock_;
+    std::filesystem::path folder_;
 };
 
 }  // namespace plumvale

@@ -1,0 +1,19 @@
+// Turning a developer's unit setup into the growth record a combatant is built from.
+#include "battle/EditCharacterInfo.h"
+
+#include "core/player/CharacterSettingData.h"
+
+namespace plumvale {
+
+std::shared_ptr<CharacterSettingData> EditCharacterInfo::MakeSettingData(std::int32_t pieceLevel) const {
+    auto data = std::make_shared<CharacterSettingData>(Character_ID);
+    data->affinity_level = Affinity_Level;
+    data->activeskill_level = ActiveSkill_Level;
+    data->passiveskill_level = PassiveSkill_Level;
+    data->characterpiece_level = pieceLevel;
+    data->artifactinfo = {Artifact_1_Level, Artifact_2_Level};
+    data->ReCalcOverall();
+    return data;
+}
+
+}  // namespace plumvale

@@ -1,0 +1,111 @@
+// Line-up files: the format's defaults, a round trip and every kind of malformed input.
+#include "app/battle_sim/LineupFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace plumvale {
+namespace {
+
+using nlohmann::json;
+
+TEST(LineupFileTest, MissingKeysDefaultToAFreshCharacter) {
+    const auto lineup =
+        LineupFile::Parse(json::parse(R"({"units": [{"id": "hero_quill", "cell": 4}]})"), "x");
+    ASSERT_EQ(lineup.size(), 1u);
+    const EditCharacterInfo& c = lineup[0].character;
+    EXPECT_EQ(c.Character_ID, "hero_quill");
+    EXPECT_EQ(lineup[0].cell, 4);
+    EXPECT_EQ(c.Character_Rank, 1);
+    EXPECT_EQ(c.ActiveSkill_Level, 0);
+    EXPECT_EQ(c.Affinity_Level, 0);
+    EXPECT_EQ(lineup[0].pieceLevel, 0);
+    EXPECT_EQ(c.Artifact_1_Level, -1);
+    EXPECT_EQ(c.Artifact_2_Level, -1);
+}
+
+TEST(LineupFileTest, EveryKeyRoundTrips) {
+    const json document = json::parse(R"({"units": [
+        {"id": "hero_ember", "cell": 11, "rank": 3, "skillLevel": 4, "affinityLevel": 2, "pieceLevel": 5,
+         "artifacts": [1, 0]},
+        {"id": "mon_bat", "cell": 0, "rank": 2, "skillLevel": 0, "affinityLevel": 0, "pieceLevel": 0,
+         "artifacts": [-1, 3]}]})");
+    const auto lineup = LineupFile::Parse(document, "x");
+    ASSERT_EQ(lineup.size(), 2u);
+    EXPECT_EQ(lineup[0].character.Character_Rank, 3);
+    EXPECT_EQ(lineup[0].character.Artifact_1_Level, 1);
+    EXPECT_EQ(lineup[0].character.Artifact_2_Level, 0);
+    EXPECT_EQ(lineup[1].character.Artifact_2_Level, 3);
+    EXPECT_EQ(LineupFile::ToJson(lineup), document);
+}
+
+TEST(LineupFileTest, MalformedDocumentsAreRejectedWithTheirReason) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"([])", "\"units\" list"},
+        {R"({"units": {}})", "\"units\" list"},
+        {R"({"units": [], "extra": 1})", "unknown key \"extra\""},
+        {R"({"units": [3]})", "must be an object"},
+        {R"({"units": [{"cell": 1}]})", "\"id\""},
+        {R"({"units": [{"id": "", "cell": 1}]})", "\"id\""},
+        {R"({"units": [{"id": 5, "cell": 1}]})", "\"id\""},
+        {R"({"units": [{"id": "hero_quill"}]})", "\"cell\""},
+        {R"({"units": [{"id": "hero_quill", "cell": "1"}]})", "\"cell\" must be an integer"},
+        {R"({"units": [{"id": "hero_quill", "cell": 1.5}]})", "\"cell\" must be an integer"},
+        {R"({"units": [{"id": "hero_quill", "cell": 1, "rank": 99999999999}]})", "\"rank\" is out of range"},
+        {R"({"units": [{"id": "hero_quill", "cell": 1, "ranc": 2}]})", "unknown key \"ranc\""},
+        {R"({"units": [{"id": "hero_quill", "cell": 1, "artifacts": [1]}]})", "\"artifacts\""},
+        {R"({"units": [{"id": "hero_quill", "cell": 1, "artifacts": [1, "2"]}]})", "artifact 2"},
+    };
+    for (const Case& c : cases) {
+        try {
+            LineupFile::Parse(json::parse(c.text), "lineup.json");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("lineup.json"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << c.text << " -> " << message;
+        }
+    }
+}
+
+TEST(LineupFileTest, MissingFileAndBadJsonNameTheFile) {
+    const auto folder = std::filesystem::temp_directory_path() / "plumvale-lineup-test";
+    std::filesystem::create_directories(folder);
+    const auto missing = folder / "missing.json";
+    std::filesystem::remove(missing);
+    EXPECT_THROW(
+        {
+            try {
+                LineupFile::Read(missing);
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find("missing.json: no such line-up file"),
+                          std::string::npos);
+                throw;
+            }
+        },
+        std::runtime_error);
+    const auto broken = folder / "broken.json";
+    std::ofstream(broken) << "{\"units\": [";
+    EXPECT_THROW(
+        {
+            try {
+                LineupFile::Read(broken);
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find("broken.json: not valid JSON"), std::string::npos);
+                throw;
+            }
+        },
+        std::runtime_error);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace plumvale
