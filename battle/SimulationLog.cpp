@@ -196,7 +196,8 @@ void SimulationLog::AddSkillCastingLog(const BattleMode_Character& character,
 void SimulationLog::AddSkillProcLog(LogType logtype, const BattleMode_Character& character,
                                     const LogData& data) {
     auto columns = BasicStatLog(character);
-    columns.push_back(Label(logtype));
+    if (std::string label = Label(logtype); !label.empty())
+        columns.push_back(std::move(label));
     for (auto& column : LogDataGen(data))
         columns.push_back(std::move(column));
     AddLog(columns);

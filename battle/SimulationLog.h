@@ -69,6 +69,8 @@ public:
     void AddLog(const std::vector<std::string>& valuelist);
     void AddBasicAttackLog(bool casting, const BattleMode_Character& character, const LogData& data);
     void AddSkillCastingLog(const BattleMode_Character& character, const std::vector<LogData>& logs);
+    /// An effect line: the unit columns, the label of `logtype` (no label column for a value
+    /// outside the kinds), the record columns.
     void AddSkillProcLog(LogType logtype, const BattleMode_Character& character, const LogData& data);
     void AddSynergyProcLog(const SynergyLogData& data);
 

@@ -63,6 +63,20 @@ TEST_F(SimulationLogFileTest, AThreeEffectCastWritesOneLineWithThreeRecordGroups
     EXPECT_EQ(std::count(log->log.begin(), log->log.end(), '\n'), 1);
 }
 
+TEST_F(SimulationLogFileTest, AnEffectKindOutsideTheListWritesNoLabelColumn) {
+    auto unit = MakeUnit(MakeInfo("u", JobType::Knight));
+    SimulationLog log;
+    log.AddSkillProcLog(SimulationLog::LogType::DotDamage, *unit,
+                        {EnumAbilityType::ATK_Dot, unit, "dmg : 3"});
+    log.AddSkillProcLog(static_cast<SimulationLog::LogType>(7), *unit,
+                        {EnumAbilityType::ATK_Dot, unit, "dmg : 3"});
+    const auto first = Columns(log.log.substr(0, log.log.find('\n')));
+    const auto second = Columns(log.log.substr(log.log.find('\n') + 1));
+    EXPECT_EQ(first[13], "도트 데미지 발생");
+    EXPECT_EQ(first.size(), second.size() + 1);
+    EXPECT_EQ(second[13], "u");
+}
+
 TEST_F(SimulationLogFileTest, SynergyLinesNameSideJobAndOptionalCasterAndTarget) {
     auto left = MakeSide(GroupType::Left);
     auto right = MakeSide(GroupType::Right);
