@@ -5,14 +5,13 @@
 
 namespace plumvale {
 
-/// Eight units a side, fresh characters at rank 1, so that every class synergy but one is
-/// active on some side. Row 0 is the front row.
+/// Eight units a side, fresh characters at rank 1, chosen so that each of the six class
+/// synergies is active on one side (step 1). Row 0 is the front row.
 class SampleLineups {
 public:
-    /// Two knights, two wizards, an archer, a thief, a healer and a summoner: sample heroes.
+    /// Two each of knights, archers, summoners and healers; sample heroes.
     static HeadlessLineup Left();
-    /// Three knights, two thieves, an archer, a healer and a summoner: sample heroes and the
-    /// three sample monsters.
+    /// Three knights, three thieves and two wizards; sample heroes and the three monsters.
     static HeadlessLineup Right();
 };
 
