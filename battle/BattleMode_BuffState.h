@@ -25,6 +25,9 @@ public:
     /// Every stat change aimed at `stats`, over the entries in list order and within an entry
     /// in its own order. Empty when none aims at it.
     std::vector<CharacterDatas::BuffStatChange> GetStats(BuffStats stats) const;
+    /// `total` plus the `add` of every change `GetStats(stats)` lists, added left to right in
+    /// its order; builds no list (the combatant's stats read this on every attack).
+    float SumStats(BuffStats stats, float total = 0.0f) const;
 
     /// Set, not chained.
     ChangedCallback onChanged;

@@ -19,12 +19,6 @@ namespace {
 
 int StatIndex(Stats stats) { return static_cast<int>(stats); }
 
-float Sum(const std::vector<CharacterDatas::BuffStatChange>& changes) {
-    float total = 0.0f;
-    for (const auto& change : changes) total += change.add;
-    return total;
-}
-
 }  // namespace
 
 BattleMode_Character::BattleMode_Character(std::shared_ptr<const IBattleCharacterRecord> record, int rank) {
@@ -107,20 +101,14 @@ float BattleMode_Character::GetStats(Stats stats) const {
     const auto buffStat = static_cast<BuffStats>(index);
     const bool attack = stats == Stats::P_ATK || stats == Stats::M_ATK;
 
-    // One list, summed left to right: the stat's own entries, then the All_ATK ones.
-    auto buffs = state_buff.GetStats(buffStat);
-    if (attack) {
-        auto all = state_buff.GetStats(BuffStats::All_ATK);
-        buffs.insert(buffs.end(), all.begin(), all.end());
-    }
-    float value = Sum(buffs);
+    // One running sum, left to right: the stat's own entries, then the All_ATK ones.
+    float value = state_buff.SumStats(buffStat);
+    if (attack) value = state_buff.SumStats(BuffStats::All_ATK, value);
 
-    auto debuffs = state_debuff.GetStats(buffStat);
-    if (attack) {
-        auto all = state_debuff.GetStats(BuffStats::All_ATK);
-        debuffs.insert(debuffs.end(), all.begin(), all.end());
-    }
-    if (!debuffs.empty()) value -= Sum(debuffs);
+    float debuffs = state_debuff.SumStats(buffStat);
+    if (attack) debuffs = state_debuff.SumStats(BuffStats::All_ATK, debuffs);
+    // Without debuffs this subtracts +0, which leaves every float (-0 included) as it was.
+    value -= debuffs;
     value += StatsInfo[index];
 
     switch (stats) {

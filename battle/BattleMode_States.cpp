@@ -97,6 +97,15 @@ std::vector<CharacterDatas::BuffStatChange> BattleMode_BuffState::GetStats(BuffS
     return out;
 }
 
+float BattleMode_BuffState::SumStats(BuffStats stats, float total) const {
+    for (const Entry& entry : actionlist) {
+        for (const auto& change : entry->buffstats) {
+            if (change.targetstats == stats) total += change.add;
+        }
+    }
+    return total;
+}
+
 BattleMode_ShieldState::BattleMode_ShieldState(ChangedCallback changed) : onChanged(std::move(changed)) {}
 
 void BattleMode_ShieldState::AddAction(Entry entry) {
