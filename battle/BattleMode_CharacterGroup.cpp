@@ -25,26 +25,6 @@ void MoveToFront(UnitList& list, const UnitPtr& unit) {
     list.insert(list.begin(), unit);
 }
 
-// Sorts by `key` (stable) and then puts every run of equal keys in random order, so equal
-// units come in any order with equal chance without a random comparator.
-template <class Key, class Less>
-void SortWithRandomTies(UnitList& list, Key key, Less less, engine::RandomSource& random) {
-    std::stable_sort(list.begin(), list.end(), [&](const UnitPtr& a, const UnitPtr& b) { return less(key(a), key(b)); });
-    std::size_t begin = 0;
-    while (begin < list.size()) {
-        std::size_t end = begin + 1;
-        while (end < list.size() && !less(key(list[begin]), key(list[end])) && !less(key(list[end]), key(list[begin]))) {
-            ++end;
-        }
-        if (end - begin > 1) {
-            UnitList run(list.begin() + static_cast<std::ptrdiff_t>(begin), list.begin() + static_cast<std::ptrdiff_t>(end));
-            BattleMode_CharacterGroup::Shuffle(run, random);
-            std::copy(run.begin(), run.end(), list.begin() + static_cast<std::ptrdiff_t>(begin));
-        }
-        begin = end;
-    }
-}
-
 }  // namespace
 
 BattleMode_CharacterGroup::BattleMode_CharacterGroup(GroupType group, SynergyVisuals synergyVisuals,

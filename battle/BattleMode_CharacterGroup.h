@@ -1,7 +1,9 @@
 // BattleMode_CharacterGroup: one side of a battle: its units on 12 cells, taunts and targeting.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <utility>
@@ -81,6 +83,10 @@ public:
     /// Shuffles in place with `random` (Fisher-Yates from the last index down).
     static void Shuffle(UnitList& list, engine::RandomSource& random);
     void Shuffle(UnitList& list) { Shuffle(list, Random()); }
+    /// Sorts stably by `less` on `key`, then shuffles each run of equal keys with `random`
+    /// (first run first), so equal units come in any order with equal chance.
+    template <class Key, class Less>
+    static void SortWithRandomTies(UnitList& list, Key key, Less less, engine::RandomSource& random);
 
     /// The random source for this side's draws: the injected one, else the engine's shared
     /// source. `BattleMode_Core` injects its source into both sides.
@@ -98,5 +104,27 @@ public:
 private:
     std::shared_ptr<engine::RandomSource> random_;
 };
+
+template <class Key, class Less>
+void BattleMode_CharacterGroup::SortWithRandomTies(UnitList& list, Key key, Less less,
+                                                   engine::RandomSource& random) {
+    std::stable_sort(list.begin(), list.end(),
+                     [&](const UnitPtr& a, const UnitPtr& b) { return less(key(a), key(b)); });
+    std::size_t begin = 0;
+    while (begin < list.size()) {
+        std::size_t end = begin + 1;
+        while (end < list.size() && !less(key(list[begin]), key(list[end])) &&
+               !less(key(list[end]), key(list[begin]))) {
+            ++end;
+        }
+        if (end - begin > 1) {
+            UnitList run(list.begin() + static_cast<std::ptrdiff_t>(begin),
+                         list.begin() + static_cast<std::ptrdiff_t>(end));
+            Shuffle(run, random);
+            std::copy(run.begin(), run.end(), list.begin() + static_cast<std::ptrdiff_t>(begin));
+        }
+        begin = end;
+    }
+}
 
 }  // namespace plumvale

@@ -2,6 +2,7 @@
 #include "battle/BattleMode_Core.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "battle/BattleMode_Character.h"
@@ -16,24 +17,6 @@ namespace plumvale {
 namespace {
 
 using UnitPtr = std::shared_ptr<BattleMode_Character>;
-
-// Sorts by attack timer, lowest first. Units with equal timers come in random order.
-void SortTurnList(std::vector<UnitPtr>& list, engine::RandomSource& random) {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const UnitPtr& a, const UnitPtr& b) { return a->RemainTime < b->RemainTime; });
-    std::size_t begin = 0;
-    while (begin < list.size()) {
-        std::size_t end = begin + 1;
-        while (end < list.size() && list[end]->RemainTime == list[begin]->RemainTime) ++end;
-        if (end - begin > 1) {
-            std::vector<UnitPtr> run(list.begin() + static_cast<std::ptrdiff_t>(begin),
-                                     list.begin() + static_cast<std::ptrdiff_t>(end));
-            BattleMode_CharacterGroup::Shuffle(run, random);
-            std::copy(run.begin(), run.end(), list.begin() + static_cast<std::ptrdiff_t>(begin));
-        }
-        begin = end;
-    }
-}
 
 }  // namespace
 
@@ -100,7 +83,10 @@ engine::Routine BattleMode_Core::Loop() {
         for (const UnitPtr& unit : turns) unit->StateExecute(delta);
         if (alive.expired()) co_return;
 
-        SortTurnList(turns, core->groups[0]->Random());
+        // Lowest attack timer first; equal timers in random order.
+        BattleMode_CharacterGroup::SortWithRandomTies(
+            turns, [](const UnitPtr& unit) { return unit->RemainTime; }, std::less<float>(),
+            core->groups[0]->Random());
 
         core->groups[0]->SynergyManager().UpdateSynergyCondition(JobType::Summoner, delta);
         core->groups[1]->SynergyManager().UpdateSynergyCondition(JobType::Summoner, delta);
