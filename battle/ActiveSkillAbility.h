@@ -34,6 +34,19 @@ public:
     int level = 0;
 
 protected:
+    /// One new `Effect` per target, in target order: caster and target set, then `fill` applied.
+    template <class Effect, class Fill>
+    static ActionList MakeEffects(const UnitPtr& caster, const std::vector<UnitPtr>& targets, Fill fill) {
+        ActionList out;
+        for (const auto& unit : targets) {
+            auto effect = std::make_shared<Effect>();
+            effect->caster = caster;
+            effect->target = unit;
+            fill(*effect);
+            out.push_back(std::move(effect));
+        }
+        return out;
+    }
     /// The living units of `targetgroup` this ability covers around the main target's cell.
     std::vector<UnitPtr> GetTargets(const UnitPtr& caster, const UnitPtr& maintarget,
                                     BattleMode_CharacterGroup& targetgroup, SkillTarget skilltarget,

@@ -27,21 +27,6 @@ const CharacterDatas::EffectValue* EffectOf(const std::shared_ptr<const Characte
     return row && row->effectvalue ? &*row->effectvalue : nullptr;
 }
 
-// Creates one effect per target with the values `fill` sets.
-template <class Effect, class Fill>
-ActiveSkillAbility::ActionList MakeEffects(const ActiveSkillAbility::UnitPtr& caster,
-                                           const std::vector<ActiveSkillAbility::UnitPtr>& targets, Fill fill) {
-    ActiveSkillAbility::ActionList out;
-    for (const auto& unit : targets) {
-        auto effect = std::make_shared<Effect>();
-        effect->caster = caster;
-        effect->target = unit;
-        fill(*effect);
-        out.push_back(std::move(effect));
-    }
-    return out;
-}
-
 }  // namespace
 
 // AttackNormal

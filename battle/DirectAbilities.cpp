@@ -7,32 +7,13 @@
 
 namespace plumvale {
 
-namespace {
-
-template <class Effect, class Member>
-ActiveSkillAbility::ActionList PlanAmount(const ActiveSkillAbility::UnitPtr& caster,
-                                          const std::vector<ActiveSkillAbility::UnitPtr>& targets, int amount,
-                                          Member member) {
-    ActiveSkillAbility::ActionList out;
-    for (const auto& unit : targets) {
-        auto effect = std::make_shared<Effect>();
-        effect->caster = caster;
-        effect->target = unit;
-        (*effect).*member = amount;
-        out.push_back(std::move(effect));
-    }
-    return out;
-}
-
-}  // namespace
-
 ActiveSkillAbility::ActionList DirectHeal::GetActions(const UnitPtr& caster, const UnitPtr& maintarget,
                                                       BattleMode_CharacterGroup& targetgroup, SkillTarget skilltarget,
                                                       SkillTargetPriority targetpriority) {
     if (caster == nullptr) return {};
     const auto targets = GetTargets(caster, maintarget, targetgroup, skilltarget, targetpriority);
     const int amount = CharacterOverallCalculator::FloorToInt(GrownValue(ArtifactValue(*caster), *caster));
-    return PlanAmount<GenerateAction>(caster, targets, amount, &GenerateAction::increasevalue);
+    return MakeEffects<GenerateAction>(caster, targets, [&](GenerateAction& e) { e.increasevalue = amount; });
 }
 
 bool DirectHeal::GenerateAction::ProcessingAction(float) {
@@ -61,7 +42,7 @@ ActiveSkillAbility::ActionList DirectIncreaseMP::GetActions(const UnitPtr& caste
     if (caster == nullptr) return {};
     const auto targets = GetTargets(caster, maintarget, targetgroup, skilltarget, targetpriority);
     const int amount = CharacterOverallCalculator::FloorToInt(GrownValue(ArtifactValue(*caster), *caster));
-    return PlanAmount<GenerateAction>(caster, targets, amount, &GenerateAction::increasevalue);
+    return MakeEffects<GenerateAction>(caster, targets, [&](GenerateAction& e) { e.increasevalue = amount; });
 }
 
 bool DirectIncreaseMP::GenerateAction::ProcessingAction(float) {
@@ -86,7 +67,7 @@ ActiveSkillAbility::ActionList DirectDecreaseMP::GetActions(const UnitPtr& caste
     if (caster == nullptr) return {};
     const auto targets = GetTargets(caster, maintarget, targetgroup, skilltarget, targetpriority);
     const int amount = CharacterOverallCalculator::FloorToInt(GrownValue(ArtifactValue(*caster), *caster));
-    return PlanAmount<GenerateAction>(caster, targets, amount, &GenerateAction::decreasevalue);
+    return MakeEffects<GenerateAction>(caster, targets, [&](GenerateAction& e) { e.decreasevalue = amount; });
 }
 
 bool DirectDecreaseMP::GenerateAction::ProcessingAction(float) {

@@ -13,22 +13,6 @@ namespace {
 
 std::string DurationText(float duration) { return "duration : " + SimulationLog::FormatFloat(duration); }
 
-template <class Effect, class Fill>
-ActiveSkillAbility::ActionList PlanTimed(const ActiveSkillAbility::UnitPtr& caster,
-                                         const std::vector<ActiveSkillAbility::UnitPtr>& targets, float duration,
-                                         Fill fill) {
-    ActiveSkillAbility::ActionList out;
-    for (const auto& unit : targets) {
-        auto effect = std::make_shared<Effect>();
-        effect->caster = caster;
-        effect->target = unit;
-        effect->duration = duration;
-        fill(*effect);
-        out.push_back(std::move(effect));
-    }
-    return out;
-}
-
 // Sets the clock and writes the start line; the caller then hands the effect to its holder.
 template <class Effect>
 std::shared_ptr<Effect> Start(Effect& effect, EnumAbilityType type) {
@@ -78,7 +62,8 @@ ActiveSkillAbility::ActionList DurationBuff::GetActions(const UnitPtr& caster, c
         for (const auto& entry : buffeffect->effect) changes.push_back(entry.Get_Value(caster.get(), level, artifact, piece));
     }
     const bool debuff = abilityinfo && abilityinfo->AbilityType() == EnumAbilityType::Special_Debuff;
-    return PlanTimed<GenerateAction>(caster, targets, duration, [&](GenerateAction& e) {
+    return MakeEffects<GenerateAction>(caster, targets, [&](GenerateAction& e) {
+        e.duration = duration;
         e.debuff = debuff;
         e.buffstats = changes;
     });
@@ -119,7 +104,10 @@ ActiveSkillAbility::ActionList DurationShield::GetActions(const UnitPtr& caster,
     const float artifact = ArtifactValue(*caster);
     const int charges = CharacterOverallCalculator::FloorToInt(GrownValue(artifact, *caster));
     const float duration = GrownDuration(artifact, *caster);
-    return PlanTimed<GenerateAction>(caster, targets, duration, [&](GenerateAction& e) { e.shieldqty = charges; });
+    return MakeEffects<GenerateAction>(caster, targets, [&](GenerateAction& e) {
+        e.duration = duration;
+        e.shieldqty = charges;
+    });
 }
 
 bool DurationShield::GenerateAction::ProcessingAction(float) {
@@ -146,7 +134,7 @@ ActiveSkillAbility::ActionList DurationStun::GetActions(const UnitPtr& caster, c
     if (caster == nullptr) return {};
     const auto targets = GetTargets(caster, maintarget, targetgroup, skilltarget, targetpriority);
     const float duration = GrownDuration(ArtifactValue(*caster), *caster);
-    return PlanTimed<GenerateAction>(caster, targets, duration, [](GenerateAction&) {});
+    return MakeEffects<GenerateAction>(caster, targets, [&](GenerateAction& e) { e.duration = duration; });
 }
 
 ActiveSkillAbility::ActionList DurationSilent::GetActions(const UnitPtr& caster, const UnitPtr& maintarget,
@@ -155,7 +143,7 @@ ActiveSkillAbility::ActionList DurationSilent::GetActions(const UnitPtr& caster,
     if (caster == nullptr) return {};
     const auto targets = GetTargets(caster, maintarget, targetgroup, skilltarget, targetpriority);
     const float duration = GrownDuration(ArtifactValue(*caster), *caster);
-    return PlanTimed<GenerateAction>(caster, targets, duration, [](GenerateAction&) {});
+    return MakeEffects<GenerateAction>(caster, targets, [&](GenerateAction& e) { e.duration = duration; });
 }
 
 ActiveSkillAbility::ActionList DurationAggro::GetActions(const UnitPtr& caster, const UnitPtr& maintarget,
@@ -164,7 +152,7 @@ ActiveSkillAbility::ActionList DurationAggro::GetActions(const UnitPtr& caster, 
     if (caster == nullptr) return {};
     const auto targets = GetTargets(caster, maintarget, targetgroup, skilltarget, targetpriority);
     const float duration = GrownDuration(ArtifactValue(*caster), *caster);
-    return PlanTimed<GenerateAction>(caster, targets, duration, [](GenerateAction&) {});
+    return MakeEffects<GenerateAction>(caster, targets, [&](GenerateAction& e) { e.duration = duration; });
 }
 
 bool DurationStun::GenerateAction::ProcessingAction(float) {
