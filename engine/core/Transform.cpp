@@ -37,6 +37,19 @@ float Normalize360(float degrees) {
 
 }  // namespace
 
+Vector3 Transform::Unapply(const Affine& w, Vector3 p, Vector3 fallback) {
+    Vector3 out = fallback;
+    double det = w.a * w.d - w.b * w.c;
+    double dx = p.x - w.tx;
+    double dy = p.y - w.ty;
+    if (std::fabs(det) > 1e-12) {
+        out.x = static_cast<float>((w.d * dx - w.b * dy) / det);
+        out.y = static_cast<float>((-w.c * dx + w.a * dy) / det);
+    }
+    if (std::fabs(w.sz) > 1e-12) out.z = static_cast<float>((p.z - w.tz) / w.sz);
+    return out;
+}
+
 Transform* Transform::Parent() const {
     GameObject* parent = owner_->Parent();
     return parent != nullptr ? &parent->GetTransform() : nullptr;
@@ -80,19 +93,7 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
             static_cast<float>(w.sz * p.z + w.tz)};
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    Affine w = WorldMatrix();
-    Vector3 out;
-    double det = w.a * w.d - w.b * w.c;
-    double dx = p.x - w.tx;
-    double dy = p.y - w.ty;
-    if (std::fabs(det) > 1e-12) {
-        out.x = static_cast<float>((w.d * dx - w.b * dy) / det);
-        out.y = static_cast<float>((-w.c * dx + w.a * dy) / det);
-    }
-    if (std::fabs(w.sz) > 1e-12) out.z = static_cast<float>((p.z - w.tz) / w.sz);
-    return out;
-}
+Vector3 Transform::InverseTransformPoint(Vector3 p) const { return Unapply(WorldMatrix(), p, Vector3{}); }
 
 void Transform::SetPosition(Vector3 position) {
     Transform* parent = Parent();
@@ -100,15 +101,7 @@ void Transform::SetPosition(Vector3 position) {
         localPosition_ = position;
         return;
     }
-    Affine p = parent->WorldMatrix();
-    double det = p.a * p.d - p.b * p.c;
-    double dx = position.x - p.tx;
-    double dy = position.y - p.ty;
-    if (std::fabs(det) > 1e-12) {
-        localPosition_.x = static_cast<float>((p.d * dx - p.b * dy) / det);
-        localPosition_.y = static_cast<float>((-p.c * dx + p.a * dy) / det);
-    }
-    if (std::fabs(p.sz) > 1e-12) localPosition_.z = static_cast<float>((position.z - p.tz) / p.sz);
+    localPosition_ = Unapply(parent->WorldMatrix(), position, localPosition_);
 }
 
 Vector3 Transform::EulerAngles() const {

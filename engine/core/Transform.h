@@ -50,6 +50,8 @@ public:
 private:
     struct Affine;
     Affine WorldMatrix() const;
+    /// The point `w` maps onto `p`; axes that `w` collapses keep `fallback`'s value.
+    static Vector3 Unapply(const Affine& w, Vector3 p, Vector3 fallback);
 
     GameObject* owner_;
     Vector3 localPosition_{};
