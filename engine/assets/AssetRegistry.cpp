@@ -1,13 +1,11 @@
 // Asset kinds and data-asset types.
 #include "engine/assets/AssetRegistry.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <map>
 
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 namespace {
@@ -49,14 +47,6 @@ std::optional<LoadedAsset> LoadJson(const CatalogueEntry& entry, std::string&& b
     return LoadedAsset{found->second.reader(document), found->second.type};
 }
 
-std::string Demangle(const char* name) {
-    int status = 0;
-    char* text = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string result = (status == 0 && text != nullptr) ? std::string(text) : std::string(name);
-    std::free(text);
-    return result;
-}
-
 }  // namespace
 
 void AssetRegistry::RegisterKind(const std::string& kind, KindLoader loader) {
@@ -90,7 +80,7 @@ std::string AssetRegistry::TypeName(std::type_index type) {
     const auto& names = State().names;
     auto found = names.find(type);
     if (found != names.end()) return found->second;
-    return Demangle(type.name());
+    return engine::TypeName(type);
 }
 
 std::optional<LoadedAsset> AssetRegistry::Make(const CatalogueEntry& entry, std::string&& bytes, std::string& error) {

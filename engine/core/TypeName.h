@@ -2,12 +2,13 @@
 #pragma once
 
 #include <string>
+#include <typeindex>
 #include <typeinfo>
 
 namespace engine {
 
 /// E.g. "plumvale::MessageBox".
-std::string TypeName(const std::type_info& type);
+std::string TypeName(std::type_index type);
 
 template <class T>
 std::string TypeName() {
