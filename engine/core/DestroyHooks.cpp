@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
+#include "engine/core/detail/DescribeException.h"
 
 namespace engine {
 namespace {
@@ -38,10 +39,9 @@ void DestroyHooks::Fire(Component& component) {
     for (auto& [id, hook] : hooks) {
         try {
             hook(component);
-        } catch (const std::exception& e) {
-            Log::Error("Exception in a destroy hook for " + TypeName(typeid(component)) + ": " + e.what());
         } catch (...) {
-            Log::Error("Exception in a destroy hook for " + TypeName(typeid(component)) + ": unknown exception");
+            Log::Error("Exception in a destroy hook for " + TypeName(typeid(component)) + ": " +
+                       detail::DescribeException(std::current_exception()));
         }
     }
 }

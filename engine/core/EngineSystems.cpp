@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/detail/DescribeException.h"
 
 namespace engine {
 namespace {
@@ -68,10 +69,8 @@ void EngineSystems::Run(SystemPhase phase) {
     for (auto& [name, function] : due) {
         try {
             function();
-        } catch (const std::exception& e) {
-            Log::Error("Exception in engine system '" + name + "': " + e.what());
         } catch (...) {
-            Log::Error("Exception in engine system '" + name + "': unknown exception");
+            Log::Error("Exception in engine system '" + name + "': " + detail::DescribeException(std::current_exception()));
         }
     }
 }

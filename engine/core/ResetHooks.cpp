@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/detail/DescribeException.h"
 
 namespace engine {
 namespace {
@@ -54,10 +55,8 @@ void ResetHooks::RunAll() {
         if (!e.hook) continue;
         try {
             e.hook();
-        } catch (const std::exception& ex) {
-            Log::Error("Exception in reset hook '" + e.name + "': " + ex.what());
         } catch (...) {
-            Log::Error("Exception in reset hook '" + e.name + "': unknown exception");
+            Log::Error("Exception in reset hook '" + e.name + "': " + detail::DescribeException(std::current_exception()));
         }
     }
 }

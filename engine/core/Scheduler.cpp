@@ -12,7 +12,6 @@
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/TaskCanceled.h"
-#include "engine/core/TypeName.h"
 #include "engine/core/detail/EngineState.h"
 #include "engine/core/detail/TaskState.h"
 
@@ -110,11 +109,8 @@ void FinishJob(Job& job) noexcept {
     bool cancelled = job.error && IsCancellation(job.error);
     if (job.kind == Job::Kind::Routine) {
         if (job.error && !cancelled) {
-            std::string where = "a routine";
-            if (job.owner != nullptr && job.ownerLife && job.ownerLife->alive) {
-                where = "a routine of '" + job.owner->Name() + "' (" + TypeName(typeid(*job.owner)) + ")";
-            }
-            Log::Error("Exception in " + where + ": " + DescribeException(job.error));
+            const Component* owner = job.ownerLife && job.ownerLife->alive ? job.owner : nullptr;
+            EngineState::ReportException("a routine", owner, job.error);
         }
         if (job.error && job.scheduler != nullptr) {
             auto children = std::move(job.children);

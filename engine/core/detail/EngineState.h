@@ -11,6 +11,7 @@
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
+#include "engine/core/detail/DescribeException.h"
 #include "engine/core/detail/Scheduler.h"
 
 namespace engine {
@@ -135,8 +136,5 @@ struct EngineState {
         }
     }
 };
-
-/// "what()" of an exception, or a stand-in for non-standard ones.
-std::string DescribeException(std::exception_ptr error);
 
 }  // namespace engine::detail
