@@ -305,9 +305,14 @@ void Scheduler::StopOwnedBy(const Component& owner) {
 }
 
 void Scheduler::CheckCancellations() {
+    auto due = [](const std::shared_ptr<Job>& job) {
+        return job->kind == Job::Kind::Task && !job->finished && job->token.IsCancellationRequested();
+    };
+    // Runs twice a frame and rarely finds anything: copy the list only when there is work.
+    if (std::none_of(jobs_.begin(), jobs_.end(), due)) return;
     auto snapshot = jobs_;
     for (auto& job : snapshot) {
-        if (job->kind == Job::Kind::Task && !job->finished && job->token.IsCancellationRequested()) Stop(job);
+        if (due(job)) Stop(job);
     }
 }
 
@@ -335,32 +340,38 @@ void Scheduler::RemoveFinished() {
 }
 
 void Scheduler::RunRoutinePass() {
-    CollectStopped();
+    if (hasDeferredStops_) CollectStopped();
     CheckCancellations();
     auto snapshot = jobs_;
     for (auto& job : snapshot) TryResume(job);
     // Jobs that wait for a job or an operation that ended during this pass continue in the same
     // frame, unless they already ran a step in it. Each sweep resumes at least one job and no job
     // runs twice in a frame, so this ends.
+    auto waitsOnOther = [](const std::shared_ptr<Job>& job) {
+        return job->waitKind == WaitKind::Job || job->waitKind == WaitKind::Async;
+    };
     bool resumed = true;
-    while (resumed) {
+    while (resumed && std::any_of(jobs_.begin(), jobs_.end(), waitsOnOther)) {
         resumed = false;
         auto again = jobs_;
         for (auto& job : again) {
-            if (job->waitKind == WaitKind::Job || job->waitKind == WaitKind::Async) resumed |= TryResume(job);
+            if (waitsOnOther(job)) resumed |= TryResume(job);
         }
     }
     RemoveFinished();
 }
 
 void Scheduler::RunEndOfFramePass() {
-    auto snapshot = jobs_;
-    for (auto& job : snapshot) {
-        if (job->finished || job->stopRequested || job->running || !job->handle) continue;
-        if (job->waitKind != WaitKind::EndOfFrame || job->lastEndOfFrameStep == clock_.frameCount) continue;
-        if (!OwnerCanResume(*job)) continue;
-        job->lastEndOfFrameStep = clock_.frameCount;
-        Resume(job);
+    auto waitsForEnd = [](const std::shared_ptr<Job>& job) { return job->waitKind == WaitKind::EndOfFrame; };
+    if (std::any_of(jobs_.begin(), jobs_.end(), waitsForEnd)) {
+        auto snapshot = jobs_;
+        for (auto& job : snapshot) {
+            if (job->finished || job->stopRequested || job->running || !job->handle) continue;
+            if (!waitsForEnd(job) || job->lastEndOfFrameStep == clock_.frameCount) continue;
+            if (!OwnerCanResume(*job)) continue;
+            job->lastEndOfFrameStep = clock_.frameCount;
+            Resume(job);
+        }
     }
     RemoveFinished();
 }
