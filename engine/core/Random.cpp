@@ -1,7 +1,6 @@
 // The engine's random sources: seeded, scripted and the process-wide facade.
 #include "engine/core/Random.h"
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -19,11 +18,6 @@ constexpr std::uint64_t kUnitSteps = std::uint64_t{1} << 24;
 }  // namespace
 
 // ---- SeededRandom ----------------------------------------------------------------------------
-
-SeededRandom SeededRandom::FromClock() {
-    auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    return SeededRandom(static_cast<std::uint64_t>(ticks));
-}
 
 SeededRandom SeededRandom::FromDevice() {
     std::random_device device;

@@ -13,8 +13,6 @@ namespace engine {
 class SeededRandom final : public RandomSource {
 public:
     explicit SeededRandom(std::uint64_t seed) : generator_(seed) {}
-    /// Seeded from the steady clock: a new, unrepeatable sequence.
-    static SeededRandom FromClock();
     /// Seeded from std::random_device.
     static SeededRandom FromDevice();
 

@@ -51,8 +51,6 @@ public:
     /// Ends a suspended job with an exception raised outside its body (a failing condition).
     void FailSuspended(const std::shared_ptr<Job>& job, std::exception_ptr error);
 
-    std::size_t JobCount() const { return jobs_.size(); }
-
 private:
     bool TryResume(const std::shared_ptr<Job>& job);
     bool Ready(Job& job);
