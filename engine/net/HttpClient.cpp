@@ -384,6 +384,13 @@ struct HttpClient::Impl {
         }
     }
 
+    static HttpResponse CancelledResponse() {
+        HttpResponse response;
+        response.result = HttpResult::Cancelled;
+        response.error = "cancelled";
+        return response;
+    }
+
     static void Drop(TransferPtr& t) {
         if (!t) {
             return;
@@ -392,10 +399,7 @@ struct HttpClient::Impl {
         if (t->easy != nullptr && s.multi != nullptr && !t->refused) {
             curl_multi_remove_handle(s.multi, t->easy);
         }
-        HttpResponse response;
-        response.result = HttpResult::Cancelled;
-        response.error = "cancelled";
-        SetResponse(*t->op, std::move(response));
+        SetResponse(*t->op, CancelledResponse());
         SetDelivered(*t->op);
         t.reset();
     }
@@ -510,10 +514,7 @@ void HttpClient::Cancel(HttpOperation& operation) {
     for (auto& t : s.completing) {
         if (t && t->op.get() == &operation) {
             t->cancelled = true;
-            HttpResponse response;
-            response.result = HttpResult::Cancelled;
-            response.error = "cancelled";
-            SetResponse(operation, std::move(response));
+            SetResponse(operation, Impl::CancelledResponse());
             return;
         }
     }
