@@ -1,24 +1,15 @@
 // Bounded frame pumping.
 #include "tests/support/loopback/PumpUntil.h"
 
-#include <utility>
-
 #include "engine/core/Engine.h"
 #include "engine/net/HttpClient.h"
 
 namespace plumvale::test {
 namespace {
 
-std::function<void()>& FrameStep() {
-    static std::function<void()> step;
-    return step;
-}
-
 void RunFrame() {
     engine::HttpClient::Wait(kPumpFrameWait);
-    if (FrameStep()) {
-        FrameStep()();
-    } else if (engine::Engine* current = engine::Engine::TryCurrent()) {
+    if (engine::Engine* current = engine::Engine::TryCurrent()) {
         // The frame loop polls the HTTP client in its frame-start phase.
         current->Tick(kPumpFrameStep);
     } else {
@@ -43,7 +34,5 @@ void PumpFrames(int frames) {
         RunFrame();
     }
 }
-
-void SetPumpFrame(std::function<void()> frame) { FrameStep() = std::move(frame); }
 
 }  // namespace plumvale::test

@@ -21,7 +21,4 @@ inline constexpr double kPumpFrameWait = 0.005;
 /// Unscaled seconds of engine time per pumped frame.
 inline constexpr double kPumpFrameStep = 1.0 / 32.0;
 
-/// Replaces what one pumped frame does. Empty restores the default.
-void SetPumpFrame(std::function<void()> frame);
-
 }  // namespace plumvale::test
