@@ -12,6 +12,7 @@
 #include "core/PrintLog.h"
 #include "engine/core/Application.h"
 #include "engine/net/HttpClient.h"
+#include "engine/text/TextFormat.h"
 #include "protocol/MessageIo.h"
 #include "protocol/ResultCode.h"
 
@@ -29,14 +30,6 @@ std::string ErrorBytes(int code, std::string_view debugMsg) {
     error.set_code(static_cast<pt::PtResultCode>(code));
     error.set_debugmsg(std::string(debugMsg));
     return error.SerializeAsString();
-}
-
-std::string Format(std::string_view pattern, std::string_view value) {
-    std::string text(pattern);
-    if (auto at = text.find("{0}"); at != std::string::npos) {
-        text.replace(at, 3, value);
-    }
-    return text;
 }
 
 // Loopback hosts may use plain http; everything else must be https.
@@ -132,7 +125,7 @@ void RestAPIRequest::SetBasicHeader(engine::HttpRequest* request, std::string_vi
     }
     request->headers.Set(ContentType, ContentTypeContent);
     request->headers.Set(Accept, AcceptContent);
-    request->headers.Set(Authorization, Format(AuthorizationContent, token));
+    request->headers.Set(Authorization, engine::Format(AuthorizationContent, token));
 }
 
 engine::HttpRequest RestAPIRequest::Build(std::string_view verb, std::string_view path,
@@ -548,7 +541,7 @@ void RestAPIRequest::Req_CouponReward(const pt::PtString& request,
 void RestAPIRequest::Req_CharacterInfo(std::string_view characterid,
                                        Callback<pt::PtUserCharacterResp> response, bool loadscreen,
                                        bool autoerrormsg) {
-    std::string path = Format("api/game/character/{0}", EscapePathSegment(characterid));
+    std::string path = engine::Format("api/game/character/{0}", EscapePathSegment(characterid));
     Send<pt::PtUserCharacterResp>("GET", path, nullptr, BodyRule::None, std::move(response),
                                   loadscreen, autoerrormsg);
 }
