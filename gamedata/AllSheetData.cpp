@@ -8,7 +8,6 @@
 #include "core/PrintLog.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Application.h"
-#include "engine/text/Localization.h"
 #include "gamedata/EnDeCrypt.h"
 #include "gamedata/SDDataFormat.h"
 #include "gamedata/StaticDataFatalBox.h"
@@ -98,12 +97,7 @@ void AllSheetData::Fail(int entry, std::string why) {
         PrintLog::LogError("[AllSheetData] entry " + std::to_string(entry) + " (" +
                            std::string(kFieldNames[static_cast<std::size_t>(entry)]) + ") cannot be read: " + failureText_);
     }
-    StaticDataFatalMessage message;
-    message.title = engine::Localization::GetTranslation("SystemAlert/Title");
-    message.msg = engine::Localization::GetTranslation("SystemAlert/SDDataError");
-    message.confirm_name = engine::Localization::GetTranslation("SystemText/MsgBox_Confirm");
-    message.onResult = &AllSheetData::ApplicationQuit;
-    StaticDataFatalBox::Current().AddMessage(std::move(message));
+    StaticDataFatalBox::AddDataErrorMessage(&AllSheetData::ApplicationQuit);
 }
 
 void AllSheetData::ApplicationQuit(bool /*result*/) { engine::Application::Quit(); }

@@ -16,12 +16,7 @@ namespace {
 
 void ShowConfigurationFailure(const std::string& address) {
     PrintLog::LogError("[GameDataManager] The configuration asset " + address + " did not load");
-    StaticDataFatalMessage message;
-    message.title = engine::Localization::GetTranslation("SystemAlert/Title");
-    message.msg = engine::Localization::GetTranslation("SystemAlert/SDDataError");
-    message.confirm_name = engine::Localization::GetTranslation("SystemText/MsgBox_Confirm");
-    message.onResult = &AllSheetData::ApplicationQuit;
-    StaticDataFatalBox::Current().AddMessage(std::move(message));
+    StaticDataFatalBox::AddDataErrorMessage(&AllSheetData::ApplicationQuit);
 }
 
 }  // namespace

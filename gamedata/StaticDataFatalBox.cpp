@@ -3,6 +3,7 @@
 
 #include "core/PrintLog.h"
 #include "core/SingletonRegistry.h"
+#include "engine/text/Localization.h"
 
 namespace plumvale {
 
@@ -28,6 +29,15 @@ void ResetForTests() { Registered().reset(); }
 StaticDataFatalBox& StaticDataFatalBox::Current() {
     static HeadlessFatalBox headless;
     return Registered() ? *Registered() : headless;
+}
+
+void StaticDataFatalBox::AddDataErrorMessage(std::function<void(bool)> onResult) {
+    StaticDataFatalMessage message;
+    message.title = engine::Localization::GetTranslation("SystemAlert/Title");
+    message.msg = engine::Localization::GetTranslation("SystemAlert/SDDataError");
+    message.confirm_name = engine::Localization::GetTranslation("SystemText/MsgBox_Confirm");
+    message.onResult = std::move(onResult);
+    Current().AddMessage(std::move(message));
 }
 
 void StaticDataFatalBox::Register(std::shared_ptr<StaticDataFatalBox> box) {

@@ -28,6 +28,10 @@ public:
     /// Queues the dialog; pressing its one button must call `onResult(true)` once.
     virtual void AddMessage(StaticDataFatalMessage message) = 0;
 
+    /// Queues the static data error dialog on the current box: the translations of
+    /// "SystemAlert/Title", "SystemAlert/SDDataError" and "SystemText/MsgBox_Confirm".
+    static void AddDataErrorMessage(std::function<void(bool)> onResult);
+
     /// The registered box, or the headless default.
     static StaticDataFatalBox& Current();
     /// Installs `box` (none restores the headless default).
