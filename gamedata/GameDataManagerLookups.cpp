@@ -107,13 +107,13 @@ int GameDataManager::Get_CharacterAllCount() const {
 }
 
 const CharacterInfo* GameDataManager::Get_CharacterInfo(std::string_view id) const {
-    if (Rows(Sheetdata(), &AllSheetData::sd_characterinfo) == nullptr) {
+    const auto* rows = Rows(Sheetdata(), &AllSheetData::sd_characterinfo);
+    if (rows == nullptr) {
         PrintLog::Log("Character Info Datas Null : " + std::string(id));
         return nullptr;
     }
-    for (const CharacterInfo* info : Get_AllCharacterInfo()) {
-        if (info->id == id) return info;
-    }
+    // Matched on the definition's own id, not the row's.
+    if (const auto* row = First(rows, [id](const auto& r) { return r.Data().id == id; })) return &row->Data();
     PrintLog::Log("Not Exist CharacterInfo " + std::string(id));
     return nullptr;
 }
