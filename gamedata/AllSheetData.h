@@ -58,7 +58,7 @@ public:
 
     /// The field name of each entry, spelled as the fields are ("sd_gachpage",
     /// "sd_backgroundInfo"); also the file names of the packer's sources.
-    static constexpr std::array<std::string_view, 24> kFieldNames = {
+    static constexpr std::array<std::string_view, kTableCount> kFieldNames = {
         "sd_achievementinfo", "sd_artifactinfo", "sd_gachaitem", "sd_gachpage", "sd_characterinfo",
         "sd_costumeinfo", "sd_giftinfo", "sd_materialiteminfo", "sd_profilepictureinfo", "sd_staminabuyinfo",
         "sd_userlevelinfo", "sd_storymodeinfo", "sd_shopiteminfo", "sd_villageinfo", "sd_wealthinfo",

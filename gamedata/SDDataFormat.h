@@ -26,7 +26,6 @@ namespace plumvale {
 
 class SDDataFormat {
 public:
-    static constexpr std::size_t kTableCount = 24;
     static constexpr std::string_view kFormatName = "SDData/1";
 
     /// The outer record, checked for its form but not for its digests.
