@@ -1,6 +1,8 @@
 // ActiveSkillDurationAction: the base of timed effects, the entries of the status holders.
 #pragma once
 
+#include <string>
+
 #include "battle/ActiveSkillAbilityAction.h"
 
 namespace plumvale {
@@ -15,6 +17,11 @@ public:
     float duration = 0.0f;
     /// Seconds left; set to `duration` when the effect is applied.
     float remaintime = 0.0f;
+
+protected:
+    /// Advances as the base does and, once the time has run out, writes the end line of
+    /// `ability` (with `value`) in the target's battle log.
+    float CountDownAndLogEnd(float delta, EnumAbilityType ability, std::string value = {});
 };
 
 }  // namespace plumvale

@@ -46,10 +46,7 @@ bool BattleMode_BasicAttack::ProcessingAction(float ratio) {
             log->AddBasicAttackLog(false, *targetHold_,
                                    {EnumAbilityType::None, casterHold_, "dmg : " + std::to_string(dealt)});
         }
-        if (auto view = targetHold_->visual.Lock()) view->Log(LogType::Damage, dealt);
-        if (casterHold_ != nullptr) {
-            if (auto view = casterHold_->visual.Lock()) view->Log(LogType::Deal, dealt);
-        }
+        ReportDamage(dealt);
         result = false;
     }
 

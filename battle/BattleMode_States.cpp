@@ -31,6 +31,12 @@ float ActiveSkillDurationAction::CheckRemainTime(float delta) {
     return remaintime;
 }
 
+float ActiveSkillDurationAction::CountDownAndLogEnd(float delta, EnumAbilityType ability, std::string value) {
+    const float left = ActiveSkillDurationAction::CheckRemainTime(delta);
+    if (left <= 0.0f) LogOnTarget(SimulationLog::LogType::DurationEnd, ability, std::move(value));
+    return left;
+}
+
 BattleMode_State::BattleMode_State(ChangedCallback changed, DetailCallback detail)
     : onChanged(std::move(changed)), onChangedDetail(std::move(detail)) {}
 

@@ -28,19 +28,6 @@ std::shared_ptr<Effect> Start(Effect& effect, EnumAbilityType type) {
     return std::static_pointer_cast<Effect>(effect.shared_from_this());
 }
 
-// Advances the clock and writes the end line once it has run out.
-float Tick(ActiveSkillDurationAction& effect, float delta, EnumAbilityType type) {
-    effect.remaintime -= delta;
-    if (effect.remaintime <= 0.0f) {
-        if (auto unit = effect.Target()) {
-            if (SimulationLog* log = unit->Log()) {
-                log->AddSkillProcLog(SimulationLog::LogType::DurationEnd, *unit, {type, effect.Caster(), ""});
-            }
-        }
-    }
-    return effect.remaintime;
-}
-
 }  // namespace
 
 // DurationBuff
@@ -82,7 +69,7 @@ bool DurationBuff::GenerateAction::ProcessingAction(float) {
 }
 
 float DurationBuff::GenerateAction::CheckRemainTime(float delta) {
-    return Tick(*this, delta, debuff ? EnumAbilityType::Special_Debuff : EnumAbilityType::Special_Buff);
+    return CountDownAndLogEnd(delta, debuff ? EnumAbilityType::Special_Debuff : EnumAbilityType::Special_Buff);
 }
 
 std::optional<SimulationLog::LogData> DurationBuff::GenerateAction::GetCastingLogData() const {
@@ -118,7 +105,7 @@ bool DurationShield::GenerateAction::ProcessingAction(float) {
 }
 
 float DurationShield::GenerateAction::CheckRemainTime(float delta) {
-    return Tick(*this, delta, EnumAbilityType::Special_Shield);
+    return CountDownAndLogEnd(delta, EnumAbilityType::Special_Shield);
 }
 
 std::optional<SimulationLog::LogData> DurationShield::GenerateAction::GetCastingLogData() const {
@@ -163,7 +150,9 @@ bool DurationStun::GenerateAction::ProcessingAction(float) {
     return true;
 }
 
-float DurationStun::GenerateAction::CheckRemainTime(float delta) { return Tick(*this, delta, EnumAbilityType::Special_Stun); }
+float DurationStun::GenerateAction::CheckRemainTime(float delta) {
+    return CountDownAndLogEnd(delta, EnumAbilityType::Special_Stun);
+}
 
 std::optional<SimulationLog::LogData> DurationStun::GenerateAction::GetCastingLogData() const {
     return SimulationLog::LogData{EnumAbilityType::Special_Stun, Target(), DurationText(duration)};
@@ -177,7 +166,7 @@ bool DurationSilent::GenerateAction::ProcessingAction(float) {
 }
 
 float DurationSilent::GenerateAction::CheckRemainTime(float delta) {
-    return Tick(*this, delta, EnumAbilityType::Special_Silent);
+    return CountDownAndLogEnd(delta, EnumAbilityType::Special_Silent);
 }
 
 std::optional<SimulationLog::LogData> DurationSilent::GenerateAction::GetCastingLogData() const {
@@ -192,7 +181,7 @@ bool DurationAggro::GenerateAction::ProcessingAction(float) {
 }
 
 float DurationAggro::GenerateAction::CheckRemainTime(float delta) {
-    return Tick(*this, delta, EnumAbilityType::Special_Aggro);
+    return CountDownAndLogEnd(delta, EnumAbilityType::Special_Aggro);
 }
 
 std::optional<SimulationLog::LogData> DurationAggro::GenerateAction::GetCastingLogData() const {

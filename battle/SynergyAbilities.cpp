@@ -165,10 +165,8 @@ bool Synergy_DecreaseMP::GenerateAction::ProcessingAction(float) {
     if (unit == nullptr) return true;
     unit->Decrease_MP(decreasevalue);
     if (auto view = unit->visual.Lock()) view->Show_DecreaseMP();
-    if (SimulationLog* log = unit->Log()) {
-        log->AddSkillProcLog(SimulationLog::LogType::Special, *unit,
-                             {EnumAbilityType::Special_DecreaseMP, nullptr, "decrease : " + std::to_string(decreasevalue)});
-    }
+    LogOnTarget(SimulationLog::LogType::Special, EnumAbilityType::Special_DecreaseMP,
+                "decrease : " + std::to_string(decreasevalue));
     return true;
 }
 
@@ -196,16 +194,7 @@ bool Synergy_DurationSilent::GenerateAction::ProcessingAction(float) {
 }
 
 float Synergy_DurationSilent::GenerateAction::CheckRemainTime(float delta) {
-    remaintime -= delta;
-    if (remaintime <= 0.0f) {
-        if (auto unit = Target()) {
-            if (SimulationLog* log = unit->Log()) {
-                log->AddSkillProcLog(SimulationLog::LogType::DurationEnd, *unit,
-                                     {EnumAbilityType::Special_Silent, nullptr, ""});
-            }
-        }
-    }
-    return remaintime;
+    return CountDownAndLogEnd(delta, EnumAbilityType::Special_Silent);
 }
 
 std::optional<SimulationLog::LogData> Synergy_DurationSilent::GenerateAction::GetCastingLogData() const {
@@ -232,16 +221,7 @@ bool Synergy_DurationStun::GenerateAction::ProcessingAction(float) {
 }
 
 float Synergy_DurationStun::GenerateAction::CheckRemainTime(float delta) {
-    remaintime -= delta;
-    if (remaintime <= 0.0f) {
-        if (auto unit = Target()) {
-            if (SimulationLog* log = unit->Log()) {
-                log->AddSkillProcLog(SimulationLog::LogType::DurationEnd, *unit,
-                                     {EnumAbilityType::Special_Stun, nullptr, "시너지효과"});
-            }
-        }
-    }
-    return remaintime;
+    return CountDownAndLogEnd(delta, EnumAbilityType::Special_Stun, "시너지효과");
 }
 
 std::optional<SimulationLog::LogData> Synergy_DurationStun::GenerateAction::GetCastingLogData() const {
