@@ -11,6 +11,7 @@
 #include "battle/BattleMode_Character.h"
 #include "battle/BattleMode_Core.h"
 #include "core/PrintLog.h"
+#include "engine/text/NumberFormat.h"
 
 namespace plumvale {
 
@@ -71,33 +72,7 @@ std::string SimulationLog::FormatFloat(float value) {
     return text;
 }
 
-std::string SimulationLog::FormatF2(float value) {
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
-    // Midpoints round away from zero, not to even: 0.125 is "0.13". Forty decimals hold every
-    // float of 0.001 and up exactly, and smaller ones cannot reach the midpoint 0.005.
-    std::string digits = Printf("%.40f", std::fabs(static_cast<double>(value)));
-    const std::size_t point = digits.find('.');
-    const bool up = digits[point + 3] >= '5';
-    digits.resize(point + 3);
-    if (up) {
-        std::size_t i = digits.size();
-        while (i-- > 0) {
-            if (digits[i] == '.')
-                continue;
-            if (digits[i] != '9') {
-                ++digits[i];
-                break;
-            }
-            digits[i] = '0';
-            if (i == 0)
-                digits.insert(digits.begin(), '1');
-        }
-    }
-    return std::signbit(value) ? "-" + digits : digits;
-}
+std::string SimulationLog::FormatF2(float value) { return engine::NumberFormat::Format(value, "F2"); }
 
 std::string SimulationLog::Label(LogType type) {
     switch (type) {

@@ -98,7 +98,7 @@ public:
 
     /// A float in general form with up to 7 significant digits ("1E+07" for large values).
     static std::string FormatFloat(float value);
-    /// A float with two decimals ("F2"), midpoints away from zero.
+    /// A float with two decimals ("F2"), midpoints away from zero (the engine's number format).
     static std::string FormatF2(float value);
     /// The label of an effect line kind; empty for a value outside the kinds.
     static std::string Label(LogType type);
