@@ -322,28 +322,32 @@ RestAPIRequest::ResponseBytes RestAPIRequest::ReplyHandler(Callback<Reply> respo
         if (!response) {
             return;
         }
-        std::optional<pt::PtResponse> head = ParseMessage<pt::PtResponse>(bytes);
-        int code = head ? static_cast<int>(head->code()) : kUnknown;
-        if (code == pt::SUCCEED) {
-            if constexpr (std::is_same_v<Reply, pt::PtResponse>) {
-                response(*head);
-                return;
-            } else {
-                if (std::optional<Reply> typed = ParseMessage<Reply>(bytes)) {
-                    response(*typed);
-                    return;
-                }
+        // Every reply has its code in field 1, so one parse as the reply type gives both; only
+        // a body that does not read as that type is read again for its code alone.
+        std::optional<Reply> typed = ParseMessage<Reply>(bytes);
+        int code = kUnknown;
+        if (typed) {
+            code = static_cast<int>(typed->code());
+        } else if constexpr (!std::is_same_v<Reply, pt::PtResponse>) {
+            if (std::optional<pt::PtResultCode> head = ReadResultCode(bytes)) {
+                code = static_cast<int>(*head);
+            }
+            if (code == pt::SUCCEED) {
                 PrintLog::LogError("Reply body does not parse as " + Reply().GetTypeName());
                 code = kUnknown;
             }
+        }
+        if (code == pt::SUCCEED) {
+            response(*typed);
+            return;
         }
         if (autoerrormsg) {
             ErrorAlert(code);
             return;
         }
         if constexpr (std::is_same_v<Reply, pt::PtResponse>) {
-            if (head) {
-                response(*head);
+            if (typed) {
+                response(*typed);
                 return;
             }
         }

@@ -151,11 +151,14 @@ struct OutcomeCase {
 };
 
 TEST_F(RestAPIRequestTest, EveryOutcomeEndsWithTheTicketBackAndAtMostOneCallback) {
-    for (const char* logged : {"NotEnoughWealth", "TokenExpired", "ConnDuplicated", "Unknown"}) {
+    for (const char* logged : {"NotEnoughWealth", "TokenExpired", "ConnDuplicated", "Unknown",
+                               "does not parse as"}) {
         ExpectError(logged);
     }
     pt::PtGoodsPackageResp goods;
     goods.set_gold(1234);
+    // A reply head that reads, with a materials entry (field 31) that does not.
+    const std::string badEntry("\xfa\x01\x02\xff\xff", 5);
     const std::string path = "/api/game/mail/open";
     ScriptedReply hang = ScriptedReply::Held(Code(0));
     const std::vector<OutcomeCase> cases = {
@@ -169,6 +172,8 @@ TEST_F(RestAPIRequestTest, EveryOutcomeEndsWithTheTicketBackAndAtMostOneCallback
         {"http 500 empty alerts", ScriptedReply::Bytes("", 500), true, std::nullopt, "system", pt::Unknown, 0, false},
         {"http 500 with code", ScriptedReply::Bytes(Code(104), 500), false, 104, "", 0, 0, false},
         {"garbage", ScriptedReply::Bytes(std::string("\xff\xff\xff\xff", 4)), false, pt::Unknown, "", 0, 0, false},
+        {"code 0, unreadable reply", ScriptedReply::Bytes(badEntry), false, pt::Unknown, "", 0, 0, false},
+        {"code 104, unreadable reply", ScriptedReply::Bytes(Code(104) + badEntry), false, 104, "", 0, 0, false},
         {"never answers", hang, false, pt::Unknown, "", 0, 0, false},
     };
     Client().SetRequestTimeout(0.3);
