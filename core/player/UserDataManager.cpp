@@ -71,7 +71,6 @@ struct StagedReply {
         UserDataManager::CharacterList list;
         SerializedDictionary<std::int32_t, std::vector<std::string>> presets;
         SerializedDictionary<std::int32_t, std::string> labels;
-        std::int64_t total = 0;
     };
     std::optional<Roster> roster;
 
@@ -116,7 +115,6 @@ StagedReply::Roster ConvertRoster(const pt::PtUserCharacters& section) {
     roster.list.reserve(static_cast<std::size_t>(section.list_size()));
     for (const auto& character : section.list()) {
         roster.list.push_back(std::make_shared<CharacterSettingData>(character));
-        roster.total += roster.list.back()->overall;
     }
     for (const auto& [slot, preset] : OrderedMap(section.presets())) {
         roster.presets.insert_or_assign(slot, std::vector<std::string>(preset.lineup().begin(), preset.lineup().end()));
@@ -251,7 +249,7 @@ void UserDataManager::Set_UserData(const pt::PtUserResp& reply) {
         characters = std::move(staged.roster->list);
         partypreset = std::move(staged.roster->presets);
         partypresetlabel = std::move(staged.roster->labels);
-        total_overall.value(staged.roster->total);
+        CalculateTotalOverall();
     }
     if (staged.inventory) {
         materialitems = std::move(staged.inventory->materials);
