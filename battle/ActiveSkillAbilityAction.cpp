@@ -9,7 +9,8 @@ bool ActiveSkillAbilityAction::ProcessingAction(float) { return true; }
 
 std::optional<SimulationLog::LogData> ActiveSkillAbilityAction::GetCastingLogData() const { return std::nullopt; }
 
-void ActiveSkillAbilityAction::LogOnTarget(SimulationLog::LogType type, EnumAbilityType ability, std::string value) const {
+void ActiveSkillAbilityAction::LogOnTarget(SimulationLog::LogType type, EnumAbilityType ability,
+                                           std::string value) const {
     auto unit = Target();
     if (unit == nullptr) return;
     if (SimulationLog* log = unit->Log()) log->AddSkillProcLog(type, *unit, {ability, Caster(), std::move(value)});

@@ -12,9 +12,9 @@ namespace plumvale {
 
 class BattleMode_Character;
 
-/// The base of every effect; always made with std::make_shared. It refers to its units weakly: the cast or attack that holds the
-/// effect keeps them alive, and an effect kept by a status holder never keeps its own target
-/// (the holder's owner) alive. Main thread only.
+/// The base of every effect; always made with std::make_shared. It refers to its units weakly: the cast or attack that
+/// holds the effect keeps them alive, and an effect kept by a status holder never keeps its own target (the holder's
+/// owner) alive. Main thread only.
 class ActiveSkillAbilityAction : public std::enable_shared_from_this<ActiveSkillAbilityAction> {
 public:
     virtual ~ActiveSkillAbilityAction() = default;

@@ -24,25 +24,40 @@ namespace plumvale {
 
 namespace {
 
-std::unique_ptr<ActiveSkillAbility> MakeAbility(EnumAbilityType type, std::shared_ptr<const ActiveSkillInfo::Ability> row,
-                                                int level) {
+std::unique_ptr<ActiveSkillAbility> MakeAbility(EnumAbilityType type,
+                                                std::shared_ptr<const ActiveSkillInfo::Ability> row, int level) {
     switch (type) {
-        case EnumAbilityType::ATK_Normal: return std::make_unique<AttackNormal>(std::move(row), level);
-        case EnumAbilityType::ATK_True: return std::make_unique<AttackTrue>(std::move(row), level);
-        case EnumAbilityType::ATK_Percent: return std::make_unique<AttackPercent>(std::move(row), level);
-        case EnumAbilityType::ATK_Dot: return std::make_unique<AttackDot>(std::move(row), level);
-        case EnumAbilityType::ATK_Drainlife: return std::make_unique<AttackDrainlife>(std::move(row), level);
-        case EnumAbilityType::ATK_Burnlife: return std::make_unique<AttackBurnlife>(std::move(row), level);
-        case EnumAbilityType::Special_IncreaseMP: return std::make_unique<DirectIncreaseMP>(std::move(row), level);
-        case EnumAbilityType::Special_DecreaseMP: return std::make_unique<DirectDecreaseMP>(std::move(row), level);
-        case EnumAbilityType::Special_Heal: return std::make_unique<DirectHeal>(std::move(row), level);
-        case EnumAbilityType::Special_Shield: return std::make_unique<DurationShield>(std::move(row), level);
-        case EnumAbilityType::Special_Stun: return std::make_unique<DurationStun>(std::move(row), level);
-        case EnumAbilityType::Special_Silent: return std::make_unique<DurationSilent>(std::move(row), level);
-        case EnumAbilityType::Special_Aggro: return std::make_unique<DurationAggro>(std::move(row), level);
+        case EnumAbilityType::ATK_Normal:
+            return std::make_unique<AttackNormal>(std::move(row), level);
+        case EnumAbilityType::ATK_True:
+            return std::make_unique<AttackTrue>(std::move(row), level);
+        case EnumAbilityType::ATK_Percent:
+            return std::make_unique<AttackPercent>(std::move(row), level);
+        case EnumAbilityType::ATK_Dot:
+            return std::make_unique<AttackDot>(std::move(row), level);
+        case EnumAbilityType::ATK_Drainlife:
+            return std::make_unique<AttackDrainlife>(std::move(row), level);
+        case EnumAbilityType::ATK_Burnlife:
+            return std::make_unique<AttackBurnlife>(std::move(row), level);
+        case EnumAbilityType::Special_IncreaseMP:
+            return std::make_unique<DirectIncreaseMP>(std::move(row), level);
+        case EnumAbilityType::Special_DecreaseMP:
+            return std::make_unique<DirectDecreaseMP>(std::move(row), level);
+        case EnumAbilityType::Special_Heal:
+            return std::make_unique<DirectHeal>(std::move(row), level);
+        case EnumAbilityType::Special_Shield:
+            return std::make_unique<DurationShield>(std::move(row), level);
+        case EnumAbilityType::Special_Stun:
+            return std::make_unique<DurationStun>(std::move(row), level);
+        case EnumAbilityType::Special_Silent:
+            return std::make_unique<DurationSilent>(std::move(row), level);
+        case EnumAbilityType::Special_Aggro:
+            return std::make_unique<DurationAggro>(std::move(row), level);
         case EnumAbilityType::Special_Buff:
-        case EnumAbilityType::Special_Debuff: return std::make_unique<DurationBuff>(std::move(row), level);
-        default: return nullptr;
+        case EnumAbilityType::Special_Debuff:
+            return std::make_unique<DurationBuff>(std::move(row), level);
+        default:
+            return nullptr;
     }
 }
 
@@ -60,7 +75,8 @@ void ActiveSkillInfo::Set(SkillTarget newTarget, SkillTargetPriority newPriority
     }
 }
 
-std::shared_ptr<BattleMode_ActiveSkillAction> ActiveSkillInfo::GetAction(const UnitPtr& caster, const UnitPtr& maintarget,
+std::shared_ptr<BattleMode_ActiveSkillAction> ActiveSkillInfo::GetAction(const UnitPtr& caster,
+                                                                         const UnitPtr& maintarget,
                                                                          BattleMode_CharacterGroup& targetgroup) {
     auto cast = std::make_shared<BattleMode_ActiveSkillAction>(caster, maintarget, target);
     for (const auto& ability : abilitylist) {
@@ -77,12 +93,14 @@ std::shared_ptr<BattleMode_ActiveSkillAction> ActiveSkillInfo::GetAction(const U
 ActiveSkillAbility::ActiveSkillAbility(std::shared_ptr<const Ability> row, int skillLevel)
     : abilityinfo(std::move(row)), level(skillLevel) {}
 
-ActiveSkillAbility::ActionList ActiveSkillAbility::GetActions(const UnitPtr&, const UnitPtr&, BattleMode_CharacterGroup&,
-                                                              SkillTarget, SkillTargetPriority) {
+ActiveSkillAbility::ActionList ActiveSkillAbility::GetActions(const UnitPtr&, const UnitPtr&,
+                                                              BattleMode_CharacterGroup&, SkillTarget,
+                                                              SkillTargetPriority) {
     return {};
 }
 
-std::vector<ActiveSkillAbility::UnitPtr> ActiveSkillAbility::GetTargets(const UnitPtr& caster, const UnitPtr& maintarget,
+std::vector<ActiveSkillAbility::UnitPtr> ActiveSkillAbility::GetTargets(const UnitPtr& caster,
+                                                                        const UnitPtr& maintarget,
                                                                         BattleMode_CharacterGroup& targetgroup,
                                                                         SkillTarget skilltarget,
                                                                         SkillTargetPriority targetpriority) const {

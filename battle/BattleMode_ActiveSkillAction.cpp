@@ -28,7 +28,7 @@ namespace {
 
 // Applies every effect in order with the hit's share; gives those that report done.
 std::vector<const ActiveSkillAbilityAction*> ApplyEffects(const BattleMode_ActiveSkillAction::EffectList& effects,
-                                                         float ratio) {
+                                                          float ratio) {
     std::vector<const ActiveSkillAbilityAction*> done;
     for (const auto& effect : effects) {
         if (effect->ProcessingAction(ratio)) done.push_back(effect.get());

@@ -39,10 +39,9 @@ BattleMode_Character::BattleMode_Character(std::shared_ptr<const CharacterSettin
                            rank) {}
 
 void BattleMode_Character::ClearState() {
-    state_aggro = BattleMode_State([this] { OnChangeAggroState(); },
-                                   [this](bool added, const BattleMode_State::Entry& entry) {
-                                       OnChangedDetailAggroState(added, entry);
-                                   });
+    state_aggro = BattleMode_State(
+        [this] { OnChangeAggroState(); },
+        [this](bool added, const BattleMode_State::Entry& entry) { OnChangedDetailAggroState(added, entry); });
     state_stun = BattleMode_State([this] { OnChangeStunState(); });
     state_silent = BattleMode_State([this] { OnChangeSilent(); });
     state_shield = BattleMode_ShieldState([this] { OnChangeShield(); });
@@ -135,7 +134,8 @@ float BattleMode_Character::GetStats(Stats stats) const {
 int BattleMode_Character::Calc_Overall() const {
     std::array<float, kStatCount> stats{};
     for (int i = 0; i < kStatCount; ++i) stats[i] = GetStats(static_cast<Stats>(i));
-    const float attack = atktype() == AttackType::Physic ? stats[StatIndex(Stats::P_ATK)] : stats[StatIndex(Stats::M_ATK)];
+    const float attack =
+        atktype() == AttackType::Physic ? stats[StatIndex(Stats::P_ATK)] : stats[StatIndex(Stats::M_ATK)];
     const int statPart = CharacterOverallCalculator::Calc_StatOverall(
         attack, stats[StatIndex(Stats::CDI)], stats[StatIndex(Stats::CRIT)], stats[StatIndex(Stats::AttackDelay)],
         stats[StatIndex(Stats::HP)], stats[StatIndex(Stats::P_DEF)], stats[StatIndex(Stats::M_DEF)]);
@@ -159,8 +159,8 @@ void BattleMode_Character::Calc_RemainHpRatio() {
 void BattleMode_Character::Calc_RemainMpRatio() { remainmpratio = Cur_MP / static_cast<float>(Max_MP()); }
 
 int BattleMode_Character::Max_HP() const {
-    const std::int64_t hp = static_cast<std::int64_t>(CharacterOverallCalculator::FloorToInt(GetStats(Stats::HP))) +
-                            hp_synergyAdd;
+    const std::int64_t hp =
+        static_cast<std::int64_t>(CharacterOverallCalculator::FloorToInt(GetStats(Stats::HP))) + hp_synergyAdd;
     return static_cast<int>(std::clamp<std::int64_t>(hp, INT32_MIN, INT32_MAX));
 }
 
@@ -224,14 +224,14 @@ float BattleMode_Character::ActionExecute(float deltatime, const Groups& groups)
     if (RemainTime > 0.0f) return 0.0f;
     RemainTime = GetStats(Stats::AttackDelay);
 
-    const GroupPtr& enemySide = grouptype() == GroupType::Left ? groups[ToIndex(GroupType::Right)]
-                                                              : groups[ToIndex(GroupType::Left)];
+    const GroupPtr& enemySide =
+        grouptype() == GroupType::Left ? groups[ToIndex(GroupType::Right)] : groups[ToIndex(GroupType::Left)];
     if (enemySide == nullptr) return 0.0f;
     UnitPtr target = Get_AttackTarget(*enemySide);
     if (target == nullptr) return 0.0f;
 
-    auto action = std::make_shared<BattleMode_BasicAttack>(self, target, atktype(), Get_BaseAttackDamage(),
-                                                           GetCriticalDamage());
+    auto action =
+        std::make_shared<BattleMode_BasicAttack>(self, target, atktype(), Get_BaseAttackDamage(), GetCriticalDamage());
     if (SimulationLog* log = Log()) {
         if (auto record = action->GetCastingLogData()) log->AddBasicAttackLog(true, *this, *record);
     }
@@ -257,8 +257,8 @@ float BattleMode_Character::Excute_ActiveSkill(const Groups& groups) {
             break;
         }
         case SkillTarget::Enemy: {
-            const GroupPtr& enemySide = grouptype() == GroupType::Left ? groups[ToIndex(GroupType::Right)]
-                                                                      : groups[ToIndex(GroupType::Left)];
+            const GroupPtr& enemySide =
+                grouptype() == GroupType::Left ? groups[ToIndex(GroupType::Right)] : groups[ToIndex(GroupType::Left)];
             if (enemySide == nullptr) return 0.0f;
             UnitPtr maintarget = Get_AttackTarget(*enemySide);
             if (maintarget == nullptr) return 0.0f;
@@ -414,7 +414,8 @@ void BattleMode_Character::OnChangeAggroState() {
     if (auto view = Visual()) view->CharacterStateChange_Aggro(*this);
 }
 
-void BattleMode_Character::OnChangedDetailAggroState(bool added, const std::shared_ptr<ActiveSkillDurationAction>& action) {
+void BattleMode_Character::OnChangedDetailAggroState(bool added,
+                                                     const std::shared_ptr<ActiveSkillDurationAction>& action) {
     auto side = Group();
     if (side == nullptr) return;
     if (added) {

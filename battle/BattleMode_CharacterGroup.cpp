@@ -31,8 +31,8 @@ BattleMode_CharacterGroup::BattleMode_CharacterGroup(GroupType group, SynergyVis
                                                      std::shared_ptr<const ConstValueSO> synergyConstants) {
     LoadPriority();
     grouptype = group;
-    synergymanager = std::make_unique<BattleMode_GroupSynergyManager>(*this, std::move(synergyVisuals),
-                                                                      std::move(synergyConstants));
+    synergymanager =
+        std::make_unique<BattleMode_GroupSynergyManager>(*this, std::move(synergyVisuals), std::move(synergyConstants));
 }
 
 BattleMode_CharacterGroup::~BattleMode_CharacterGroup() = default;
@@ -53,8 +53,7 @@ const std::map<RangeType, BattleMode_CharacterGroup::Offsets>& BattleMode_Charac
         {RangeType::Range_2, {{0, -1}, {0, 0}, {0, +1}}},
         {RangeType::Range_3, {{0, -1}, {+1, 0}, {0, 0}, {-1, 0}, {0, +1}}},
         {RangeType::Range_4, {{+1, -1}, {-1, -1}, {0, 0}, {+1, +1}, {-1, +1}}},
-        {RangeType::Range_5,
-         {{+1, -1}, {0, -1}, {-1, -1}, {+1, 0}, {0, 0}, {-1, 0}, {+1, +1}, {0, +1}, {-1, +1}}},
+        {RangeType::Range_5, {{+1, -1}, {0, -1}, {-1, -1}, {+1, 0}, {0, 0}, {-1, 0}, {+1, +1}, {0, +1}, {-1, +1}}},
     };
     return shapes;
 }

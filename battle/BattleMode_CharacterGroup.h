@@ -106,8 +106,7 @@ private:
 };
 
 template <class Key, class Less>
-void BattleMode_CharacterGroup::SortWithRandomTies(UnitList& list, Key key, Less less,
-                                                   engine::RandomSource& random) {
+void BattleMode_CharacterGroup::SortWithRandomTies(UnitList& list, Key key, Less less, engine::RandomSource& random) {
     std::stable_sort(list.begin(), list.end(),
                      [&](const UnitPtr& a, const UnitPtr& b) { return less(key(a), key(b)); });
     std::size_t begin = 0;

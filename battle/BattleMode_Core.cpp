@@ -85,8 +85,7 @@ engine::Routine BattleMode_Core::Loop() {
 
         // Lowest attack timer first; equal timers in random order.
         BattleMode_CharacterGroup::SortWithRandomTies(
-            turns, [](const UnitPtr& unit) { return unit->RemainTime; }, std::less<float>(),
-            core->groups[0]->Random());
+            turns, [](const UnitPtr& unit) { return unit->RemainTime; }, std::less<float>(), core->groups[0]->Random());
 
         core->groups[0]->SynergyManager().UpdateSynergyCondition(JobType::Summoner, delta);
         core->groups[1]->SynergyManager().UpdateSynergyCondition(JobType::Summoner, delta);

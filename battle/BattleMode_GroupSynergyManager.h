@@ -36,8 +36,7 @@ public:
     /// Builds the six synergies, synergy i talking to `_visuals[i]`. They read the synergy
     /// tables from `constants`; without it, from the character-constants asset (and with no
     /// asset either, from an empty set of tables).
-    BattleMode_GroupSynergyManager(BattleMode_CharacterGroup& _group,
-                                   std::array<VisualRef<ISynergyVisual>, 6> _visuals,
+    BattleMode_GroupSynergyManager(BattleMode_CharacterGroup& _group, std::array<VisualRef<ISynergyVisual>, 6> _visuals,
                                    std::shared_ptr<const ConstValueSO> constants = nullptr);
     ~BattleMode_GroupSynergyManager();
     BattleMode_GroupSynergyManager(const BattleMode_GroupSynergyManager&) = delete;

@@ -85,8 +85,8 @@ protected:
     UnitList LivingEnemies() const;
     /// Labels the cast with this side (and `caster`, which may be null) and queues it with
     /// `condition` for the next frame.
-    void QueueAction(std::shared_ptr<SynergyCondition> condition, std::shared_ptr<BattleMode_ActiveSynergyAction> action,
-                     UnitPtr caster);
+    void QueueAction(std::shared_ptr<SynergyCondition> condition,
+                     std::shared_ptr<BattleMode_ActiveSynergyAction> action, UnitPtr caster);
 
 private:
     void RecalculateAverage();

@@ -32,8 +32,8 @@ void BattleMode_KnightSynergy::OnLoopStart() {
         }
     }
     auto enemies = manager.targetGroup.lock();
-    auto critdecrease = std::make_shared<KnightCondition_CritDecrease>(enemies, Step, avg_overall,
-                                                                       synergyinfo_critdecrease);
+    auto critdecrease =
+        std::make_shared<KnightCondition_CritDecrease>(enemies, Step, avg_overall, synergyinfo_critdecrease);
     auto condition = std::make_shared<KnightCondition_Attack>(enemies, critdecrease);
     const std::int64_t total = static_cast<std::int64_t>(avg_overall) * static_cast<std::int64_t>(members.size());
     const int overall = static_cast<int>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));

@@ -20,7 +20,8 @@ void BattleMode_WizardSynergy::OnLoopStart() {
 
 void BattleMode_WizardSynergy::OnCharacterDead(BattleMode_Character&) {}
 
-void BattleMode_WizardSynergy::UpdateSynergyCondition(const std::shared_ptr<BattleMode_ActiveSkillAction>& _skillAction) {
+void BattleMode_WizardSynergy::UpdateSynergyCondition(
+    const std::shared_ptr<BattleMode_ActiveSkillAction>& _skillAction) {
     if (Step <= 0 || _skillAction == nullptr || !IsMember(_skillAction->caster.get())) return;
     auto condition = std::make_shared<WizardCondition>(*_skillAction);
     UnitList targets;
@@ -30,8 +31,7 @@ void BattleMode_WizardSynergy::UpdateSynergyCondition(const std::shared_ptr<Batt
     if (targets.empty()) return;
     const float share = 1.0f / static_cast<float>(targets.size());
     const UnitPtr& caster = _skillAction->caster;
-    QueueAction(condition, synergyinfo.GetAction(caster, targets, Step, AttackType::Magic, avg_overall, share),
-                caster);
+    QueueAction(condition, synergyinfo.GetAction(caster, targets, Step, AttackType::Magic, avg_overall, share), caster);
 }
 
 void BattleMode_WizardSynergy::UpdateSynergyCondition(const UnitPtr&, const UnitPtr&) {}

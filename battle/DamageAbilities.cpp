@@ -97,8 +97,8 @@ AttackPercent::AttackPercent(std::shared_ptr<const Ability> row, int skillLevel)
     : ActiveSkillAbility(std::move(row), skillLevel), percenteffect(EffectOf(abilityinfo)) {}
 
 ActiveSkillAbility::ActionList AttackPercent::GetActions(const UnitPtr& caster, const UnitPtr& maintarget,
-                                                         BattleMode_CharacterGroup& targetgroup, SkillTarget skilltarget,
-                                                         SkillTargetPriority targetpriority) {
+                                                         BattleMode_CharacterGroup& targetgroup,
+                                                         SkillTarget skilltarget, SkillTargetPriority targetpriority) {
     if (caster == nullptr) return {};
     const auto targets = GetTargets(caster, maintarget, targetgroup, skilltarget, targetpriority);
     const float artifact = ArtifactValue(*caster);
@@ -136,7 +136,8 @@ AttackDrainlife::AttackDrainlife(std::shared_ptr<const Ability> row, int skillLe
 
 ActiveSkillAbility::ActionList AttackDrainlife::GetActions(const UnitPtr& caster, const UnitPtr& maintarget,
                                                            BattleMode_CharacterGroup& targetgroup,
-                                                           SkillTarget skilltarget, SkillTargetPriority targetpriority) {
+                                                           SkillTarget skilltarget,
+                                                           SkillTargetPriority targetpriority) {
     if (caster == nullptr) return {};
     const auto targets = GetTargets(caster, maintarget, targetgroup, skilltarget, targetpriority);
     const float artifact = ArtifactValue(*caster);
@@ -210,8 +211,8 @@ ActiveSkillAbility::ActionList AttackBurnlife::GetActions(const UnitPtr& caster,
 bool AttackBurnlife::GenerateAction::ProcessingAction(float ratio) {
     auto unit = Target();
     if (unit == nullptr) return true;
-    const int dealt = unit->Proc_BurnLifeDamage(atk_type, Share(dmg, ratio), Share(adddmg, ratio), cri_dmg,
-                                                CasterPosition(), true);
+    const int dealt =
+        unit->Proc_BurnLifeDamage(atk_type, Share(dmg, ratio), Share(adddmg, ratio), cri_dmg, CasterPosition(), true);
     LogOnTarget(SimulationLog::LogType::Damage, EnumAbilityType::ATK_Burnlife, "dmg : " + Text(dealt));
     ReportDamage(dealt);
     return false;
@@ -237,7 +238,8 @@ ActiveSkillAbility::ActionList AttackDot::GetActions(const UnitPtr& caster, cons
     const int amount = Floor(GrownValue(artifact, *caster));
     std::vector<DotDamage> ticks;
     if (doteffect != nullptr) {
-        for (const auto& tick : doteffect->effect) ticks.push_back({tick.time, Floor(tick.ratio * static_cast<float>(amount))});
+        for (const auto& tick : doteffect->effect)
+            ticks.push_back({tick.time, Floor(tick.ratio * static_cast<float>(amount))});
     }
     const float critical = caster->GetCriticalDamage();
     const AttackType type = caster->atktype();

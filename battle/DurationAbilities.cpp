@@ -46,7 +46,8 @@ ActiveSkillAbility::ActionList DurationBuff::GetActions(const UnitPtr& caster, c
     const int piece = caster->characterinfo ? caster->characterinfo->CharacterPieceLevel() : 0;
     std::vector<GenerateAction::BuffStats> changes;
     if (buffeffect != nullptr) {
-        for (const auto& entry : buffeffect->effect) changes.push_back(entry.Get_Value(caster.get(), level, artifact, piece));
+        for (const auto& entry : buffeffect->effect)
+            changes.push_back(entry.Get_Value(caster.get(), level, artifact, piece));
     }
     const bool debuff = abilityinfo && abilityinfo->AbilityType() == EnumAbilityType::Special_Debuff;
     return MakeEffects<GenerateAction>(caster, targets, [&](GenerateAction& e) {
@@ -116,8 +117,8 @@ std::optional<SimulationLog::LogData> DurationShield::GenerateAction::GetCasting
 // DurationStun, DurationSilent, DurationAggro
 
 ActiveSkillAbility::ActionList DurationStun::GetActions(const UnitPtr& caster, const UnitPtr& maintarget,
-                                                  BattleMode_CharacterGroup& targetgroup, SkillTarget skilltarget,
-                                                  SkillTargetPriority targetpriority) {
+                                                        BattleMode_CharacterGroup& targetgroup, SkillTarget skilltarget,
+                                                        SkillTargetPriority targetpriority) {
     if (caster == nullptr) return {};
     const auto targets = GetTargets(caster, maintarget, targetgroup, skilltarget, targetpriority);
     const float duration = GrownDuration(ArtifactValue(*caster), *caster);
@@ -125,8 +126,8 @@ ActiveSkillAbility::ActionList DurationStun::GetActions(const UnitPtr& caster, c
 }
 
 ActiveSkillAbility::ActionList DurationSilent::GetActions(const UnitPtr& caster, const UnitPtr& maintarget,
-                                                  BattleMode_CharacterGroup& targetgroup, SkillTarget skilltarget,
-                                                  SkillTargetPriority targetpriority) {
+                                                          BattleMode_CharacterGroup& targetgroup,
+                                                          SkillTarget skilltarget, SkillTargetPriority targetpriority) {
     if (caster == nullptr) return {};
     const auto targets = GetTargets(caster, maintarget, targetgroup, skilltarget, targetpriority);
     const float duration = GrownDuration(ArtifactValue(*caster), *caster);
@@ -134,8 +135,8 @@ ActiveSkillAbility::ActionList DurationSilent::GetActions(const UnitPtr& caster,
 }
 
 ActiveSkillAbility::ActionList DurationAggro::GetActions(const UnitPtr& caster, const UnitPtr& maintarget,
-                                                  BattleMode_CharacterGroup& targetgroup, SkillTarget skilltarget,
-                                                  SkillTargetPriority targetpriority) {
+                                                         BattleMode_CharacterGroup& targetgroup,
+                                                         SkillTarget skilltarget, SkillTargetPriority targetpriority) {
     if (caster == nullptr) return {};
     const auto targets = GetTargets(caster, maintarget, targetgroup, skilltarget, targetpriority);
     const float duration = GrownDuration(ArtifactValue(*caster), *caster);

@@ -10,7 +10,8 @@ class DurationAggro : public ActiveSkillAbility {
 public:
     using ActiveSkillAbility::ActiveSkillAbility;
 
-    /// Joins the taunt holder, which lists it on the target's side. Applied once per cast at the first hit that reaches the target (always done).
+    /// Joins the taunt holder, which lists it on the target's side. Applied once per cast at the first hit that reaches
+    /// the target (always done).
     class GenerateAction : public ActiveSkillDurationAction {
     public:
         bool ProcessingAction(float ratio) override;

@@ -10,7 +10,8 @@ class DurationStun : public ActiveSkillAbility {
 public:
     using ActiveSkillAbility::ActiveSkillAbility;
 
-    /// Joins the stun holder and restarts the target's attack timer at its full delay. Applied once per cast at the first hit that reaches the target (always done).
+    /// Joins the stun holder and restarts the target's attack timer at its full delay. Applied once per cast at the
+    /// first hit that reaches the target (always done).
     class GenerateAction : public ActiveSkillDurationAction {
     public:
         bool ProcessingAction(float ratio) override;

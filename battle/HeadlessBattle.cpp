@@ -37,14 +37,11 @@ public:
 
 protected:
     void Start() override {
-        if (auto battle = core.lock())
-            loop = StartRoutine(battle->Loop());
+        if (auto battle = core.lock()) loop = StartRoutine(battle->Loop());
     }
 };
 
-std::string SideName(GroupType side) {
-    return side == GroupType::Left ? "left" : "right";
-}
+std::string SideName(GroupType side) { return side == GroupType::Left ? "left" : "right"; }
 
 }  // namespace
 
@@ -74,11 +71,9 @@ std::vector<std::string> HeadlessBattle::Validate(const HeadlessLineup& lineup, 
             problems.push_back(who + ": cell " + std::to_string(unit.cell) + " is already taken");
         }
         if (c.Character_Rank < 1 || c.Character_Rank > 3) {
-            problems.push_back(who + ": invalid rank " + std::to_string(c.Character_Rank) +
-                               " (ranks are 1 to 3)");
+            problems.push_back(who + ": invalid rank " + std::to_string(c.Character_Rank) + " (ranks are 1 to 3)");
         }
-        if (c.Affinity_Level < 0 || c.ActiveSkill_Level < 0 || c.PassiveSkill_Level < 0 ||
-            unit.pieceLevel < 0) {
+        if (c.Affinity_Level < 0 || c.ActiveSkill_Level < 0 || c.PassiveSkill_Level < 0 || unit.pieceLevel < 0) {
             problems.push_back(who + ": a level is negative");
         }
         if (c.Artifact_1_Level < -1 || c.Artifact_2_Level < -1) {
@@ -90,8 +85,7 @@ std::vector<std::string> HeadlessBattle::Validate(const HeadlessLineup& lineup, 
 
 std::shared_ptr<BattleMode_CharacterGroup> HeadlessBattle::BuildGroup(
     GroupType side, const HeadlessLineup& lineup, const std::shared_ptr<IBattleModeVisual>& unitVisual,
-    const BattleMode_CharacterGroup::SynergyVisuals& synergyVisuals,
-    const std::shared_ptr<SimulationLog>& log) {
+    const BattleMode_CharacterGroup::SynergyVisuals& synergyVisuals, const std::shared_ptr<SimulationLog>& log) {
     auto group = std::make_shared<BattleMode_CharacterGroup>(side, synergyVisuals);
     for (const HeadlessUnit& setup : lineup) {
         auto record = setup.character.MakeSettingData(setup.pieceLevel);
@@ -115,12 +109,10 @@ HeadlessBattle::HeadlessBattle(const HeadlessLineup& left, const HeadlessLineup&
         throw std::invalid_argument("the battle-time cap must be a positive number of seconds");
     }
     std::vector<std::string> problems = Validate(left, GroupType::Left);
-    for (auto& problem : Validate(right, GroupType::Right))
-        problems.push_back(std::move(problem));
+    for (auto& problem : Validate(right, GroupType::Right)) problems.push_back(std::move(problem));
     if (!problems.empty()) {
         std::string text = problems.front();
-        for (std::size_t i = 1; i < problems.size(); ++i)
-            text += "\n" + problems[i];
+        for (std::size_t i = 1; i < problems.size(); ++i) text += "\n" + problems[i];
         throw std::invalid_argument(text);
     }
 
@@ -128,46 +120,37 @@ HeadlessBattle::HeadlessBattle(const HeadlessLineup& left, const HeadlessLineup&
     random_ = std::make_shared<engine::SeededRandom>(seed_);
     engine::Random::Override everyDraw(*random_);
 
-    if (settings_.withLog)
-        log_ = std::make_shared<SimulationLog>();
+    if (settings_.withLog) log_ = std::make_shared<SimulationLog>();
     unitVisual_ = std::make_shared<SimulatorVisual>();
     synergyVisuals_ = {
-        std::make_shared<SimulatorSynergyVisual_Knight>(log_),
-        std::make_shared<SimulatorSynergyVisual_Wizard>(log_),
-        std::make_shared<SimulatorSynergyVisual_Archer>(log_),
-        std::make_shared<SimulatorSynergyVisual_Thief>(log_),
-        std::make_shared<SimulatorSynergyVisual_Healer>(log_),
-        std::make_shared<SimulatorSynergyVisual_Summoner>(log_),
+        std::make_shared<SimulatorSynergyVisual_Knight>(log_), std::make_shared<SimulatorSynergyVisual_Wizard>(log_),
+        std::make_shared<SimulatorSynergyVisual_Archer>(log_), std::make_shared<SimulatorSynergyVisual_Thief>(log_),
+        std::make_shared<SimulatorSynergyVisual_Healer>(log_), std::make_shared<SimulatorSynergyVisual_Summoner>(log_),
     };
     BattleMode_CharacterGroup::SynergyVisuals visuals;
-    for (std::size_t i = 0; i < visuals.size(); ++i)
-        visuals[i] = synergyVisuals_[i];
+    for (std::size_t i = 0; i < visuals.size(); ++i) visuals[i] = synergyVisuals_[i];
 
     left_ = BuildGroup(GroupType::Left, left, unitVisual_, visuals, log_);
     right_ = BuildGroup(GroupType::Right, right, unitVisual_, visuals, log_);
     core_ = std::make_shared<BattleMode_Core>(
         left_, right_,
         [this](GroupType lost) {
-            if (reports_ == 0)
-                firstLoser_ = lost;
+            if (reports_ == 0) firstLoser_ = lost;
             ++reports_;
         },
         random_);
-    if (log_)
-        log_->core = core_;
+    if (log_) log_->core = core_;
 }
 
 HeadlessBattle::~HeadlessBattle() = default;
 
 const HeadlessResult& HeadlessBattle::Run() {
-    while (Step()) {
-    }
+    while (Step()) {}
     return *result_;
 }
 
 bool HeadlessBattle::Step() {
-    if (result_)
-        return false;
+    if (result_) return false;
     engine::Random::Override everyDraw(*random_);
     if (!started_) {
         started_ = true;
@@ -180,8 +163,7 @@ bool HeadlessBattle::Step() {
     }
     engine::Engine::Current().Tick(settings_.frameDelta);
     ++frames_;
-    if (reports_ == 0 && frames_ < maxFrames_ && core_->totaltime < settings_.maxBattleSeconds)
-        return true;
+    if (reports_ == 0 && frames_ < maxFrames_ && core_->totaltime < settings_.maxBattleSeconds) return true;
     Finish();
     return false;
 }

@@ -100,8 +100,7 @@ public:
     /// order. The visuals are referenced, not owned: keep them alive while the side is used.
     static std::shared_ptr<BattleMode_CharacterGroup> BuildGroup(
         GroupType side, const HeadlessLineup& lineup, const std::shared_ptr<IBattleModeVisual>& unitVisual,
-        const BattleMode_CharacterGroup::SynergyVisuals& synergyVisuals,
-        const std::shared_ptr<SimulationLog>& log);
+        const BattleMode_CharacterGroup::SynergyVisuals& synergyVisuals, const std::shared_ptr<SimulationLog>& log);
 
     /// Runs the battle to its end (`Step` until it returns false) and returns the result; a
     /// second call returns the first result. Ticks the current engine with `frameDelta`, so

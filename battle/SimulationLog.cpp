@@ -26,8 +26,7 @@ std::string Printf(const char* format, double value) {
 std::string Join(const std::vector<std::string>& columns) {
     std::string line;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (i > 0)
-            line += ',';
+        if (i > 0) line += ',';
         line += columns[i];
     }
     return line;
@@ -60,14 +59,11 @@ std::int64_t SimulationLog::LocalTicks(std::chrono::system_clock::time_point now
 }
 
 std::string SimulationLog::FormatFloat(float value) {
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     std::string text = Printf("%.7g", static_cast<double>(value));
     for (char& c : text) {
-        if (c == 'e')
-            c = 'E';
+        if (c == 'e') c = 'E';
     }
     return text;
 }
@@ -119,8 +115,7 @@ std::vector<std::string> SimulationLog::BasicStatLog(const BattleMode_Character&
 
 std::vector<std::string> SimulationLog::LogDataGen(const LogData& data) const {
     std::vector<std::string> out;
-    if (data.target != nullptr)
-        out.push_back(data.target->uid);
+    if (data.target != nullptr) out.push_back(data.target->uid);
     out.push_back(MemberName(data.abilitytype));
     out.push_back(data.value);
     return out;
@@ -131,11 +126,9 @@ std::vector<std::string> SimulationLog::LogSynergyDataGen(const SynergyLogData& 
                              : data.grouptype == GroupType::Right ? "Right"
                                                                   : "None";
     std::string who = side + "/" + MemberName(data.jobtype);
-    if (data.caster != nullptr)
-        who += "/" + data.caster->uid;
+    if (data.caster != nullptr) who += "/" + data.caster->uid;
     std::vector<std::string> out{TimeColumn(), who};
-    if (data.target != nullptr)
-        out.push_back(data.target->uid);
+    if (data.target != nullptr) out.push_back(data.target->uid);
     out.push_back(MemberName(data.abilitytype));
     out.push_back(data.value);
     return out;
@@ -148,44 +141,34 @@ void SimulationLog::AddLog(const std::vector<std::string>& valuelist) {
     PrintLog::Log(line);
 }
 
-void SimulationLog::AddBasicAttackLog(bool casting, const BattleMode_Character& character,
-                                      const LogData& data) {
+void SimulationLog::AddBasicAttackLog(bool casting, const BattleMode_Character& character, const LogData& data) {
     auto columns = BasicStatLog(character);
     columns.emplace_back(casting ? "일반 공격 보냄" : "일반 공격 받음");
-    for (auto& column : LogDataGen(data))
-        columns.push_back(std::move(column));
+    for (auto& column : LogDataGen(data)) columns.push_back(std::move(column));
     AddLog(columns);
 }
 
-void SimulationLog::AddSkillCastingLog(const BattleMode_Character& character,
-                                       const std::vector<LogData>& logs) {
+void SimulationLog::AddSkillCastingLog(const BattleMode_Character& character, const std::vector<LogData>& logs) {
     auto columns = BasicStatLog(character);
     columns.emplace_back("액티브 스킬 시전");
     for (const LogData& data : logs) {
-        for (auto& column : LogDataGen(data))
-            columns.push_back(std::move(column));
+        for (auto& column : LogDataGen(data)) columns.push_back(std::move(column));
     }
     AddLog(columns);
 }
 
-void SimulationLog::AddSkillProcLog(LogType logtype, const BattleMode_Character& character,
-                                    const LogData& data) {
+void SimulationLog::AddSkillProcLog(LogType logtype, const BattleMode_Character& character, const LogData& data) {
     auto columns = BasicStatLog(character);
-    if (std::string label = Label(logtype); !label.empty())
-        columns.push_back(std::move(label));
-    for (auto& column : LogDataGen(data))
-        columns.push_back(std::move(column));
+    if (std::string label = Label(logtype); !label.empty()) columns.push_back(std::move(label));
+    for (auto& column : LogDataGen(data)) columns.push_back(std::move(column));
     AddLog(columns);
 }
 
-void SimulationLog::AddSynergyProcLog(const SynergyLogData& data) {
-    AddLog(LogSynergyDataGen(data));
-}
+void SimulationLog::AddSynergyProcLog(const SynergyLogData& data) { AddLog(LogSynergyDataGen(data)); }
 
 std::filesystem::path SimulationLog::Folder() const {
     namespace fs = std::filesystem;
-    if (folder_.empty())
-        return fs::current_path() / "SimulatorLog";
+    if (folder_.empty()) return fs::current_path() / "SimulatorLog";
     return fs::absolute(folder_);
 }
 
@@ -207,8 +190,7 @@ std::string SimulationLog::Save() {
         throw std::runtime_error(fs::exists(file) ? "SimulationLog: the file already exists: " + file.string()
                                                   : "SimulationLog: cannot create " + file.string());
     }
-    if (log.empty())
-        log = "한글이,좋아";
+    if (log.empty()) log = "한글이,좋아";
     static constexpr unsigned char kBom[] = {0xEF, 0xBB, 0xBF};
     const bool written = std::fwrite(kBom, 1, sizeof kBom, out) == sizeof kBom &&
                          std::fwrite(log.data(), 1, log.size(), out) == log.size();

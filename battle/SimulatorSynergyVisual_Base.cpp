@@ -5,15 +5,14 @@
 
 namespace plumvale {
 
-float SimulatorSynergyVisual_Base::ShowActionEffect(
-    const std::shared_ptr<SynergyCondition>&, const std::shared_ptr<BattleMode_ActiveSynergyAction>& action) {
+float SimulatorSynergyVisual_Base::ShowActionEffect(const std::shared_ptr<SynergyCondition>&,
+                                                    const std::shared_ptr<BattleMode_ActiveSynergyAction>& action) {
     Play(action);
     return 0.0f;
 }
 
 void SimulatorSynergyVisual_Base::Play(const std::shared_ptr<BattleMode_ActiveSynergyAction>& action) {
-    if (action)
-        action->ProcessAction();
+    if (action) action->ProcessAction();
 }
 
 }  // namespace plumvale

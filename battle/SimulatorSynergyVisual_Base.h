@@ -14,8 +14,7 @@ namespace plumvale {
 /// One set of six may serve both sides. Main thread only.
 class SimulatorSynergyVisual_Base : public ISynergyVisual {
 public:
-    explicit SimulatorSynergyVisual_Base(std::shared_ptr<SimulationLog> log)
-        : simulationLog(std::move(log)) {}
+    explicit SimulatorSynergyVisual_Base(std::shared_ptr<SimulationLog> log) : simulationLog(std::move(log)) {}
 
     void OnLoopStart(const std::shared_ptr<SynergyCondition>&) override {}
     void OnLoopEnd(const std::shared_ptr<SynergyCondition>&) override {}

@@ -11,14 +11,12 @@
 namespace plumvale {
 
 float SimulatorVisual::Show_BasicAttack(const std::shared_ptr<BattleMode_BasicAttack>& action) {
-    if (action)
-        action->ProcessingAction(1.0f);
+    if (action) action->ProcessingAction(1.0f);
     return 0.0f;
 }
 
 float SimulatorVisual::Show_ActiveSkill(const std::shared_ptr<BattleMode_ActiveSkillAction>& action) {
-    if (action)
-        action->ProcessingAction(1.0f);
+    if (action) action->ProcessingAction(1.0f);
     return 0.0f;
 }
 
@@ -26,8 +24,6 @@ void SimulatorVisual::AddSynergyDebuff(BuffStats stats) {
     throw std::logic_error("SimulatorVisual::AddSynergyDebuff(" + MemberName(stats) + ") is not implemented");
 }
 
-void SimulatorVisual::SimulatorLog(const std::string& log) {
-    PrintLog::Log(log);
-}
+void SimulatorVisual::SimulatorLog(const std::string& log) { PrintLog::Log(log); }
 
 }  // namespace plumvale

@@ -41,8 +41,8 @@ ActiveSynergyAbility::ActionList MakeEffects(BattleMode_JobSynergy& synergy, con
 }
 
 // A synergy line in `owner`'s battle log, labelled with the synergy's side and job.
-void SynergyLine(const std::weak_ptr<BattleMode_JobSynergy>& synergy, const BattleMode_Character& owner,
-                 UnitPtr caster, UnitPtr target, EnumAbilityType type, std::string value) {
+void SynergyLine(const std::weak_ptr<BattleMode_JobSynergy>& synergy, const BattleMode_Character& owner, UnitPtr caster,
+                 UnitPtr target, EnumAbilityType type, std::string value) {
     SimulationLog* log = owner.Log();
     if (log == nullptr) return;
     auto source = synergy.lock();
@@ -85,8 +85,9 @@ bool Synergy_AttackNormal::GenerateAction::ProcessingAction(float ratio) {
 
 // Synergy_AttackTrue
 
-ActiveSynergyAbility::ActionList Synergy_AttackTrue::GetActions(int step, const UnitPtr& caster, const UnitList& targets,
-                                                                AttackType, int SynergyOverall, float finalMultValue) {
+ActiveSynergyAbility::ActionList Synergy_AttackTrue::GetActions(int step, const UnitPtr& caster,
+                                                                const UnitList& targets, AttackType, int SynergyOverall,
+                                                                float finalMultValue) {
     const int dmg = Floor(BaseStepValue(step, SynergyOverall) * finalMultValue);
     return MakeEffects<GenerateAction>(synergy, caster, targets, [&](GenerateAction& e) { e.dmg = dmg; });
 }
@@ -156,8 +157,7 @@ bool Synergy_AttackDrainlife::GenerateAction::ProcessingAction(float ratio) {
 ActiveSynergyAbility::ActionList Synergy_DecreaseMP::GetActions(int step, const UnitPtr&, const UnitList& targets,
                                                                 AttackType, int SynergyOverall, float finalMultValue) {
     const int amount = Floor(BaseStepValue(step, SynergyOverall) * finalMultValue);
-    return MakeEffects<GenerateAction>(synergy, nullptr, targets,
-                                       [&](GenerateAction& e) { e.decreasevalue = amount; });
+    return MakeEffects<GenerateAction>(synergy, nullptr, targets, [&](GenerateAction& e) { e.decreasevalue = amount; });
 }
 
 bool Synergy_DecreaseMP::GenerateAction::ProcessingAction(float) {

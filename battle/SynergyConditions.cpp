@@ -17,8 +17,7 @@ bool ArcherCondition::IsStackFull() {
     return true;
 }
 
-WizardCondition::WizardCondition(const BattleMode_ActiveSkillAction& skillAction)
-    : Character(skillAction.caster) {
+WizardCondition::WizardCondition(const BattleMode_ActiveSkillAction& skillAction) : Character(skillAction.caster) {
     Targets.push_back(skillAction.maintarget);
     for (const auto& entry : skillAction.skilltargets) Targets.push_back(entry.first);
 }

@@ -26,12 +26,12 @@ public:
 
     /// A live engine component that implements T.
     template <class U>
-        requires std::is_base_of_v<engine::Object, U> && std::is_convertible_v<U*, T*>
-    VisualRef(U& component) : VisualRef(engine::Ref<T>(component)) {}  // NOLINT
+    requires std::is_base_of_v<engine::Object, U> && std::is_convertible_v<U*, T*> VisualRef(U& component)
+        : VisualRef(engine::Ref<T>(component)) {}  // NOLINT
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    VisualRef(const std::shared_ptr<U>& owned) : owned_(std::shared_ptr<T>(owned)) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> VisualRef(const std::shared_ptr<U>& owned)
+        : owned_(std::shared_ptr<T>(owned)) {}  // NOLINT
 
     /// The visual for the duration of one call, or null when there is none. For an engine
     /// component the result does not own it (engine destruction is deferred to the frame end).

@@ -73,15 +73,13 @@ BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     engine::Log::SetStderrMinLevel(engine::LogLevel::Warning);
     engine::Engine engine;
     plumvale::AddressablesManager::SetCatalogueFolder(std::filesystem::path(PLUMVALE_BINARY_DIR) / "data" /
                                                       "catalogue");
     auto* data = plumvale::GameDataManager::Instance();
-    if (data != nullptr)
-        data->LoadAllDatas();
+    if (data != nullptr) data->LoadAllDatas();
     if (data == nullptr || data->Sheetdata() == nullptr || data->Sheetdata()->Failed()) {
         std::fprintf(stderr, "battle_bench: the sample data could not be loaded\n");
         return 1;

@@ -26,8 +26,8 @@ void BV_MailData::Remove(const std::shared_ptr<MailData>& mail) {
 
 void BV_MailData::RemoveAt(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= datalist.size()) {
-        throw std::out_of_range("BV_MailData::RemoveAt: index " + std::to_string(index) +
-                                " outside a list of " + std::to_string(datalist.size()));
+        throw std::out_of_range("BV_MailData::RemoveAt: index " + std::to_string(index) + " outside a list of " +
+                                std::to_string(datalist.size()));
     }
     datalist.erase(datalist.begin() + index);
     Notify();

@@ -16,8 +16,7 @@ ChangeEvent::~ChangeEvent() {
 }
 
 bool ChangeEvent::State::Remove(SubscriptionId id) {
-    auto it = std::find_if(entries.begin(), entries.end(),
-                           [id](const auto& entry) { return entry->id == id; });
+    auto it = std::find_if(entries.begin(), entries.end(), [id](const auto& entry) { return entry->id == id; });
     if (it == entries.end()) return false;
     (*it)->attached = false;
     entries.erase(it);

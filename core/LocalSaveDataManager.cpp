@@ -51,8 +51,8 @@ std::optional<std::tm> ParseLocalDateTime(std::string_view text) {
     local.tm_hour = number(11, 2);
     local.tm_min = number(14, 2);
     local.tm_sec = number(17, 2);
-    if (local.tm_mon < 0 || local.tm_mon > 11 || local.tm_mday < 1 || local.tm_mday > 31 ||
-        local.tm_hour > 23 || local.tm_min > 59 || local.tm_sec > 60) {
+    if (local.tm_mon < 0 || local.tm_mon > 11 || local.tm_mday < 1 || local.tm_mday > 31 || local.tm_hour > 23 ||
+        local.tm_min > 59 || local.tm_sec > 60) {
         return std::nullopt;
     }
     return local;
@@ -143,12 +143,8 @@ std::int32_t LocalSaveDataManager::Get_ThemeLastStageId() const {
 }
 void LocalSaveDataManager::Set_ThemeLastStageId(std::int32_t id) { Prefs().SetInt(Key_ThemeLastStageId, id); }
 
-bool LocalSaveDataManager::Get_TutorialState(std::string_view tutorialid) const {
-    return GetTruth(tutorialid, false);
-}
-void LocalSaveDataManager::Set_TutorialState(std::string_view tutorialid, bool value) {
-    SetTruth(tutorialid, value);
-}
+bool LocalSaveDataManager::Get_TutorialState(std::string_view tutorialid) const { return GetTruth(tutorialid, false); }
+void LocalSaveDataManager::Set_TutorialState(std::string_view tutorialid, bool value) { SetTruth(tutorialid, value); }
 
 void LocalSaveDataManager::Set_ImageNoticeHide() {
     std::time_t now = std::chrono::system_clock::to_time_t(Now());

@@ -52,13 +52,13 @@ public:
     /// Stores the member's name.
     void Set_Localize(engine::SystemLanguage value);
 
-    bool Get_BGMState() const;        ///< default true
+    bool Get_BGMState() const;  ///< default true
     void Set_BGMState(bool value);
-    bool Get_AudioFXState() const;    ///< default true
+    bool Get_AudioFXState() const;  ///< default true
     void Set_AudioFXState(bool value);
-    bool Get_ZoomEffectState() const; ///< default true
+    bool Get_ZoomEffectState() const;  ///< default true
     void Set_ZoomEffectState(bool value);
-    bool Get_PushInit() const;        ///< default false
+    bool Get_PushInit() const;  ///< default false
     void Set_PushInit(bool value);
 
     /// Volumes 0 to 1; default 1.

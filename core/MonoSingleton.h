@@ -75,7 +75,9 @@ public:
 
     /// The name used in the created object's name and in the warning.
     static std::string FullTypeName() {
-        if constexpr (requires { { T::TypeName() } -> std::convertible_to<std::string>; }) {
+        if constexpr (requires {
+                          { T::TypeName() } -> std::convertible_to<std::string>;
+                      }) {
             return std::string(T::TypeName());
         } else {
             std::string name = engine::TypeName<T>();

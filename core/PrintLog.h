@@ -14,7 +14,9 @@ namespace plumvale {
 namespace detail {
 
 template <typename T>
-concept Streamable = requires(std::ostream& os, const T& value) { os << value; };
+concept Streamable = requires(std::ostream& os, const T& value) {
+    os << value;
+};
 
 /// Turns a log argument into its text: texts as they are, bool as "True"/"False",
 /// numbers in their shortest exact form, enumerations by their own `operator<<` when they
@@ -52,15 +54,21 @@ class PrintLog {
 public:
     /// Writes `message` at information level.
     template <typename T>
-    static void Log(const T& message) { WriteInfo(detail::ToLogText(message)); }
+    static void Log(const T& message) {
+        WriteInfo(detail::ToLogText(message));
+    }
 
     /// Writes `message` at warning level.
     template <typename T>
-    static void LogWarning(const T& message) { WriteWarning(detail::ToLogText(message)); }
+    static void LogWarning(const T& message) {
+        WriteWarning(detail::ToLogText(message));
+    }
 
     /// Writes `message` at error level.
     template <typename T>
-    static void LogError(const T& message) { WriteError(detail::ToLogText(message)); }
+    static void LogError(const T& message) {
+        WriteError(detail::ToLogText(message));
+    }
 
 private:
     static void WriteInfo(std::string_view text);

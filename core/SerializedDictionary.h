@@ -2,12 +2,12 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
-#include <tuple>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -25,21 +25,26 @@ template <typename T>
 T ReadElement(const nlohmann::json& j) {
     using nlohmann::json;
     if constexpr (std::is_same_v<T, std::string>) {
-        if (!j.is_string()) throw json::type_error::create(302, "expected a text, got " + std::string(j.type_name()), &j);
+        if (!j.is_string())
+            throw json::type_error::create(302, "expected a text, got " + std::string(j.type_name()), &j);
         return j.get<std::string>();
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (!j.is_boolean()) throw json::type_error::create(302, "expected a boolean, got " + std::string(j.type_name()), &j);
+        if (!j.is_boolean())
+            throw json::type_error::create(302, "expected a boolean, got " + std::string(j.type_name()), &j);
         return j.get<bool>();
     } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
-        using Int = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using Int =
+            typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
         if (!j.is_number_integer()) {
             throw json::type_error::create(302, "expected a whole number, got " + std::string(j.type_name()), &j);
         }
-        bool fits = j.is_number_unsigned() ? std::in_range<Int>(j.get<std::uint64_t>()) : std::in_range<Int>(j.get<std::int64_t>());
+        bool fits = j.is_number_unsigned() ? std::in_range<Int>(j.get<std::uint64_t>())
+                                           : std::in_range<Int>(j.get<std::int64_t>());
         if (!fits) throw json::out_of_range::create(406, "number out of range: " + j.dump(), &j);
         return static_cast<T>(j.get<Int>());
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!j.is_number()) throw json::type_error::create(302, "expected a number, got " + std::string(j.type_name()), &j);
+        if (!j.is_number())
+            throw json::type_error::create(302, "expected a number, got " + std::string(j.type_name()), &j);
         return j.get<T>();
     } else {
         return j.get<T>();
@@ -217,7 +222,9 @@ public:
     const std::vector<V>& ValueData() const { return valueData; }
 
     /// Equal when both hold the same entries in the same order.
-    friend bool operator==(const SerializedDictionary& a, const SerializedDictionary& b) { return a.entries_ == b.entries_; }
+    friend bool operator==(const SerializedDictionary& a, const SerializedDictionary& b) {
+        return a.entries_ == b.entries_;
+    }
 
     /// Binary save: "Keys" and "Values" of the current entries, in order.
     friend void to_json(nlohmann::json& j, const SerializedDictionary& dictionary) {
@@ -235,12 +242,16 @@ public:
     /// lists stay empty.
     friend void from_json(const nlohmann::json& j, SerializedDictionary& dictionary) {
         using nlohmann::json;
-        if (!j.is_object()) throw json::type_error::create(302, "a dictionary must be an object, got " + std::string(j.type_name()), &j);
+        if (!j.is_object())
+            throw json::type_error::create(302, "a dictionary must be an object, got " + std::string(j.type_name()),
+                                           &j);
         auto keys = serialized_dictionary_detail::ReadList<K>(j, "Keys");
         auto values = serialized_dictionary_detail::ReadList<V>(j, "Values");
         if (values.size() < keys.size()) {
-            throw json::out_of_range::create(401, "dictionary has " + std::to_string(keys.size()) + " keys but " +
-                                                      std::to_string(values.size()) + " values", &j);
+            throw json::out_of_range::create(401,
+                                             "dictionary has " + std::to_string(keys.size()) + " keys but " +
+                                                 std::to_string(values.size()) + " values",
+                                             &j);
         }
         SerializedDictionary loaded;
         for (std::size_t i = 0; i < keys.size(); ++i) {

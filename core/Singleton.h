@@ -37,10 +37,10 @@ public:
     /// The one instance, created and initialised on first use. Never null.
     static T& Instance() {
         static_assert(std::is_base_of_v<Singleton<T>, T>, "T must derive from Singleton<T>");
-        static_assert(!std::is_default_constructible_v<T> && !std::is_copy_constructible_v<T> &&
-                          !std::is_move_constructible_v<T>,
-                      "T has at least one accesible ctor making it impossible to enforce singleton "
-                      "behaviour");
+        static_assert(
+            !std::is_default_constructible_v<T> && !std::is_copy_constructible_v<T> && !std::is_move_constructible_v<T>,
+            "T has at least one accesible ctor making it impossible to enforce singleton "
+            "behaviour");
         T* current = Slot().instance.load();
         if (current == nullptr) current = Create();
         return *current;

@@ -6,9 +6,9 @@
 namespace plumvale {
 
 /// Each singleton type registers one hook the first time it creates or marks anything.
-/// `ResetAllForTests` runs them all, and so does the engine's `engine::ResetHooks::RunAll`: every plain singleton is dropped (and freed), and every
-/// component singleton forgets its instance and its shut-down mark. Main thread only; not
-/// for product code.
+/// `ResetAllForTests` runs them all, and so does the engine's `engine::ResetHooks::RunAll`: every plain singleton is
+/// dropped (and freed), and every component singleton forgets its instance and its shut-down mark. Main thread only;
+/// not for product code.
 class SingletonRegistry {
 public:
     using ResetHook = void (*)();

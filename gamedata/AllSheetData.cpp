@@ -74,7 +74,8 @@ void AllSheetData::Decode(std::string_view bytes) {
     for (std::size_t i = 0; i < kTableCount; ++i) {
         tables_[i] = MakeTable(i);
         try {
-            if (i >= outer.entries.size()) throw std::invalid_argument("the file has only " + std::to_string(outer.entries.size()) + " entries");
+            if (i >= outer.entries.size())
+                throw std::invalid_argument("the file has only " + std::to_string(outer.entries.size()) + " entries");
             SDDataFormat::VerifyEntry(outer, i);
             std::string text = EnDeCrypt::XORConverter(std::string_view(outer.entries[i]), std::string_view(key()));
             nlohmann::json record = StringToData(text);
@@ -95,7 +96,8 @@ void AllSheetData::Fail(int entry, std::string why) {
         PrintLog::LogError("[AllSheetData] " + std::string(kAddress) + " cannot be read: " + failureText_);
     } else {
         PrintLog::LogError("[AllSheetData] entry " + std::to_string(entry) + " (" +
-                           std::string(kFieldNames[static_cast<std::size_t>(entry)]) + ") cannot be read: " + failureText_);
+                           std::string(kFieldNames[static_cast<std::size_t>(entry)]) +
+                           ") cannot be read: " + failureText_);
     }
     StaticDataFatalBox::AddDataErrorMessage(&AllSheetData::ApplicationQuit);
 }

@@ -46,12 +46,12 @@ namespace plumvale {
 class AllSheetData {
 public:
     /// The table classes in file entry order.
-    using Tables = std::tuple<SD_AchievementInfo, SD_ArtifactInfo, SD_GachaItem, SD_GachaPage, SD_CharacterInfo,
-                              SD_CostumeInfo, SD_GiftInfo, SD_MaterialItemInfo, SD_ProfilePictureInfo,
-                              SD_StaminaBuyInfo, SD_UserLevelInfo, SD_StoryModeInfo, SD_ShopItemInfo, SD_VillageInfo,
-                              SD_WealthInfo, SD_EncyclopediaInfo, SD_SynergyInfo, SD_AttendancyInfo,
-                              SD_AdCenterInfo, SD_MazeLineUpInfo, SD_CharacterPieceLevelInfo, SD_MazeStageInfo,
-                              SD_CharacterPieceInfo, SD_BackgroundInfo>;
+    using Tables =
+        std::tuple<SD_AchievementInfo, SD_ArtifactInfo, SD_GachaItem, SD_GachaPage, SD_CharacterInfo, SD_CostumeInfo,
+                   SD_GiftInfo, SD_MaterialItemInfo, SD_ProfilePictureInfo, SD_StaminaBuyInfo, SD_UserLevelInfo,
+                   SD_StoryModeInfo, SD_ShopItemInfo, SD_VillageInfo, SD_WealthInfo, SD_EncyclopediaInfo,
+                   SD_SynergyInfo, SD_AttendancyInfo, SD_AdCenterInfo, SD_MazeLineUpInfo, SD_CharacterPieceLevelInfo,
+                   SD_MazeStageInfo, SD_CharacterPieceInfo, SD_BackgroundInfo>;
     static constexpr std::size_t kTableCount = std::tuple_size_v<Tables>;
     template <std::size_t I>
     using TableAt = std::tuple_element_t<I, Tables>;
@@ -59,11 +59,14 @@ public:
     /// The field name of each entry, spelled as the fields are ("sd_gachpage",
     /// "sd_backgroundInfo"); also the file names of the packer's sources.
     static constexpr std::array<std::string_view, kTableCount> kFieldNames = {
-        "sd_achievementinfo", "sd_artifactinfo", "sd_gachaitem", "sd_gachpage", "sd_characterinfo",
-        "sd_costumeinfo", "sd_giftinfo", "sd_materialiteminfo", "sd_profilepictureinfo", "sd_staminabuyinfo",
-        "sd_userlevelinfo", "sd_storymodeinfo", "sd_shopiteminfo", "sd_villageinfo", "sd_wealthinfo",
-        "sd_encyclopediainfo", "sd_synergyinfo", "sd_attendancyinfo", "sd_adcenterinfo", "sd_mazelineupinfo",
-        "sd_characterpiecelevelinfo", "sd_mazestageinfo", "sd_characterpieceinfo", "sd_backgroundInfo"};
+        "sd_achievementinfo",  "sd_artifactinfo",       "sd_gachaitem",
+        "sd_gachpage",         "sd_characterinfo",      "sd_costumeinfo",
+        "sd_giftinfo",         "sd_materialiteminfo",   "sd_profilepictureinfo",
+        "sd_staminabuyinfo",   "sd_userlevelinfo",      "sd_storymodeinfo",
+        "sd_shopiteminfo",     "sd_villageinfo",        "sd_wealthinfo",
+        "sd_encyclopediainfo", "sd_synergyinfo",        "sd_attendancyinfo",
+        "sd_adcenterinfo",     "sd_mazelineupinfo",     "sd_characterpiecelevelinfo",
+        "sd_mazestageinfo",    "sd_characterpieceinfo", "sd_backgroundInfo"};
 
     static constexpr const char* kAddress = "GameDatas/SDData.txt";
 
@@ -90,7 +93,9 @@ public:
     static void ApplicationQuit(bool result);
 
     /// Table of entry `index`; none when it is absent.
-    const SheetData* TableAtIndex(std::size_t index) const { return index < kTableCount ? tables_[index].get() : nullptr; }
+    const SheetData* TableAtIndex(std::size_t index) const {
+        return index < kTableCount ? tables_[index].get() : nullptr;
+    }
     template <std::size_t I>
     const TableAt<I>* Get() const {
         return static_cast<const TableAt<I>*>(tables_[I].get());

@@ -15,7 +15,7 @@ namespace plumvale {
 struct BattleMode_PrioritySO {
     struct JobTypeData {
         CharacterDatas::JobType target = CharacterDatas::JobType::None;  ///< the attacker's job
-        std::vector<CharacterDatas::JobType> priority;                    ///< enemy jobs, in order
+        std::vector<CharacterDatas::JobType> priority;                   ///< enemy jobs, in order
     };
 
     std::vector<JobTypeData> jobpriority;

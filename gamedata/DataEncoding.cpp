@@ -43,7 +43,8 @@ std::string DataEncoding::Base64Decode(std::string_view text) {
     out.resize(out.size() - padding);
     // Non-zero unused bits of the last character would let two texts decode to the same bytes.
     if (padding > 0) {
-        static constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        static constexpr std::string_view kAlphabet =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
         auto last = kAlphabet.find(text[text.size() - padding - 1]);
         unsigned unusedMask = padding == 2 ? 0x0F : 0x03;
         if ((last & unusedMask) != 0) BadBase64("not in canonical form");

@@ -76,7 +76,7 @@ public:
     /// Story rows: the chapter rows of a category; the episode rows of a chapter.
     std::vector<const SD_StoryModeInfo::RowData*> Get_ChapterList(SD_StoryModeInfo::StoryInfo_Category category) const;
     std::vector<const SD_StoryModeInfo::RowData*> Get_EpisodeList(SD_StoryModeInfo::StoryInfo_Category category,
-                                                                 int chapter) const;
+                                                                  int chapter) const;
     /// The first row locked by the stage `stageID` (compared as text, so "01001" never
     /// matches "1001").
     const SD_StoryModeInfo::RowData* Get_IsEpisodeStage(std::string_view stageID) const;

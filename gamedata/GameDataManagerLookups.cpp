@@ -17,7 +17,8 @@ namespace {
 /// The row list of a table, or none before loading (no container, no table, or a table
 /// whose entry failed to load).
 template <typename Table>
-const std::vector<typename Table::RowData>* Rows(const AllSheetData* data, const Table* (AllSheetData::*table)() const) {
+const std::vector<typename Table::RowData>* Rows(const AllSheetData* data,
+                                                 const Table* (AllSheetData::*table)() const) {
     if (data == nullptr) return nullptr;
     const Table* sheet = (data->*table)();
     return sheet == nullptr ? nullptr : sheet->Datas();
@@ -49,7 +50,8 @@ bool Contains(const std::vector<std::int32_t>& list, std::int32_t value) {
 // ---- Player level and stamina ----
 
 const SD_UserLevelInfo::RowData* GameDataManager::Get_LevelInfo(int level) const {
-    return First(Rows(Sheetdata(), &AllSheetData::sd_userlevelinfo), [level](const auto& row) { return row.Level() == level; });
+    return First(Rows(Sheetdata(), &AllSheetData::sd_userlevelinfo),
+                 [level](const auto& row) { return row.Level() == level; });
 }
 
 std::int64_t GameDataManager::Get_UserLevelExp(int level) const {
@@ -68,14 +70,14 @@ std::int32_t GameDataManager::GetMaxUserLevel() const {
 }
 
 std::int32_t GameDataManager::Get_StaminaRechargeCount(int level) const {
-    const auto* row =
-        First(Rows(Sheetdata(), &AllSheetData::sd_staminabuyinfo), [level](const auto& r) { return r.Level() == level; });
+    const auto* row = First(Rows(Sheetdata(), &AllSheetData::sd_staminabuyinfo),
+                            [level](const auto& r) { return r.Level() == level; });
     return row == nullptr ? -1 : row->Count();
 }
 
 std::int32_t GameDataManager::Get_DiaValueForStamina(int level, int count) const {
-    const auto* row =
-        First(Rows(Sheetdata(), &AllSheetData::sd_staminabuyinfo), [level](const auto& r) { return r.Level() == level; });
+    const auto* row = First(Rows(Sheetdata(), &AllSheetData::sd_staminabuyinfo),
+                            [level](const auto& r) { return r.Level() == level; });
     if (row == nullptr || count < 0 || static_cast<std::size_t>(count) >= row->Price().size()) return -1;
     return row->Price()[static_cast<std::size_t>(count)];
 }
@@ -119,7 +121,8 @@ const CharacterInfo* GameDataManager::Get_CharacterInfo(std::string_view id) con
 }
 
 std::string GameDataManager::GetCharacterStoryModeSpineKey(std::string_view id) const {
-    const auto* row = First(Rows(Sheetdata(), &AllSheetData::sd_characterinfo), [id](const auto& r) { return r.Id() == id; });
+    const auto* row =
+        First(Rows(Sheetdata(), &AllSheetData::sd_characterinfo), [id](const auto& r) { return r.Id() == id; });
     return row == nullptr ? std::string() : row->StorySpine();
 }
 
@@ -179,7 +182,8 @@ int GameDataManager::Get_VillageCount(pt::PtStageType type) const {
 }
 
 std::vector<const SD_VillageInfo::RowData*> GameDataManager::Get_AllVillageInfosByType(pt::PtStageType type) const {
-    return All(Rows(Sheetdata(), &AllSheetData::sd_villageinfo), [type](const auto& row) { return row.Type() == type; });
+    return All(Rows(Sheetdata(), &AllSheetData::sd_villageinfo),
+               [type](const auto& row) { return row.Type() == type; });
 }
 
 // ---- Achievements ----
@@ -190,11 +194,13 @@ const std::vector<SD_AchievementInfo::RowData>* GameDataManager::Get_AllAchievem
 
 std::vector<const SD_AchievementInfo::RowData*> GameDataManager::Get_AchievementListWithCategory(
     SD_AchievementInfo::Category category) const {
-    return All(Rows(Sheetdata(), &AllSheetData::sd_achievementinfo), [category](const auto& row) { return row.Category() == category; });
+    return All(Rows(Sheetdata(), &AllSheetData::sd_achievementinfo),
+               [category](const auto& row) { return row.Category() == category; });
 }
 
 const SD_AchievementInfo::RowData* GameDataManager::Get_AchievementInfo(std::string_view id) const {
-    return First(Rows(Sheetdata(), &AllSheetData::sd_achievementinfo), [id](const auto& row) { return row.Id() == id; });
+    return First(Rows(Sheetdata(), &AllSheetData::sd_achievementinfo),
+                 [id](const auto& row) { return row.Id() == id; });
 }
 
 // ---- Character growth ----
@@ -243,7 +249,8 @@ std::optional<std::string> GameDataManager::Get_CharacterByCostumeId(std::string
 }
 
 const SD_CharacterPieceInfo::RowData* GameDataManager::Get_CharacterPieceInfo(std::string_view id) const {
-    return First(Rows(Sheetdata(), &AllSheetData::sd_characterpieceinfo), [id](const auto& row) { return row.Id() == id; });
+    return First(Rows(Sheetdata(), &AllSheetData::sd_characterpieceinfo),
+                 [id](const auto& row) { return row.Id() == id; });
 }
 
 const SD_CharacterPieceLevelInfo::RowData* GameDataManager::Get_CharacterPieceLevelInfo(int level) const {
@@ -257,15 +264,20 @@ int GameDataManager::Get_CountByGrade(int grade, int level) const {
     if (rows == nullptr || level < 0 || static_cast<std::size_t>(level) >= rows->size()) return -1;
     const auto& row = (*rows)[static_cast<std::size_t>(level)];
     switch (grade) {
-        case 3: return row.Grade3();
-        case 2: return row.Grade2();
-        case 1: return row.Grade1();
-        default: return -1;
+        case 3:
+            return row.Grade3();
+        case 2:
+            return row.Grade2();
+        case 1:
+            return row.Grade1();
+        default:
+            return -1;
     }
 }
 
 const std::vector<CharacterDatas::Stats>* GameDataManager::GetSynergyStat(std::string_view _id) const {
-    const auto* row = First(Rows(Sheetdata(), &AllSheetData::sd_synergyinfo), [_id](const auto& r) { return r.Id() == _id; });
+    const auto* row =
+        First(Rows(Sheetdata(), &AllSheetData::sd_synergyinfo), [_id](const auto& r) { return r.Id() == _id; });
     return row == nullptr ? nullptr : &row->Types();
 }
 
@@ -277,7 +289,8 @@ const std::vector<SD_ProfilePictureInfo::RowData>* GameDataManager::Get_ProfileP
 
 const SD_ProfilePictureInfo::RowData* GameDataManager::Get_ProfilePictureInfo(std::string_view id) const {
     if (id.empty()) return nullptr;
-    return First(Rows(Sheetdata(), &AllSheetData::sd_profilepictureinfo), [id](const auto& row) { return row.Id() == id; });
+    return First(Rows(Sheetdata(), &AllSheetData::sd_profilepictureinfo),
+                 [id](const auto& row) { return row.Id() == id; });
 }
 
 const std::vector<SD_BackgroundInfo::RowData>* GameDataManager::Get_BackgroundInfos() const {
@@ -289,7 +302,8 @@ const SD_BackgroundInfo::RowData* GameDataManager::Get_BackgroundInfoByID(std::s
 }
 
 const SD_EncyclopediaInfo::RowData* GameDataManager::Get_EncyclopediaInfo(std::string_view id) const {
-    return First(Rows(Sheetdata(), &AllSheetData::sd_encyclopediainfo), [id](const auto& row) { return row.Id() == id; });
+    return First(Rows(Sheetdata(), &AllSheetData::sd_encyclopediainfo),
+                 [id](const auto& row) { return row.Id() == id; });
 }
 
 std::string GameDataManager::Get_PathCharacterItemCard(std::string_view id) {
@@ -299,11 +313,13 @@ std::string GameDataManager::Get_PathCharacterItemCard(std::string_view id) {
 // ---- Goods ----
 
 const SD_MaterialItemInfo::RowData* GameDataManager::Get_MaterialItemInfo(std::string_view id) const {
-    return First(Rows(Sheetdata(), &AllSheetData::sd_materialiteminfo), [id](const auto& row) { return row.Id() == id; });
+    return First(Rows(Sheetdata(), &AllSheetData::sd_materialiteminfo),
+                 [id](const auto& row) { return row.Id() == id; });
 }
 
 const SD_WealthInfo::RowData* GameDataManager::Get_WealthInfo(GoodsInfo::GoodsType type) const {
-    return First(Rows(Sheetdata(), &AllSheetData::sd_wealthinfo), [type](const auto& row) { return row.Wealthtype() == type; });
+    return First(Rows(Sheetdata(), &AllSheetData::sd_wealthinfo),
+                 [type](const auto& row) { return row.Wealthtype() == type; });
 }
 
 std::string GameDataManager::Get_ShopWealthIcon(GoodsInfo::GoodsType type) {
@@ -314,12 +330,14 @@ std::string GameDataManager::Get_ShopWealthIcon(GoodsInfo::GoodsType type) {
 
 std::vector<const SD_ShopItemInfo::RowData*> GameDataManager::Get_ShopItemListByType(
     SD_ShopItemInfo::PriceType type) const {
-    return All(Rows(Sheetdata(), &AllSheetData::sd_shopiteminfo), [type](const auto& row) { return row.PriceType() == type; });
+    return All(Rows(Sheetdata(), &AllSheetData::sd_shopiteminfo),
+               [type](const auto& row) { return row.PriceType() == type; });
 }
 
 std::vector<const SD_ShopItemInfo::RowData*> GameDataManager::Get_ShopItemListByCategory(
     SD_ShopItemInfo::Category category) const {
-    return All(Rows(Sheetdata(), &AllSheetData::sd_shopiteminfo), [category](const auto& row) { return row.Category() == category; });
+    return All(Rows(Sheetdata(), &AllSheetData::sd_shopiteminfo),
+               [category](const auto& row) { return row.Category() == category; });
 }
 
 const SD_ShopItemInfo::RowData* GameDataManager::Get_ShopItemInfo(std::string_view id) const {
@@ -366,7 +384,8 @@ const GoodsInfo::GoodsData* GameDataManager::Get_AdCenterRewardByCount(int count
 // ---- Maze ----
 
 const SD_MazeStageInfo::RowData* GameDataManager::Get_MazeStageInfo(int id) const {
-    return First(Rows(Sheetdata(), &AllSheetData::sd_mazestageinfo), [id](const auto& row) { return row.Stage() == id; });
+    return First(Rows(Sheetdata(), &AllSheetData::sd_mazestageinfo),
+                 [id](const auto& row) { return row.Stage() == id; });
 }
 
 int GameDataManager::Get_MazeStageInfoCount() const {

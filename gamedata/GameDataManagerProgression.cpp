@@ -113,8 +113,7 @@ StageState GameDataManager::CheckClearStage(VillageDifficulty diff, int lastid, 
     const Placed cur = Place(*this, curid, VillageDifficulty::Hard);
     int n = -1;
     const SD_VillageInfo::RowData* normalVillage = Get_VillageInfoFindStage(PlayerProgress().NormalStageId(), n);
-    const bool normalAtVillageEnd =
-        normalVillage != nullptr && n == LastIndex(normalVillage->NormalStage());
+    const bool normalAtVillageEnd = normalVillage != nullptr && n == LastIndex(normalVillage->NormalStage());
 
     if (!cur) return StageState::Lock;
     const int ch = cur.index;
@@ -195,8 +194,8 @@ EpisodeState GameDataManager::Get_EpisodeState(const SD_StoryModeInfo::RowData& 
         const Placed lock = Place(*this, *lockStage, VillageDifficulty::Normal);
         const Placed reached = Place(*this, progress.NormalStageId(), VillageDifficulty::Normal);
         if (!reached || !lock) return EpisodeState::Locked;
-        const bool isReached = reached.Number() > lock.Number() ||
-                               (reached.Number() == lock.Number() && reached.index >= lock.index);
+        const bool isReached =
+            reached.Number() > lock.Number() || (reached.Number() == lock.Number() && reached.index >= lock.index);
         if (!isReached) return EpisodeState::Locked;
         if (!Get_IsPrevEpisodeRead(rowdata)) return EpisodeState::NeedPrev;
         return Get_IsEpisodeRead(rowdata) ? EpisodeState::Read : EpisodeState::New;

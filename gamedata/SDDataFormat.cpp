@@ -41,7 +41,8 @@ std::string SDDataFormat::WriteOuter(const std::vector<std::string>& entries) {
 }
 
 SDDataFormat::Outer SDDataFormat::ReadOuter(std::string_view bytes, const StaticDataLimits& limits) {
-    if (bytes.size() > limits.maxFileBytes) Refuse("the file is larger than " + std::to_string(limits.maxFileBytes) + " bytes");
+    if (bytes.size() > limits.maxFileBytes)
+        Refuse("the file is larger than " + std::to_string(limits.maxFileBytes) + " bytes");
     json outer = BoundedCbor::Parse(bytes, limits);
     RequireExactKeys(outer, {"format", "entries", "md5"});
     const json& format = Member(outer, "format");

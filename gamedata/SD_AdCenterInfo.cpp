@@ -10,18 +10,16 @@ void SD_AdCenterInfo::SetCollection(std::vector<RowData> rows) {
     datas.Set(std::move(rows));
 }
 
-void SD_AdCenterInfo::SetCollectionFromJson(const nlohmann::json& rows) { SetCollection(SheetRows<RowData>::Read(rows)); }
+void SD_AdCenterInfo::SetCollectionFromJson(const nlohmann::json& rows) {
+    SetCollection(SheetRows<RowData>::Read(rows));
+}
 
 void to_json(nlohmann::json& j, const SD_AdCenterInfo::RowData& row) {
     j = nlohmann::json{
-        {"reward1", strict_json::OptionalToJson(row.reward1)},
-        {"reward2", strict_json::OptionalToJson(row.reward2)},
-        {"reward3", strict_json::OptionalToJson(row.reward3)},
-        {"reward4", strict_json::OptionalToJson(row.reward4)},
-        {"reward5", strict_json::OptionalToJson(row.reward5)},
-        {"reward6", strict_json::OptionalToJson(row.reward6)},
-        {"reward7", strict_json::OptionalToJson(row.reward7)},
-        {"timer", row.timer},
+        {"reward1", strict_json::OptionalToJson(row.reward1)}, {"reward2", strict_json::OptionalToJson(row.reward2)},
+        {"reward3", strict_json::OptionalToJson(row.reward3)}, {"reward4", strict_json::OptionalToJson(row.reward4)},
+        {"reward5", strict_json::OptionalToJson(row.reward5)}, {"reward6", strict_json::OptionalToJson(row.reward6)},
+        {"reward7", strict_json::OptionalToJson(row.reward7)}, {"timer", row.timer},
     };
 }
 

@@ -10,7 +10,9 @@ void SD_AttendancyInfo::SetCollection(std::vector<RowData> rows) {
     datas.Set(std::move(rows));
 }
 
-void SD_AttendancyInfo::SetCollectionFromJson(const nlohmann::json& rows) { SetCollection(SheetRows<RowData>::Read(rows)); }
+void SD_AttendancyInfo::SetCollectionFromJson(const nlohmann::json& rows) {
+    SetCollection(SheetRows<RowData>::Read(rows));
+}
 
 void to_json(nlohmann::json& j, const SD_AttendancyInfo::RowData& row) {
     j = nlohmann::json{
@@ -55,7 +57,8 @@ void from_json(const nlohmann::json& j, SD_AttendancyInfo::RowData& row) {
 }
 
 std::vector<const GoodsInfo::GoodsData*> SD_AttendancyInfo::RowData::Get_RewardList() const {
-    return {Reward1(), Reward2(), Reward3(), Reward4(), Reward5(), Reward6(), Reward7(), Reward8(), Reward9(), Reward10(), Reward11(), Reward12(), Reward13(), Reward14(), Reward15()};
+    return {Reward1(), Reward2(),  Reward3(),  Reward4(),  Reward5(),  Reward6(),  Reward7(), Reward8(),
+            Reward9(), Reward10(), Reward11(), Reward12(), Reward13(), Reward14(), Reward15()};
 }
 
 }  // namespace plumvale

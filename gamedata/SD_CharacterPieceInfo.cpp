@@ -10,16 +10,14 @@ void SD_CharacterPieceInfo::SetCollection(std::vector<RowData> rows) {
     datas.Set(std::move(rows));
 }
 
-void SD_CharacterPieceInfo::SetCollectionFromJson(const nlohmann::json& rows) { SetCollection(SheetRows<RowData>::Read(rows)); }
+void SD_CharacterPieceInfo::SetCollectionFromJson(const nlohmann::json& rows) {
+    SetCollection(SheetRows<RowData>::Read(rows));
+}
 
 void to_json(nlohmann::json& j, const SD_CharacterPieceInfo::RowData& row) {
     j = nlohmann::json{
-        {"id", row.id},
-        {"name", row.name},
-        {"desc", row.desc},
-        {"icon", row.icon},
-        {"itemicon", row.itemicon},
-        {"grade", row.grade},
+        {"id", row.id},     {"name", row.name},         {"desc", row.desc},
+        {"icon", row.icon}, {"itemicon", row.itemicon}, {"grade", row.grade},
     };
 }
 

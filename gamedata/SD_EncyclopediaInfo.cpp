@@ -10,7 +10,9 @@ void SD_EncyclopediaInfo::SetCollection(std::vector<RowData> rows) {
     datas.Set(std::move(rows));
 }
 
-void SD_EncyclopediaInfo::SetCollectionFromJson(const nlohmann::json& rows) { SetCollection(SheetRows<RowData>::Read(rows)); }
+void SD_EncyclopediaInfo::SetCollectionFromJson(const nlohmann::json& rows) {
+    SetCollection(SheetRows<RowData>::Read(rows));
+}
 
 void to_json(nlohmann::json& j, const SD_EncyclopediaInfo::RowData& row) {
     j = nlohmann::json{
@@ -38,7 +40,9 @@ void from_json(const nlohmann::json& j, SD_EncyclopediaInfo::Voice::Data& data) 
     strict_json::ReadField(j, "narration", data.narration);
 }
 void to_json(nlohmann::json& j, const SD_EncyclopediaInfo::Voice& voice) { j = nlohmann::json{{"datas", voice.datas}}; }
-void from_json(const nlohmann::json& j, SD_EncyclopediaInfo::Voice& voice) { strict_json::ReadField(j, "datas", voice.datas); }
+void from_json(const nlohmann::json& j, SD_EncyclopediaInfo::Voice& voice) {
+    strict_json::ReadField(j, "datas", voice.datas);
+}
 
 void to_json(nlohmann::json& j, const SD_EncyclopediaInfo::Story::Data& data) {
     j = nlohmann::json{{"step", data.step}, {"story", data.story}, {"picture", data.picture}};
@@ -49,11 +53,16 @@ void from_json(const nlohmann::json& j, SD_EncyclopediaInfo::Story::Data& data) 
     strict_json::ReadField(j, "picture", data.picture);
 }
 void to_json(nlohmann::json& j, const SD_EncyclopediaInfo::Story& story) { j = nlohmann::json{{"datas", story.datas}}; }
-void from_json(const nlohmann::json& j, SD_EncyclopediaInfo::Story& story) { strict_json::ReadField(j, "datas", story.datas); }
+void from_json(const nlohmann::json& j, SD_EncyclopediaInfo::Story& story) {
+    strict_json::ReadField(j, "datas", story.datas);
+}
 
 void to_json(nlohmann::json& j, const SD_EncyclopediaInfo::Album::Data& data) {
-    j = nlohmann::json{{"type", static_cast<std::int32_t>(data.type)}, {"costume", data.costume}, {"level", data.level},
-                       {"smallpicture", data.smallpicture}, {"bigpicture", data.bigpicture}};
+    j = nlohmann::json{{"type", static_cast<std::int32_t>(data.type)},
+                       {"costume", data.costume},
+                       {"level", data.level},
+                       {"smallpicture", data.smallpicture},
+                       {"bigpicture", data.bigpicture}};
 }
 void from_json(const nlohmann::json& j, SD_EncyclopediaInfo::Album::Data& data) {
     strict_json::ReadField(j, "type", data.type);
@@ -63,6 +72,8 @@ void from_json(const nlohmann::json& j, SD_EncyclopediaInfo::Album::Data& data) 
     strict_json::ReadField(j, "bigpicture", data.bigpicture);
 }
 void to_json(nlohmann::json& j, const SD_EncyclopediaInfo::Album& album) { j = nlohmann::json{{"datas", album.datas}}; }
-void from_json(const nlohmann::json& j, SD_EncyclopediaInfo::Album& album) { strict_json::ReadField(j, "datas", album.datas); }
+void from_json(const nlohmann::json& j, SD_EncyclopediaInfo::Album& album) {
+    strict_json::ReadField(j, "datas", album.datas);
+}
 
 }  // namespace plumvale

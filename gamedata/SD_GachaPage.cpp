@@ -14,16 +14,11 @@ void SD_GachaPage::SetCollectionFromJson(const nlohmann::json& rows) { SetCollec
 
 void to_json(nlohmann::json& j, const SD_GachaPage::RowData& row) {
     j = nlohmann::json{
-        {"page", row.page},
-        {"type", static_cast<std::int32_t>(row.type)},
-        {"banner", row.banner},
-        {"title", row.title},
-        {"desc", row.desc},
-        {"btn_ads", row.btn_ads},
-        {"btn_one", row.btn_one},
-        {"btn_ten", row.btn_ten},
-        {"id", row.id},
-        {"speech", row.speech},
+        {"page", row.page},       {"type", static_cast<std::int32_t>(row.type)},
+        {"banner", row.banner},   {"title", row.title},
+        {"desc", row.desc},       {"btn_ads", row.btn_ads},
+        {"btn_one", row.btn_one}, {"btn_ten", row.btn_ten},
+        {"id", row.id},           {"speech", row.speech},
     };
 }
 

@@ -10,7 +10,9 @@ void SD_StaminaBuyInfo::SetCollection(std::vector<RowData> rows) {
     datas.Set(std::move(rows));
 }
 
-void SD_StaminaBuyInfo::SetCollectionFromJson(const nlohmann::json& rows) { SetCollection(SheetRows<RowData>::Read(rows)); }
+void SD_StaminaBuyInfo::SetCollectionFromJson(const nlohmann::json& rows) {
+    SetCollection(SheetRows<RowData>::Read(rows));
+}
 
 void to_json(nlohmann::json& j, const SD_StaminaBuyInfo::RowData& row) {
     j = nlohmann::json{

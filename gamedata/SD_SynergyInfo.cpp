@@ -22,7 +22,9 @@ void SD_SynergyInfo::SetCollection(std::vector<RowData> rows) {
     datas.Set(std::move(rows));
 }
 
-void SD_SynergyInfo::SetCollectionFromJson(const nlohmann::json& rows) { SetCollection(SheetRows<RowData>::Read(rows)); }
+void SD_SynergyInfo::SetCollectionFromJson(const nlohmann::json& rows) {
+    SetCollection(SheetRows<RowData>::Read(rows));
+}
 
 void to_json(nlohmann::json& j, const SD_SynergyInfo::RowData& row) {
     j = nlohmann::json{

@@ -10,15 +10,14 @@ void SD_UserLevelInfo::SetCollection(std::vector<RowData> rows) {
     datas.Set(std::move(rows));
 }
 
-void SD_UserLevelInfo::SetCollectionFromJson(const nlohmann::json& rows) { SetCollection(SheetRows<RowData>::Read(rows)); }
+void SD_UserLevelInfo::SetCollectionFromJson(const nlohmann::json& rows) {
+    SetCollection(SheetRows<RowData>::Read(rows));
+}
 
 void to_json(nlohmann::json& j, const SD_UserLevelInfo::RowData& row) {
     j = nlohmann::json{
-        {"level", row.level},
-        {"requireexp", row.requireexp},
-        {"maxsp", row.maxsp},
-        {"cost", row.cost},
-        {"rerollcost", row.rerollcost},
+        {"level", row.level}, {"requireexp", row.requireexp}, {"maxsp", row.maxsp},
+        {"cost", row.cost},   {"rerollcost", row.rerollcost},
     };
 }
 

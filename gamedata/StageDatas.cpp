@@ -109,14 +109,9 @@ void from_json(const json& j, MapInfo& info) {
 }
 
 void to_json(json& j, const StageInfo& info) {
-    j = json{{"id", info.id},
-             {"combat", info.combat},
-             {"requiresp", info.requiresp},
-             {"popupbg", info.popupbg},
-             {"mapinfo", info.mapinfo},
-             {"firstreward", info.firstreward},
-             {"reward", info.reward},
-             {"battleinfo", info.battleinfo}};
+    j = json{{"id", info.id},           {"combat", info.combat},        {"requiresp", info.requiresp},
+             {"popupbg", info.popupbg}, {"mapinfo", info.mapinfo},      {"firstreward", info.firstreward},
+             {"reward", info.reward},   {"battleinfo", info.battleinfo}};
 }
 
 void from_json(const json& j, StageInfo& info) {

@@ -11,10 +11,10 @@ namespace plumvale {
 
 /// Upper bounds for reading the static data file, which is outside input.
 struct StaticDataLimits {
-    std::size_t maxFileBytes = 32u * 1024u * 1024u;  ///< the whole asset
-    std::size_t maxEntryChars = 16u * 1024u * 1024u; ///< one scrambled table entry
-    std::size_t maxDepth = 32;                       ///< nesting of lists and records
-    std::size_t maxValues = 4u * 1024u * 1024u;      ///< values in one serialised document
+    std::size_t maxFileBytes = 32u * 1024u * 1024u;   ///< the whole asset
+    std::size_t maxEntryChars = 16u * 1024u * 1024u;  ///< one scrambled table entry
+    std::size_t maxDepth = 32;                        ///< nesting of lists and records
+    std::size_t maxValues = 4u * 1024u * 1024u;       ///< values in one serialised document
 };
 
 /// The one place that holds the file's scrambling key. The built-in key comes from the build

@@ -26,8 +26,7 @@ constexpr const char* kTypeUrlPrefix = "type.googleapis.com";
 // The printer drops a map entry whose value is not on the wire, and an entry leaves a default
 // value off the wire (a counter of 0, a key without a value): the missing parts are written out
 // as explicit defaults, which the printer reads as the schema's entry fields.
-void WriteEntryDefaults(Message& entry)
-{
+void WriteEntryDefaults(Message& entry) {
     const Descriptor* type = entry.GetDescriptor();
     const Reflection* reflection = entry.GetReflection();
     for (int number = 1; number <= 2; ++number) {
@@ -36,8 +35,8 @@ void WriteEntryDefaults(Message& entry)
             continue;
         }
         google::protobuf::UnknownFieldSet* unknown = reflection->MutableUnknownFields(&entry);
-        if (field->cpp_type() == FieldDescriptor::CPPTYPE_STRING
-            || field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
+        if (field->cpp_type() == FieldDescriptor::CPPTYPE_STRING ||
+            field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
             unknown->AddLengthDelimited(number, "");
         } else {
             unknown->AddVarint(number, 0);
@@ -47,8 +46,7 @@ void WriteEntryDefaults(Message& entry)
 
 // Readies a copy for the printer: map entries complete, texts valid UTF-8 (the printer validates
 // the fields that the schema declares as texts).
-void PrepareForPrinter(Message& message, const Descriptor& schemaType)
-{
+void PrepareForPrinter(Message& message, const Descriptor& schemaType) {
     if (schemaType.options().map_entry()) {
         WriteEntryDefaults(message);
     }
@@ -60,8 +58,8 @@ void PrepareForPrinter(Message& message, const Descriptor& schemaType)
         if (schemaField == nullptr) {
             continue;
         }
-        if (schemaField->type() == FieldDescriptor::TYPE_STRING
-            && field->cpp_type() == FieldDescriptor::CPPTYPE_STRING) {
+        if (schemaField->type() == FieldDescriptor::TYPE_STRING &&
+            field->cpp_type() == FieldDescriptor::CPPTYPE_STRING) {
             if (field->is_repeated()) {
                 const int size = reflection->FieldSize(message, field);
                 for (int j = 0; j < size; ++j) {
@@ -76,8 +74,7 @@ void PrepareForPrinter(Message& message, const Descriptor& schemaType)
                     reflection->SetString(&message, field, DisplayText(text));
                 }
             }
-        } else if (field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE
-                   && schemaField->message_type() != nullptr) {
+        } else if (field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && schemaField->message_type() != nullptr) {
             if (field->is_repeated()) {
                 const int size = reflection->FieldSize(message, field);
                 for (int j = 0; j < size; ++j) {
@@ -91,18 +88,15 @@ void PrepareForPrinter(Message& message, const Descriptor& schemaType)
     }
 }
 
-google::protobuf::util::TypeResolver& SchemaResolver()
-{
-    static google::protobuf::util::TypeResolver* resolver =
-        google::protobuf::util::NewTypeResolverForDescriptorPool(
-            kTypeUrlPrefix, ProtocolReflection::Descriptor().pool());
+google::protobuf::util::TypeResolver& SchemaResolver() {
+    static google::protobuf::util::TypeResolver* resolver = google::protobuf::util::NewTypeResolverForDescriptorPool(
+        kTypeUrlPrefix, ProtocolReflection::Descriptor().pool());
     return *resolver;
 }
 
-} // namespace
+}  // namespace
 
-std::string LogText(const google::protobuf::Message& message)
-{
+std::string LogText(const google::protobuf::Message& message) {
     google::protobuf::util::JsonPrintOptions options;
     options.preserve_proto_field_names = true;
     std::string text;
@@ -120,12 +114,12 @@ std::string LogText(const google::protobuf::Message& message)
     NormalizeMaps(*copy);
     PrepareForPrinter(*copy, *schemaType);
     const std::string typeUrl = std::string(kTypeUrlPrefix) + "/" + schemaType->full_name();
-    if (!google::protobuf::util::BinaryToJsonString(&SchemaResolver(), typeUrl,
-                                                    copy->SerializeAsString(), &text, options)
+    if (!google::protobuf::util::BinaryToJsonString(&SchemaResolver(), typeUrl, copy->SerializeAsString(), &text,
+                                                    options)
              .ok()) {
         return "<" + message.GetTypeName() + ">";
     }
     return text;
 }
 
-} // namespace plumvale
+}  // namespace plumvale

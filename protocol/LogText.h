@@ -14,4 +14,4 @@ namespace plumvale {
 /// Unknown fields are not shown. For log lines only.
 std::string LogText(const google::protobuf::Message& message);
 
-} // namespace plumvale
+}  // namespace plumvale

@@ -17,34 +17,32 @@ using google::protobuf::Message;
 using google::protobuf::Reflection;
 
 // A map key as comparable text; keys of one field all have the same type.
-std::string KeyText(const Message& entry)
-{
+std::string KeyText(const Message& entry) {
     const FieldDescriptor* keyField = entry.GetDescriptor()->FindFieldByNumber(1);
     if (keyField == nullptr) {
         return {};
     }
     const Reflection* reflection = entry.GetReflection();
     switch (keyField->cpp_type()) {
-    case FieldDescriptor::CPPTYPE_STRING:
-        return reflection->GetString(entry, keyField);
-    case FieldDescriptor::CPPTYPE_INT32:
-        return std::to_string(reflection->GetInt32(entry, keyField));
-    case FieldDescriptor::CPPTYPE_INT64:
-        return std::to_string(reflection->GetInt64(entry, keyField));
-    case FieldDescriptor::CPPTYPE_UINT32:
-        return std::to_string(reflection->GetUInt32(entry, keyField));
-    case FieldDescriptor::CPPTYPE_UINT64:
-        return std::to_string(reflection->GetUInt64(entry, keyField));
-    case FieldDescriptor::CPPTYPE_BOOL:
-        return reflection->GetBool(entry, keyField) ? "1" : "0";
-    default:
-        return {};
+        case FieldDescriptor::CPPTYPE_STRING:
+            return reflection->GetString(entry, keyField);
+        case FieldDescriptor::CPPTYPE_INT32:
+            return std::to_string(reflection->GetInt32(entry, keyField));
+        case FieldDescriptor::CPPTYPE_INT64:
+            return std::to_string(reflection->GetInt64(entry, keyField));
+        case FieldDescriptor::CPPTYPE_UINT32:
+            return std::to_string(reflection->GetUInt32(entry, keyField));
+        case FieldDescriptor::CPPTYPE_UINT64:
+            return std::to_string(reflection->GetUInt64(entry, keyField));
+        case FieldDescriptor::CPPTYPE_BOOL:
+            return reflection->GetBool(entry, keyField) ? "1" : "0";
+        default:
+            return {};
     }
 }
 
 // Same rule as OrderedMapView::Normalize: keep the last entry of each key at its first place.
-void CollapseRepeatedKeys(Message& message, const FieldDescriptor* field)
-{
+void CollapseRepeatedKeys(Message& message, const FieldDescriptor* field) {
     const Reflection* reflection = message.GetReflection();
     const int size = reflection->FieldSize(message, field);
     std::vector<int> order;
@@ -73,8 +71,7 @@ void CollapseRepeatedKeys(Message& message, const FieldDescriptor* field)
     }
 }
 
-void Normalize(Message& message, const Descriptor* schemaType)
-{
+void Normalize(Message& message, const Descriptor* schemaType) {
     const Descriptor* type = message.GetDescriptor();
     const Reflection* reflection = message.GetReflection();
     for (int i = 0; i < type->field_count(); ++i) {
@@ -99,10 +96,9 @@ void Normalize(Message& message, const Descriptor* schemaType)
     }
 }
 
-} // namespace
+}  // namespace
 
-bool ParseFreshMessage(std::string_view bytes, google::protobuf::Message& target)
-{
+bool ParseFreshMessage(std::string_view bytes, google::protobuf::Message& target) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         return false;
     }
@@ -115,12 +111,11 @@ bool ParseFreshMessage(std::string_view bytes, google::protobuf::Message& target
     return true;
 }
 
-void NormalizeMaps(google::protobuf::Message& message)
-{
+void NormalizeMaps(google::protobuf::Message& message) {
     const Descriptor* schemaType = ProtocolReflection::SchemaMessage(*message.GetDescriptor());
     if (schemaType != nullptr) {
         Normalize(message, schemaType);
     }
 }
 
-} // namespace plumvale
+}  // namespace plumvale

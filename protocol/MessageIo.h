@@ -22,8 +22,7 @@ bool ParseFreshMessage(std::string_view bytes, google::protobuf::Message& target
 /// length, a length past the end, an invalid tag or wire type, nesting too deep). Empty input
 /// gives a message with every field at its default. Unknown fields are kept and re-encoded.
 template <class M>
-std::optional<M> ParseMessage(std::string_view bytes)
-{
+std::optional<M> ParseMessage(std::string_view bytes) {
     M message;
     if (!ParseFreshMessage(bytes, message)) {
         return std::nullopt;
@@ -36,4 +35,4 @@ std::optional<M> ParseMessage(std::string_view bytes)
 /// unchanged.
 void NormalizeMaps(google::protobuf::Message& message);
 
-} // namespace plumvale
+}  // namespace plumvale

@@ -8,4 +8,4 @@ namespace plumvale {
 /// The generated protocol types (`pt::PtUserResp`, `pt::PtResultCode`, `pt::TokenExpired`, ...).
 namespace pt = ::com::norventas::plumvale;
 
-} // namespace plumvale
+}  // namespace plumvale

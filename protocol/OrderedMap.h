@@ -79,13 +79,11 @@ public:
         using difference_type = std::ptrdiff_t;
 
         Iterator() = default;
-        Item operator*() const
-        {
+        Item operator*() const {
             const Entry& entry = entries_->Get(order_[pos_]);
             return Item{entry.key(), entry.value()};
         }
-        Iterator& operator++()
-        {
+        Iterator& operator++() {
             ++pos_;
             return *this;
         }
@@ -94,10 +92,7 @@ public:
 
     private:
         friend class OrderedMapView;
-        Iterator(const EntryList* entries, std::vector<int> order)
-            : entries_(entries), order_(std::move(order))
-        {
-        }
+        Iterator(const EntryList* entries, std::vector<int> order) : entries_(entries), order_(std::move(order)) {}
         const EntryList* entries_ = nullptr;
         std::vector<int> order_;
         std::size_t pos_ = 0;
@@ -112,8 +107,7 @@ public:
 
     /// The key's last value, or nothing (nullptr) when the key is absent. A message value's pointer
     /// is valid until the map changes.
-    FindResult Find(KeyArg key) const
-    {
+    FindResult Find(KeyArg key) const {
         const int index = LastIndexOf(key);
         if (index < 0) {
             return FindResult{};
@@ -126,11 +120,7 @@ public:
     }
 
     /// The key's last value, or `fallback` when the key is absent.
-    Value ValueOr(KeyArg key, Value fallback) const
-        requires(!kMessageValue)
-    {
-        return Find(key).value_or(fallback);
-    }
+    Value ValueOr(KeyArg key, Value fallback) const requires(!kMessageValue) { return Find(key).value_or(fallback); }
 
     /// Distinct keys in first-arrival order, each with its last value.
     Iterator begin() const { return Iterator(entries_, Order()); }
@@ -138,9 +128,7 @@ public:
 
     /// Sets the key's value: an existing key keeps its place (its later duplicates go), a new key
     /// goes last.
-    void Set(KeyArg key, const Value& value)
-        requires kWritable
-    {
+    void Set(KeyArg key, const Value& value) requires kWritable {
         const int first = FirstIndexOf(key);
         if (first < 0) {
             Entry* entry = entries_->Add();
@@ -153,9 +141,7 @@ public:
     }
 
     /// The key's value for changing in place, added (empty) at the end when the key is absent.
-    Value& Mutable(KeyArg key)
-        requires(kWritable && kMessageValue)
-    {
+    Value& Mutable(KeyArg key) requires(kWritable&& kMessageValue) {
         int first = FirstIndexOf(key);
         if (first < 0) {
             Entry* entry = entries_->Add();
@@ -171,9 +157,7 @@ public:
     }
 
     /// Removes the key and its place; false when it was absent.
-    bool Erase(KeyArg key)
-        requires kWritable
-    {
+    bool Erase(KeyArg key) requires kWritable {
         bool erased = false;
         for (int i = entries_->size() - 1; i >= 0; --i) {
             if (KeyArg(entries_->Get(i).key()) == key) {
@@ -184,16 +168,10 @@ public:
         return erased;
     }
 
-    void Clear()
-        requires kWritable
-    {
-        entries_->Clear();
-    }
+    void Clear() requires kWritable { entries_->Clear(); }
 
     /// Collapses repeated keys: one entry per key at its first place, holding its last value.
-    void Normalize()
-        requires kWritable
-    {
+    void Normalize() requires kWritable {
         const std::vector<int> order = Order();
         const int distinct = static_cast<int>(order.size());
         if (distinct == entries_->size()) {
@@ -210,8 +188,7 @@ public:
 
 private:
     // Index of each distinct key's last entry, in first-arrival order.
-    std::vector<int> Order() const
-    {
+    std::vector<int> Order() const {
         std::vector<int> order;
         order.reserve(entries_->size());
         std::unordered_map<KeyArg, std::size_t> slotOfKey;
@@ -226,8 +203,7 @@ private:
         return order;
     }
 
-    int FirstIndexOf(KeyArg key) const
-    {
+    int FirstIndexOf(KeyArg key) const {
         for (int i = 0; i < entries_->size(); ++i) {
             if (KeyArg(entries_->Get(i).key()) == key) {
                 return i;
@@ -236,8 +212,7 @@ private:
         return -1;
     }
 
-    int LastIndexOf(KeyArg key) const
-    {
+    int LastIndexOf(KeyArg key) const {
         for (int i = entries_->size() - 1; i >= 0; --i) {
             if (KeyArg(entries_->Get(i).key()) == key) {
                 return i;
@@ -246,8 +221,7 @@ private:
         return -1;
     }
 
-    void DropLaterDuplicates(int first, KeyArg key)
-    {
+    void DropLaterDuplicates(int first, KeyArg key) {
         for (int i = entries_->size() - 1; i > first; --i) {
             if (KeyArg(entries_->Get(i).key()) == key) {
                 entries_->DeleteSubrange(i, 1);
@@ -255,8 +229,7 @@ private:
         }
     }
 
-    static void AssignValue(Entry* entry, const Value& value)
-    {
+    static void AssignValue(Entry* entry, const Value& value) {
         if constexpr (kMessageValue) {
             *entry->mutable_value() = value;
         } else {
@@ -270,17 +243,15 @@ private:
 /// Read-only ordered view of a map field: `OrderedMap(message.materials())`.
 template <class Entry>
 OrderedMapView<const google::protobuf::RepeatedPtrField<Entry>> OrderedMap(
-    const google::protobuf::RepeatedPtrField<Entry>& entries)
-{
+    const google::protobuf::RepeatedPtrField<Entry>& entries) {
     return OrderedMapView<const google::protobuf::RepeatedPtrField<Entry>>(entries);
 }
 
 /// Writable ordered view of a map field: `OrderedMap(message.mutable_materials())`.
 template <class Entry>
 OrderedMapView<google::protobuf::RepeatedPtrField<Entry>> OrderedMap(
-    google::protobuf::RepeatedPtrField<Entry>* entries)
-{
+    google::protobuf::RepeatedPtrField<Entry>* entries) {
     return OrderedMapView<google::protobuf::RepeatedPtrField<Entry>>(*entries);
 }
 
-} // namespace plumvale
+}  // namespace plumvale

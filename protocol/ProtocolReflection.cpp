@@ -13,12 +13,11 @@ namespace plumvale {
 namespace detail {
 extern const unsigned char kProtocolSchema[];
 extern const std::size_t kProtocolSchemaSize;
-} // namespace detail
+}  // namespace detail
 
 namespace {
 
-const google::protobuf::FileDescriptor& BuildSchema()
-{
+const google::protobuf::FileDescriptor& BuildSchema() {
     // Never destroyed: descriptors handed out must stay valid through static destruction too.
     static auto* pool = new google::protobuf::DescriptorPool();
     google::protobuf::FileDescriptorProto proto;
@@ -34,26 +33,22 @@ const google::protobuf::FileDescriptor& BuildSchema()
     return *file;
 }
 
-} // namespace
+}  // namespace
 
-const google::protobuf::FileDescriptor& ProtocolReflection::Descriptor()
-{
+const google::protobuf::FileDescriptor& ProtocolReflection::Descriptor() {
     static const google::protobuf::FileDescriptor& file = BuildSchema();
     return file;
 }
 
-const google::protobuf::FileDescriptor& ProtocolReflection::WireDescriptor()
-{
+const google::protobuf::FileDescriptor& ProtocolReflection::WireDescriptor() {
     return *::com::norventas::plumvale::PtResponse::descriptor()->file();
 }
 
-const google::protobuf::Descriptor* ProtocolReflection::SchemaMessage(
-    const google::protobuf::Descriptor& wireType)
-{
+const google::protobuf::Descriptor* ProtocolReflection::SchemaMessage(const google::protobuf::Descriptor& wireType) {
     if (wireType.file() != &WireDescriptor()) {
         return nullptr;
     }
     return Descriptor().pool()->FindMessageTypeByName(wireType.full_name());
 }
 
-} // namespace plumvale
+}  // namespace plumvale

@@ -18,8 +18,7 @@ public:
 
     /// The reviewed schema's message with the same full name as `wireType` (nested entry types
     /// included), or nullptr for a type that is not part of the schema.
-    static const google::protobuf::Descriptor* SchemaMessage(
-        const google::protobuf::Descriptor& wireType);
+    static const google::protobuf::Descriptor* SchemaMessage(const google::protobuf::Descriptor& wireType);
 };
 
-} // namespace plumvale
+}  // namespace plumvale

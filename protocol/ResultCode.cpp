@@ -5,18 +5,15 @@
 
 namespace plumvale {
 
-std::string ResultCodeName(int code)
-{
+std::string ResultCodeName(int code) {
     if (code == pt::SUCCEED) {
         return "Succeed";
     }
-    const google::protobuf::EnumValueDescriptor* value =
-        pt::PtResultCode_descriptor()->FindValueByNumber(code);
+    const google::protobuf::EnumValueDescriptor* value = pt::PtResultCode_descriptor()->FindValueByNumber(code);
     return value == nullptr ? std::to_string(code) : value->name();
 }
 
-std::optional<pt::PtResultCode> ReadResultCode(std::string_view body)
-{
+std::optional<pt::PtResultCode> ReadResultCode(std::string_view body) {
     const std::optional<pt::PtResponse> response = ParseMessage<pt::PtResponse>(body);
     if (!response) {
         return std::nullopt;
@@ -24,4 +21,4 @@ std::optional<pt::PtResultCode> ReadResultCode(std::string_view body)
     return response->code();
 }
 
-} // namespace plumvale
+}  // namespace plumvale

@@ -18,4 +18,4 @@ std::string ResultCodeName(int code);
 /// Nothing when the body is malformed.
 std::optional<pt::PtResultCode> ReadResultCode(std::string_view body);
 
-} // namespace plumvale
+}  // namespace plumvale

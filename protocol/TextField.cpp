@@ -11,8 +11,7 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 // Length of the well-formed sequence starting at `pos`, or 0 when ill-formed; `badEnd` is then
 // the end of the maximal ill-formed subpart.
-std::size_t SequenceLength(std::string_view text, std::size_t pos, std::size_t* badEnd)
-{
+std::size_t SequenceLength(std::string_view text, std::size_t pos, std::size_t* badEnd) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(pos);
     if (lead < 0x80) {
@@ -25,12 +24,12 @@ std::size_t SequenceLength(std::string_view text, std::size_t pos, std::size_t* 
         length = 2;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
-        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+        low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
         low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing past U+10FFFF
+        high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing past U+10FFFF
     } else {
         *badEnd = pos + 1;
         return 0;
@@ -47,18 +46,16 @@ std::size_t SequenceLength(std::string_view text, std::size_t pos, std::size_t* 
     return length;
 }
 
-} // namespace
+}  // namespace
 
-void SetText(std::string* field, const char* value)
-{
+void SetText(std::string* field, const char* value) {
     if (value == nullptr) {
         throw std::invalid_argument("value: a text field cannot be set to no text");
     }
     field->assign(value);
 }
 
-bool IsValidUtf8(std::string_view text)
-{
+bool IsValidUtf8(std::string_view text) {
     std::size_t pos = 0;
     std::size_t badEnd = 0;
     while (pos < text.size()) {
@@ -71,8 +68,7 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
-std::string DisplayText(std::string_view text)
-{
+std::string DisplayText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;
@@ -90,4 +86,4 @@ std::string DisplayText(std::string_view text)
     return out;
 }
 
-} // namespace plumvale
+}  // namespace plumvale

@@ -21,4 +21,4 @@ bool IsValidUtf8(std::string_view text);
 /// subpart); well-formed text comes back unchanged.
 std::string DisplayText(std::string_view text);
 
-} // namespace plumvale
+}  // namespace plumvale

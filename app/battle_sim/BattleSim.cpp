@@ -50,8 +50,7 @@ double ParseNumber(const std::string& flag, const std::string& text) {
     if (auto slash = text.find('/'); slash != std::string::npos) {
         const double numerator = parse(text.substr(0, slash));
         const double denominator = parse(text.substr(slash + 1));
-        if (denominator == 0.0)
-            throw std::invalid_argument(flag + ": division by zero in \"" + text + "\"");
+        if (denominator == 0.0) throw std::invalid_argument(flag + ": division by zero in \"" + text + "\"");
         return numerator / denominator;
     }
     return parse(text);
@@ -73,9 +72,7 @@ std::string SideText(GroupType side) {
 
 }  // namespace
 
-std::filesystem::path BattleSim::DefaultDataFolder() {
-    return PLUMVALE_BATTLE_SIM_DATA;
-}
+std::filesystem::path BattleSim::DefaultDataFolder() { return PLUMVALE_BATTLE_SIM_DATA; }
 
 std::string BattleSim::Usage() {
     return "usage: battle_sim [options]\n"
@@ -105,8 +102,7 @@ BattleSim::Options BattleSim::ParseArgs(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size())
-                throw std::invalid_argument(flag + " needs a value");
+            if (i + 1 >= args.size()) throw std::invalid_argument(flag + " needs a value");
             return args[++i];
         };
         if (flag == "--left") {
@@ -119,8 +115,7 @@ BattleSim::Options BattleSim::ParseArgs(const std::vector<std::string>& args) {
             options.seed = ParseInteger<std::uint64_t>(flag, value());
         } else if (flag == "--delta") {
             options.frameDelta = ParseNumber(flag, value());
-            if (!(options.frameDelta > 0.0))
-                throw std::invalid_argument("--delta must be above 0 seconds");
+            if (!(options.frameDelta > 0.0)) throw std::invalid_argument("--delta must be above 0 seconds");
         } else if (flag == "--max-time") {
             const double seconds = ParseNumber(flag, value());
             if (!(seconds > 0.0) || seconds > 1.0e7) {
@@ -131,8 +126,7 @@ BattleSim::Options BattleSim::ParseArgs(const std::vector<std::string>& args) {
             options.logFolder = value();
         } else if (flag == "--log-ticks") {
             options.logTicks = ParseInteger<std::int64_t>(flag, value());
-            if (*options.logTicks < 0)
-                throw std::invalid_argument("--log-ticks must not be negative");
+            if (*options.logTicks < 0) throw std::invalid_argument("--log-ticks must not be negative");
         } else if (flag == "--no-log") {
             options.writeLog = false;
         } else if (flag == "--verbose") {
@@ -170,18 +164,15 @@ int BattleSim::Run(const Options& options, std::ostream& out, std::ostream& err)
     }
     AddressablesManager::SetCatalogueFolder(options.dataFolder);
     GameDataManager* data = GameDataManager::Instance();
-    if (data != nullptr)
-        data->LoadAllDatas();
+    if (data != nullptr) data->LoadAllDatas();
     if (data == nullptr || data->Sheetdata() == nullptr || data->Sheetdata()->Failed()) {
         return fail(options.dataFolder.string() + ": the static data could not be loaded");
     }
 
     std::unique_ptr<HeadlessBattle> battle;
     try {
-        const HeadlessLineup left =
-            options.leftFile ? LineupFile::Read(*options.leftFile) : SampleLineups::Left();
-        const HeadlessLineup right =
-            options.rightFile ? LineupFile::Read(*options.rightFile) : SampleLineups::Right();
+        const HeadlessLineup left = options.leftFile ? LineupFile::Read(*options.leftFile) : SampleLineups::Left();
+        const HeadlessLineup right = options.rightFile ? LineupFile::Read(*options.rightFile) : SampleLineups::Right();
         HeadlessBattle::Settings settings;
         settings.seed = options.seed;
         settings.frameDelta = options.frameDelta;
@@ -196,8 +187,7 @@ int BattleSim::Run(const Options& options, std::ostream& out, std::ostream& err)
     out << "frame delta: " << Fixed(options.frameDelta, 6)
         << " s, battle-time cap: " << Fixed(options.maxBattleSeconds, 2) << " s\n";
     out << "left: " << (options.leftFile ? options.leftFile->string() : std::string("sample line-up"))
-        << ", right: " << (options.rightFile ? options.rightFile->string() : std::string("sample line-up"))
-        << "\n";
+        << ", right: " << (options.rightFile ? options.rightFile->string() : std::string("sample line-up")) << "\n";
 
     const HeadlessResult& result = battle->Run();
     if (result.timedOut) {
@@ -210,13 +200,13 @@ int BattleSim::Run(const Options& options, std::ostream& out, std::ostream& err)
     out << "battle time: " << Fixed(result.battleTime, 2) << " s\n";
     out << "frames: " << result.frames << "\n";
     out << "units:\n";
-    out << "  " << Padded("side", 7) << Padded("cell", 6) << Padded("id", 16) << Padded("rank", 6)
-        << Padded("HP", 13) << "MP\n";
+    out << "  " << Padded("side", 7) << Padded("cell", 6) << Padded("id", 16) << Padded("rank", 6) << Padded("HP", 13)
+        << "MP\n";
     for (const HeadlessUnitResult& unit : result.units) {
-        out << "  " << Padded(SideText(unit.side), 7) << Padded(std::to_string(unit.cell), 6)
-            << Padded(unit.uid, 16) << Padded(std::to_string(unit.rank), 6)
-            << Padded(std::to_string(unit.hp) + "/" + std::to_string(unit.maxHp), 13) << Fixed(unit.mp, 2)
-            << "/" << unit.maxMp << "\n";
+        out << "  " << Padded(SideText(unit.side), 7) << Padded(std::to_string(unit.cell), 6) << Padded(unit.uid, 16)
+            << Padded(std::to_string(unit.rank), 6)
+            << Padded(std::to_string(unit.hp) + "/" + std::to_string(unit.maxHp), 13) << Fixed(unit.mp, 2) << "/"
+            << unit.maxMp << "\n";
     }
 
     if (options.writeLog) {

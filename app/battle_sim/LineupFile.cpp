@@ -17,8 +17,7 @@ using nlohmann::json;
 
 // `what` names the value in the message.
 std::int32_t ToInt32(const json& value, const std::string& what) {
-    if (!value.is_number_integer())
-        throw std::runtime_error(what + " must be an integer");
+    if (!value.is_number_integer()) throw std::runtime_error(what + " must be an integer");
     if (value.is_number_unsigned() ? value.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max()
                                    : (value.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
                                       value.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())) {
@@ -33,20 +32,17 @@ std::int32_t ReadInt(const json& unit, const char* key, std::int32_t fallback, c
 }
 
 HeadlessUnit ReadUnit(const json& unit, const std::string& where) {
-    static const std::set<std::string> kKeys = {
-        "id", "cell", "rank", "skillLevel", "affinityLevel", "pieceLevel", "artifacts"};
-    if (!unit.is_object())
-        throw std::runtime_error(where + ": a unit must be an object");
+    static const std::set<std::string> kKeys = {"id",         "cell",     "rank", "skillLevel", "affinityLevel",
+                                                "pieceLevel", "artifacts"};
+    if (!unit.is_object()) throw std::runtime_error(where + ": a unit must be an object");
     for (const auto& item : unit.items()) {
-        if (!kKeys.contains(item.key()))
-            throw std::runtime_error(where + ": unknown key \"" + item.key() + "\"");
+        if (!kKeys.contains(item.key())) throw std::runtime_error(where + ": unknown key \"" + item.key() + "\"");
     }
     auto id = unit.find("id");
     if (id == unit.end() || !id->is_string() || id->get<std::string>().empty()) {
         throw std::runtime_error(where + ": \"id\" (a character id) is required");
     }
-    if (!unit.contains("cell"))
-        throw std::runtime_error(where + ": \"cell\" (0 to 11) is required");
+    if (!unit.contains("cell")) throw std::runtime_error(where + ": \"cell\" (0 to 11) is required");
 
     HeadlessUnit out;
     EditCharacterInfo& c = out.character;
@@ -76,8 +72,7 @@ HeadlessLineup LineupFile::Parse(const json& document, const std::string& source
         throw std::runtime_error(source + ": expected an object with a \"units\" list");
     }
     for (const auto& item : document.items()) {
-        if (item.key() != "units")
-            throw std::runtime_error(source + ": unknown key \"" + item.key() + "\"");
+        if (item.key() != "units") throw std::runtime_error(source + ": unknown key \"" + item.key() + "\"");
     }
     HeadlessLineup lineup;
     const json& units = document["units"];
@@ -93,13 +88,11 @@ HeadlessLineup LineupFile::Read(const std::filesystem::path& path) {
         throw std::runtime_error(path.string() + ": no such line-up file");
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error(path.string() + ": cannot be read");
+    if (!in) throw std::runtime_error(path.string() + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
     json document = json::parse(text.str(), nullptr, false);
-    if (document.is_discarded())
-        throw std::runtime_error(path.string() + ": not valid JSON");
+    if (document.is_discarded()) throw std::runtime_error(path.string() + ": not valid JSON");
     return Parse(document, path.string());
 }
 

@@ -29,13 +29,25 @@ HeadlessLineup Make(const std::vector<std::pair<std::string, int>>& units) {
 }  // namespace
 
 HeadlessLineup SampleLineups::Left() {
-    return Make({{"hero_bramble", 1}, {"hero_cinder", 0}, {"hero_fennel", 2}, {"hero_hazel", 3},
-                 {"hero_juniper", 4}, {"hero_sorrel", 5}, {"hero_clover", 6}, {"hero_willow", 8}});
+    return Make({{"hero_bramble", 1},
+                 {"hero_cinder", 0},
+                 {"hero_fennel", 2},
+                 {"hero_hazel", 3},
+                 {"hero_juniper", 4},
+                 {"hero_sorrel", 5},
+                 {"hero_clover", 6},
+                 {"hero_willow", 8}});
 }
 
 HeadlessLineup SampleLineups::Right() {
-    return Make({{"mon_golem", 1}, {"hero_marigold", 0}, {"mon_slime", 2}, {"hero_thistle", 3},
-                 {"mon_bat", 4}, {"hero_nettle", 5}, {"hero_quill", 6}, {"hero_ember", 8}});
+    return Make({{"mon_golem", 1},
+                 {"hero_marigold", 0},
+                 {"mon_slime", 2},
+                 {"hero_thistle", 3},
+                 {"mon_bat", 4},
+                 {"hero_nettle", 5},
+                 {"hero_quill", 6},
+                 {"hero_ember", 8}});
 }
 
 }  // namespace plumvale

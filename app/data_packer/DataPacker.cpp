@@ -81,7 +81,8 @@ void DataPacker::Verify(std::string_view bytes, const std::array<std::size_t, Al
     for (std::size_t i = 0; i < AllSheetData::kTableCount; ++i) {
         const SheetData* table = loaded->TableAtIndex(i);
         if (table == nullptr || table->RowCount() != rowCounts[i]) {
-            throw DataPackError("the packed file does not give back the rows of " + std::string(AllSheetData::kFieldNames[i]));
+            throw DataPackError("the packed file does not give back the rows of " +
+                                std::string(AllSheetData::kFieldNames[i]));
         }
     }
 }

@@ -46,8 +46,7 @@ public:
 
     /// Decodes `bytes` as the loader does and throws DataPackError unless all 24 tables load
     /// with `rowCounts` rows.
-    static void Verify(std::string_view bytes,
-                       const std::array<std::size_t, AllSheetData::kTableCount>& rowCounts);
+    static void Verify(std::string_view bytes, const std::array<std::size_t, AllSheetData::kTableCount>& rowCounts);
 
     /// Copies the catalogue manifest `in` to `out` with the size of the entry at `address`
     /// set to `size`. Throws DataPackError when the manifest cannot be read or has no such

@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
         }
         std::filesystem::rename(temporary, out);
         if (!manifestIn.empty()) {
-            plumvale::DataPacker::WriteManifest(manifestIn, manifestOut, plumvale::AllSheetData::kAddress, result.bytes.size());
+            plumvale::DataPacker::WriteManifest(manifestIn, manifestOut, plumvale::AllSheetData::kAddress,
+                                                result.bytes.size());
         }
     } catch (const std::exception& error) {
         std::cerr << "data_packer: " << error.what() << '\n';

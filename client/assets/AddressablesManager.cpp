@@ -16,9 +16,7 @@ std::filesystem::path& FolderSetting() {
 
 }  // namespace
 
-void AddressablesManager::SetCatalogueFolder(const std::filesystem::path& folder) {
-    FolderSetting() = folder;
-}
+void AddressablesManager::SetCatalogueFolder(const std::filesystem::path& folder) { FolderSetting() = folder; }
 
 std::filesystem::path AddressablesManager::CatalogueFolder() { return FolderSetting(); }
 

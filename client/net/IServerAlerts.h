@@ -25,8 +25,7 @@ public:
 
     /// A one-button confirm dialog built from three terms, e.g. the inaccessible-area notice
     /// ("SystemAlert/InaccessibleArea", "SystemAlert/Title", "UI_Lobby/Confirm").
-    virtual void AddConfirmMessage(std::string_view msgTerm, std::string_view titleTerm,
-                                   std::string_view confirmTerm,
+    virtual void AddConfirmMessage(std::string_view msgTerm, std::string_view titleTerm, std::string_view confirmTerm,
                                    std::function<void(bool)> onresult) = 0;
 };
 

@@ -19,12 +19,9 @@ public:
         PrintLog::LogWarning("Alert (no message box): SystemAlert/" + ResultCodeName(resultcode));
     }
     void AddRetrySystemMessage(int resultcode, std::function<void(bool)>) override {
-        PrintLog::LogWarning("Alert (no message box): SystemAlert/Error_RetryMsg for " +
-                             ResultCodeName(resultcode));
+        PrintLog::LogWarning("Alert (no message box): SystemAlert/Error_RetryMsg for " + ResultCodeName(resultcode));
     }
-    void AddReconnectMessage() override {
-        PrintLog::LogWarning("Alert (no message box): SystemAlert/NeedReconnect");
-    }
+    void AddReconnectMessage() override { PrintLog::LogWarning("Alert (no message box): SystemAlert/NeedReconnect"); }
     void AddConfirmMessage(std::string_view msgTerm, std::string_view, std::string_view,
                            std::function<void(bool)>) override {
         PrintLog::LogWarning("Alert (no message box): " + std::string(msgTerm));
@@ -65,7 +62,7 @@ struct Hooks {
 };
 
 Hooks& Registered() {
-    static Hooks& hooks = [] () -> Hooks& {
+    static Hooks& hooks = []() -> Hooks& {
         static Hooks created;
         engine::ResetHooks::Register("RestAPIHooks", &RestAPIHooks::Reset);
         return created;
@@ -75,9 +72,7 @@ Hooks& Registered() {
 
 }  // namespace
 
-void RestAPIHooks::SetServerAlerts(std::shared_ptr<IServerAlerts> alerts) {
-    Registered().alerts = std::move(alerts);
-}
+void RestAPIHooks::SetServerAlerts(std::shared_ptr<IServerAlerts> alerts) { Registered().alerts = std::move(alerts); }
 
 void RestAPIHooks::SetAuthRefresher(std::shared_ptr<IAuthRefresher> refresher) {
     Registered().refresher = std::move(refresher);

@@ -72,8 +72,8 @@ std::string EscapePathSegment(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string escaped;
     for (unsigned char c : text) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                     c == '-' || c == '.' || c == '_' || c == '~';
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '.' || c == '_' || c == '~';
         if (plain) {
             escaped.push_back(static_cast<char>(c));
         } else {
@@ -107,8 +107,7 @@ void RestAPIRequest::DropPending() {
 
 bool RestAPIRequest::SetServerUrl(std::string_view serverUrl) {
     if (!IsAcceptedServerUrl(serverUrl)) {
-        PrintLog::LogError("Refused server address (https only, http for loopback): " +
-                           std::string(serverUrl));
+        PrintLog::LogError("Refused server address (https only, http for loopback): " + std::string(serverUrl));
         return false;
     }
     url.assign(serverUrl);
@@ -129,8 +128,7 @@ void RestAPIRequest::SetBasicHeader(engine::HttpRequest* request, std::string_vi
 }
 
 engine::HttpRequest RestAPIRequest::Build(std::string_view verb, std::string_view path,
-                                          const google::protobuf::Message* body,
-                                          BodyRule rule) const {
+                                          const google::protobuf::Message* body, BodyRule rule) const {
     engine::HttpRequest request;
     request.method.assign(verb);
     if (url.empty()) {
@@ -152,8 +150,8 @@ void RestAPIRequest::Request(engine::HttpRequest uwr, ResponseBytes onResponse, 
     SendRoutine(std::move(uwr), std::move(onResponse), loadscreen, false);
 }
 
-void RestAPIRequest::SendRoutine(engine::HttpRequest uwr, ResponseBytes onResponse,
-                                 bool loadscreen, bool endsReauthorization) {
+void RestAPIRequest::SendRoutine(engine::HttpRequest uwr, ResponseBytes onResponse, bool loadscreen,
+                                 bool endsReauthorization) {
     Pending pending;
     pending.endsReauthorization = endsReauthorization;
     if (loadscreen) {
@@ -166,12 +164,11 @@ void RestAPIRequest::SendRoutine(engine::HttpRequest uwr, ResponseBytes onRespon
     std::weak_ptr<int> alive = alive_;
     auto id = std::make_shared<std::uint64_t>(0);
     // The HTTP client never calls back from inside Send, so the id is known before any reply.
-    pending.operation = engine::HttpClient::Send(
-        std::move(uwr), [this, alive, id](const engine::HttpResponse& reply) {
-            if (!alive.expired()) {
-                OnTransferDone(*id, reply);
-            }
-        });
+    pending.operation = engine::HttpClient::Send(std::move(uwr), [this, alive, id](const engine::HttpResponse& reply) {
+        if (!alive.expired()) {
+            OnTransferDone(*id, reply);
+        }
+    });
     *id = pending.operation->Id();
     pending_.emplace(*id, std::move(pending));
 }
@@ -207,8 +204,7 @@ void RestAPIRequest::OnTransferDone(std::uint64_t id, const engine::HttpResponse
         }
     };
     auto failed = [&](std::string_view what) {
-        PrintLog::LogError("Request : " + pending.address + " failed while handling: " +
-                           std::string(what));
+        PrintLog::LogError("Request : " + pending.address + " failed while handling: " + std::string(what));
         // The handler runs at most once: an error it raised itself is only logged.
         if (handlerStarted) {
             return;
@@ -225,9 +221,8 @@ void RestAPIRequest::OnTransferDone(std::uint64_t id, const engine::HttpResponse
         if (reply.Succeeded()) {
             deliverBody(reply.body);
         } else if (reply.status == kInaccessibleArea) {
-            RestAPIHooks::ServerAlerts().AddConfirmMessage(
-                "SystemAlert/InaccessibleArea", "SystemAlert/Title", "UI_Lobby/Confirm",
-                [](bool) { QuitApplication(); });
+            RestAPIHooks::ServerAlerts().AddConfirmMessage("SystemAlert/InaccessibleArea", "SystemAlert/Title",
+                                                           "UI_Lobby/Confirm", [](bool) { QuitApplication(); });
         } else if (!reply.body.empty()) {
             deliverBody(reply.body);
         } else {
@@ -304,20 +299,18 @@ void RestAPIRequest::RetryAlert(int resultcode, RetryAction action) {
         RestAPIHooks::ServerAlerts().AddReconnectMessage();
     } else {
         std::weak_ptr<int> alive = alive_;
-        RestAPIHooks::ServerAlerts().AddRetrySystemMessage(
-            resultcode, [this, alive, action = std::move(action)](bool) {
-                if (alive.expired()) {
-                    return;
-                }
-                ++retrycount;
-                action();
-            });
+        RestAPIHooks::ServerAlerts().AddRetrySystemMessage(resultcode, [this, alive, action = std::move(action)](bool) {
+            if (alive.expired()) {
+                return;
+            }
+            ++retrycount;
+            action();
+        });
     }
 }
 
 template <class Reply>
-RestAPIRequest::ResponseBytes RestAPIRequest::ReplyHandler(Callback<Reply> response,
-                                                          bool autoerrormsg) {
+RestAPIRequest::ResponseBytes RestAPIRequest::ReplyHandler(Callback<Reply> response, bool autoerrormsg) {
     return [this, response = std::move(response), autoerrormsg](const std::string& bytes) {
         if (!response) {
             return;
@@ -358,16 +351,13 @@ RestAPIRequest::ResponseBytes RestAPIRequest::ReplyHandler(Callback<Reply> respo
 }
 
 template <class Reply>
-void RestAPIRequest::Send(std::string_view verb, std::string_view path,
-                          const google::protobuf::Message* body, BodyRule rule,
-                          Callback<Reply> response, bool loadscreen, bool autoerrormsg) {
-    Request(Build(verb, path, body, rule), ReplyHandler<Reply>(std::move(response), autoerrormsg),
-            loadscreen);
+void RestAPIRequest::Send(std::string_view verb, std::string_view path, const google::protobuf::Message* body,
+                          BodyRule rule, Callback<Reply> response, bool loadscreen, bool autoerrormsg) {
+    Request(Build(verb, path, body, rule), ReplyHandler<Reply>(std::move(response), autoerrormsg), loadscreen);
 }
 
 void RestAPIRequest::Req_Authorization(std::string_view toastid, std::string_view toasttoken,
-                                       Callback<pt::PtStringResp> response, bool loadscreen,
-                                       bool autoerrormsg) {
+                                       Callback<pt::PtStringResp> response, bool loadscreen, bool autoerrormsg) {
     if (toastid.empty() || toasttoken.empty()) {
         return;
     }
@@ -379,8 +369,7 @@ void RestAPIRequest::Req_Authorization(std::string_view toastid, std::string_vie
         request.url = url + "api/auth/";
     }
     request.headers.Set(Accept, AcceptContent);
-    request.headers.Set(Authorization, "toast userId=" + std::string(toastid) +
-                                           ",token=" + std::string(toasttoken));
+    request.headers.Set(Authorization, "toast userId=" + std::string(toastid) + ",token=" + std::string(toasttoken));
     auto handler = [this, response = std::move(response), autoerrormsg](const std::string& bytes) {
         if (!response) {
             return;
@@ -422,182 +411,158 @@ void RestAPIRequest::Req_Authorization(std::string_view toastid, std::string_vie
     SendRoutine(std::move(request), std::move(handler), loadscreen, endsReauthorization);
 }
 
-void RestAPIRequest::Req_UserInfo(std::int32_t flag, Callback<pt::PtUserResp> response,
-                                  bool loadscreen, bool autoerrormsg) {
+void RestAPIRequest::Req_UserInfo(std::int32_t flag, Callback<pt::PtUserResp> response, bool loadscreen,
+                                  bool autoerrormsg) {
     RestAPIHooks::AnalyticsLog().SendLog("ReqUserInfo", {AnalyticsParameter{"Flag", std::int64_t{flag}}});
     pt::PtUserReq request;
     request.set_contain(flag);
-    Send<pt::PtUserResp>("POST", "api/game/user/info", &request, BodyRule::Always,
-                         std::move(response), loadscreen, autoerrormsg);
+    Send<pt::PtUserResp>("POST", "api/game/user/info", &request, BodyRule::Always, std::move(response), loadscreen,
+                         autoerrormsg);
 }
 
-void RestAPIRequest::Req_ChangeNickname(const pt::PtString& request,
-                                        Callback<pt::PtResponse> response, bool loadscreen,
+void RestAPIRequest::Req_ChangeNickname(const pt::PtString& request, Callback<pt::PtResponse> response, bool loadscreen,
                                         bool autoerrormsg) {
-    Send<pt::PtResponse>("PUT", "api/game/user/nick", &request, BodyRule::Always,
-                         std::move(response), loadscreen, autoerrormsg);
+    Send<pt::PtResponse>("PUT", "api/game/user/nick", &request, BodyRule::Always, std::move(response), loadscreen,
+                         autoerrormsg);
 }
 
-void RestAPIRequest::Req_ChangeProfilePicture(const pt::PtString& request,
-                                              Callback<pt::PtResponse> response, bool loadscreen,
-                                              bool autoerrormsg) {
-    Send<pt::PtResponse>("PUT", "api/game/user/profile", &request, BodyRule::Always,
-                         std::move(response), loadscreen, autoerrormsg);
+void RestAPIRequest::Req_ChangeProfilePicture(const pt::PtString& request, Callback<pt::PtResponse> response,
+                                              bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtResponse>("PUT", "api/game/user/profile", &request, BodyRule::Always, std::move(response), loadscreen,
+                         autoerrormsg);
 }
 
-void RestAPIRequest::Req_ChangeRepresentCharacter(const pt::PtString& request,
-                                                  Callback<pt::PtResponse> response,
+void RestAPIRequest::Req_ChangeRepresentCharacter(const pt::PtString& request, Callback<pt::PtResponse> response,
                                                   bool loadscreen, bool autoerrormsg) {
-    Send<pt::PtResponse>("PUT", "api/game/user/represent_character", &request, BodyRule::Always,
-                         std::move(response), loadscreen, autoerrormsg);
+    Send<pt::PtResponse>("PUT", "api/game/user/represent_character", &request, BodyRule::Always, std::move(response),
+                         loadscreen, autoerrormsg);
 }
 
-void RestAPIRequest::Req_ChangePartyPreset(const pt::PtSetPreset& request,
-                                           Callback<pt::PtResponse> response, bool loadscreen,
-                                           bool autoerrormsg) {
-    Send<pt::PtResponse>("PUT", "api/game/character/preset", &request, BodyRule::Always,
-                         std::move(response), loadscreen, autoerrormsg);
+void RestAPIRequest::Req_ChangePartyPreset(const pt::PtSetPreset& request, Callback<pt::PtResponse> response,
+                                           bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtResponse>("PUT", "api/game/character/preset", &request, BodyRule::Always, std::move(response),
+                         loadscreen, autoerrormsg);
 }
 
-void RestAPIRequest::Req_StageStart(const pt::PtStage& request,
-                                    Callback<pt::PtStringResp> response, bool loadscreen,
+void RestAPIRequest::Req_StageStart(const pt::PtStage& request, Callback<pt::PtStringResp> response, bool loadscreen,
                                     bool autoerrormsg) {
-    Send<pt::PtStringResp>("POST", "api/game/stage/start", &request, BodyRule::Always,
-                           std::move(response), loadscreen, autoerrormsg);
+    Send<pt::PtStringResp>("POST", "api/game/stage/start", &request, BodyRule::Always, std::move(response), loadscreen,
+                           autoerrormsg);
 }
 
-void RestAPIRequest::Req_StageComplete(const pt::PtString& request,
-                                       Callback<pt::PtStageClearRewards> response, bool loadscreen,
-                                       bool autoerrormsg) {
-    Send<pt::PtStageClearRewards>("POST", "api/game/stage/complete", &request, BodyRule::Always,
-                                  std::move(response), loadscreen, autoerrormsg);
-}
-
-void RestAPIRequest::Req_StageQuickPass(const pt::PtStageQuickPass& request,
-                                        Callback<pt::PtStageQuickPassRewards> response,
-                                        bool loadscreen, bool autoerrormsg) {
-    Send<pt::PtStageQuickPassRewards>("POST", "api/game/stage/quick_pass", &request,
-                                      BodyRule::Always, std::move(response), loadscreen,
-                                      autoerrormsg);
-}
-
-void RestAPIRequest::Req_BuyItem(const pt::PtShopReq& request,
-                                 Callback<pt::PtGachaCharacterResult> response, bool loadscreen,
-                                 bool autoerrormsg) {
-    Send<pt::PtGachaCharacterResult>("POST", "api/game/shop/buy", &request, BodyRule::Always,
-                                     std::move(response), loadscreen, autoerrormsg);
-}
-
-void RestAPIRequest::Req_SellItem(const pt::PtShopReq& request, Callback<pt::PtIntResp> response,
-                                  bool loadscreen, bool autoerrormsg) {
-    Send<pt::PtIntResp>("POST", "api/game/shop/sell", &request, BodyRule::Always,
-                        std::move(response), loadscreen, autoerrormsg);
-}
-
-void RestAPIRequest::Req_GachaCharacter(const pt::PtString& request,
-                                        Callback<pt::PtGachaCharacterResult> response,
-                                        bool loadscreen, bool autoerrormsg) {
-    Send<pt::PtGachaCharacterResult>("POST", "api/game/character/gacha", &request,
-                                     BodyRule::Always, std::move(response), loadscreen,
-                                     autoerrormsg);
-}
-
-void RestAPIRequest::Req_GachaStarcandy(const pt::PtString& request,
-                                        Callback<pt::PtGachaStarCandyResult> response,
-                                        bool loadscreen, bool autoerrormsg) {
-    Send<pt::PtGachaStarCandyResult>("POST", "api/game/star_candy/gacha", &request,
-                                     BodyRule::Always, std::move(response), loadscreen,
-                                     autoerrormsg);
-}
-
-void RestAPIRequest::Req_AdsReward(Callback<pt::PtAdResult> response, bool loadscreen,
-                                   bool autoerrormsg) {
-    Send<pt::PtAdResult>("POST", "api/game/ad/reward", nullptr, BodyRule::None,
-                         std::move(response), loadscreen, autoerrormsg);
-}
-
-void RestAPIRequest::Req_AdsGacha(Callback<pt::PtGachaCharacterResult> response, bool loadscreen,
-                                  bool autoerrormsg) {
-    Send<pt::PtGachaCharacterResult>("POST", "api/game/ad/gacha", nullptr, BodyRule::None,
-                                     std::move(response), loadscreen, autoerrormsg);
-}
-
-void RestAPIRequest::Req_AttendanceCheck(Callback<pt::PtAttendResult> response, bool loadscreen,
-                                         bool autoerrormsg) {
-    Send<pt::PtAttendResult>("POST", "api/game/attend", nullptr, BodyRule::None,
-                             std::move(response), loadscreen, autoerrormsg);
-}
-
-void RestAPIRequest::Req_MailReward(const pt::PtInt& request,
-                                    Callback<pt::PtGoodsPackageResp> response, bool loadscreen,
-                                    bool autoerrormsg) {
-    Send<pt::PtGoodsPackageResp>("POST", "api/game/mail/open", &request, BodyRule::Always,
-                                 std::move(response), loadscreen, autoerrormsg);
-}
-
-void RestAPIRequest::Req_CouponReward(const pt::PtString& request,
-                                      Callback<pt::PtGoodsPackageResp> response, bool loadscreen,
-                                      bool autoerrormsg) {
-    Send<pt::PtGoodsPackageResp>("POST", "api/game/coupon", &request, BodyRule::Always,
-                                 std::move(response), loadscreen, autoerrormsg);
-}
-
-void RestAPIRequest::Req_CharacterInfo(std::string_view characterid,
-                                       Callback<pt::PtUserCharacterResp> response, bool loadscreen,
-                                       bool autoerrormsg) {
-    std::string path = engine::Format("api/game/character/{0}", EscapePathSegment(characterid));
-    Send<pt::PtUserCharacterResp>("GET", path, nullptr, BodyRule::None, std::move(response),
+void RestAPIRequest::Req_StageComplete(const pt::PtString& request, Callback<pt::PtStageClearRewards> response,
+                                       bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtStageClearRewards>("POST", "api/game/stage/complete", &request, BodyRule::Always, std::move(response),
                                   loadscreen, autoerrormsg);
 }
 
-void RestAPIRequest::Req_CharacterEnhanceSkill(const pt::PtEnhanceSkill& request,
-                                               Callback<pt::PtResponse> response, bool loadscreen,
-                                               bool autoerrormsg) {
-    Send<pt::PtResponse>("POST", "api/game/character/skill/enhance", &request, BodyRule::Always,
-                         std::move(response), loadscreen, autoerrormsg);
+void RestAPIRequest::Req_StageQuickPass(const pt::PtStageQuickPass& request,
+                                        Callback<pt::PtStageQuickPassRewards> response, bool loadscreen,
+                                        bool autoerrormsg) {
+    Send<pt::PtStageQuickPassRewards>("POST", "api/game/stage/quick_pass", &request, BodyRule::Always,
+                                      std::move(response), loadscreen, autoerrormsg);
 }
 
-void RestAPIRequest::Req_CharacterAffinityUpgrade(const pt::PtString& request,
-                                                  Callback<pt::PtResponse> response,
+void RestAPIRequest::Req_BuyItem(const pt::PtShopReq& request, Callback<pt::PtGachaCharacterResult> response,
+                                 bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtGachaCharacterResult>("POST", "api/game/shop/buy", &request, BodyRule::Always, std::move(response),
+                                     loadscreen, autoerrormsg);
+}
+
+void RestAPIRequest::Req_SellItem(const pt::PtShopReq& request, Callback<pt::PtIntResp> response, bool loadscreen,
+                                  bool autoerrormsg) {
+    Send<pt::PtIntResp>("POST", "api/game/shop/sell", &request, BodyRule::Always, std::move(response), loadscreen,
+                        autoerrormsg);
+}
+
+void RestAPIRequest::Req_GachaCharacter(const pt::PtString& request, Callback<pt::PtGachaCharacterResult> response,
+                                        bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtGachaCharacterResult>("POST", "api/game/character/gacha", &request, BodyRule::Always,
+                                     std::move(response), loadscreen, autoerrormsg);
+}
+
+void RestAPIRequest::Req_GachaStarcandy(const pt::PtString& request, Callback<pt::PtGachaStarCandyResult> response,
+                                        bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtGachaStarCandyResult>("POST", "api/game/star_candy/gacha", &request, BodyRule::Always,
+                                     std::move(response), loadscreen, autoerrormsg);
+}
+
+void RestAPIRequest::Req_AdsReward(Callback<pt::PtAdResult> response, bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtAdResult>("POST", "api/game/ad/reward", nullptr, BodyRule::None, std::move(response), loadscreen,
+                         autoerrormsg);
+}
+
+void RestAPIRequest::Req_AdsGacha(Callback<pt::PtGachaCharacterResult> response, bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtGachaCharacterResult>("POST", "api/game/ad/gacha", nullptr, BodyRule::None, std::move(response),
+                                     loadscreen, autoerrormsg);
+}
+
+void RestAPIRequest::Req_AttendanceCheck(Callback<pt::PtAttendResult> response, bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtAttendResult>("POST", "api/game/attend", nullptr, BodyRule::None, std::move(response), loadscreen,
+                             autoerrormsg);
+}
+
+void RestAPIRequest::Req_MailReward(const pt::PtInt& request, Callback<pt::PtGoodsPackageResp> response,
+                                    bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtGoodsPackageResp>("POST", "api/game/mail/open", &request, BodyRule::Always, std::move(response),
+                                 loadscreen, autoerrormsg);
+}
+
+void RestAPIRequest::Req_CouponReward(const pt::PtString& request, Callback<pt::PtGoodsPackageResp> response,
+                                      bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtGoodsPackageResp>("POST", "api/game/coupon", &request, BodyRule::Always, std::move(response), loadscreen,
+                                 autoerrormsg);
+}
+
+void RestAPIRequest::Req_CharacterInfo(std::string_view characterid, Callback<pt::PtUserCharacterResp> response,
+                                       bool loadscreen, bool autoerrormsg) {
+    std::string path = engine::Format("api/game/character/{0}", EscapePathSegment(characterid));
+    Send<pt::PtUserCharacterResp>("GET", path, nullptr, BodyRule::None, std::move(response), loadscreen, autoerrormsg);
+}
+
+void RestAPIRequest::Req_CharacterEnhanceSkill(const pt::PtEnhanceSkill& request, Callback<pt::PtResponse> response,
+                                               bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtResponse>("POST", "api/game/character/skill/enhance", &request, BodyRule::Always, std::move(response),
+                         loadscreen, autoerrormsg);
+}
+
+void RestAPIRequest::Req_CharacterAffinityUpgrade(const pt::PtString& request, Callback<pt::PtResponse> response,
                                                   bool loadscreen, bool autoerrormsg) {
-    Send<pt::PtResponse>("POST", "api/game/character/affinity/enhance", &request,
-                         BodyRule::Always, std::move(response), loadscreen, autoerrormsg);
+    Send<pt::PtResponse>("POST", "api/game/character/affinity/enhance", &request, BodyRule::Always, std::move(response),
+                         loadscreen, autoerrormsg);
 }
 
 void RestAPIRequest::Req_CharacterEnhanceArtifact(const pt::PtEnhanceArtifact& request,
-                                                  Callback<pt::PtBoolResp> response,
-                                                  bool loadscreen, bool autoerrormsg) {
-    Send<pt::PtBoolResp>("POST", "api/game/character/artifact/enhance", &request,
-                         BodyRule::Always, std::move(response), loadscreen, autoerrormsg);
+                                                  Callback<pt::PtBoolResp> response, bool loadscreen,
+                                                  bool autoerrormsg) {
+    Send<pt::PtBoolResp>("POST", "api/game/character/artifact/enhance", &request, BodyRule::Always, std::move(response),
+                         loadscreen, autoerrormsg);
 }
 
-void RestAPIRequest::Req_BuyCostume(const pt::PtCostumeReq& request,
-                                    Callback<pt::PtResponse> response, bool loadscreen,
+void RestAPIRequest::Req_BuyCostume(const pt::PtCostumeReq& request, Callback<pt::PtResponse> response, bool loadscreen,
                                     bool autoerrormsg) {
-    Send<pt::PtResponse>("POST", "api/game/character/costume/buy", &request, BodyRule::Always,
-                         std::move(response), loadscreen, autoerrormsg);
+    Send<pt::PtResponse>("POST", "api/game/character/costume/buy", &request, BodyRule::Always, std::move(response),
+                         loadscreen, autoerrormsg);
 }
 
-void RestAPIRequest::Req_ChangeCostume(const pt::PtCostumeReq& request,
-                                       Callback<pt::PtResponse> response, bool loadscreen,
-                                       bool autoerrormsg) {
-    Send<pt::PtResponse>("POST", "api/game/character/costume/change", &request, BodyRule::Always,
-                         std::move(response), loadscreen, autoerrormsg);
+void RestAPIRequest::Req_ChangeCostume(const pt::PtCostumeReq& request, Callback<pt::PtResponse> response,
+                                       bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtResponse>("POST", "api/game/character/costume/change", &request, BodyRule::Always, std::move(response),
+                         loadscreen, autoerrormsg);
 }
 
-void RestAPIRequest::Req_Achievement(const pt::PtStringList& request,
-                                     Callback<pt::PtAchievementResult> response, bool loadscreen,
-                                     bool autoerrormsg) {
-    Send<pt::PtAchievementResult>("POST", "api/game/achievement/complete", &request,
-                                  BodyRule::Always, std::move(response), loadscreen, autoerrormsg);
+void RestAPIRequest::Req_Achievement(const pt::PtStringList& request, Callback<pt::PtAchievementResult> response,
+                                     bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtAchievementResult>("POST", "api/game/achievement/complete", &request, BodyRule::Always,
+                                  std::move(response), loadscreen, autoerrormsg);
 }
 
-void RestAPIRequest::Req_RechargeSP(bool type, Callback<pt::PtStaminaResult> response,
-                                    bool loadscreen, bool autoerrormsg) {
+void RestAPIRequest::Req_RechargeSP(bool type, Callback<pt::PtStaminaResult> response, bool loadscreen,
+                                    bool autoerrormsg) {
     pt::PtBool request;
     request.set_value(type);
-    Send<pt::PtStaminaResult>("POST", "api/game/sp/recharge", &request, BodyRule::IfNonEmpty,
-                              std::move(response), loadscreen, autoerrormsg);
+    Send<pt::PtStaminaResult>("POST", "api/game/sp/recharge", &request, BodyRule::IfNonEmpty, std::move(response),
+                              loadscreen, autoerrormsg);
 }
 
 void RestAPIRequest::Req_ResetUserData() {
@@ -610,72 +575,62 @@ void RestAPIRequest::Req_ResetUserData() {
         }
         PrintLog::Log("초기화 완료");
     };
-    Request(Build("POST", "api/game/user/hidden/reset", nullptr, BodyRule::None),
-            std::move(handler), false);
+    Request(Build("POST", "api/game/user/hidden/reset", nullptr, BodyRule::None), std::move(handler), false);
 }
 
-void RestAPIRequest::Req_MazeStart(Callback<pt::PtMazeStartResp> response, bool loadscreen,
-                                   bool autoerrormsg) {
-    Send<pt::PtMazeStartResp>("POST", "api/game/maze/start", nullptr, BodyRule::None,
-                              std::move(response), loadscreen, autoerrormsg);
+void RestAPIRequest::Req_MazeStart(Callback<pt::PtMazeStartResp> response, bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtMazeStartResp>("POST", "api/game/maze/start", nullptr, BodyRule::None, std::move(response), loadscreen,
+                              autoerrormsg);
 }
 
-void RestAPIRequest::Req_MazeGiveup(Callback<pt::PtResponse> response, bool loadscreen,
+void RestAPIRequest::Req_MazeGiveup(Callback<pt::PtResponse> response, bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtResponse>("POST", "api/game/maze/give_up", nullptr, BodyRule::None, std::move(response), loadscreen,
+                         autoerrormsg);
+}
+
+void RestAPIRequest::Req_MazeLineup(const pt::PtString& request, Callback<pt::PtResponse> response, bool loadscreen,
                                     bool autoerrormsg) {
-    Send<pt::PtResponse>("POST", "api/game/maze/give_up", nullptr, BodyRule::None,
+    Send<pt::PtResponse>("POST", "api/game/maze/lineup", &request, BodyRule::IfNonEmpty, std::move(response),
+                         loadscreen, autoerrormsg);
+}
+
+void RestAPIRequest::Req_MazeBuyTicket(Callback<pt::PtResponse> response, bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtResponse>("POST", "api/game/maze/chance/add", nullptr, BodyRule::None, std::move(response), loadscreen,
+                         autoerrormsg);
+}
+
+void RestAPIRequest::Req_MazeStageStart(Callback<pt::PtStringResp> response, bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtStringResp>("POST", "api/game/maze/stage/start", nullptr, BodyRule::None, std::move(response),
+                           loadscreen, autoerrormsg);
+}
+
+void RestAPIRequest::Req_MazeStageClear(const pt::PtString& request, Callback<pt::PtMazeResult> response,
+                                        bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtMazeResult>("POST", "api/game/maze/stage/finish", &request, BodyRule::IfNonEmpty, std::move(response),
+                           loadscreen, autoerrormsg);
+}
+
+void RestAPIRequest::Req_CharacterEnhancePiece(const pt::PtString& request, Callback<pt::PtResponse> response,
+                                               bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtResponse>("POST", "api/game/character/piece/enhance", &request, BodyRule::IfNonEmpty,
                          std::move(response), loadscreen, autoerrormsg);
 }
 
-void RestAPIRequest::Req_MazeLineup(const pt::PtString& request, Callback<pt::PtResponse> response,
-                                    bool loadscreen, bool autoerrormsg) {
-    Send<pt::PtResponse>("POST", "api/game/maze/lineup", &request, BodyRule::IfNonEmpty,
-                         std::move(response), loadscreen, autoerrormsg);
+void RestAPIRequest::Req_UnprocessedGacha(Callback<pt::PtResponse> response, bool loadscreen, bool autoerrormsg) {
+    Send<pt::PtResponse>("POST", "api/game/shop/gacha/reset", nullptr, BodyRule::None, std::move(response), loadscreen,
+                         autoerrormsg);
 }
 
-void RestAPIRequest::Req_MazeBuyTicket(Callback<pt::PtResponse> response, bool loadscreen,
-                                       bool autoerrormsg) {
-    Send<pt::PtResponse>("POST", "api/game/maze/chance/add", nullptr, BodyRule::None,
-                         std::move(response), loadscreen, autoerrormsg);
-}
-
-void RestAPIRequest::Req_MazeStageStart(Callback<pt::PtStringResp> response, bool loadscreen,
-                                        bool autoerrormsg) {
-    Send<pt::PtStringResp>("POST", "api/game/maze/stage/start", nullptr, BodyRule::None,
-                           std::move(response), loadscreen, autoerrormsg);
-}
-
-void RestAPIRequest::Req_MazeStageClear(const pt::PtString& request,
-                                        Callback<pt::PtMazeResult> response, bool loadscreen,
-                                        bool autoerrormsg) {
-    Send<pt::PtMazeResult>("POST", "api/game/maze/stage/finish", &request, BodyRule::IfNonEmpty,
-                           std::move(response), loadscreen, autoerrormsg);
-}
-
-void RestAPIRequest::Req_CharacterEnhancePiece(const pt::PtString& request,
-                                               Callback<pt::PtResponse> response, bool loadscreen,
-                                               bool autoerrormsg) {
-    Send<pt::PtResponse>("POST", "api/game/character/piece/enhance", &request,
-                         BodyRule::IfNonEmpty, std::move(response), loadscreen, autoerrormsg);
-}
-
-void RestAPIRequest::Req_UnprocessedGacha(Callback<pt::PtResponse> response, bool loadscreen,
+void RestAPIRequest::Req_TutorialComplete(Callback<pt::PtGachaCharacterResult> response, bool loadscreen,
                                           bool autoerrormsg) {
-    Send<pt::PtResponse>("POST", "api/game/shop/gacha/reset", nullptr, BodyRule::None,
-                         std::move(response), loadscreen, autoerrormsg);
+    Send<pt::PtGachaCharacterResult>("POST", "api/game/user/tutorial/complete", nullptr, BodyRule::None,
+                                     std::move(response), loadscreen, autoerrormsg);
 }
 
-void RestAPIRequest::Req_TutorialComplete(Callback<pt::PtGachaCharacterResult> response,
+void RestAPIRequest::Req_ChangeBackground(const pt::PtString& request, Callback<pt::PtResponse> response,
                                           bool loadscreen, bool autoerrormsg) {
-    Send<pt::PtGachaCharacterResult>("POST", "api/game/user/tutorial/complete", nullptr,
-                                     BodyRule::None, std::move(response), loadscreen,
-                                     autoerrormsg);
-}
-
-void RestAPIRequest::Req_ChangeBackground(const pt::PtString& request,
-                                          Callback<pt::PtResponse> response, bool loadscreen,
-                                          bool autoerrormsg) {
-    Send<pt::PtResponse>("PUT", "api/game/user/background", &request, BodyRule::IfNonEmpty,
-                         std::move(response), loadscreen, autoerrormsg);
+    Send<pt::PtResponse>("PUT", "api/game/user/background", &request, BodyRule::IfNonEmpty, std::move(response),
+                         loadscreen, autoerrormsg);
 }
 
 }  // namespace plumvale

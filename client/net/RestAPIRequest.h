@@ -108,68 +108,56 @@ public:
     /// no body. When either text is empty nothing is sent and `response` never runs. On code
     /// 0 with a non-empty token the token is stored before `response` runs, so `response` may
     /// send authorized requests at once; an empty token counts as a failure (code 3).
-    void Req_Authorization(std::string_view toastid, std::string_view toasttoken,
-                           Callback<pt::PtStringResp> response, bool loadscreen = true,
-                           bool autoerrormsg = true);
+    void Req_Authorization(std::string_view toastid, std::string_view toasttoken, Callback<pt::PtStringResp> response,
+                           bool loadscreen = true, bool autoerrormsg = true);
     /// POST "api/game/user/info" with `PtUserReq` {contain = flag}; logs the analytics event
     /// "ReqUserInfo" with "Flag" = `flag` first.
     void Req_UserInfo(std::int32_t flag, Callback<pt::PtUserResp> response, bool loadscreen = true,
                       bool autoerrormsg = true);
-    void Req_ChangeNickname(const pt::PtString& request, Callback<pt::PtResponse> response,
-                            bool loadscreen = true, bool autoerrormsg = true);
+    void Req_ChangeNickname(const pt::PtString& request, Callback<pt::PtResponse> response, bool loadscreen = true,
+                            bool autoerrormsg = true);
     void Req_ChangeProfilePicture(const pt::PtString& request, Callback<pt::PtResponse> response,
                                   bool loadscreen = true, bool autoerrormsg = true);
-    void Req_ChangeRepresentCharacter(const pt::PtString& request,
-                                      Callback<pt::PtResponse> response, bool loadscreen = true,
-                                      bool autoerrormsg = true);
+    void Req_ChangeRepresentCharacter(const pt::PtString& request, Callback<pt::PtResponse> response,
+                                      bool loadscreen = true, bool autoerrormsg = true);
     void Req_ChangePartyPreset(const pt::PtSetPreset& request, Callback<pt::PtResponse> response,
                                bool loadscreen = true, bool autoerrormsg = true);
     /// The reply's value is the stage token.
-    void Req_StageStart(const pt::PtStage& request, Callback<pt::PtStringResp> response,
-                        bool loadscreen = true, bool autoerrormsg = true);
+    void Req_StageStart(const pt::PtStage& request, Callback<pt::PtStringResp> response, bool loadscreen = true,
+                        bool autoerrormsg = true);
     void Req_StageComplete(const pt::PtString& request, Callback<pt::PtStageClearRewards> response,
                            bool loadscreen = true, bool autoerrormsg = true);
-    void Req_StageQuickPass(const pt::PtStageQuickPass& request,
-                            Callback<pt::PtStageQuickPassRewards> response, bool loadscreen = true,
-                            bool autoerrormsg = true);
+    void Req_StageQuickPass(const pt::PtStageQuickPass& request, Callback<pt::PtStageQuickPassRewards> response,
+                            bool loadscreen = true, bool autoerrormsg = true);
     void Req_BuyItem(const pt::PtShopReq& request, Callback<pt::PtGachaCharacterResult> response,
                      bool loadscreen = true, bool autoerrormsg = true);
-    void Req_SellItem(const pt::PtShopReq& request, Callback<pt::PtIntResp> response,
-                      bool loadscreen = true, bool autoerrormsg = true);
-    void Req_GachaCharacter(const pt::PtString& request,
-                            Callback<pt::PtGachaCharacterResult> response, bool loadscreen = true,
-                            bool autoerrormsg = true);
-    void Req_GachaStarcandy(const pt::PtString& request,
-                            Callback<pt::PtGachaStarCandyResult> response, bool loadscreen = true,
-                            bool autoerrormsg = true);
-    void Req_AdsReward(Callback<pt::PtAdResult> response, bool loadscreen = true,
-                       bool autoerrormsg = true);
-    void Req_AdsGacha(Callback<pt::PtGachaCharacterResult> response, bool loadscreen = true,
+    void Req_SellItem(const pt::PtShopReq& request, Callback<pt::PtIntResp> response, bool loadscreen = true,
                       bool autoerrormsg = true);
-    void Req_AttendanceCheck(Callback<pt::PtAttendResult> response, bool loadscreen = true,
-                             bool autoerrormsg = true);
-    void Req_MailReward(const pt::PtInt& request, Callback<pt::PtGoodsPackageResp> response,
-                        bool loadscreen = true, bool autoerrormsg = true);
+    void Req_GachaCharacter(const pt::PtString& request, Callback<pt::PtGachaCharacterResult> response,
+                            bool loadscreen = true, bool autoerrormsg = true);
+    void Req_GachaStarcandy(const pt::PtString& request, Callback<pt::PtGachaStarCandyResult> response,
+                            bool loadscreen = true, bool autoerrormsg = true);
+    void Req_AdsReward(Callback<pt::PtAdResult> response, bool loadscreen = true, bool autoerrormsg = true);
+    void Req_AdsGacha(Callback<pt::PtGachaCharacterResult> response, bool loadscreen = true, bool autoerrormsg = true);
+    void Req_AttendanceCheck(Callback<pt::PtAttendResult> response, bool loadscreen = true, bool autoerrormsg = true);
+    void Req_MailReward(const pt::PtInt& request, Callback<pt::PtGoodsPackageResp> response, bool loadscreen = true,
+                        bool autoerrormsg = true);
     void Req_CouponReward(const pt::PtString& request, Callback<pt::PtGoodsPackageResp> response,
                           bool loadscreen = true, bool autoerrormsg = true);
     /// GET "api/game/character/<characterid>"; characters outside letters, digits and "-._~"
     /// are percent-encoded so an id can never leave its path segment.
-    void Req_CharacterInfo(std::string_view characterid,
-                           Callback<pt::PtUserCharacterResp> response, bool loadscreen = true,
-                           bool autoerrormsg = true);
-    void Req_CharacterEnhanceSkill(const pt::PtEnhanceSkill& request,
-                                   Callback<pt::PtResponse> response, bool loadscreen = true,
-                                   bool autoerrormsg = true);
-    void Req_CharacterAffinityUpgrade(const pt::PtString& request,
-                                      Callback<pt::PtResponse> response, bool loadscreen = true,
-                                      bool autoerrormsg = true);
-    void Req_CharacterEnhanceArtifact(const pt::PtEnhanceArtifact& request,
-                                      Callback<pt::PtBoolResp> response, bool loadscreen = true,
-                                      bool autoerrormsg = true);
-    void Req_BuyCostume(const pt::PtCostumeReq& request, Callback<pt::PtResponse> response,
-                        bool loadscreen = true, bool autoerrormsg = true);
-    void Req_ChangeCostume(const pt::PtCostumeReq& request, Callback<pt::PtResponse> response,
+    void Req_CharacterInfo(std::string_view characterid, Callback<pt::PtUserCharacterResp> response,
                            bool loadscreen = true, bool autoerrormsg = true);
+    void Req_CharacterEnhanceSkill(const pt::PtEnhanceSkill& request, Callback<pt::PtResponse> response,
+                                   bool loadscreen = true, bool autoerrormsg = true);
+    void Req_CharacterAffinityUpgrade(const pt::PtString& request, Callback<pt::PtResponse> response,
+                                      bool loadscreen = true, bool autoerrormsg = true);
+    void Req_CharacterEnhanceArtifact(const pt::PtEnhanceArtifact& request, Callback<pt::PtBoolResp> response,
+                                      bool loadscreen = true, bool autoerrormsg = true);
+    void Req_BuyCostume(const pt::PtCostumeReq& request, Callback<pt::PtResponse> response, bool loadscreen = true,
+                        bool autoerrormsg = true);
+    void Req_ChangeCostume(const pt::PtCostumeReq& request, Callback<pt::PtResponse> response, bool loadscreen = true,
+                           bool autoerrormsg = true);
     void Req_Achievement(const pt::PtStringList& request, Callback<pt::PtAchievementResult> response,
                          bool loadscreen = true, bool autoerrormsg = true);
     /// POST "api/game/sp/recharge" with `PtBool` {value = type}: true is a paid recharge;
@@ -178,27 +166,22 @@ public:
                         bool autoerrormsg = true);
     /// The hidden account reset: no callback, no overlay; a non-zero code always alerts.
     void Req_ResetUserData();
-    void Req_MazeStart(Callback<pt::PtMazeStartResp> response, bool loadscreen = true,
-                       bool autoerrormsg = true);
-    void Req_MazeGiveup(Callback<pt::PtResponse> response, bool loadscreen = true,
+    void Req_MazeStart(Callback<pt::PtMazeStartResp> response, bool loadscreen = true, bool autoerrormsg = true);
+    void Req_MazeGiveup(Callback<pt::PtResponse> response, bool loadscreen = true, bool autoerrormsg = true);
+    void Req_MazeLineup(const pt::PtString& request, Callback<pt::PtResponse> response, bool loadscreen = true,
                         bool autoerrormsg = true);
-    void Req_MazeLineup(const pt::PtString& request, Callback<pt::PtResponse> response,
-                        bool loadscreen = true, bool autoerrormsg = true);
-    void Req_MazeBuyTicket(Callback<pt::PtResponse> response, bool loadscreen = true,
-                           bool autoerrormsg = true);
+    void Req_MazeBuyTicket(Callback<pt::PtResponse> response, bool loadscreen = true, bool autoerrormsg = true);
     /// The reply's value is the maze stage's token.
-    void Req_MazeStageStart(Callback<pt::PtStringResp> response, bool loadscreen = true,
+    void Req_MazeStageStart(Callback<pt::PtStringResp> response, bool loadscreen = true, bool autoerrormsg = true);
+    void Req_MazeStageClear(const pt::PtString& request, Callback<pt::PtMazeResult> response, bool loadscreen = true,
                             bool autoerrormsg = true);
-    void Req_MazeStageClear(const pt::PtString& request, Callback<pt::PtMazeResult> response,
-                            bool loadscreen = true, bool autoerrormsg = true);
     void Req_CharacterEnhancePiece(const pt::PtString& request, Callback<pt::PtResponse> response,
                                    bool loadscreen = true, bool autoerrormsg = true);
-    void Req_UnprocessedGacha(Callback<pt::PtResponse> response, bool loadscreen = true,
-                              bool autoerrormsg = true);
+    void Req_UnprocessedGacha(Callback<pt::PtResponse> response, bool loadscreen = true, bool autoerrormsg = true);
     void Req_TutorialComplete(Callback<pt::PtGachaCharacterResult> response, bool loadscreen = true,
                               bool autoerrormsg = true);
-    void Req_ChangeBackground(const pt::PtString& request, Callback<pt::PtResponse> response,
-                              bool loadscreen = true, bool autoerrormsg = true);
+    void Req_ChangeBackground(const pt::PtString& request, Callback<pt::PtResponse> response, bool loadscreen = true,
+                              bool autoerrormsg = true);
 
 protected:
     void OnDestroy() override;
@@ -217,15 +200,14 @@ private:
     };
 
     template <class Reply>
-    void Send(std::string_view verb, std::string_view path, const google::protobuf::Message* body,
-              BodyRule rule, Callback<Reply> response, bool loadscreen, bool autoerrormsg);
+    void Send(std::string_view verb, std::string_view path, const google::protobuf::Message* body, BodyRule rule,
+              Callback<Reply> response, bool loadscreen, bool autoerrormsg);
     template <class Reply>
     ResponseBytes ReplyHandler(Callback<Reply> response, bool autoerrormsg);
 
-    void SendRoutine(engine::HttpRequest uwr, ResponseBytes onResponse, bool loadscreen,
-                     bool endsReauthorization);
-    engine::HttpRequest Build(std::string_view verb, std::string_view path,
-                              const google::protobuf::Message* body, BodyRule rule) const;
+    void SendRoutine(engine::HttpRequest uwr, ResponseBytes onResponse, bool loadscreen, bool endsReauthorization);
+    engine::HttpRequest Build(std::string_view verb, std::string_view path, const google::protobuf::Message* body,
+                              BodyRule rule) const;
     void OnTransferDone(std::uint64_t id, const engine::HttpResponse& reply);
     void Finish(Pending& pending);
     void DropPending();

@@ -31,9 +31,7 @@ public:
         return RetryAction(object, std::move(key), [object, method] { (object->*method)(); });
     }
 
-    bool SameAs(const RetryAction& other) const {
-        return object_ == other.object_ && method_ == other.method_;
-    }
+    bool SameAs(const RetryAction& other) const { return object_ == other.object_ && method_ == other.method_; }
     explicit operator bool() const { return static_cast<bool>(run_); }
     void operator()() const {
         if (run_) {

@@ -59,9 +59,7 @@ float AchievementData::GetProgressValue() const {
     return static_cast<float>(static_cast<double>(curprogress) / value);
 }
 
-const GoodsInfo::GoodsData* AchievementData::GetReward() const {
-    return info == nullptr ? nullptr : info->Reward();
-}
+const GoodsInfo::GoodsData* AchievementData::GetReward() const { return info == nullptr ? nullptr : info->Reward(); }
 
 SD_AchievementInfo::Category AchievementData::GetCategory() const {
     return info == nullptr ? SD_AchievementInfo::Category::None : info->Category();

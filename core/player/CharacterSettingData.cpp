@@ -7,9 +7,9 @@
 
 #include "core/PrintLog.h"
 #include "core/player/CharacterSettingDataComparer.h"
+#include "core/player/StaticData.h"
 #include "engine/text/Localization.h"
 #include "engine/text/TextFormat.h"
-#include "core/player/StaticData.h"
 #include "gamedata/definitions/CharacterOverallCalculator.h"
 
 namespace plumvale {
@@ -19,7 +19,7 @@ using CharacterDatas::CharacterType;
 using CharacterDatas::StatsInfo;
 
 const std::array<std::string_view, 15> CharacterSettingData::activeskill_skilltags = {
-    "Nor", "True", "Per", "Dot", "Drain", "Burn", "IncMP", "DecMP",
+    "Nor",  "True",   "Per",  "Dot",    "Drain", "Burn", "IncMP", "DecMP",
     "Heal", "Shield", "Stun", "Silent", "Aggro", "Buff", "Debuff"};
 const std::array<std::string_view, 3> CharacterSettingData::activeskill_valuetags = {"Base", "Effect", "Duration"};
 const std::array<std::string_view, 11> CharacterSettingData::buff_valuetags = {
@@ -120,9 +120,9 @@ std::int32_t CharacterSettingData::Calc_Overall(int rank) const {
     for (std::size_t i = 0; i < s.size(); ++i) s[i] = Get_Stats(static_cast<Stats>(i), 1);
     auto at = [&s](Stats stat) { return s[static_cast<std::size_t>(stat)]; };
     const float atk = info->AtkType() == AttackType::Physic ? at(Stats::P_ATK) : at(Stats::M_ATK);
-    const int p = CharacterOverallCalculator::Calc_StatOverall(atk, at(Stats::CDI), at(Stats::CRIT),
-                                                               at(Stats::AttackDelay), at(Stats::HP),
-                                                               at(Stats::P_DEF), at(Stats::M_DEF));
+    const int p =
+        CharacterOverallCalculator::Calc_StatOverall(atk, at(Stats::CDI), at(Stats::CRIT), at(Stats::AttackDelay),
+                                                     at(Stats::HP), at(Stats::P_DEF), at(Stats::M_DEF));
     const int q = CharacterOverallCalculator::Calc_SkillOverall(info->activeskillinfo, rank, s, activeskill_level,
                                                                 ArtifactLevel(1), characterpiece_level);
     // The sum passes through a float as the roster has always shown it; computed wide so

@@ -38,8 +38,9 @@ constexpr std::string_view kDurationTerm = "UI_Lobby/Duration";
 constexpr std::string_view kPercentFormat = "###0.##";
 constexpr std::string_view kTokenFormat = "##########0.#";
 
-constexpr std::array<Stats, 10> kStats = {Stats::HP,    Stats::MP,    Stats::MpRecovery, Stats::P_ATK, Stats::M_ATK,
-                                         Stats::P_DEF, Stats::M_DEF, Stats::CRIT,       Stats::CDI,   Stats::AttackDelay};
+constexpr std::array<Stats, 10> kStats = {Stats::HP,    Stats::MP,         Stats::MpRecovery, Stats::P_ATK,
+                                          Stats::M_ATK, Stats::P_DEF,      Stats::M_DEF,      Stats::CRIT,
+                                          Stats::CDI,   Stats::AttackDelay};
 
 std::string Tr(std::string_view term) { return engine::Localization::GetTranslation(term); }
 std::string StatName(Stats stat) { return Tr("Stats/" + MemberName(stat)); }
@@ -67,9 +68,12 @@ struct GrowthShown {
 
 std::string_view EffectTerm(EnumAbilityType kind) {
     switch (kind) {
-        case EnumAbilityType::ATK_Percent: return "UI_Lobby/HPProportionalQuantity";
-        case EnumAbilityType::ATK_Drainlife: return "UI_Lobby/Drain";
-        default: return "UI_Lobby/TrueDamage";
+        case EnumAbilityType::ATK_Percent:
+            return "UI_Lobby/HPProportionalQuantity";
+        case EnumAbilityType::ATK_Drainlife:
+            return "UI_Lobby/Drain";
+        default:
+            return "UI_Lobby/TrueDamage";
     }
 }
 
@@ -126,7 +130,8 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
     std::size_t start = 0;
     while (true) {
         const std::size_t at = text.find_first_of(separators, start);
-        const std::string_view part = text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+        const std::string_view part =
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
         if (!dropEmpty || !part.empty()) parts.push_back(part);
         if (at == std::string_view::npos) break;
         start = at + 1;
@@ -157,7 +162,8 @@ std::string CharacterSettingData::GetCharacterActiveSkillDesc(int level) const {
         const auto parts = Split(piece, "|", false);
         if (parts.size() != 3) continue;
         const std::string_view tag = parts[0], valueTag = parts[1], multiplier = parts[2];
-        const std::string token = "{" + std::string(tag) + "|" + std::string(valueTag) + "|" + std::string(multiplier) + "}";
+        const std::string token =
+            "{" + std::string(tag) + "|" + std::string(valueTag) + "|" + std::string(multiplier) + "}";
 
         int kind = -1;
         for (std::size_t i = 0; i < activeskill_skilltags.size(); ++i) {
@@ -284,7 +290,8 @@ std::string CharacterSettingData::Get_CharacterAffinityDesc(int level) const {
     for (Stats stat : kStats) {
         const StatsInfo::Value* v = info->statsinfo.GetStatsValue(stat);
         if (!(v->affinity_add > 0.0f)) continue;
-        text += engine::Format(Tr(kStatLine), StatName(stat), engine::NumberFormat::Format(shown, kPercentFormat)) + "\n";
+        text +=
+            engine::Format(Tr(kStatLine), StatName(stat), engine::NumberFormat::Format(shown, kPercentFormat)) + "\n";
     }
     return text;
 }

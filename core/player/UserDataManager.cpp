@@ -173,9 +173,18 @@ StagedReply::Progress ConvertProgress(const pt::PtUserGameMeta& section) {
 
 StagedReply::Checks ConvertChecks(const pt::PtUserCheckMeta& section) {
     StagedReply::Checks checks;
-    if (section.has_attendance()) checks.attendance = section.attendance(); else MissingSection("checkMeta.attendance");
-    if (section.has_ad()) checks.ad = section.ad(); else MissingSection("checkMeta.ad");
-    if (section.has_sp()) checks.sp = section.sp(); else MissingSection("checkMeta.sp");
+    if (section.has_attendance())
+        checks.attendance = section.attendance();
+    else
+        MissingSection("checkMeta.attendance");
+    if (section.has_ad())
+        checks.ad = section.ad();
+    else
+        MissingSection("checkMeta.ad");
+    if (section.has_sp())
+        checks.sp = section.sp();
+    else
+        MissingSection("checkMeta.sp");
     return checks;
 }
 
@@ -184,16 +193,28 @@ StagedReply Convert(const pt::PtUserResp& reply) {
     auto has = [mask](pt::PtUserSel bit) { return (mask & static_cast<std::int32_t>(bit)) != 0; };
     StagedReply staged;
     if (has(pt::Info)) {
-        if (reply.has_info()) staged.info = reply.info(); else MissingSection("info");
+        if (reply.has_info())
+            staged.info = reply.info();
+        else
+            MissingSection("info");
     }
     if (has(pt::Wealth)) {
-        if (reply.has_wealth()) staged.wealth = reply.wealth(); else MissingSection("wealth");
+        if (reply.has_wealth())
+            staged.wealth = reply.wealth();
+        else
+            MissingSection("wealth");
     }
     if (has(pt::Stamina)) {
-        if (reply.has_stamina()) staged.stamina = reply.stamina(); else MissingSection("stamina");
+        if (reply.has_stamina())
+            staged.stamina = reply.stamina();
+        else
+            MissingSection("stamina");
     }
     if (has(pt::Characters)) {
-        if (reply.has_characters()) staged.roster = ConvertRoster(reply.characters()); else MissingSection("characters");
+        if (reply.has_characters())
+            staged.roster = ConvertRoster(reply.characters());
+        else
+            MissingSection("characters");
     }
     if (has(pt::Inventory) && reply.has_inventory()) staged.inventory = ConvertInventory(reply.inventory());
     if (has(pt::MailBox)) {
@@ -202,10 +223,16 @@ StagedReply Convert(const pt::PtUserResp& reply) {
         staged.mails = std::move(mails);
     }
     if (has(pt::GameMeta)) {
-        if (reply.has_gamemeta()) staged.progress = ConvertProgress(reply.gamemeta()); else MissingSection("gameMeta");
+        if (reply.has_gamemeta())
+            staged.progress = ConvertProgress(reply.gamemeta());
+        else
+            MissingSection("gameMeta");
     }
     if (has(pt::CheckMeta)) {
-        if (reply.has_checkmeta()) staged.checks = ConvertChecks(reply.checkmeta()); else MissingSection("checkMeta");
+        if (reply.has_checkmeta())
+            staged.checks = ConvertChecks(reply.checkmeta());
+        else
+            MissingSection("checkMeta");
     }
     if (has(pt::BizMeta)) {
         staged.hasBizMeta = true;
@@ -257,7 +284,8 @@ void UserDataManager::Set_UserData(const pt::PtUserResp& reply) {
         ownedcharactercostumes.insert(ownedcharactercostumes.end(), staged.inventory->costumes.begin(),
                                       staged.inventory->costumes.end());
         backgrounds.clear();
-        backgrounds.insert(backgrounds.end(), staged.inventory->backgrounds.begin(), staged.inventory->backgrounds.end());
+        backgrounds.insert(backgrounds.end(), staged.inventory->backgrounds.begin(),
+                           staged.inventory->backgrounds.end());
         characterPieces = std::move(staged.inventory->pieces);
         owned_profilepictures = std::move(staged.inventory->profiles);
     }

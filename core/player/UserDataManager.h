@@ -182,7 +182,8 @@ public:
     std::vector<std::string> FindOwnedCostumes(std::string_view characterid) const;
     /// Bookkeeping after a draw: `owns` gets one flag per drawn definition (true: already
     /// owned or already new), new ids join `new_characters`; then the roster is requested.
-    void Add_CharacterWithGacha(const std::vector<const CharacterDatas::CharacterInfo*>& drawn, std::vector<bool>& owns);
+    void Add_CharacterWithGacha(const std::vector<const CharacterDatas::CharacterInfo*>& drawn,
+                                std::vector<bool>& owns);
 
     // ---- Stages and story ----
 
@@ -213,7 +214,8 @@ public:
     std::optional<AchievementData> GetAchievementData(const SD_AchievementInfo::RowData* row) const;
     std::optional<AchievementData> GetAchievementData(std::string_view id) const;
     /// The views to show for rows in table order: unclaimed, predecessor claimed, one per id.
-    std::vector<AchievementData> Get_AchievemnetDataList(const std::vector<const SD_AchievementInfo::RowData*>& rows) const;
+    std::vector<AchievementData> Get_AchievemnetDataList(
+        const std::vector<const SD_AchievementInfo::RowData*>& rows) const;
     /// Whether any view is ready to claim (progress value 1 or more).
     static bool IsCompletedAchievementExist(const std::vector<AchievementData>& list);
 

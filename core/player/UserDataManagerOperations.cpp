@@ -90,17 +90,28 @@ namespace {
 template <typename Copy>
 auto Wallet(Copy& u, GoodsType type) -> decltype(&u.gold) {
     switch (type) {
-        case GoodsType::Gold: return &u.gold;
-        case GoodsType::Diamond: return &u.diamond;
-        case GoodsType::ArtifactSeal: return &u.artifactseal;
-        case GoodsType::EnhanceStone: return &u.enhancestone;
-        case GoodsType::HighEnhanceStone: return &u.highenhancestone;
-        case GoodsType::CostumeTicket: return &u.costumeticket;
-        case GoodsType::SweepTicket: return &u.sweepticket;
-        case GoodsType::StarCandy: return &u.starcandy;
-        case GoodsType::MazeCoin: return &u.mazecoin;
-        case GoodsType::Mileage: return &u.mileage;
-        default: return nullptr;
+        case GoodsType::Gold:
+            return &u.gold;
+        case GoodsType::Diamond:
+            return &u.diamond;
+        case GoodsType::ArtifactSeal:
+            return &u.artifactseal;
+        case GoodsType::EnhanceStone:
+            return &u.enhancestone;
+        case GoodsType::HighEnhanceStone:
+            return &u.highenhancestone;
+        case GoodsType::CostumeTicket:
+            return &u.costumeticket;
+        case GoodsType::SweepTicket:
+            return &u.sweepticket;
+        case GoodsType::StarCandy:
+            return &u.starcandy;
+        case GoodsType::MazeCoin:
+            return &u.mazecoin;
+        case GoodsType::Mileage:
+            return &u.mileage;
+        default:
+            return nullptr;
     }
 }
 
@@ -182,10 +193,11 @@ void UserDataManager::Add_Rewards(const GoodsData* goods, std::int64_t qty) {
     std::vector<std::pair<std::string, std::int64_t>> materials, pieces;
     for (const auto& m : goods->Materials) materials.emplace_back(m.id, times(m.qty));
     for (const auto& p : goods->CharacterPieces) pieces.emplace_back(p.id, times(p.qty));
-    const std::int64_t amounts[] = {times(goods->Gold),          times(goods->Diamond),       times(goods->ArtifactSeal),
-                                    times(goods->EnhanceStone),  times(goods->HighEnhanceStone),
-                                    times(goods->CostumeTicket), times(goods->SweepTicket),   times(goods->StarCandy),
-                                    times(goods->StaminaPoint),  times(goods->MazeCoin),      times(goods->Mileage)};
+    const std::int64_t amounts[] = {
+        times(goods->Gold),         times(goods->Diamond),          times(goods->ArtifactSeal),
+        times(goods->EnhanceStone), times(goods->HighEnhanceStone), times(goods->CostumeTicket),
+        times(goods->SweepTicket),  times(goods->StarCandy),        times(goods->StaminaPoint),
+        times(goods->MazeCoin),     times(goods->Mileage)};
     if (!fits) {
         PrintLog::LogError("Add_Rewards: " + std::to_string(qty) + " bundles overflow an amount; nothing is added");
         return;
@@ -252,11 +264,20 @@ UserDataManager::CharacterList& UserDataManager::SortCharacterDatas(CharacterSor
         case CharacterSortType::Overall:
             sortBy([](const CharacterSettingData& c) { return c.overall; });
             break;
-        case CharacterSortType::PATK: sortBy(stat(Stats::P_ATK)); break;
-        case CharacterSortType::MATK: sortBy(stat(Stats::M_ATK)); break;
-        case CharacterSortType::PDEF: sortBy(stat(Stats::P_DEF)); break;
-        case CharacterSortType::MDEF: sortBy(stat(Stats::M_DEF)); break;
-        default: break;
+        case CharacterSortType::PATK:
+            sortBy(stat(Stats::P_ATK));
+            break;
+        case CharacterSortType::MATK:
+            sortBy(stat(Stats::M_ATK));
+            break;
+        case CharacterSortType::PDEF:
+            sortBy(stat(Stats::P_DEF));
+            break;
+        case CharacterSortType::MDEF:
+            sortBy(stat(Stats::M_DEF));
+            break;
+        default:
+            break;
     }
     return characters;
 }
@@ -364,9 +385,15 @@ std::optional<AchievementData> UserDataManager::GetAchievementData(const SD_Achi
     if (row == nullptr) return std::nullopt;
     std::int64_t progress = 0;
     switch (row->ConditionType()) {
-        case ConditionType::PlayerLevel: progress = level.value(); break;
-        case ConditionType::NormalAdventureClear: progress = normalStageId; break;
-        case ConditionType::HardAdventureClear: progress = hardStageId; break;
+        case ConditionType::PlayerLevel:
+            progress = level.value();
+            break;
+        case ConditionType::NormalAdventureClear:
+            progress = normalStageId;
+            break;
+        case ConditionType::HardAdventureClear:
+            progress = hardStageId;
+            break;
         case ConditionType::GeneralAdventureClearCount:
         case ConditionType::ThemeAdventureClearCount:
         case ConditionType::MazeClearCount:

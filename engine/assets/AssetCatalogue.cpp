@@ -86,8 +86,9 @@ AssetCatalogue AssetCatalogue::FromManifest(const std::filesystem::path& folder,
         std::string refused = ReadEntry(item, entry);
         if (refused.empty() && catalogue.byAddress_.count(entry.address) != 0) refused = "a repeated address";
         if (!refused.empty()) {
-            Log::Error("[AssetCatalogue] Refused entry " + (entry.address.empty() ? std::string() : "\"" + entry.address + "\" ") +
-                       "in " + (folder / kManifestName).string() + ": " + refused);
+            Log::Error("[AssetCatalogue] Refused entry " +
+                       (entry.address.empty() ? std::string() : "\"" + entry.address + "\" ") + "in " +
+                       (folder / kManifestName).string() + ": " + refused);
             continue;
         }
         catalogue.byAddress_.emplace(entry.address, catalogue.entries_.size());

@@ -27,7 +27,9 @@ public:
     const std::string& TypeName() const { return typeName_; }
 
     template <typename T>
-    bool Holds() const { return object_ != nullptr && type_ == std::type_index(typeid(T)); }
+    bool Holds() const {
+        return object_ != nullptr && type_ == std::type_index(typeid(T));
+    }
 
     /// The object when it is exactly a T; none for another type or an empty handle.
     template <typename T>

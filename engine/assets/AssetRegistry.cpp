@@ -72,9 +72,7 @@ void AssetRegistry::AddJsonType(const std::string& name, std::type_index type, J
     AddTypeName(name, type);
 }
 
-void AssetRegistry::AddTypeName(const std::string& name, std::type_index type) {
-    State().names[type] = name;
-}
+void AssetRegistry::AddTypeName(const std::string& name, std::type_index type) { State().names[type] = name; }
 
 std::string AssetRegistry::TypeName(std::type_index type) {
     const auto& names = State().names;

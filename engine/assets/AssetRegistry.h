@@ -47,20 +47,23 @@ public:
     /// refused with an error log.
     template <typename T>
     static void RegisterJsonType(const std::string& name) {
-        AddJsonType(name, std::type_index(typeid(T)),
-                    [](const nlohmann::json& document) -> std::shared_ptr<void> {
-                        return std::make_shared<T>(document.get<T>());
-                    });
+        AddJsonType(name, std::type_index(typeid(T)), [](const nlohmann::json& document) -> std::shared_ptr<void> {
+            return std::make_shared<T>(document.get<T>());
+        });
     }
 
     /// Gives T a readable name for logs without making it loadable.
     template <typename T>
-    static void RegisterTypeName(const std::string& name) { AddTypeName(name, std::type_index(typeid(T))); }
+    static void RegisterTypeName(const std::string& name) {
+        AddTypeName(name, std::type_index(typeid(T)));
+    }
 
     /// The registered name of a type, else its demangled C++ name.
     static std::string TypeName(std::type_index type);
     template <typename T>
-    static std::string TypeName() { return TypeName(std::type_index(typeid(T))); }
+    static std::string TypeName() {
+        return TypeName(std::type_index(typeid(T)));
+    }
 
     /// Runs the loader of `entry.kind`. None, with `error` set, for an unknown kind or a refused file.
     static std::optional<LoadedAsset> Make(const CatalogueEntry& entry, std::string&& bytes, std::string& error);

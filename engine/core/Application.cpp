@@ -49,11 +49,11 @@ SystemLanguage LanguageFromEnvironment() {
         SystemLanguage language;
     };
     static constexpr Code kCodes[] = {
-        {"ar", SystemLanguage::Arabic},     {"nl", SystemLanguage::Dutch},     {"en", SystemLanguage::English},
-        {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},    {"id", SystemLanguage::Indonesian},
-        {"it", SystemLanguage::Italian},    {"ja", SystemLanguage::Japanese},  {"ko", SystemLanguage::Korean},
-        {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},   {"es", SystemLanguage::Spanish},
-        {"th", SystemLanguage::Thai},       {"tr", SystemLanguage::Turkish},   {"vi", SystemLanguage::Vietnamese},
+        {"ar", SystemLanguage::Arabic},     {"nl", SystemLanguage::Dutch},    {"en", SystemLanguage::English},
+        {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},   {"id", SystemLanguage::Indonesian},
+        {"it", SystemLanguage::Italian},    {"ja", SystemLanguage::Japanese}, {"ko", SystemLanguage::Korean},
+        {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},  {"es", SystemLanguage::Spanish},
+        {"th", SystemLanguage::Thai},       {"tr", SystemLanguage::Turkish},  {"vi", SystemLanguage::Vietnamese},
     };
     for (const auto& c : kCodes) {
         if (starts(c.code) && (v.size() == 2 || v[2] == '_' || v[2] == '.' || v[2] == '-')) return c.language;

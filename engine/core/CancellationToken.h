@@ -27,9 +27,7 @@ public:
         return token;
     }
 
-    bool IsCancellationRequested() const {
-        return (state_ && state_->cancelled) || (owner_ && !owner_->alive);
-    }
+    bool IsCancellationRequested() const { return (state_ && state_->cancelled) || (owner_ && !owner_->alive); }
     /// True when the token can ever be cancelled.
     bool CanBeCancelled() const { return state_ != nullptr || owner_ != nullptr; }
 

@@ -43,8 +43,8 @@ struct Color {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }
     static bool Approximately(Color x, Color y, float epsilon = 1e-4f) {
-        return std::fabs(x.r - y.r) <= epsilon && std::fabs(x.g - y.g) <= epsilon &&
-               std::fabs(x.b - y.b) <= epsilon && std::fabs(x.a - y.a) <= epsilon;
+        return std::fabs(x.r - y.r) <= epsilon && std::fabs(x.g - y.g) <= epsilon && std::fabs(x.b - y.b) <= epsilon &&
+               std::fabs(x.a - y.a) <= epsilon;
     }
 };
 

@@ -607,8 +607,8 @@ std::uint64_t Engine::RunRealtime(const std::function<bool()>& shouldStop) {
         ++frames;
         int fps = Application::TargetFrameRate();
         if (fps > 0) {
-            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                           std::chrono::duration<double>(1.0 / fps)));
+            std::this_thread::sleep_until(
+                frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
         }
     }
     SendApplicationQuit();

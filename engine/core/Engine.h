@@ -58,7 +58,19 @@ struct EngineState;
 }  // namespace detail
 
 /// Where Tick currently is (Idle between frames).
-enum class FramePhase { Idle, Input, FrameStart, Update, Routines, AfterRoutines, LateUpdate, Late, EndOfFrame, Destroy, SceneLoad };
+enum class FramePhase {
+    Idle,
+    Input,
+    FrameStart,
+    Update,
+    Routines,
+    AfterRoutines,
+    LateUpdate,
+    Late,
+    EndOfFrame,
+    Destroy,
+    SceneLoad
+};
 
 /// One engine at a time: constructing it makes it the current engine, which the static facades
 /// (Time, Input, GameObject::Create, FindObjectOfType, ...) use; destroying it destroys every

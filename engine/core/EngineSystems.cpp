@@ -70,7 +70,8 @@ void EngineSystems::Run(SystemPhase phase) {
         try {
             function();
         } catch (...) {
-            Log::Error("Exception in engine system '" + name + "': " + detail::DescribeException(std::current_exception()));
+            Log::Error("Exception in engine system '" + name +
+                       "': " + detail::DescribeException(std::current_exception()));
         }
     }
 }

@@ -192,8 +192,7 @@ int GameObject::SendMessage(std::string_view name, const std::any& argument) {
         }
         if (!handler) continue;
         ++count;
-        detail::EngineState::Guard("message \"" + std::string(name) + "\"", component,
-                                   [&] { handler(argument); });
+        detail::EngineState::Guard("message \"" + std::string(name) + "\"", component, [&] { handler(argument); });
     }
     return count;
 }

@@ -213,8 +213,7 @@ GameObject& InstantiateMapped(const GameObject& original, GameObject* parent, Cl
 /// Copies the component's object and returns the copy of that component. Throws
 /// std::logic_error when the component's type cannot be copied.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T& Instantiate(const T& original, GameObject* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T& Instantiate(const T& original, GameObject* parent = nullptr) {
     CloneMap map;
     detail::InstantiateMapped(original.GetGameObject(), parent, map);
     T* copy = map.Find<T>(&original);

@@ -24,12 +24,11 @@ public:
 
     /// From a live engine object or component of type T (or derived).
     template <class U>
-        requires std::is_base_of_v<Object, U> && std::is_convertible_v<U*, T*>
-    Ref(U& target) : life_(target.LivenessToken()), ptr_(&target) {}  // NOLINT: implicit
+    requires std::is_base_of_v<Object, U> && std::is_convertible_v<U*, T*> Ref(U& target)
+        : life_(target.LivenessToken()), ptr_(&target) {}  // NOLINT: implicit
 
     template <class U>
-        requires std::is_base_of_v<Object, U> && std::is_convertible_v<U*, T*>
-    Ref(U* target) {  // NOLINT: implicit
+    requires std::is_base_of_v<Object, U> && std::is_convertible_v<U*, T*> Ref(U* target) {  // NOLINT: implicit
         if (target != nullptr) {
             life_ = target->LivenessToken();
             ptr_ = target;
@@ -38,8 +37,9 @@ public:
 
     /// Upcast from a Ref of a derived type.
     template <class U>
-        requires(!std::is_same_v<U, T>) && std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : life_(other.life_), ptr_(other.ptr_) {}  // NOLINT: implicit
+    requires(!std::is_same_v<U, T>) && std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : life_(other.life_),
+    ptr_(other.ptr_) {}  // NOLINT: implicit
 
     /// The target, or nullptr once it has been destroyed (or for an empty Ref).
     T* Get() const { return life_ && life_->alive ? ptr_ : nullptr; }

@@ -56,7 +56,8 @@ void ResetHooks::RunAll() {
         try {
             e.hook();
         } catch (...) {
-            Log::Error("Exception in reset hook '" + e.name + "': " + detail::DescribeException(std::current_exception()));
+            Log::Error("Exception in reset hook '" + e.name +
+                       "': " + detail::DescribeException(std::current_exception()));
         }
     }
 }

@@ -8,9 +8,9 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, 19> kNames = {
-    "Arabic",  "Chinese",  "ChineseSimplified", "ChineseTraditional", "Dutch",   "English", "French",
-    "German",  "Indonesian", "Italian",         "Japanese",           "Korean",  "Portuguese", "Russian",
-    "Spanish", "Thai",     "Turkish",           "Vietnamese",         "Unknown",
+    "Arabic",  "Chinese",    "ChineseSimplified", "ChineseTraditional", "Dutch",   "English",    "French",
+    "German",  "Indonesian", "Italian",           "Japanese",           "Korean",  "Portuguese", "Russian",
+    "Spanish", "Thai",       "Turkish",           "Vietnamese",         "Unknown",
 };
 
 }  // namespace

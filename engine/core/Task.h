@@ -41,10 +41,8 @@ struct TaskPromiseBase : PromiseBase {
 template <class T>
 struct TaskPromise : TaskPromiseBase<T> {
     template <class U = T>
-        requires std::constructible_from<T, U&&>
-    void return_value(U&& value) {
-        this->state->value.emplace(std::forward<U>(value));
-    }
+    requires std::constructible_from<T, U&&>
+    void return_value(U&& value) { this->state->value.emplace(std::forward<U>(value)); }
 };
 
 template <>

@@ -20,10 +20,26 @@ constexpr double kPi = 3.14159265358979323846;
 void SinCos(double degrees, double& s, double& c) {
     double turns = std::fmod(degrees, 360.0);
     if (turns < 0) turns += 360.0;
-    if (turns == 0.0) { s = 0.0; c = 1.0; return; }
-    if (turns == 90.0) { s = 1.0; c = 0.0; return; }
-    if (turns == 180.0) { s = 0.0; c = -1.0; return; }
-    if (turns == 270.0) { s = -1.0; c = 0.0; return; }
+    if (turns == 0.0) {
+        s = 0.0;
+        c = 1.0;
+        return;
+    }
+    if (turns == 90.0) {
+        s = 1.0;
+        c = 0.0;
+        return;
+    }
+    if (turns == 180.0) {
+        s = 0.0;
+        c = -1.0;
+        return;
+    }
+    if (turns == 270.0) {
+        s = -1.0;
+        c = 0.0;
+        return;
+    }
     double r = degrees * kPi / 180.0;
     s = std::sin(r);
     c = std::cos(r);

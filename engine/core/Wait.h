@@ -27,16 +27,12 @@ inline Wait WaitForNextFrame() { return {Wait::Kind::NextFrame, 0.0, {}}; }
 inline Wait WaitForSeconds(float scaledSeconds) { return {Wait::Kind::ScaledSeconds, scaledSeconds, {}}; }
 
 /// Like WaitForSeconds on the unscaled (real) clock: the time scale does not stretch it.
-inline Wait WaitForSecondsRealtime(float unscaledSeconds) {
-    return {Wait::Kind::UnscaledSeconds, unscaledSeconds, {}};
-}
+inline Wait WaitForSecondsRealtime(float unscaledSeconds) { return {Wait::Kind::UnscaledSeconds, unscaledSeconds, {}}; }
 
 /// Continues at once when `condition` already holds; otherwise checks it once per frame in the
 /// routine pass and resumes in the first frame where it holds. An exception from the condition
 /// ends the routine or task like one thrown from its body.
-inline Wait WaitUntil(std::function<bool()> condition) {
-    return {Wait::Kind::Until, 0.0, std::move(condition)};
-}
+inline Wait WaitUntil(std::function<bool()> condition) { return {Wait::Kind::Until, 0.0, std::move(condition)}; }
 
 /// Waits while `condition` holds (WaitUntil of its negation).
 inline Wait WaitWhile(std::function<bool()> condition) {

@@ -20,13 +20,20 @@ namespace engine {
 
 const char* HttpResultName(HttpResult result) {
     switch (result) {
-        case HttpResult::InProgress: return "InProgress";
-        case HttpResult::Success: return "Success";
-        case HttpResult::ProtocolError: return "ProtocolError";
-        case HttpResult::ConnectionError: return "ConnectionError";
-        case HttpResult::TimedOut: return "TimedOut";
-        case HttpResult::FileError: return "FileError";
-        case HttpResult::Cancelled: return "Cancelled";
+        case HttpResult::InProgress:
+            return "InProgress";
+        case HttpResult::Success:
+            return "Success";
+        case HttpResult::ProtocolError:
+            return "ProtocolError";
+        case HttpResult::ConnectionError:
+            return "ConnectionError";
+        case HttpResult::TimedOut:
+            return "TimedOut";
+        case HttpResult::FileError:
+            return "FileError";
+        case HttpResult::Cancelled:
+            return "Cancelled";
     }
     return "InProgress";
 }
@@ -126,15 +133,12 @@ struct HttpClient::Impl {
 
     static bool IsHttpAddress(std::string_view url) {
         auto hasPrefix = [&](std::string_view prefix) {
-            return url.size() > prefix.size() &&
-                   HttpHeaders::SameName(url.substr(0, prefix.size()), prefix);
+            return url.size() > prefix.size() && HttpHeaders::SameName(url.substr(0, prefix.size()), prefix);
         };
         return hasPrefix("http://") || hasPrefix("https://");
     }
 
-    static bool HasLineBreak(std::string_view text) {
-        return text.find_first_of("\r\n") != std::string_view::npos;
-    }
+    static bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
     static long Milliseconds(double seconds) {
         if (!(seconds > 0.0)) {
@@ -185,8 +189,7 @@ struct HttpClient::Impl {
 
     static int OnProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t) {
         auto* t = static_cast<Transfer*>(user);
-        SetProgress(*t->op, static_cast<std::int64_t>(dlNow),
-                    dlTotal > 0 ? static_cast<std::int64_t>(dlTotal) : -1);
+        SetProgress(*t->op, static_cast<std::int64_t>(dlNow), dlTotal > 0 ? static_cast<std::int64_t>(dlTotal) : -1);
         return 0;
     }
 
@@ -256,16 +259,14 @@ struct HttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
 
         const std::string& method = request.method;
-        bool sendsBody = request.body.has_value() || method == "POST" || method == "PUT" ||
-                         method == "PATCH";
+        bool sendsBody = request.body.has_value() || method == "POST" || method == "PUT" || method == "PATCH";
         if (sendsBody) {
             if (request.body) {
                 t.uploadBody = std::move(*request.body);
             }
             // Always a Content-Length, zero included: servers may not accept a body-less POST.
             curl_easy_setopt(e, CURLOPT_POST, 1L);
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
-                             static_cast<curl_off_t>(t.uploadBody.size()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.uploadBody.size()));
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.uploadBody.data());
             if (method != "POST") {
                 curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
@@ -340,10 +341,9 @@ struct HttpClient::Impl {
             response.result = HttpResult::FileError;
             response.error = "cannot write " + t.finalPath;
         } else {
-            response.result = t.code == CURLE_OPERATION_TIMEDOUT ? HttpResult::TimedOut
-                                                                 : HttpResult::ConnectionError;
-            response.error = t.errorBuffer[0] != '\0' ? std::string(t.errorBuffer)
-                                                      : std::string(curl_easy_strerror(t.code));
+            response.result = t.code == CURLE_OPERATION_TIMEDOUT ? HttpResult::TimedOut : HttpResult::ConnectionError;
+            response.error =
+                t.errorBuffer[0] != '\0' ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(t.code));
         }
         if (t.toFile) {
             bool closed = std::fclose(t.file) == 0;
@@ -409,21 +409,17 @@ std::shared_ptr<HttpOperation> HttpClient::MakeOperation(std::uint64_t id) {
     return std::shared_ptr<HttpOperation>(new HttpOperation(id));
 }
 
-void HttpClient::SetProgress(HttpOperation& operation, std::int64_t downloaded,
-                             std::int64_t expected) {
+void HttpClient::SetProgress(HttpOperation& operation, std::int64_t downloaded, std::int64_t expected) {
     operation.UpdateProgress(downloaded, expected);
 }
 
-void HttpClient::SetResponse(HttpOperation& operation, HttpResponse response) {
-    operation.Finish(std::move(response));
-}
+void HttpClient::SetResponse(HttpOperation& operation, HttpResponse response) { operation.Finish(std::move(response)); }
 
 std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request, Completion onComplete) {
     return Impl::Start(std::move(request), {}, false, std::move(onComplete));
 }
 
-std::shared_ptr<HttpOperation> HttpClient::Download(HttpRequest request, std::string path,
-                                                    Completion onComplete) {
+std::shared_ptr<HttpOperation> HttpClient::Download(HttpRequest request, std::string path, Completion onComplete) {
     return Impl::Start(std::move(request), std::move(path), true, std::move(onComplete));
 }
 
@@ -520,9 +516,7 @@ void HttpClient::Cancel(HttpOperation& operation) {
     }
 }
 
-void HttpClient::SetRequestObserver(RequestObserver observer) {
-    Impl::Get().observer = std::move(observer);
-}
+void HttpClient::SetRequestObserver(RequestObserver observer) { Impl::Get().observer = std::move(observer); }
 
 void HttpClient::Reset() {
     Impl::State& s = Impl::Get();

@@ -31,8 +31,7 @@ public:
     /// renamed over `path` only after a complete 2xx reply; on any failure or cancel the
     /// partial file is removed and `path` is left as it was. Missing parent folders are made.
     /// Progress is read from the returned handle.
-    static std::shared_ptr<HttpOperation> Download(HttpRequest request, std::string path,
-                                                   Completion onComplete);
+    static std::shared_ptr<HttpOperation> Download(HttpRequest request, std::string path, Completion onComplete);
 
     /// Advances every transfer without waiting and runs the callbacks of those that completed.
     /// Called once per frame by the frame loop.
@@ -59,8 +58,7 @@ public:
 private:
     struct Impl;
     // Impl is a member, so it may use these to reach the handle's private state.
-    static void SetProgress(HttpOperation& operation, std::int64_t downloaded,
-                            std::int64_t expected);
+    static void SetProgress(HttpOperation& operation, std::int64_t downloaded, std::int64_t expected);
     static void SetResponse(HttpOperation& operation, HttpResponse response);
     static void SetDelivered(HttpOperation& operation) { operation.delivered_ = true; }
     static bool IsDelivered(const HttpOperation& operation) { return operation.delivered_; }

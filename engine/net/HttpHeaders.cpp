@@ -19,15 +19,13 @@ bool HttpHeaders::SameName(std::string_view a, std::string_view b) {
 }
 
 void HttpHeaders::Set(std::string_view name, std::string_view value) {
-    auto first = std::find_if(fields_.begin(), fields_.end(),
-                              [&](const Field& f) { return SameName(f.first, name); });
+    auto first = std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return SameName(f.first, name); });
     if (first == fields_.end()) {
         Add(name, value);
         return;
     }
     first->second.assign(value);
-    auto rest = std::remove_if(first + 1, fields_.end(),
-                               [&](const Field& f) { return SameName(f.first, name); });
+    auto rest = std::remove_if(first + 1, fields_.end(), [&](const Field& f) { return SameName(f.first, name); });
     fields_.erase(rest, fields_.end());
 }
 
@@ -40,8 +38,7 @@ void HttpHeaders::Remove(std::string_view name) {
 }
 
 bool HttpHeaders::Has(std::string_view name) const {
-    return std::any_of(fields_.begin(), fields_.end(),
-                       [&](const Field& f) { return SameName(f.first, name); });
+    return std::any_of(fields_.begin(), fields_.end(), [&](const Field& f) { return SameName(f.first, name); });
 }
 
 std::string HttpHeaders::Get(std::string_view name) const {

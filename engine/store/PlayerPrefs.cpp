@@ -29,9 +29,7 @@ public:
     Statement& operator=(const Statement&) = delete;
     ~Statement() { sqlite3_finalize(stmt_); }
 
-    bool Prepare(sqlite3* db, const char* sql) {
-        return sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK;
-    }
+    bool Prepare(sqlite3* db, const char* sql) { return sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK; }
     sqlite3_stmt* Get() const { return stmt_; }
 
 private:
@@ -124,8 +122,7 @@ PlayerPrefs::PlayerPrefs(const std::string& path) : path_(path), db_(std::make_u
         db_->remove.Prepare(db_->handle, "DELETE FROM prefs WHERE key = ?1") &&
         db_->removeAll.Prepare(db_->handle, "DELETE FROM prefs");
     if (!prepared) {
-        throw PlayerPrefsError("cannot prepare preferences \"" + path + "\": " +
-                               sqlite3_errmsg(db_->handle));
+        throw PlayerPrefsError("cannot prepare preferences \"" + path + "\": " + sqlite3_errmsg(db_->handle));
     }
 }
 

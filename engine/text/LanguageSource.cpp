@@ -38,8 +38,8 @@ LanguageSource LanguageSource::FromJson(std::string_view json) {
             if (!text.is_string()) {
                 throw LanguageSourceError("language source: \"" + term + "\" in " + language + " must be text");
             }
-            if (declared && std::find(source.languages_.begin(), source.languages_.end(), language) ==
-                                source.languages_.end()) {
+            if (declared &&
+                std::find(source.languages_.begin(), source.languages_.end(), language) == source.languages_.end()) {
                 throw LanguageSourceError("language source: \"" + term + "\" uses undeclared language " + language);
             }
             source.SetTranslation(term, language, text.get_ref<const std::string&>());

@@ -101,8 +101,8 @@ Decimal FromDoubleExact(double value) {
     std::frexp(magnitude, &exponent);
     int fractionDigits = std::max(0, 53 - exponent);
     std::vector<char> buffer(static_cast<std::size_t>(fractionDigits) + 400);
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                std::chars_format::fixed, fractionDigits);
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::fixed,
+                                fractionDigits);
     std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
     std::size_t dot = text.find('.');
     std::string_view whole = text.substr(0, dot);
@@ -186,11 +186,21 @@ std::vector<Token> Tokenize(std::string_view format) {
     for (std::size_t i = 0; i < format.size(); ++i) {
         char c = format[i];
         switch (c) {
-            case '0': tokens.push_back({Token::Zero, {}}); break;
-            case '#': tokens.push_back({Token::Hash, {}}); break;
-            case '.': tokens.push_back({Token::Point, {}}); break;
-            case ',': tokens.push_back({Token::Comma, {}}); break;
-            case '%': tokens.push_back({Token::Percent, {}}); break;
+            case '0':
+                tokens.push_back({Token::Zero, {}});
+                break;
+            case '#':
+                tokens.push_back({Token::Hash, {}});
+                break;
+            case '.':
+                tokens.push_back({Token::Point, {}});
+                break;
+            case ',':
+                tokens.push_back({Token::Comma, {}});
+                break;
+            case '%':
+                tokens.push_back({Token::Percent, {}});
+                break;
             case '\\':
                 if (i + 1 < format.size()) tokens.push_back({Token::Literal, std::string(1, format[++i])});
                 break;
@@ -202,7 +212,9 @@ std::vector<Token> Tokenize(std::string_view format) {
                 i = close;
                 break;
             }
-            default: tokens.push_back({Token::Literal, std::string(1, c)}); break;
+            default:
+                tokens.push_back({Token::Literal, std::string(1, c)});
+                break;
         }
     }
     return tokens;
@@ -254,7 +266,8 @@ std::string Custom(Decimal d, std::string_view format, int significant) {
 
     std::string whole = d.IntegerDigits();
     int minWhole = firstIntZero < 0 ? 0 : intPlaceholders - firstIntZero;
-    if (static_cast<int>(whole.size()) < minWhole) whole.insert(0, static_cast<std::size_t>(minWhole) - whole.size(), '0');
+    if (static_cast<int>(whole.size()) < minWhole)
+        whole.insert(0, static_cast<std::size_t>(minWhole) - whole.size(), '0');
     const int wholeLength = static_cast<int>(whole.size());
 
     std::string out;
@@ -297,9 +310,14 @@ std::string Custom(Decimal d, std::string_view format, int significant) {
                 if (!fraction.empty()) out += '.';
                 inFraction = true;
                 break;
-            case Token::Percent: out += '%'; break;
-            case Token::Literal: out += t.text; break;
-            case Token::Comma: break;
+            case Token::Percent:
+                out += '%';
+                break;
+            case Token::Literal:
+                out += t.text;
+                break;
+            case Token::Comma:
+                break;
         }
     }
     return Sign(d) + out;
@@ -340,8 +358,10 @@ std::string Render(const Decimal& exact, const Decimal& shortest, Source source,
         return Custom(exact, format, significant);
     }
     switch (s.letter) {
-        case 'N': return Fixed(exact, s.digits < 0 ? 2 : s.digits, true);
-        case 'F': return Fixed(exact, s.digits < 0 ? 2 : s.digits, false);
+        case 'N':
+            return Fixed(exact, s.digits < 0 ? 2 : s.digits, true);
+        case 'F':
+            return Fixed(exact, s.digits < 0 ? 2 : s.digits, false);
         case 'P': {
             Decimal scaled = exact;
             if (!scaled.IsZero()) scaled.point += 2;

@@ -30,8 +30,8 @@ class NumberFormat {
 public:
     /// Any arithmetic value except bool; floats keep their own precision rules.
     template <typename T>
-        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-    static std::string Format(T value, std::string_view format = {}) {
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) static std::string
+        Format(T value, std::string_view format = {}) {
         if constexpr (std::is_same_v<T, float>) {
             return FormatFloat(value, format);
         } else if constexpr (std::is_floating_point_v<T>) {

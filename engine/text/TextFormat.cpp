@@ -58,8 +58,10 @@ std::string FormatArgs(std::string_view pattern, const FormatArg* args, std::siz
     while (i < pattern.size()) {
         char c = pattern[i];
         if (c == '}') {
-            if (i + 1 < pattern.size() && pattern[i + 1] == '}') ++i;
-            else Fault(pattern, "lone '}'");
+            if (i + 1 < pattern.size() && pattern[i + 1] == '}')
+                ++i;
+            else
+                Fault(pattern, "lone '}'");
             out += '}';
             ++i;
             continue;

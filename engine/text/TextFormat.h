@@ -45,7 +45,7 @@ private:
             return static_cast<std::int64_t>(value);
         } else if constexpr (std::is_integral_v<V>) {
             return static_cast<std::uint64_t>(value);
-        } else if constexpr (requires(std::ostream& os) { os << value; }) {
+        } else if constexpr (requires(std::ostream & os) { os << value; }) {
             std::ostringstream out;
             out << value;
             return out.str();

@@ -10,7 +10,7 @@
 namespace plumvale::CharacterDatas {
 
 struct ArtifactGradeInfo {
-    float probability = 0;  ///< success chance, 0 to 1, of the chance-based step
+    float probability = 0;                     ///< success chance, 0 to 1, of the chance-based step
     std::vector<MaterialInfo> fix_materials;   ///< cost of the guaranteed step; making always uses it
     std::vector<MaterialInfo> prob_materials;  ///< cost of the chance-based step
 

@@ -15,7 +15,9 @@ std::string Translate(const std::string& term) { return engine::Localization::Ge
 
 }  // namespace
 
-CharacterType CharacterInfo::CharacterType() const { return ParseMember(charactertype, CharacterDatas::CharacterType::None); }
+CharacterType CharacterInfo::CharacterType() const {
+    return ParseMember(charactertype, CharacterDatas::CharacterType::None);
+}
 void CharacterInfo::SetCharacterType(CharacterDatas::CharacterType value) { charactertype = MemberName(value); }
 TribeType CharacterInfo::Tribe() const { return ParseMember(tribe, TribeType::None); }
 void CharacterInfo::SetTribe(TribeType value) { tribe = MemberName(value); }
@@ -64,7 +66,8 @@ std::string CharacterInfo::Get_PathCardInGame(int rank) const {
 }
 
 std::string CharacterInfo::Get_PathIllust(int rank) const {
-    if (CharacterType() == CharacterDatas::CharacterType::Monster) return "GUI/Characters/Illust/" + resource_key + ".png";
+    if (CharacterType() == CharacterDatas::CharacterType::Monster)
+        return "GUI/Characters/Illust/" + resource_key + ".png";
     return "GUI/Characters/Illust/" + resource_key + "_" + std::to_string(rank) + ".png";
 }
 

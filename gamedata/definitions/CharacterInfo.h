@@ -22,20 +22,20 @@ namespace plumvale::CharacterDatas {
 /// read-only once loaded. Text fields that name enumeration members are read through the typed
 /// views (`Job()`, ...), which give the enumeration's `None` for a missing or unknown text.
 struct CharacterInfo {
-    std::string id;             ///< also the key of the terms "CharacterName/{0}"
-    std::string charactertype;  ///< member name of CharacterType
-    std::string resource_key;   ///< key of the pictures and voices
-    std::string spine_key;      ///< key of the skeletons
-    std::string spine_fixskin;  ///< when not empty the skin always shown; costumes do not apply
-    std::int32_t grade = 0;     ///< 1 to 3
-    std::string tribe;          ///< member name of TribeType
-    std::string job;            ///< member name of JobType
-    std::string atktype;        ///< member name of AttackType
+    std::string id;                       ///< also the key of the terms "CharacterName/{0}"
+    std::string charactertype;            ///< member name of CharacterType
+    std::string resource_key;             ///< key of the pictures and voices
+    std::string spine_key;                ///< key of the skeletons
+    std::string spine_fixskin;            ///< when not empty the skin always shown; costumes do not apply
+    std::int32_t grade = 0;               ///< 1 to 3
+    std::string tribe;                    ///< member name of TribeType
+    std::string job;                      ///< member name of JobType
+    std::string atktype;                  ///< member name of AttackType
     std::vector<std::int32_t> spawncost;  ///< in-battle cost, index = rank - 1
     StatsInfo statsinfo;
     SkillInfo activeskillinfo;
-    SkillInfo passiveskillinfo;  ///< carried, read by no operation
-    std::vector<GiftInfo> giftinfo;  ///< entry L raises the affinity level from L to L+1
+    SkillInfo passiveskillinfo;              ///< carried, read by no operation
+    std::vector<GiftInfo> giftinfo;          ///< entry L raises the affinity level from L to L+1
     std::vector<ArtifactInfo> artifactinfo;  ///< index 0 the stat artifact, 1 the skill artifact
     /// Effect folder names by costume id, or, for the skill effect, by "<id>_<costume id>".
     SerializedDictionary<std::string, std::string> dic_effectpath;

@@ -126,7 +126,8 @@ float CharacterOverallCalculator::Calc_AbilityOverall_Base_Substract_Duration(co
     const float v = Amount(ability.value, skilllevel, artifactvalue, piecelevel);
     const bool hasTicks = ability.doteffectvalue && !ability.doteffectvalue->effect.empty();
     const float last = hasTicks ? ability.doteffectvalue->effect.back().time : 0.0f;
-    return RangeWeight(ability) * ((((v * const_base) * CritFactor(stats)) - (last * const_duration)) * CastRate(stats));
+    return RangeWeight(ability) *
+           ((((v * const_base) * CritFactor(stats)) - (last * const_duration)) * CastRate(stats));
 }
 
 float CharacterOverallCalculator::Calc_AbilityOverall_Duration(const Ability& ability, StatArray stats, int skilllevel,
@@ -179,7 +180,8 @@ int CharacterOverallCalculator::Calc_SkillOverall(const CharacterDatas::SkillInf
                 term = Calc_AbilityOverall_Effect(ability, stats, skilllevel, a, piecelevel, base, effect);
                 break;
             case EnumAbilityType::ATK_Dot:
-                term = Calc_AbilityOverall_Base_Substract_Duration(ability, stats, skilllevel, a, piecelevel, base, duration);
+                term = Calc_AbilityOverall_Base_Substract_Duration(ability, stats, skilllevel, a, piecelevel, base,
+                                                                   duration);
                 break;
             case EnumAbilityType::ATK_Drainlife:
                 term = Calc_AbilityOverall_BaseEffect(ability, stats, skilllevel, a, piecelevel, base, effect);

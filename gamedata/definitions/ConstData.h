@@ -13,7 +13,8 @@ struct ConstData {
     /// time in seconds), 6 and 7 a percentage with at most one decimal. Callers copy it and
     /// translate entries 4 and 5 before formatting.
     static constexpr std::array<std::string_view, 8> StatValueSuffix = {
-        "{0:N0}", "{0:N0}", "{0:N0}", "{0:N0}", "UI_Lobby/Stat_Second", "UI_Lobby/Stat_Second", "{0:##0.#}%", "{0:##0.#}%",
+        "{0:N0}",     "{0:N0}",     "{0:N0}", "{0:N0}", "UI_Lobby/Stat_Second", "UI_Lobby/Stat_Second",
+        "{0:##0.#}%", "{0:##0.#}%",
     };
     /// The most monsters on one maze floor.
     static constexpr std::int32_t MazeMaxMonsterCount = 8;

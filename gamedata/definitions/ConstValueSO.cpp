@@ -51,8 +51,12 @@ float ConstValueSO::SynergyAbility::ConstValues::CalculateStepValue(int step, in
     return StepValue(BaseValue, ConstValue, step, overall);
 }
 
-float ConstValueSO::Get_ConstBase(CharacterDatas::EnumAbilityType type) const { return WeightOr1(dic_const_base, type); }
-float ConstValueSO::Get_ConstEffect(CharacterDatas::EnumAbilityType type) const { return WeightOr1(dic_const_effect, type); }
+float ConstValueSO::Get_ConstBase(CharacterDatas::EnumAbilityType type) const {
+    return WeightOr1(dic_const_base, type);
+}
+float ConstValueSO::Get_ConstEffect(CharacterDatas::EnumAbilityType type) const {
+    return WeightOr1(dic_const_effect, type);
+}
 float ConstValueSO::Get_ConstDuration(CharacterDatas::EnumAbilityType type) const {
     return WeightOr1(dic_const_duration, type);
 }
@@ -68,21 +72,31 @@ float ConstValueSO::Get_ConstBuffDuration(bool buff, CharacterDatas::BuffStats s
 
 float ConstValueSO::Get_PositionEffect_Dmg(int pos) const {
     switch (pos) {
-        case 0: return pos_1_dmg;
-        case 1: return pos_2_dmg;
-        case 2: return pos_3_dmg;
-        case 3: return pos_4_dmg;
-        default: return 0.0f;
+        case 0:
+            return pos_1_dmg;
+        case 1:
+            return pos_2_dmg;
+        case 2:
+            return pos_3_dmg;
+        case 3:
+            return pos_4_dmg;
+        default:
+            return 0.0f;
     }
 }
 
 float ConstValueSO::Get_PositionEffect_Res(int pos) const {
     switch (pos) {
-        case 0: return pos_1_res;
-        case 1: return pos_2_res;
-        case 2: return pos_3_res;
-        case 3: return pos_4_res;
-        default: return 0.0f;
+        case 0:
+            return pos_1_res;
+        case 1:
+            return pos_2_res;
+        case 2:
+            return pos_3_res;
+        case 3:
+            return pos_4_res;
+        default:
+            return 0.0f;
     }
 }
 

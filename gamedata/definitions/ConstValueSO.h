@@ -71,9 +71,10 @@ public:
             friend bool operator==(const ConstValues&, const ConstValues&) = default;
         };
 
-        CharacterDatas::EnumAbilityType AbilityType = CharacterDatas::EnumAbilityType::ATK_Normal;  ///< stored as its number
-        ConstValues baseValue;                  ///< the main amount per step
-        std::optional<ConstValues> effectvalue;  ///< the second amount, for kinds 2, 4 and 5
+        CharacterDatas::EnumAbilityType AbilityType =
+            CharacterDatas::EnumAbilityType::ATK_Normal;  ///< stored as its number
+        ConstValues baseValue;                            ///< the main amount per step
+        std::optional<ConstValues> effectvalue;           ///< the second amount, for kinds 2, 4 and 5
 
         friend bool operator==(const SynergyAbility&, const SynergyAbility&) = default;
     };
@@ -93,7 +94,8 @@ public:
     struct ActiveSynergyActionInfo_Summoner : ActiveSynergyActionInfo {
         float attackDelay = 0;  ///< seconds between the synergy's attacks
 
-        friend bool operator==(const ActiveSynergyActionInfo_Summoner&, const ActiveSynergyActionInfo_Summoner&) = default;
+        friend bool operator==(const ActiveSynergyActionInfo_Summoner&,
+                               const ActiveSynergyActionInfo_Summoner&) = default;
     };
 
     using AbilityWeights = SerializedDictionary<CharacterDatas::EnumAbilityType, float>;

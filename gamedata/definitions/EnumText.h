@@ -20,7 +20,9 @@ template <typename E>
 struct EnumMembers;
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumMembers<E>::kMembers; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumMembers<E>::kMembers;
+};
 
 /// The member named exactly `text` (case-sensitive); none for any other text, empty included.
 template <NamedEnum E>

@@ -51,18 +51,30 @@ GoodsData::GoodsData(const std::vector<pt::PtGoodsPackage>& packages) {
 
 std::int64_t GoodsData::AmountOf(GoodsType type) const {
     switch (type) {
-        case GoodsType::Gold: return Gold;
-        case GoodsType::Diamond: return Diamond;
-        case GoodsType::ArtifactSeal: return ArtifactSeal;
-        case GoodsType::EnhanceStone: return EnhanceStone;
-        case GoodsType::HighEnhanceStone: return HighEnhanceStone;
-        case GoodsType::CostumeTicket: return CostumeTicket;
-        case GoodsType::SweepTicket: return SweepTicket;
-        case GoodsType::StarCandy: return StarCandy;
-        case GoodsType::MazeCoin: return MazeCoin;
-        case GoodsType::Mileage: return Mileage;
-        case GoodsType::StaminaPoint: return StaminaPoint;
-        default: return 0;
+        case GoodsType::Gold:
+            return Gold;
+        case GoodsType::Diamond:
+            return Diamond;
+        case GoodsType::ArtifactSeal:
+            return ArtifactSeal;
+        case GoodsType::EnhanceStone:
+            return EnhanceStone;
+        case GoodsType::HighEnhanceStone:
+            return HighEnhanceStone;
+        case GoodsType::CostumeTicket:
+            return CostumeTicket;
+        case GoodsType::SweepTicket:
+            return SweepTicket;
+        case GoodsType::StarCandy:
+            return StarCandy;
+        case GoodsType::MazeCoin:
+            return MazeCoin;
+        case GoodsType::Mileage:
+            return Mileage;
+        case GoodsType::StaminaPoint:
+            return StaminaPoint;
+        default:
+            return 0;
     }
 }
 

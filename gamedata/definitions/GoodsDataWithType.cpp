@@ -32,7 +32,8 @@ GoodsDataWithType::GoodsDataWithType(const GoodsData& data) {
         for (const auto& id : *ids) itemlist.emplace_back(type, id);
     }
     for (const auto& material : data.Materials) itemlist.emplace_back(GoodsType::Material, material.id, material.qty);
-    for (const auto& piece : data.CharacterPieces) itemlist.emplace_back(GoodsType::CharacterPiece, piece.id, piece.qty);
+    for (const auto& piece : data.CharacterPieces)
+        itemlist.emplace_back(GoodsType::CharacterPiece, piece.id, piece.qty);
 }
 
 }  // namespace plumvale::GoodsInfo

@@ -13,7 +13,8 @@ constexpr StatsInfo::Value StatsInfo::*kFields[] = {
     &StatsInfo::HP,    &StatsInfo::MP,    &StatsInfo::MpRecovery, &StatsInfo::P_ATK, &StatsInfo::M_ATK,
     &StatsInfo::P_DEF, &StatsInfo::M_DEF, &StatsInfo::CRIT,       &StatsInfo::CDI,   &StatsInfo::AttackDelay,
 };
-constexpr const char* kNames[] = {"HP", "MP", "MpRecovery", "P_ATK", "M_ATK", "P_DEF", "M_DEF", "CRIT", "CDI", "AttackDelay"};
+constexpr const char* kNames[] = {"HP",    "MP",    "MpRecovery", "P_ATK", "M_ATK",
+                                  "P_DEF", "M_DEF", "CRIT",       "CDI",   "AttackDelay"};
 
 }  // namespace
 
@@ -41,9 +42,12 @@ float StatsInfo::GetGrowthCurveCalculator(float maxvalue, int level) {
 }
 
 void to_json(nlohmann::json& j, const StatsInfo::Value& value) {
-    j = nlohmann::json{{"value_base", value.value_base},     {"value_2", value.value_2},
-                       {"value_3", value.value_3},           {"affinity_add", value.affinity_add},
-                       {"artifact1_add", value.artifact1_add}, {"piece_add", value.piece_add}};
+    j = nlohmann::json{{"value_base", value.value_base},
+                       {"value_2", value.value_2},
+                       {"value_3", value.value_3},
+                       {"affinity_add", value.affinity_add},
+                       {"artifact1_add", value.artifact1_add},
+                       {"piece_add", value.piece_add}};
 }
 
 void from_json(const nlohmann::json& j, StatsInfo::Value& value) {

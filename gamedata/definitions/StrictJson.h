@@ -55,7 +55,7 @@ void Read(const json& value, std::int64_t& out);
 void Read(const json& value, float& out);
 
 template <typename E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void Read(const json& value, E& out) {
     std::underlying_type_t<E> number{};
     Read(value, number);
@@ -71,7 +71,7 @@ void Read(const json& value, std::array<T, N>& out);
 
 /// A record: must be a JSON object; its own `from_json` (found by ADL) reads the fields.
 template <typename T>
-    requires std::is_class_v<T>
+requires std::is_class_v<T>
 void Read(const json& value, T& out) {
     if (!value.is_object()) Fail(value, "an object");
     from_json(value, out);

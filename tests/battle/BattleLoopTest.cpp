@@ -224,11 +224,18 @@ TEST_F(BattleLoopTest, SeededOneOnOneBattleReplays) {
     auto run = [&](std::uint64_t seed) {
         auto a = MakeUnit(MakeInfo("a", JobType::Knight, AttackType::Physic, SkillTarget::Enemy,
                                    {Row(EnumAbilityType::ATK_Normal, RangeType::Target_1, 60)}),
-                          {{Stats::HP, 600}, {Stats::P_ATK, 40}, {Stats::CRIT, 0.3f}, {Stats::CDI, 2.0f},
-                           {Stats::MpRecovery, 20}, {Stats::AttackDelay, 0.75f}});
-        auto b = MakeUnit(MakeInfo("b", JobType::Knight, AttackType::Magic),
-                          {{Stats::HP, 700}, {Stats::M_ATK, 45}, {Stats::CRIT, 0.25f}, {Stats::CDI, 1.5f},
-                           {Stats::P_DEF, 20}, {Stats::AttackDelay, 0.75f}});
+                          {{Stats::HP, 600},
+                           {Stats::P_ATK, 40},
+                           {Stats::CRIT, 0.3f},
+                           {Stats::CDI, 2.0f},
+                           {Stats::MpRecovery, 20},
+                           {Stats::AttackDelay, 0.75f}});
+        auto b = MakeUnit(MakeInfo("b", JobType::Knight, AttackType::Magic), {{Stats::HP, 700},
+                                                                              {Stats::M_ATK, 45},
+                                                                              {Stats::CRIT, 0.25f},
+                                                                              {Stats::CDI, 1.5f},
+                                                                              {Stats::P_DEF, 20},
+                                                                              {Stats::AttackDelay, 0.75f}});
         auto& battle = Make({a}, {b}, std::make_shared<engine::SeededRandom>(seed));
         Step();  // both runs start inside a frame of the same delta
         auto& runner = StartLoop(*battle.core);

@@ -45,7 +45,8 @@ public:
     }
     int ActiveSkillLevel() const override { return skillLevel; }
     int ArtifactLevel(int index) const override {
-        return index >= 0 && index < static_cast<int>(artifacts.size()) ? artifacts[static_cast<std::size_t>(index)] : -1;
+        return index >= 0 && index < static_cast<int>(artifacts.size()) ? artifacts[static_cast<std::size_t>(index)]
+                                                                        : -1;
     }
     int CharacterPieceLevel() const override { return pieceLevel; }
 };
@@ -62,8 +63,8 @@ Ability Row(EnumAbilityType type, RangeType range, float value = 0.0f, float dur
 /// Counts every call and lands actions as told.
 class RecordingVisual final : public IBattleModeVisual {
 public:
-    bool landBasic = true;       ///< land a basic attack at once with ratio 1
-    bool landSkill = true;       ///< land a cast at once with ratio 1
+    bool landBasic = true;  ///< land a basic attack at once with ratio 1
+    bool landSkill = true;  ///< land a cast at once with ratio 1
     float basicWait = 0.0f;
     float skillWait = 0.0f;
     std::vector<std::string> events;  ///< one entry per call, e.g. "HP -78 crit"
@@ -92,7 +93,10 @@ public:
     float Show_BasicAttack(const std::shared_ptr<BattleMode_BasicAttack>& action) override;
     float Show_ActiveSkill(const std::shared_ptr<BattleMode_ActiveSkillAction>& action) override;
     void Show_Hit(bool critical) override;
-    void Show_Die() override { ++deaths; events.push_back("Die"); }
+    void Show_Die() override {
+        ++deaths;
+        events.push_back("Die");
+    }
     void Show_Heal() override { ++heals; }
     void Show_IncreaseMP() override {}
     void Show_DecreaseMP() override {}

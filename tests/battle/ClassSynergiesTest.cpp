@@ -37,9 +37,10 @@ protected:
     static std::shared_ptr<ConstValueSO> DamageConstants() {
         auto constants = QuietConstants();
         const auto damage = Entry(EnumAbilityType::ATK_Normal, {10, 20, 30}, {0.01f, 0.02f, 0.03f});
-        for (auto* info : {&constants->KnightAttackInfo, &constants->WizardInfo, &constants->ArcherInfo,
-                           &constants->ThiefInfo, static_cast<ConstValueSO::ActiveSynergyActionInfo*>(&constants->HealerInfo),
-                           static_cast<ConstValueSO::ActiveSynergyActionInfo*>(&constants->SummonerInfo)}) {
+        for (auto* info :
+             {&constants->KnightAttackInfo, &constants->WizardInfo, &constants->ArcherInfo, &constants->ThiefInfo,
+              static_cast<ConstValueSO::ActiveSynergyActionInfo*>(&constants->HealerInfo),
+              static_cast<ConstValueSO::ActiveSynergyActionInfo*>(&constants->SummonerInfo)}) {
             info->abilities = {damage};
         }
         return constants;
@@ -74,12 +75,12 @@ TEST_F(ClassSynergiesTest, BattleStartAndEndCallTheVisualsByJobAndStep) {
         std::size_t queued;
     };
     const std::vector<Case> cases{
-        {JobType::Knight, 1, {}, {}, 0},           {JobType::Knight, 2, {"start"}, {}, 1},
-        {JobType::Wizard, 1, {"start"}, {}, 0},    {JobType::Wizard, 2, {"start"}, {}, 0},
-        {JobType::Archer, 1, {}, {}, 0},           {JobType::Archer, 2, {"start"}, {"end"}, 0},
-        {JobType::Thief, 1, {"start"}, {}, 0},     {JobType::Thief, 2, {"start"}, {}, 0},
-        {JobType::Healer, 1, {}, {"end+"}, 0},     {JobType::Healer, 2, {"start+"}, {"end+"}, 0},
-        {JobType::Summoner, 1, {}, {}, 0},         {JobType::Summoner, 2, {"start+"}, {"end+"}, 0},
+        {JobType::Knight, 1, {}, {}, 0},        {JobType::Knight, 2, {"start"}, {}, 1},
+        {JobType::Wizard, 1, {"start"}, {}, 0}, {JobType::Wizard, 2, {"start"}, {}, 0},
+        {JobType::Archer, 1, {}, {}, 0},        {JobType::Archer, 2, {"start"}, {"end"}, 0},
+        {JobType::Thief, 1, {"start"}, {}, 0},  {JobType::Thief, 2, {"start"}, {}, 0},
+        {JobType::Healer, 1, {}, {"end+"}, 0},  {JobType::Healer, 2, {"start+"}, {"end+"}, 0},
+        {JobType::Summoner, 1, {}, {}, 0},      {JobType::Summoner, 2, {"start+"}, {"end+"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(MemberName(c.job) + " x" + std::to_string(c.members));
@@ -367,14 +368,23 @@ TEST_F(ClassSynergiesTest, SeededKnightsAgainstWizardsReplay) {
         auto& right = MakeSynergySide(GroupType::Right, constants);
         UnitList units;
         for (int i = 0; i < 6; ++i) {
-            auto knight = MakeUnit(MakeInfo("knight" + std::to_string(i), JobType::Knight),
-                                   {{Stats::HP, 900.0f + 40.0f * i}, {Stats::P_ATK, 45}, {Stats::P_DEF, 40},
-                                    {Stats::CRIT, 0.2f}, {Stats::CDI, 1.5f}, {Stats::AttackDelay, 0.8f}});
-            auto wizard = MakeUnit(MakeInfo("wizard" + std::to_string(i), JobType::Wizard, AttackType::Magic,
-                                            SkillTarget::Enemy, {Row(EnumAbilityType::ATK_Normal, RangeType::Target_3, 70)}),
-                                   {{Stats::HP, 700.0f + 30.0f * i}, {Stats::M_ATK, 40}, {Stats::M_DEF, 20},
-                                    {Stats::CRIT, 0.15f}, {Stats::CDI, 1.5f}, {Stats::MpRecovery, 30},
-                                    {Stats::AttackDelay, 1.0f}});
+            auto knight =
+                MakeUnit(MakeInfo("knight" + std::to_string(i), JobType::Knight), {{Stats::HP, 900.0f + 40.0f * i},
+                                                                                   {Stats::P_ATK, 45},
+                                                                                   {Stats::P_DEF, 40},
+                                                                                   {Stats::CRIT, 0.2f},
+                                                                                   {Stats::CDI, 1.5f},
+                                                                                   {Stats::AttackDelay, 0.8f}});
+            auto wizard =
+                MakeUnit(MakeInfo("wizard" + std::to_string(i), JobType::Wizard, AttackType::Magic, SkillTarget::Enemy,
+                                  {Row(EnumAbilityType::ATK_Normal, RangeType::Target_3, 70)}),
+                         {{Stats::HP, 700.0f + 30.0f * i},
+                          {Stats::M_ATK, 40},
+                          {Stats::M_DEF, 20},
+                          {Stats::CRIT, 0.15f},
+                          {Stats::CDI, 1.5f},
+                          {Stats::MpRecovery, 30},
+                          {Stats::AttackDelay, 1.0f}});
             Place(left, {knight});
             Place(right, {wizard});
             units.push_back(knight);
@@ -383,9 +393,9 @@ TEST_F(ClassSynergiesTest, SeededKnightsAgainstWizardsReplay) {
         EXPECT_EQ(left.group->GetJobStep(JobType::Knight), 3);
         EXPECT_EQ(right.group->GetJobStep(JobType::Wizard), 3);
         std::vector<GroupType> results;
-        auto core = std::make_shared<BattleMode_Core>(left.group, right.group,
-                                                      [&results](GroupType side) { results.push_back(side); },
-                                                      std::make_shared<engine::SeededRandom>(seed));
+        auto core = std::make_shared<BattleMode_Core>(
+            left.group, right.group, [&results](GroupType side) { results.push_back(side); },
+            std::make_shared<engine::SeededRandom>(seed));
         cores_.push_back(core);
         Step();
         auto& runner = StartLoop(*core);

@@ -137,8 +137,7 @@ TEST_F(CombatantTest, BasicAttackDamageTable) {
                                                                attacker->Get_BaseAttackDamage(), critical);
         EXPECT_FALSE(attack->ProcessingAction(c.ratio));
         EXPECT_EQ(target->Cur_HP, 1000 - c.expected);
-        EXPECT_EQ(VisualOf(target).events.back(),
-                  "HP " + std::to_string(-c.expected) + (c.critical ? " crit" : ""));
+        EXPECT_EQ(VisualOf(target).events.back(), "HP " + std::to_string(-c.expected) + (c.critical ? " crit" : ""));
         EXPECT_EQ(VisualOf(target).logged[static_cast<int>(LogType::Damage)], c.expected);
         EXPECT_EQ(VisualOf(attacker).logged[static_cast<int>(LogType::Deal)], c.expected);
     }

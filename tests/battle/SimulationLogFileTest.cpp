@@ -57,19 +57,16 @@ TEST_F(SimulationLogFileTest, AThreeEffectCastWritesOneLineWithThreeRecordGroups
     EXPECT_EQ(columns[1], "caster");
     EXPECT_EQ(columns[13], "액티브 스킬 시전");
     const std::vector<std::string> records(columns.begin() + 14, columns.end());
-    EXPECT_EQ(records,
-              (std::vector<std::string>{"enemy", "ATK_True", "dmg : 30 | cri : 1", "enemy", "Special_Stun",
-                                        "duration : 2", "enemy", "Special_Silent", "duration : 1.5"}));
+    EXPECT_EQ(records, (std::vector<std::string>{"enemy", "ATK_True", "dmg : 30 | cri : 1", "enemy", "Special_Stun",
+                                                 "duration : 2", "enemy", "Special_Silent", "duration : 1.5"}));
     EXPECT_EQ(std::count(log->log.begin(), log->log.end(), '\n'), 1);
 }
 
 TEST_F(SimulationLogFileTest, AnEffectKindOutsideTheListWritesNoLabelColumn) {
     auto unit = MakeUnit(MakeInfo("u", JobType::Knight));
     SimulationLog log;
-    log.AddSkillProcLog(SimulationLog::LogType::DotDamage, *unit,
-                        {EnumAbilityType::ATK_Dot, unit, "dmg : 3"});
-    log.AddSkillProcLog(static_cast<SimulationLog::LogType>(7), *unit,
-                        {EnumAbilityType::ATK_Dot, unit, "dmg : 3"});
+    log.AddSkillProcLog(SimulationLog::LogType::DotDamage, *unit, {EnumAbilityType::ATK_Dot, unit, "dmg : 3"});
+    log.AddSkillProcLog(static_cast<SimulationLog::LogType>(7), *unit, {EnumAbilityType::ATK_Dot, unit, "dmg : 3"});
     const auto first = Columns(log.log.substr(0, log.log.find('\n')));
     const auto second = Columns(log.log.substr(log.log.find('\n') + 1));
     EXPECT_EQ(first[13], "도트 데미지 발생");
@@ -90,13 +87,10 @@ TEST_F(SimulationLogFileTest, SynergyLinesNameSideJobAndOptionalCasterAndTarget)
 
     SimulationLog log;
     log.core = core;
-    log.AddSynergyProcLog(
-        {JobType::Archer, GroupType::Left, EnumAbilityType::ATK_Normal, archer, knight, "dmg : 7"});
-    log.AddSynergyProcLog(
-        {JobType::Knight, GroupType::Right, EnumAbilityType::None, nullptr, nullptr, "hp : +5"});
+    log.AddSynergyProcLog({JobType::Archer, GroupType::Left, EnumAbilityType::ATK_Normal, archer, knight, "dmg : 7"});
+    log.AddSynergyProcLog({JobType::Knight, GroupType::Right, EnumAbilityType::None, nullptr, nullptr, "hp : +5"});
     log.core.reset();
-    log.AddSynergyProcLog(
-        {JobType::Healer, GroupType::Left, EnumAbilityType::None, nullptr, archer, "hit : 2/5"});
+    log.AddSynergyProcLog({JobType::Healer, GroupType::Left, EnumAbilityType::None, nullptr, archer, "hit : 2/5"});
     EXPECT_EQ(log.log,
               "12.35,Left/Archer/archer01,knight01,ATK_Normal,dmg : 7\n"
               "12.35,Right/Knight,None,hp : +5\n"
@@ -136,11 +130,10 @@ TEST_F(SimulationLogFileTest, LocalTimeIsCountedInTicksFromYearOne) {
     ::tzset();
     using namespace std::chrono;
     const sys_days day = year{2001} / January / 1;
-    const auto at = time_point_cast<system_clock::duration>(day + hours{13} + minutes{5} + seconds{7} +
-                                                            microseconds{250});
+    const auto at =
+        time_point_cast<system_clock::duration>(day + hours{13} + minutes{5} + seconds{7} + microseconds{250});
     // 2001-01-01 00:00 is 631139040000000000 ticks; 1970-01-01 is 621355968000000000.
-    EXPECT_EQ(SimulationLog::LocalTicks(at),
-              631139040000000000LL + (13LL * 3600 + 5 * 60 + 7) * 10000000 + 2500);
+    EXPECT_EQ(SimulationLog::LocalTicks(at), 631139040000000000LL + (13LL * 3600 + 5 * 60 + 7) * 10000000 + 2500);
     EXPECT_EQ(SimulationLog::LocalTicks(system_clock::time_point{}), 621355968000000000LL);
     if (previous) {
         ::setenv("TZ", saved.c_str(), 1);

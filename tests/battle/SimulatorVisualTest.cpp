@@ -99,8 +99,7 @@ TEST_F(SimulatorVisualTest, SimulatorLogWritesToTheDebugLog) {
 TEST_F(SimulatorVisualTest, PlainSynergyVisualsPlayTheCastAtOnce) {
     auto log = std::make_shared<SimulationLog>();
     std::vector<std::shared_ptr<SimulatorSynergyVisual_Base>> visuals = {
-        std::make_shared<SimulatorSynergyVisual_Knight>(log),
-        std::make_shared<SimulatorSynergyVisual_Thief>(log),
+        std::make_shared<SimulatorSynergyVisual_Knight>(log), std::make_shared<SimulatorSynergyVisual_Thief>(log),
         std::make_shared<SimulatorSynergyVisual_Wizard>(log)};
     for (const auto& visual : visuals) {
         landed = 0;

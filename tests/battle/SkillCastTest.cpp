@@ -141,8 +141,8 @@ TEST_F(SkillCastTest, OneCritDrawPerDamageAbility) {
     auto dot = Row(EnumAbilityType::ATK_Dot, RangeType::Target_1, 10);
     dot.doteffectvalue = CharacterDatas::DotEffectValue{{{1.0f, 1.0f}}};
     Build(SkillTarget::Enemy,
-          {Row(EnumAbilityType::ATK_Normal, RangeType::Target_1, 10), Row(EnumAbilityType::Special_Heal,
-                                                                          RangeType::Target_1, 10),
+          {Row(EnumAbilityType::ATK_Normal, RangeType::Target_1, 10),
+           Row(EnumAbilityType::Special_Heal, RangeType::Target_1, 10),
            Row(EnumAbilityType::ATK_True, RangeType::Range_2, 10), burn, dot,
            Row(EnumAbilityType::Special_Stun, RangeType::Target_1, 0, 1)},
           {{Stats::CRIT, 0.5f}, {Stats::CDI, 2.0f}});

@@ -56,13 +56,12 @@ TEST_F(SynergyAbilitiesTest, PlannedValuesScaleByStepPowerAndMultiplierButNotThe
     const StepTable base{10, 20, 30};
     const StepTable perPower{0.01f, 0.02f, 0.03f};
     const StepTable effect{0.1f, 0.2f, 0.3f};
-    auto& builder = Builder({Entry(EnumAbilityType::ATK_Normal, base, perPower),
-                             Entry(EnumAbilityType::ATK_True, base, perPower),
-                             Entry(EnumAbilityType::ATK_Percent, base, perPower, effect),
-                             Entry(EnumAbilityType::ATK_Drainlife, base, perPower, effect),
-                             Entry(EnumAbilityType::Special_DecreaseMP, base, perPower),
-                             Entry(EnumAbilityType::Special_Silent, base, perPower),
-                             Entry(EnumAbilityType::Special_Stun, base, perPower)});
+    auto& builder = Builder(
+        {Entry(EnumAbilityType::ATK_Normal, base, perPower), Entry(EnumAbilityType::ATK_True, base, perPower),
+         Entry(EnumAbilityType::ATK_Percent, base, perPower, effect),
+         Entry(EnumAbilityType::ATK_Drainlife, base, perPower, effect),
+         Entry(EnumAbilityType::Special_DecreaseMP, base, perPower),
+         Entry(EnumAbilityType::Special_Silent, base, perPower), Entry(EnumAbilityType::Special_Stun, base, perPower)});
     auto caster = Powered("c", JobType::Archer, 100);
     const UnitList targets{Enemy("t1"), Enemy("t2"), Enemy("t3"), Enemy("t4")};
     auto cast = builder.GetAction(caster, targets, 2, AttackType::Magic, 1000, 0.25f);
@@ -104,16 +103,17 @@ TEST_F(SynergyAbilitiesTest, PlannedValuesScaleByStepPowerAndMultiplierButNotThe
 }
 
 TEST_F(SynergyAbilitiesTest, BuilderKeepsOnlyTypesWithASynergyForm) {
-    auto& builder = Builder({Entry(EnumAbilityType::Special_Heal, {1, 1, 1}),
-                             Entry(static_cast<EnumAbilityType>(99), {1, 1, 1}),
-                             Entry(EnumAbilityType::ATK_Percent, {1, 1, 1})});
+    auto& builder =
+        Builder({Entry(EnumAbilityType::Special_Heal, {1, 1, 1}), Entry(static_cast<EnumAbilityType>(99), {1, 1, 1}),
+                 Entry(EnumAbilityType::ATK_Percent, {1, 1, 1})});
     ASSERT_EQ(builder.abilities.size(), 1u);
     EXPECT_NE(dynamic_cast<Synergy_AttackPercent*>(builder.abilities[0].get()), nullptr);
     EXPECT_EQ(Logs().Count(engine::LogLevel::Info, "Special_Heal"), 1u);
     EXPECT_EQ(Logs().Count(engine::LogLevel::Info, "99"), 0u);
 
     // Damage then stun for the single target of an archer-style cast.
-    auto& pair = Builder({Entry(EnumAbilityType::ATK_Normal, {5, 5, 5}), Entry(EnumAbilityType::Special_Stun, {1, 1, 1})});
+    auto& pair =
+        Builder({Entry(EnumAbilityType::ATK_Normal, {5, 5, 5}), Entry(EnumAbilityType::Special_Stun, {1, 1, 1})});
     auto target = Enemy("t");
     auto cast = pair.GetAction(nullptr, {target}, 1, AttackType::Physic, 0, 1.0f);
     ASSERT_EQ(cast->targetActions.size(), 1u);
@@ -140,9 +140,9 @@ TEST_F(SynergyAbilitiesTest, StepZeroPlansZeroAndDamageStillDealsOne) {
 
 // Defence applies; crit, the row bonus and the battle statistics do not.
 TEST_F(SynergyAbilitiesTest, LandingUsesDefenceOnly) {
-    auto& builder = Builder({Entry(EnumAbilityType::ATK_Normal, {100, 100, 100}),
-                             Entry(EnumAbilityType::ATK_True, {100, 100, 100}),
-                             Entry(EnumAbilityType::ATK_Percent, {100, 100, 100}, {0, 0, 0}, StepTable{0.1f, 0.1f, 0.1f})});
+    auto& builder =
+        Builder({Entry(EnumAbilityType::ATK_Normal, {100, 100, 100}), Entry(EnumAbilityType::ATK_True, {100, 100, 100}),
+                 Entry(EnumAbilityType::ATK_Percent, {100, 100, 100}, {0, 0, 0}, StepTable{0.1f, 0.1f, 0.1f})});
     auto caster = Powered("c", JobType::Archer, 100, {{Stats::CRIT, 1.0f}, {Stats::CDI, 3.0f}});
     Place(*side_, {caster});
     auto target = MakeUnit(MakeInfo("t", JobType::Knight), {{Stats::P_DEF, 300}});
@@ -156,7 +156,8 @@ TEST_F(SynergyAbilitiesTest, LandingUsesDefenceOnly) {
 }
 
 TEST_F(SynergyAbilitiesTest, DrainHealsTheCasterOncePerTarget) {
-    auto& builder = Builder({Entry(EnumAbilityType::ATK_Drainlife, {40, 40, 40}, {0, 0, 0}, StepTable{0.5f, 0.5f, 0.5f})});
+    auto& builder =
+        Builder({Entry(EnumAbilityType::ATK_Drainlife, {40, 40, 40}, {0, 0, 0}, StepTable{0.5f, 0.5f, 0.5f})});
     auto caster = Powered("c", JobType::Thief, 1000);
     caster->Cur_HP = 100;
     auto first = Enemy("t1");
@@ -199,8 +200,8 @@ TEST_F(SynergyAbilitiesTest, StunAndSilenceJoinTheHoldersAndEndAfterTheirDuratio
 // A shield takes the whole cast for its unit and a dead unit gets nothing; both keep their
 // effects, which a second landing would still deliver.
 TEST_F(SynergyAbilitiesTest, ShieldAndDeathKeepTheTargetsEffects) {
-    auto& builder = Builder({Entry(EnumAbilityType::ATK_True, {100, 100, 100}),
-                             Entry(EnumAbilityType::Special_Stun, {1, 1, 1})});
+    auto& builder =
+        Builder({Entry(EnumAbilityType::ATK_True, {100, 100, 100}), Entry(EnumAbilityType::Special_Stun, {1, 1, 1})});
     auto dead = Enemy("dead");
     auto shielded = Enemy("shielded");
     auto open = Enemy("open");
@@ -233,8 +234,9 @@ TEST_F(SynergyAbilitiesTest, ShieldAndDeathKeepTheTargetsEffects) {
 }
 
 TEST_F(SynergyAbilitiesTest, AttackLinesNameTheSynergyAndTheDrainGoesToTheCastersLog) {
-    auto& builder = Builder({Entry(EnumAbilityType::ATK_Drainlife, {40, 40, 40}, {0, 0, 0}, StepTable{0.5f, 0.5f, 0.5f}),
-                             Entry(EnumAbilityType::ATK_Normal, {10, 10, 10})});
+    auto& builder =
+        Builder({Entry(EnumAbilityType::ATK_Drainlife, {40, 40, 40}, {0, 0, 0}, StepTable{0.5f, 0.5f, 0.5f}),
+                 Entry(EnumAbilityType::ATK_Normal, {10, 10, 10})});
     auto caster = Powered("hunter", JobType::Archer, 1000);
     Place(*side_, {caster});
     caster->Cur_HP = 10;

@@ -145,8 +145,8 @@ TEST_F(SynergyFrameworkTest, QueuesPlayInOrderWithOneWaitForTheLongestPause) {
     auto& left = MakeSynergySide(GroupType::Left);
     auto& right = MakeSynergySide(GroupType::Right);
     std::vector<std::string> journal;
-    const std::array<std::pair<JobType, float>, 3> pauses{{{JobType::Archer, 0.5f}, {JobType::Thief, 1.2f},
-                                                           {JobType::Wizard, 0.8f}}};
+    const std::array<std::pair<JobType, float>, 3> pauses{
+        {{JobType::Archer, 0.5f}, {JobType::Thief, 1.2f}, {JobType::Wizard, 0.8f}}};
     const std::array<std::string, 3> labels{"0.5", "1.2", "0.8"};
     for (auto* side : {&left, &right}) {
         for (std::size_t i = 0; i < pauses.size(); ++i) {

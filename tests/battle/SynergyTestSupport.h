@@ -39,9 +39,9 @@ public:
     /// "aura <members> <step>", "spawn <members> <step>", "spawn1 <uid> <step>", "show".
     std::vector<std::string> events;
     std::vector<std::shared_ptr<SynergyCondition>> sent;
-    std::vector<int> sentStacks;     ///< an archer record's stack at each send
-    std::vector<float> sentRatios;   ///< a healer record's ratio at each send
-    std::vector<bool> sentActive;    ///< a healer or summoner record's switch at each send
+    std::vector<int> sentStacks;    ///< an archer record's stack at each send
+    std::vector<float> sentRatios;  ///< a healer record's ratio at each send
+    std::vector<bool> sentActive;   ///< a healer or summoner record's switch at each send
     std::vector<std::shared_ptr<SynergyCondition>> shownConditions;
     std::vector<std::shared_ptr<BattleMode_ActiveSynergyAction>> shownActions;
 

@@ -90,8 +90,8 @@ TEST_F(TargetingTest, DeadUnitsInAShapeAreSkippedOnlyWhenAskedForTheLiving) {
     EXPECT_EQ(Cells(side->GetRangeCharacters(RangeType::Range_2, 0, false, SkillTarget::Enemy,
                                              SkillTargetPriority::Random, JobType::Knight)),
               (std::vector<int>{0, 1}));
-    EXPECT_TRUE(side->GetRangeCharacters(RangeType::Target_1, 1, true, SkillTarget::Enemy,
-                                         SkillTargetPriority::Random, JobType::Knight)
+    EXPECT_TRUE(side->GetRangeCharacters(RangeType::Target_1, 1, true, SkillTarget::Enemy, SkillTargetPriority::Random,
+                                         JobType::Knight)
                     .empty());
 }
 
@@ -102,8 +102,8 @@ TEST_F(TargetingTest, LoneTargetAndEmptyCell) {
     EXPECT_EQ(Cells(side->GetRangeCharacters(RangeType::Range_2, 4, true, SkillTarget::Enemy,
                                              SkillTargetPriority::Random, JobType::Knight)),
               std::vector<int>{4});
-    EXPECT_TRUE(side->GetRangeCharacters(RangeType::Target_1, 7, true, SkillTarget::Enemy,
-                                         SkillTargetPriority::Random, JobType::Knight)
+    EXPECT_TRUE(side->GetRangeCharacters(RangeType::Target_1, 7, true, SkillTarget::Enemy, SkillTargetPriority::Random,
+                                         JobType::Knight)
                     .empty());
 }
 

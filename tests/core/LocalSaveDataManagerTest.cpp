@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -89,9 +89,8 @@ TEST_F(LocalSaveDataManagerTest, TruthTextsReadInAnyCaseWithBlanks) {
         bool warns;
     };
     const Case cases[] = {
-        {"True", true, false},  {"False", false, false}, {"false", false, false},
-        {" TRUE ", true, false}, {"\tfAlSe\n", false, false}, {"yes", true, true},
-        {"", true, true},       {"0", true, true},
+        {"True", true, false},       {"False", false, false}, {"false", false, false}, {" TRUE ", true, false},
+        {"\tfAlSe\n", false, false}, {"yes", true, true},     {"", true, true},        {"0", true, true},
     };
     for (const auto& c : cases) {
         Prefs().SetString("BGM", c.stored);
@@ -107,14 +106,10 @@ TEST_F(LocalSaveDataManagerTest, LanguageByExactNameOrNumberElseKorean) {
         SystemLanguage expected;
     };
     const Case cases[] = {
-        {"English", SystemLanguage::English},
-        {"ChineseTraditional", SystemLanguage::ChineseTraditional},
-        {"5", SystemLanguage::English},
-        {"english", SystemLanguage::Korean},
-        {" English", SystemLanguage::Korean},
-        {"Klingon", SystemLanguage::Korean},
-        {"99", SystemLanguage::Korean},
-        {"", SystemLanguage::Korean},
+        {"English", SystemLanguage::English}, {"ChineseTraditional", SystemLanguage::ChineseTraditional},
+        {"5", SystemLanguage::English},       {"english", SystemLanguage::Korean},
+        {" English", SystemLanguage::Korean}, {"Klingon", SystemLanguage::Korean},
+        {"99", SystemLanguage::Korean},       {"", SystemLanguage::Korean},
     };
     for (const auto& c : cases) {
         Prefs().SetString("Localize", c.stored);
@@ -127,8 +122,7 @@ TEST_F(LocalSaveDataManagerTest, SpeedModeDecimalText) {
         const char* stored;
         int expected;
     };
-    const Case cases[] = {{"2", 2}, {" -1 ", -1}, {"+3", 3}, {"1.5", 0}, {"abc", 0},
-                          {"99999999999", 0}, {"", 0}};
+    const Case cases[] = {{"2", 2}, {" -1 ", -1}, {"+3", 3}, {"1.5", 0}, {"abc", 0}, {"99999999999", 0}, {"", 0}};
     for (const auto& c : cases) {
         Prefs().SetString("SpeedMode", c.stored);
         EXPECT_EQ(Settings().Get_SpeedModeState(), c.expected) << '"' << c.stored << '"';
@@ -146,7 +140,7 @@ TEST_F(LocalSaveDataManagerTest, ImageNoticeHidesForOneDay) {
         std::chrono::system_clock::duration later;
         bool hidden;
     };
-    const Case cases[] = {{0s, true}, {1h, true}, {23h + 59min, true}, {24h, true},
+    const Case cases[] = {{0s, true},        {1h, true},   {23h + 59min, true}, {24h, true},
                           {24h + 1s, false}, {25h, false}, {-3h, true}};
     const auto setAt = now;
     for (const auto& c : cases) {
@@ -157,7 +151,8 @@ TEST_F(LocalSaveDataManagerTest, ImageNoticeHidesForOneDay) {
 }
 
 TEST_F(LocalSaveDataManagerTest, ImageNoticeTextInAnotherFormIsNotHidden) {
-    for (const char* stored : {"6/1/2024 3:22:10 PM", "2024-06-01", "2024-13-01 10:00:00", "2024-06-01 10:00:00 PM", "garbage", ""}) {
+    for (const char* stored :
+         {"6/1/2024 3:22:10 PM", "2024-06-01", "2024-13-01 10:00:00", "2024-06-01 10:00:00 PM", "garbage", ""}) {
         Prefs().SetString("ImageNoticeHide", stored);
         engine::LogCapture log;
         EXPECT_FALSE(Settings().Get_ImageNoticeHide()) << stored;
@@ -181,8 +176,8 @@ TEST_F(LocalSaveDataManagerTest, GetValueAndLogoutErase) {
 }
 
 TEST_F(LocalSaveDataManagerTest, SettingsPersistBetweenRuns) {
-    auto file = std::filesystem::temp_directory_path() /
-                ("plumvale-settings-" + std::to_string(::getpid()) + ".sqlite3");
+    auto file =
+        std::filesystem::temp_directory_path() / ("plumvale-settings-" + std::to_string(::getpid()) + ".sqlite3");
     std::filesystem::remove(file);
     PlayerPrefs::SetSharedPath(file.string());
     Settings().Set_Localize(SystemLanguage::English);

@@ -16,8 +16,8 @@ using plumvale::BoundedCbor;
 using plumvale::DataEncoding;
 
 TEST(DataEncodingTest, Base64RoundTripsEveryPaddingLength) {
-    for (std::string bytes : {std::string(""), std::string("f"), std::string("fo"), std::string("foo"),
-                              std::string("\0\xff\x10\x80", 4)}) {
+    for (std::string bytes :
+         {std::string(""), std::string("f"), std::string("fo"), std::string("foo"), std::string("\0\xff\x10\x80", 4)}) {
         EXPECT_EQ(DataEncoding::Base64Decode(DataEncoding::Base64Encode(bytes)), bytes);
     }
     EXPECT_EQ(DataEncoding::Base64Encode("fo"), "Zm8=");
@@ -52,13 +52,13 @@ TEST(BoundedCborTest, RefusesDeepNestingHugeLengthsTagsAndTrailingBytes) {
     limits.maxDepth = 8;
     limits.maxValues = 1000;
     const std::string cases[] = {
-        std::string(100000, '\x81') + '\x01',         // a list in a list ... 100000 deep
-        std::string("\x9b\xff\xff\xff\xff\xff\xff\xff\xff", 9),  // a list of 2^64-1 values
+        std::string(100000, '\x81') + '\x01',                      // a list in a list ... 100000 deep
+        std::string("\x9b\xff\xff\xff\xff\xff\xff\xff\xff", 9),    // a list of 2^64-1 values
         std::string("\x9f") + std::string(2000, '\x01') + '\xff',  // more values than allowed
-        std::string("\xc1\x01", 2),                     // a tag
-        std::string("\x01\x01", 2),                     // trailing bytes
-        std::string("\x7a\xff\xff\xff\xff", 5),        // a text longer than the input
-        std::string(),                                  // nothing at all
+        std::string("\xc1\x01", 2),                                // a tag
+        std::string("\x01\x01", 2),                                // trailing bytes
+        std::string("\x7a\xff\xff\xff\xff", 5),                    // a text longer than the input
+        std::string(),                                             // nothing at all
     };
     for (const auto& bytes : cases) {
         EXPECT_THROW(BoundedCbor::Parse(bytes, limits), nlohmann::json::exception) << bytes.size();

@@ -38,7 +38,8 @@ TEST(EnDeCryptTest, AUnitEqualToTheKeyUnitBecomesZeroAndSurvives) {
 }
 
 TEST(EnDeCryptTest, KeyRepeatsUnitByUnit) {
-    auto scrambled = EnDeCrypt::XORConverter(std::u16string_view(u"\x01\x02\x03\x04\x05"), std::u16string_view(u"\x10\x20"));
+    auto scrambled =
+        EnDeCrypt::XORConverter(std::u16string_view(u"\x01\x02\x03\x04\x05"), std::u16string_view(u"\x10\x20"));
     EXPECT_EQ(scrambled, u"\x11\x22\x13\x24\x15");
 }
 
@@ -58,8 +59,10 @@ TEST(EnDeCryptTest, Utf8FormRoundTripsWhenTheResultHoldsLoneSurrogates) {
 }
 
 TEST(EnDeCryptTest, BytesThatAreNotUtf8AreRefused) {
-    for (std::string bad : {std::string("\xff"), std::string("\xc3"), std::string("\xc0\x80"), std::string("\xf5\x80\x80\x80")}) {
-        EXPECT_THROW(EnDeCrypt::XORConverter(std::string_view(bad), std::string_view("k")), std::invalid_argument) << bad.size();
+    for (std::string bad :
+         {std::string("\xff"), std::string("\xc3"), std::string("\xc0\x80"), std::string("\xf5\x80\x80\x80")}) {
+        EXPECT_THROW(EnDeCrypt::XORConverter(std::string_view(bad), std::string_view("k")), std::invalid_argument)
+            << bad.size();
     }
 }
 

@@ -34,10 +34,14 @@ protected:
 
     const char* Stage(D diff, int last, int cur) const {
         switch (Data().CheckClearStage(diff, last, cur)) {
-            case StageState::Open: return "Open";
-            case StageState::Clear: return "Clear";
-            case StageState::Lock: return "Lock";
-            default: return "None";
+            case StageState::Open:
+                return "Open";
+            case StageState::Clear:
+                return "Clear";
+            case StageState::Lock:
+                return "Lock";
+            default:
+                return "None";
         }
     }
     const SD_StoryModeInfo::RowData& Episode(Cat category, int chapter, int episode) const {

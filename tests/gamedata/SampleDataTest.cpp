@@ -27,8 +27,10 @@ namespace fs = std::filesystem;
 class SampleDataTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        data = AllSheetData::FromBytes(test::ReadFileBytes(test::BuildCatalogue() / "GameDatas" / "SDData.txt")).release();
-        manifest = new json(json::parse(test::ReadFileBytes(fs::path(PLUMVALE_SOURCE_DIR) / "data/catalogue/catalogue.json")));
+        data =
+            AllSheetData::FromBytes(test::ReadFileBytes(test::BuildCatalogue() / "GameDatas" / "SDData.txt")).release();
+        manifest =
+            new json(json::parse(test::ReadFileBytes(fs::path(PLUMVALE_SOURCE_DIR) / "data/catalogue/catalogue.json")));
     }
     static void TearDownTestSuite() {
         delete data;
@@ -78,9 +80,7 @@ protected:
     static inline json* manifest = nullptr;
 };
 
-TEST_F(SampleDataTest, TheFileLoads) {
-    ASSERT_FALSE(data->Failed()) << data->FailureText();
-}
+TEST_F(SampleDataTest, TheFileLoads) { ASSERT_FALSE(data->Failed()) << data->FailureText(); }
 
 TEST_F(SampleDataTest, HeroesCoverJobsTribesAttackTypesAndGrades) {
     std::set<JobType> jobs;
@@ -142,7 +142,8 @@ TEST_F(SampleDataTest, SkillsUseEveryAbilityKindAndRangeWithTheirSubRecords) {
                 if (kind == EnumAbilityType::ATK_Dot) {
                     for (const auto& tick : ability.doteffectvalue->effect) dotTickAtZero |= tick.time == 0.0f;
                 }
-                if (kind == EnumAbilityType::Special_Shield) twoChargeShield |= ability.value->Get_Value(0, 0.0f, 0) == 2.0f;
+                if (kind == EnumAbilityType::Special_Shield)
+                    twoChargeShield |= ability.value->Get_Value(0, 0.0f, 0) == 2.0f;
             }
         }
     }
@@ -176,15 +177,19 @@ TEST_F(SampleDataTest, CharacterRowsReferToExistingRows) {
             checkMaterials(gift.materials, info.id);
         }
         int basic = 0;
-        for (const auto& costume : *data->sd_costumeinfo()->Datas()) basic += costume.Cid() == info.id && costume.SkinName() == "Basic";
+        for (const auto& costume : *data->sd_costumeinfo()->Datas())
+            basic += costume.Cid() == info.id && costume.SkinName() == "Basic";
         EXPECT_EQ(basic, 1) << info.id;
-        EXPECT_NE(std::find_if(data->sd_characterpieceinfo()->Datas()->begin(), data->sd_characterpieceinfo()->Datas()->end(),
-                               [&](const auto& piece) { return piece.Id() == info.id; }),
-                  data->sd_characterpieceinfo()->Datas()->end())
+        EXPECT_NE(
+            std::find_if(data->sd_characterpieceinfo()->Datas()->begin(), data->sd_characterpieceinfo()->Datas()->end(),
+                         [&](const auto& piece) { return piece.Id() == info.id; }),
+            data->sd_characterpieceinfo()->Datas()->end())
             << info.id;
     }
-    for (const auto& costume : *data->sd_costumeinfo()->Datas()) EXPECT_NE(Character(costume.Cid()), nullptr) << costume.Id();
-    for (const auto& page : *data->sd_encyclopediainfo()->Datas()) EXPECT_NE(Character(page.Id()), nullptr) << page.Id();
+    for (const auto& costume : *data->sd_costumeinfo()->Datas())
+        EXPECT_NE(Character(costume.Cid()), nullptr) << costume.Id();
+    for (const auto& page : *data->sd_encyclopediainfo()->Datas())
+        EXPECT_NE(Character(page.Id()), nullptr) << page.Id();
 }
 
 TEST_F(SampleDataTest, EveryVillageStageHasItsStageAsset) {
@@ -239,7 +244,8 @@ TEST_F(SampleDataTest, BundlesGachaAchievementsAndMazeReferToExistingRows) {
             EXPECT_NE(row.Precedence(), row.Id());
         }
         auto type = row.ConditionType();
-        if (type == SD_AchievementInfo::ConditionType::CharacterCollect || type == SD_AchievementInfo::ConditionType::AffinityLevel) {
+        if (type == SD_AchievementInfo::ConditionType::CharacterCollect ||
+            type == SD_AchievementInfo::ConditionType::AffinityLevel) {
             EXPECT_NE(Character(row.ConditionTarget()), nullptr) << row.Id();
         }
     }
@@ -273,7 +279,8 @@ TEST_F(SampleDataTest, BundlesGachaAchievementsAndMazeReferToExistingRows) {
                 if (row.Stage() != floor.Stage() || row.Count() != count) continue;
                 ++slots;
                 ASSERT_FALSE(row.Group().monsters.empty());
-                for (const auto& monster : row.Group().monsters) EXPECT_NE(Character(monster.id), nullptr) << monster.id;
+                for (const auto& monster : row.Group().monsters)
+                    EXPECT_NE(Character(monster.id), nullptr) << monster.id;
             }
             EXPECT_EQ(slots, count) << "floor " << floor.Stage();
         }
@@ -284,8 +291,9 @@ TEST_F(SampleDataTest, LevelsAndPriorityTableAreComplete) {
     const auto& levels = *data->sd_userlevelinfo()->Datas();
     for (std::size_t i = 0; i < levels.size(); ++i) {
         EXPECT_EQ(levels[i].Level(), static_cast<int>(i) + 1);
-        bool hasStamina = std::any_of(data->sd_staminabuyinfo()->Datas()->begin(), data->sd_staminabuyinfo()->Datas()->end(),
-                                      [&](const auto& row) { return row.Level() == levels[i].Level() && !row.Price().empty(); });
+        bool hasStamina =
+            std::any_of(data->sd_staminabuyinfo()->Datas()->begin(), data->sd_staminabuyinfo()->Datas()->end(),
+                        [&](const auto& row) { return row.Level() == levels[i].Level() && !row.Price().empty(); });
         EXPECT_TRUE(hasStamina) << levels[i].Level();
     }
     EXPECT_EQ(data->sd_characterpiecelevelinfo()->RowCount(), 10u);
@@ -307,8 +315,8 @@ TEST_F(SampleDataTest, EveryTermTheTablesNameIsTranslated) {
         } else if (value.is_array()) {
             for (const auto& inner : value) visit(inner, key);
         } else if (value.is_string() && !value.get<std::string>().empty() &&
-                   (key == "name" || key == "subname" || key == "desc" || key == "title" || key == "tag" || key == "speech" ||
-                    key == "story" || key == "narration" || key == "namekey")) {
+                   (key == "name" || key == "subname" || key == "desc" || key == "title" || key == "tag" ||
+                    key == "speech" || key == "story" || key == "narration" || key == "namekey")) {
             EXPECT_NE(source.Find(value.get<std::string>(), "English"), nullptr) << key << ": " << value;
         }
     };

@@ -123,11 +123,13 @@ TEST_F(StaticDataFileTest, ABadEntryStopsTheLoadAtThatEntry) {
         std::string text;
     } cases[] = {
         {"not Base64 once unscrambled", 5, "@@@@"},
-        {"rows of another table's row type", 7, SDDataFormat::WriteEntry("SD_GiftInfo.RowData", SampleRows(6), StaticDataSettings::Key())},
+        {"rows of another table's row type", 7,
+         SDDataFormat::WriteEntry("SD_GiftInfo.RowData", SampleRows(6), StaticDataSettings::Key())},
         {"rows of the right type name but the wrong shape", 7, EntryFor(7, SampleRows(6))},
         {"a field of the wrong type", 6, EntryFor(6, gift)},
         {"a repeated dictionary key", 4, EntryFor(4, repeatedKey)},
-        {"scrambled with another key", 9, SDDataFormat::WriteEntry("SD_StaminaBuyInfo.RowData", SampleRows(9), "0000000000000000")},
+        {"scrambled with another key", 9,
+         SDDataFormat::WriteEntry("SD_StaminaBuyInfo.RowData", SampleRows(9), "0000000000000000")},
         {"row bytes that do not deserialise", 10,
          SDDataFormat::ScrambleRowBytes(std::string("\xa2\x64type", 6), StaticDataSettings::Key())},
     };
@@ -154,10 +156,10 @@ TEST_F(StaticDataFileTest, AFileThatIsNotAListOfTextsCreatesNoTable) {
     flippedDigest[file.size() - 3] ^= 0x01;  // inside the last digest
     nlohmann::json numbers = {{"format", "SDData/1"}, {"entries", {1, 2}}, {"md5", {1, 2}}};
     const std::string cases[] = {
-        std::string(),                                         // empty file
-        file.substr(0, file.size() / 2),                       // truncated
-        file.substr(0, file.size() - 1),                       // one byte short
-        "plain text, not a serialised list",                   //
+        std::string(),                                          // empty file
+        file.substr(0, file.size() / 2),                        // truncated
+        file.substr(0, file.size() - 1),                        // one byte short
+        "plain text, not a serialised list",                    //
         BoundedCbor::Write(nlohmann::json::array({"a", "b"})),  // a bare list, not the file's record
         BoundedCbor::Write(numbers),                            // entries that are not texts
     };
@@ -207,7 +209,8 @@ TEST_F(StaticDataFileTest, RandomMutationsOfTheSampleFileNeverCrash) {
         std::string damaged = file;
         switch (random() % 4) {
             case 0:  // flip a few bytes
-                for (int k = 0, n = 1 + random() % 4; k < n; ++k) damaged[random() % damaged.size()] ^= static_cast<char>(1 + random() % 255);
+                for (int k = 0, n = 1 + random() % 4; k < n; ++k)
+                    damaged[random() % damaged.size()] ^= static_cast<char>(1 + random() % 255);
                 break;
             case 1:  // cut the file short
                 damaged.resize(random() % damaged.size());
@@ -216,7 +219,8 @@ TEST_F(StaticDataFileTest, RandomMutationsOfTheSampleFileNeverCrash) {
                 damaged.insert(random() % damaged.size(), std::string(1 + random() % 8, static_cast<char>(random())));
                 break;
             default:  // overwrite a run with one value
-                damaged.replace(random() % damaged.size(), 1 + random() % 16, std::string(16, static_cast<char>(random())));
+                damaged.replace(random() % damaged.size(), 1 + random() % 16,
+                                std::string(16, static_cast<char>(random())));
                 damaged.resize(std::min(damaged.size(), file.size() + 16));
                 break;
         }
@@ -239,7 +243,8 @@ TEST_F(StaticDataFileTest, MutatedRowBytesWithValidDigestsNeverCrash) {
     for (int round = 0; round < 2000; ++round) {
         std::size_t table = random() % AllSheetData::kTableCount;
         std::string damaged = rowBytes[table];
-        for (int k = 0, n = 1 + random() % 3; k < n; ++k) damaged[random() % damaged.size()] ^= static_cast<char>(1 + random() % 255);
+        for (int k = 0, n = 1 + random() % 3; k < n; ++k)
+            damaged[random() % damaged.size()] ^= static_cast<char>(1 + random() % 255);
         if (random() % 4 == 0) damaged.resize(random() % damaged.size());
         std::vector<std::string> entries(empty.begin(), empty.begin() + static_cast<std::ptrdiff_t>(table));
         entries.push_back(SDDataFormat::ScrambleRowBytes(damaged, StaticDataSettings::Key()));

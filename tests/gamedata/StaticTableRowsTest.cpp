@@ -45,7 +45,7 @@ TEST(StaticTableRowsTest, AFieldOfTheWrongTypeOrAMissingFieldIsRefused) {
         std::size_t entry;
         const char* pointer;  // JSON pointer into row 0
         json value;
-        const char* field;    // expected in the error
+        const char* field;  // expected in the error
     } cases[] = {
         {0, "/reward", "lots", "reward"},
         {0, "/reward/Gold", 1.5, "reward.Gold"},
@@ -232,7 +232,10 @@ TEST(StaticTableRowsTest, RowsAreStoredUnderTheirExactFieldNames) {
         const char* pointer;  // into the stored row 0
         std::set<std::string> keys;
     } cases[] = {
-        {0, "", {"id", "category", "tag", "desc", "conditiontype", "conditiontarget", "conditionvalue", "reward", "precedence"}},
+        {0,
+         "",
+         {"id", "category", "tag", "desc", "conditiontype", "conditiontarget", "conditionvalue", "reward",
+          "precedence"}},
         {1, "", {"id", "name", "desc", "icon"}},
         {2, "", {"id", "type", "pricetype", "price"}},
         {3, "", {"page", "type", "banner", "title", "desc", "btn_ads", "btn_one", "btn_ten", "id", "speech"}},
@@ -243,8 +246,14 @@ TEST(StaticTableRowsTest, RowsAreStoredUnderTheirExactFieldNames) {
         {8, "", {"id", "name", "subname", "desc", "imghexagon", "imgitem", "rank"}},
         {9, "", {"level", "count", "price"}},
         {10, "", {"level", "requireexp", "maxsp", "cost", "rerollcost"}},
-        {11, "", {"type", "category", "chapter", "episode", "thumbnail", "naniscript", "reward", "title", "locktype", "lockvalue"}},
-        {12, "", {"id", "name", "desc", "icon", "pricetype", "price", "category", "contenttype", "maxstock", "refilltype", "goods", "gachaid"}},
+        {11,
+         "",
+         {"type", "category", "chapter", "episode", "thumbnail", "naniscript", "reward", "title", "locktype",
+          "lockvalue"}},
+        {12,
+         "",
+         {"id", "name", "desc", "icon", "pricetype", "price", "category", "contenttype", "maxstock", "refilltype",
+          "goods", "gachaid"}},
         {13, "", {"id", "type", "number", "name", "prefab", "normalstage", "hardstage"}},
         {14, "", {"wealthtype", "name", "desc", "icon", "pricetype", "price", "grade"}},
         {15, "", {"id", "voice", "story", "album"}},
@@ -255,8 +264,10 @@ TEST(StaticTableRowsTest, RowsAreStoredUnderTheirExactFieldNames) {
         {15, "/album", {"datas"}},
         {15, "/album/datas/0", {"type", "costume", "level", "smallpicture", "bigpicture"}},
         {16, "", {"id", "types"}},
-        {17, "", {"id", "reward1", "reward2", "reward3", "reward4", "reward5", "reward6", "reward7", "reward8", "reward9",
-                  "reward10", "reward11", "reward12", "reward13", "reward14", "reward15"}},
+        {17,
+         "",
+         {"id", "reward1", "reward2", "reward3", "reward4", "reward5", "reward6", "reward7", "reward8", "reward9",
+          "reward10", "reward11", "reward12", "reward13", "reward14", "reward15"}},
         {18, "", {"reward1", "reward2", "reward3", "reward4", "reward5", "reward6", "reward7", "timer"}},
         {19, "", {"stage", "count", "index", "group"}},
         {19, "/group", {"monsters"}},
@@ -295,15 +306,38 @@ TEST(StaticTableRowsTest, OnlyTheSixtyFourBitFieldsHoldValuesPastThirtyTwoBits) 
         const char* pointer;  // into row 0
         bool sixtyFourBit;
     } cases[] = {
-        {7, "/price", true}, {10, "/requireexp", true}, {14, "/price", true}, {21, "/combat", true},
-        {2, "/price", false}, {3, "/page", false}, {5, "/price", false}, {5, "/exchange", false}, {8, "/rank", false},
-        {9, "/count", false}, {9, "/price/0", false}, {10, "/level", false}, {10, "/maxsp", false}, {10, "/cost", false},
-        {10, "/rerollcost", false}, {11, "/reward", false}, {12, "/maxstock", false}, {13, "/normalstage/0", false},
-        {15, "/story/datas/0/step", false}, {15, "/album/datas/0/level", false}, {17, "/id", false}, {18, "/timer", false},
-        {19, "/index", false}, {19, "/group/monsters/0/rank", false}, {20, "/grade3", false}, {21, "/stage", false},
+        {7, "/price", true},
+        {10, "/requireexp", true},
+        {14, "/price", true},
+        {21, "/combat", true},
+        {2, "/price", false},
+        {3, "/page", false},
+        {5, "/price", false},
+        {5, "/exchange", false},
+        {8, "/rank", false},
+        {9, "/count", false},
+        {9, "/price/0", false},
+        {10, "/level", false},
+        {10, "/maxsp", false},
+        {10, "/cost", false},
+        {10, "/rerollcost", false},
+        {11, "/reward", false},
+        {12, "/maxstock", false},
+        {13, "/normalstage/0", false},
+        {15, "/story/datas/0/step", false},
+        {15, "/album/datas/0/level", false},
+        {17, "/id", false},
+        {18, "/timer", false},
+        {19, "/index", false},
+        {19, "/group/monsters/0/rank", false},
+        {20, "/grade3", false},
+        {21, "/stage", false},
         {22, "/grade", false},
         // enumerations are stored as their 32-bit values
-        {0, "/conditiontype", false}, {12, "/refilltype", false}, {13, "/type", false}, {16, "/types/0", false},
+        {0, "/conditiontype", false},
+        {12, "/refilltype", false},
+        {13, "/type", false},
+        {16, "/types/0", false},
         {15, "/album/datas/0/type", false},
     };
     for (const auto& c : cases) {
@@ -389,7 +423,10 @@ void ExpectPropertiesReadTheirFields(const std::vector<Property<I>>& properties,
     }
 }
 
-#define PROPERTY(pointer, name) {pointer, [](const auto& row) { return Stored(row.name()); }}
+#define PROPERTY(pointer, name)                                     \
+    {                                                               \
+        pointer, [](const auto& row) { return Stored(row.name()); } \
+    }
 
 TEST(StaticTableRowsTest, EveryPropertyReadsItsOwnField) {
     ExpectPropertiesReadTheirFields<0>({PROPERTY("/id", Id), PROPERTY("/category", Category), PROPERTY("/tag", Tag),
@@ -401,15 +438,16 @@ TEST(StaticTableRowsTest, EveryPropertyReadsItsOwnField) {
         {PROPERTY("/id", Id), PROPERTY("/name", Name), PROPERTY("/desc", Desc), PROPERTY("/icon", Icon)});
     ExpectPropertiesReadTheirFields<2>(
         {PROPERTY("/id", Id), PROPERTY("/type", Type), PROPERTY("/pricetype", PriceType), PROPERTY("/price", Price)});
-    ExpectPropertiesReadTheirFields<3>({PROPERTY("/page", Page), PROPERTY("/type", Type), PROPERTY("/banner", Banner),
-                                        PROPERTY("/title", Title), PROPERTY("/desc", Desc), PROPERTY("/btn_ads", Btn_Ads),
-                                        PROPERTY("/btn_one", Btn_One), PROPERTY("/btn_ten", Btn_Ten), PROPERTY("/id", Id),
-                                        PROPERTY("/speech", Speech)});
-    ExpectPropertiesReadTheirFields<4>({PROPERTY("/id", Id), PROPERTY("/storyspine", StorySpine), PROPERTY("/data", Data)});
-    ExpectPropertiesReadTheirFields<5>({PROPERTY("/id", Id), PROPERTY("/name", Name), PROPERTY("/desc", Desc),
-                                        PROPERTY("/icon", Icon), PROPERTY("/pricetype", PriceType),
-                                        PROPERTY("/price", Price), PROPERTY("/cid", Cid), PROPERTY("/skinname", SkinName),
-                                        PROPERTY("/exchange", Exchange), PROPERTY("/grade", Grade)});
+    ExpectPropertiesReadTheirFields<3>(
+        {PROPERTY("/page", Page), PROPERTY("/type", Type), PROPERTY("/banner", Banner), PROPERTY("/title", Title),
+         PROPERTY("/desc", Desc), PROPERTY("/btn_ads", Btn_Ads), PROPERTY("/btn_one", Btn_One),
+         PROPERTY("/btn_ten", Btn_Ten), PROPERTY("/id", Id), PROPERTY("/speech", Speech)});
+    ExpectPropertiesReadTheirFields<4>(
+        {PROPERTY("/id", Id), PROPERTY("/storyspine", StorySpine), PROPERTY("/data", Data)});
+    ExpectPropertiesReadTheirFields<5>(
+        {PROPERTY("/id", Id), PROPERTY("/name", Name), PROPERTY("/desc", Desc), PROPERTY("/icon", Icon),
+         PROPERTY("/pricetype", PriceType), PROPERTY("/price", Price), PROPERTY("/cid", Cid),
+         PROPERTY("/skinname", SkinName), PROPERTY("/exchange", Exchange), PROPERTY("/grade", Grade)});
     ExpectPropertiesReadTheirFields<6>(
         {PROPERTY("/id", Id), PROPERTY("/icon", Icon), PROPERTY("/name", Name), PROPERTY("/desc", Desc)});
     ExpectPropertiesReadTheirFields<7>({PROPERTY("/id", Id), PROPERTY("/name", Name), PROPERTY("/desc", Desc),
@@ -418,7 +456,8 @@ TEST(StaticTableRowsTest, EveryPropertyReadsItsOwnField) {
     ExpectPropertiesReadTheirFields<8>({PROPERTY("/id", Id), PROPERTY("/name", Name), PROPERTY("/subname", SubName),
                                         PROPERTY("/desc", Desc), PROPERTY("/imghexagon", ImgHexagon),
                                         PROPERTY("/imgitem", ImgItem), PROPERTY("/rank", Rank)});
-    ExpectPropertiesReadTheirFields<9>({PROPERTY("/level", Level), PROPERTY("/count", Count), PROPERTY("/price", Price)});
+    ExpectPropertiesReadTheirFields<9>(
+        {PROPERTY("/level", Level), PROPERTY("/count", Count), PROPERTY("/price", Price)});
     ExpectPropertiesReadTheirFields<10>({PROPERTY("/level", Level), PROPERTY("/requireexp", ReqExp),
                                          PROPERTY("/maxsp", MaxSp), PROPERTY("/cost", Cost),
                                          PROPERTY("/rerollcost", ReRollCost)});
@@ -427,19 +466,17 @@ TEST(StaticTableRowsTest, EveryPropertyReadsItsOwnField) {
                                          PROPERTY("/thumbnail", Thumbnail), PROPERTY("/naniscript", NaniScript),
                                          PROPERTY("/reward", Reward), PROPERTY("/title", Title),
                                          PROPERTY("/locktype", LockType), PROPERTY("/lockvalue", LockValue)});
-    ExpectPropertiesReadTheirFields<12>({PROPERTY("/id", Id), PROPERTY("/name", Name), PROPERTY("/desc", Desc),
-                                         PROPERTY("/icon", Icon), PROPERTY("/pricetype", PriceType),
-                                         PROPERTY("/price", Price), PROPERTY("/category", Category),
-                                         PROPERTY("/contenttype", ContentType), PROPERTY("/maxstock", MaxStock),
-                                         PROPERTY("/refilltype", RefillType), PROPERTY("/goods", Goods),
-                                         PROPERTY("/gachaid", GachaId)});
+    ExpectPropertiesReadTheirFields<12>(
+        {PROPERTY("/id", Id), PROPERTY("/name", Name), PROPERTY("/desc", Desc), PROPERTY("/icon", Icon),
+         PROPERTY("/pricetype", PriceType), PROPERTY("/price", Price), PROPERTY("/category", Category),
+         PROPERTY("/contenttype", ContentType), PROPERTY("/maxstock", MaxStock), PROPERTY("/refilltype", RefillType),
+         PROPERTY("/goods", Goods), PROPERTY("/gachaid", GachaId)});
     ExpectPropertiesReadTheirFields<13>({PROPERTY("/id", Id), PROPERTY("/type", Type), PROPERTY("/number", Number),
                                          PROPERTY("/name", Name), PROPERTY("/prefab", Prefab),
                                          PROPERTY("/normalstage", NormalStage), PROPERTY("/hardstage", HardStage)});
-    ExpectPropertiesReadTheirFields<14>({PROPERTY("/wealthtype", Wealthtype), PROPERTY("/name", Name),
-                                         PROPERTY("/desc", Desc), PROPERTY("/icon", Icon),
-                                         PROPERTY("/pricetype", PriceType), PROPERTY("/price", Price),
-                                         PROPERTY("/grade", Grade)});
+    ExpectPropertiesReadTheirFields<14>(
+        {PROPERTY("/wealthtype", Wealthtype), PROPERTY("/name", Name), PROPERTY("/desc", Desc), PROPERTY("/icon", Icon),
+         PROPERTY("/pricetype", PriceType), PROPERTY("/price", Price), PROPERTY("/grade", Grade)});
     ExpectPropertiesReadTheirFields<15>({PROPERTY("/id", Id), PROPERTY("/voice/datas", Voice),
                                          PROPERTY("/story/datas", Story), PROPERTY("/album/datas", Album)});
     ExpectPropertiesReadTheirFields<16>({PROPERTY("/id", Id), PROPERTY("/types", Types)});
@@ -451,13 +488,13 @@ TEST(StaticTableRowsTest, EveryPropertyReadsItsOwnField) {
          PROPERTY("/reward12", Reward12), PROPERTY("/reward13", Reward13), PROPERTY("/reward14", Reward14),
          PROPERTY("/reward15", Reward15)});
     // The seventh advertisement reward is reached only through Get_RewardList.
-    ExpectPropertiesReadTheirFields<18>({PROPERTY("/reward1", Reward1), PROPERTY("/reward2", Reward2),
-                                         PROPERTY("/reward3", Reward3), PROPERTY("/reward4", Reward4),
-                                         PROPERTY("/reward5", Reward5), PROPERTY("/reward6", Reward6),
-                                         PROPERTY("/timer", Timer)},
-                                        {"reward7"});
-    ExpectPropertiesReadTheirFields<19>({PROPERTY("/stage", Stage), PROPERTY("/count", Count),
-                                         PROPERTY("/index", Index), PROPERTY("/group", Group)});
+    ExpectPropertiesReadTheirFields<18>(
+        {PROPERTY("/reward1", Reward1), PROPERTY("/reward2", Reward2), PROPERTY("/reward3", Reward3),
+         PROPERTY("/reward4", Reward4), PROPERTY("/reward5", Reward5), PROPERTY("/reward6", Reward6),
+         PROPERTY("/timer", Timer)},
+        {"reward7"});
+    ExpectPropertiesReadTheirFields<19>(
+        {PROPERTY("/stage", Stage), PROPERTY("/count", Count), PROPERTY("/index", Index), PROPERTY("/group", Group)});
     ExpectPropertiesReadTheirFields<20>(
         {PROPERTY("/grade1", Grade1), PROPERTY("/grade2", Grade2), PROPERTY("/grade3", Grade3)});
     ExpectPropertiesReadTheirFields<21>({PROPERTY("/stage", Stage), PROPERTY("/combat", Combat),
@@ -480,10 +517,13 @@ TEST(StaticTableRowsTest, EnumerationsKeepTheNumbersTheRowsAreStoredWith) {
         std::int64_t value;
         std::int64_t stored;
     };
-#define MEMBER(e, n) Case{#e, static_cast<std::int64_t>(e), n}
+#define MEMBER(e, n) \
+    Case { #e, static_cast < std::int64_t>(e), n }
     const Case cases[] = {
-        MEMBER(SD_AchievementInfo::Category::General, 0), MEMBER(SD_AchievementInfo::Category::Daily, 1),
-        MEMBER(SD_AchievementInfo::Category::Profile, 2), MEMBER(SD_AchievementInfo::Category::Story, 3),
+        MEMBER(SD_AchievementInfo::Category::General, 0),
+        MEMBER(SD_AchievementInfo::Category::Daily, 1),
+        MEMBER(SD_AchievementInfo::Category::Profile, 2),
+        MEMBER(SD_AchievementInfo::Category::Story, 3),
         MEMBER(SD_AchievementInfo::Category::None, 4),
         MEMBER(SD_AchievementInfo::ConditionType::PlayerLevel, 0),
         MEMBER(SD_AchievementInfo::ConditionType::NormalAdventureClear, 1),
@@ -501,23 +541,36 @@ TEST(StaticTableRowsTest, EnumerationsKeepTheNumbersTheRowsAreStoredWith) {
         MEMBER(SD_AchievementInfo::ConditionType::CostumeCollect, 13),
         MEMBER(SD_AchievementInfo::ConditionType::ShowAdsCount, 14),
         MEMBER(SD_AchievementInfo::ConditionType::None, 16),
-        MEMBER(GachaType::Character, 0), MEMBER(GachaType::StarCandy, 1),
-        MEMBER(SD_StoryModeInfo::StoryInfo_Type::Chapter, 0), MEMBER(SD_StoryModeInfo::StoryInfo_Type::Episode, 1),
-        MEMBER(SD_StoryModeInfo::StoryInfo_Category::Main, 0), MEMBER(SD_StoryModeInfo::StoryInfo_Category::Sub, 1),
-        MEMBER(SD_StoryModeInfo::LockType::None, -1), MEMBER(SD_StoryModeInfo::LockType::Stage, 0),
+        MEMBER(GachaType::Character, 0),
+        MEMBER(GachaType::StarCandy, 1),
+        MEMBER(SD_StoryModeInfo::StoryInfo_Type::Chapter, 0),
+        MEMBER(SD_StoryModeInfo::StoryInfo_Type::Episode, 1),
+        MEMBER(SD_StoryModeInfo::StoryInfo_Category::Main, 0),
+        MEMBER(SD_StoryModeInfo::StoryInfo_Category::Sub, 1),
+        MEMBER(SD_StoryModeInfo::LockType::None, -1),
+        MEMBER(SD_StoryModeInfo::LockType::Stage, 0),
         MEMBER(SD_StoryModeInfo::LockType::Achievement, 1),
-        MEMBER(SD_ShopItemInfo::Category::GrowthShop, 0), MEMBER(SD_ShopItemInfo::Category::WealthShop, 1),
-        MEMBER(SD_ShopItemInfo::Category::MazeCoinShop, 2), MEMBER(SD_ShopItemInfo::Category::StarCandyShop, 3),
-        MEMBER(SD_ShopItemInfo::Category::MileageShop, 4), MEMBER(SD_ShopItemInfo::Category::None, 5),
+        MEMBER(SD_ShopItemInfo::Category::GrowthShop, 0),
+        MEMBER(SD_ShopItemInfo::Category::WealthShop, 1),
+        MEMBER(SD_ShopItemInfo::Category::MazeCoinShop, 2),
+        MEMBER(SD_ShopItemInfo::Category::StarCandyShop, 3),
+        MEMBER(SD_ShopItemInfo::Category::MileageShop, 4),
+        MEMBER(SD_ShopItemInfo::Category::None, 5),
         MEMBER(SD_ShopItemInfo::Content_Type::Normal, 0),
-        MEMBER(SD_ShopItemInfo::Refill_Type::Daily, 0), MEMBER(SD_ShopItemInfo::Refill_Type::Weekly, 1),
-        MEMBER(SD_ShopItemInfo::Refill_Type::Monthly, 2), MEMBER(SD_ShopItemInfo::Refill_Type::OneTime, 3),
-        MEMBER(SD_ShopItemInfo::Refill_Type::Infinity, 4), MEMBER(SD_ShopItemInfo::Refill_Type::None, 5),
-        MEMBER(SD_BackgroundInfo::LockType::None, 0), MEMBER(SD_BackgroundInfo::LockType::Event, 1),
-        MEMBER(SD_BackgroundInfo::LockType::Achievement, 2), MEMBER(SD_BackgroundInfo::LockType::Shop, 3),
+        MEMBER(SD_ShopItemInfo::Refill_Type::Daily, 0),
+        MEMBER(SD_ShopItemInfo::Refill_Type::Weekly, 1),
+        MEMBER(SD_ShopItemInfo::Refill_Type::Monthly, 2),
+        MEMBER(SD_ShopItemInfo::Refill_Type::OneTime, 3),
+        MEMBER(SD_ShopItemInfo::Refill_Type::Infinity, 4),
+        MEMBER(SD_ShopItemInfo::Refill_Type::None, 5),
+        MEMBER(SD_BackgroundInfo::LockType::None, 0),
+        MEMBER(SD_BackgroundInfo::LockType::Event, 1),
+        MEMBER(SD_BackgroundInfo::LockType::Achievement, 2),
+        MEMBER(SD_BackgroundInfo::LockType::Shop, 3),
         MEMBER(SD_EncyclopediaInfo::Album::Data::Type::Friendship, 0),
         MEMBER(SD_EncyclopediaInfo::Album::Data::Type::Costume, 1),
-        MEMBER(StageDatas::MapEffect::TJ::Tribe, 0), MEMBER(StageDatas::MapEffect::TJ::Job, 1),
+        MEMBER(StageDatas::MapEffect::TJ::Tribe, 0),
+        MEMBER(StageDatas::MapEffect::TJ::Job, 1),
         MEMBER(StageDatas::MapEffect::TJ::None, 2),
         MEMBER(StageDatas::RoundResources::eDirectLevel::Transition, 0),
         MEMBER(StageDatas::RoundResources::eDirectLevel::VideoClip, 1),

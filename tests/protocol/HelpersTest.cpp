@@ -21,12 +21,18 @@ namespace {
 using test::Hex;
 using test::WireBytes;
 
-TEST(ResultCode, TextNames)
-{
+TEST(ResultCode, TextNames) {
     const std::vector<std::pair<int, std::string>> cases = {
-        {0, "Succeed"},        {1, "InternalServerError"}, {3, "Unknown"},     {22, "TokenExpired"},
-        {24, "ConnDuplicated"}, {102, "NotEnoughWealth"},   {212, "MailNotFound"}, {999, "999"},
-        {4, "4"},              {-1, "-1"},
+        {0, "Succeed"},
+        {1, "InternalServerError"},
+        {3, "Unknown"},
+        {22, "TokenExpired"},
+        {24, "ConnDuplicated"},
+        {102, "NotEnoughWealth"},
+        {212, "MailNotFound"},
+        {999, "999"},
+        {4, "4"},
+        {-1, "-1"},
     };
     for (const auto& [code, name] : cases) {
         EXPECT_EQ(ResultCodeName(code), name) << code;
@@ -34,15 +40,14 @@ TEST(ResultCode, TextNames)
     EXPECT_EQ(ResultCodeName(pt::CouponExpired), "CouponExpired");
 }
 
-TEST(ResultCode, ReadFromAnyReplyBody)
-{
+TEST(ResultCode, ReadFromAnyReplyBody) {
     const pt::PtResultCode unlisted = static_cast<pt::PtResultCode>(999);
     const std::vector<std::pair<std::string, std::optional<pt::PtResultCode>>> cases = {
         {"", pt::SUCCEED},
         {WireBytes().Varint(1, pt::TokenExpired).Message(2, WireBytes().Varint(3, 1)).Varint(4, 9), pt::TokenExpired},
         {WireBytes().Varint(1, 999), unlisted},
         {WireBytes().Varint(1, pt::Unknown).Text(2, "timeout"), pt::Unknown},  // a PtError
-        {WireBytes().Varint(2, 5), pt::SUCCEED},                              // field 1 reserved: PtGoodsPackage
+        {WireBytes().Varint(2, 5), pt::SUCCEED},                               // field 1 reserved: PtGoodsPackage
         {Hex("08"), std::nullopt},
         {Hex("12 09 61"), std::nullopt},
     };
@@ -51,8 +56,7 @@ TEST(ResultCode, ReadFromAnyReplyBody)
     }
 }
 
-TEST(TextField, NoTextIsRefusedAndTheFieldKeepsItsText)
-{
+TEST(TextField, NoTextIsRefusedAndTheFieldKeepsItsText) {
     pt::PtString request;
     SetText(request.mutable_value(), "token");
     EXPECT_EQ(request.value(), "token");
@@ -68,8 +72,7 @@ TEST(TextField, NoTextIsRefusedAndTheFieldKeepsItsText)
     EXPECT_EQ(request.SerializeAsString(), "");
 }
 
-TEST(TextField, DisplayTextRepairsIllFormedUtf8)
-{
+TEST(TextField, DisplayTextRepairsIllFormedUtf8) {
     const std::string r = "\xEF\xBF\xBD";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", ""},
@@ -91,8 +94,7 @@ TEST(TextField, DisplayTextRepairsIllFormedUtf8)
     }
 }
 
-TEST(LogText, FollowsTheJsonMappingOfTheReviewedSchema)
-{
+TEST(LogText, FollowsTheJsonMappingOfTheReviewedSchema) {
     pt::PtGoodsPackageResp goods;
     goods.set_code(pt::MailExpired);
     goods.set_gold(1500);
@@ -127,8 +129,7 @@ TEST(LogText, FollowsTheJsonMappingOfTheReviewedSchema)
     EXPECT_EQ(LogText(raw), R"({"adv":{"2":21,"1":10}})");
 }
 
-TEST(LogText, MapEntriesWithADefaultPartStillPrint)
-{
+TEST(LogText, MapEntriesWithADefaultPartStillPrint) {
     // Entries leave a default key or value off the wire; the map still holds that key.
     struct Case {
         const char* type;
@@ -137,7 +138,8 @@ TEST(LogText, MapEntriesWithADefaultPartStillPrint)
     };
     const std::vector<Case> cases = {
         {"PtStringIntMap", WireBytes().Entry(2, WireBytes().Text(1, "a")), R"({"map":{"a":0}})"},
-        {"PtStringIntMap", WireBytes().Entry(2, WireBytes().Text(1, "a").Varint(2, 0)).Entry(2, WireBytes().Text(1, "b").Varint(2, 1)),
+        {"PtStringIntMap",
+         WireBytes().Entry(2, WireBytes().Text(1, "a").Varint(2, 0)).Entry(2, WireBytes().Text(1, "b").Varint(2, 1)),
          R"({"map":{"a":0,"b":1}})"},
         {"PtStringIntMap", WireBytes().Entry(2, WireBytes().Varint(2, 4)), R"({"map":{"":4}})"},
         {"PtStringIntMap", WireBytes().Entry(2, WireBytes()), R"({"map":{"":0}})"},
@@ -164,5 +166,5 @@ TEST(LogText, MapEntriesWithADefaultPartStillPrint)
     EXPECT_EQ(LogText(shop), R"({"daily":{"x":0,"y":2}})");
 }
 
-} // namespace
-} // namespace plumvale
+}  // namespace
+}  // namespace plumvale

@@ -27,8 +27,7 @@ struct EncodeCase {
 };
 
 template <class M>
-std::function<std::string()> Encoded(std::function<void(M&)> fill)
-{
+std::function<std::string()> Encoded(std::function<void(M&)> fill) {
     return [fill] {
         M message;
         fill(message);
@@ -36,8 +35,7 @@ std::function<std::string()> Encoded(std::function<void(M&)> fill)
     };
 }
 
-TEST(MessageIo, EncodingOfRequestsAndWrappers)
-{
+TEST(MessageIo, EncodingOfRequestsAndWrappers) {
     const std::vector<EncodeCase> cases = {
         {"PtBool false", Encoded<pt::PtBool>([](auto& m) { m.set_value(false); }), ""},
         {"PtBool true", Encoded<pt::PtBool>([](auto& m) { m.set_value(true); }), "10 01"},
@@ -46,9 +44,15 @@ TEST(MessageIo, EncodingOfRequestsAndWrappers)
         {"PtInt -1 is a ten-byte varint", Encoded<pt::PtInt>([](auto& m) { m.set_value(-1); }),
          "10 FF FF FF FF FF FF FF FF FF 01"},
         {"PtString empty", Encoded<pt::PtString>([](auto& m) { m.set_value(""); }), ""},
-        {"PtIntList packed", Encoded<pt::PtIntList>([](auto& m) { m.add_values(1); m.add_values(2); }),
+        {"PtIntList packed", Encoded<pt::PtIntList>([](auto& m) {
+             m.add_values(1);
+             m.add_values(2);
+         }),
          "12 02 01 02"},
-        {"PtStringList one record each", Encoded<pt::PtStringList>([](auto& m) { m.add_values("a"); m.add_values("b"); }),
+        {"PtStringList one record each", Encoded<pt::PtStringList>([](auto& m) {
+             m.add_values("a");
+             m.add_values("b");
+         }),
          "12 01 61 12 01 62"},
         {"PtUserReq all", Encoded<pt::PtUserReq>([](auto& m) { m.set_contain(pt::All); }), "08 FF 03"},
         {"PtUserReq info and stamina", Encoded<pt::PtUserReq>([](auto& m) { m.set_contain(pt::Info | pt::Stamina); }),
@@ -63,8 +67,7 @@ TEST(MessageIo, EncodingOfRequestsAndWrappers)
     }
 }
 
-TEST(MessageIo, EmptyBodyReadsAsDefaults)
-{
+TEST(MessageIo, EmptyBodyReadsAsDefaults) {
     const auto response = ParseMessage<pt::PtResponse>("");
     ASSERT_TRUE(response);
     EXPECT_EQ(response->code(), pt::SUCCEED);
@@ -80,14 +83,14 @@ TEST(MessageIo, EmptyBodyReadsAsDefaults)
     EXPECT_TRUE(empty->has_stage());
 }
 
-TEST(MessageIo, UnknownFieldsSurviveByteForByte)
-{
+TEST(MessageIo, UnknownFieldsSurviveByteForByte) {
     // A reply read for its code keeps everything else and writes it back unchanged.
-    const std::string clearRewards = WireBytes()
-                                         .Varint(1, pt::NotEnoughActionPoint)
-                                         .Message(2, WireBytes().Varint(3, 50))
-                                         .Message(3, WireBytes().Varint(2, 100).Entry(31, WireBytes().Text(1, "ore").Varint(2, 2)))
-                                         .Varint(4, 30);
+    const std::string clearRewards =
+        WireBytes()
+            .Varint(1, pt::NotEnoughActionPoint)
+            .Message(2, WireBytes().Varint(3, 50))
+            .Message(3, WireBytes().Varint(2, 100).Entry(31, WireBytes().Text(1, "ore").Varint(2, 2)))
+            .Varint(4, 30);
     const auto asResponse = ParseMessage<pt::PtResponse>(clearRewards);
     ASSERT_TRUE(asResponse);
     EXPECT_EQ(asResponse->code(), pt::NotEnoughActionPoint);
@@ -121,8 +124,7 @@ TEST(MessageIo, UnknownFieldsSurviveByteForByte)
     EXPECT_FALSE(quickPass->GetReflection()->GetUnknownFields(*quickPass).empty());
 }
 
-TEST(MessageIo, TwinsAndWidths)
-{
+TEST(MessageIo, TwinsAndWidths) {
     // PtInt bytes read as its reply twin, and a 64-bit value read through the 32-bit twin.
     const auto intResp = ParseMessage<pt::PtIntResp>(Hex("10 07"));
     ASSERT_TRUE(intResp);
@@ -136,7 +138,8 @@ TEST(MessageIo, TwinsAndWidths)
     EXPECT_EQ(narrow->value(), 1);
 
     // The body of a successful goods reply is a goods package.
-    const std::string goodsResp = WireBytes().Varint(3, 5).Entry(31, WireBytes().Text(1, "ore").Varint(2, 2)).Text(41, "c1");
+    const std::string goodsResp =
+        WireBytes().Varint(3, 5).Entry(31, WireBytes().Text(1, "ore").Varint(2, 2)).Text(41, "c1");
     const auto package = ParseMessage<pt::PtGoodsPackage>(goodsResp);
     ASSERT_TRUE(package);
     EXPECT_EQ(package->diamond(), 5);
@@ -148,8 +151,7 @@ TEST(MessageIo, TwinsAndWidths)
     EXPECT_EQ(ParseMessage<pt::PtGoodsPackage>(WireBytes().Varint(2, -3))->gold(), -3);
 }
 
-TEST(MessageIo, RepeatedInt32AcceptsPackedAndUnpacked)
-{
+TEST(MessageIo, RepeatedInt32AcceptsPackedAndUnpacked) {
     const std::vector<std::string> forms = {
         WireBytes().Packed(2, {1, 2}),
         WireBytes().Varint(2, 1).Varint(2, 2),
@@ -163,8 +165,7 @@ TEST(MessageIo, RepeatedInt32AcceptsPackedAndUnpacked)
     }
 }
 
-TEST(MessageIo, MapEntriesDecodeWithDefaultsAndLastValueWins)
-{
+TEST(MessageIo, MapEntriesDecodeWithDefaultsAndLastValueWins) {
     struct Case {
         const char* what;
         std::string input;
@@ -175,7 +176,8 @@ TEST(MessageIo, MapEntriesDecodeWithDefaultsAndLastValueWins)
         {"value only", WireBytes().Entry(2, WireBytes().Varint(2, 4)), {{"", 4}}},
         {"empty entry", WireBytes().Entry(2, WireBytes()), {{"", 0}}},
         {"value before key", WireBytes().Entry(2, WireBytes().Varint(2, 4).Text(1, "a")), {{"a", 4}}},
-        {"same key twice", WireBytes().Entry(2, WireBytes().Text(1, "a").Varint(2, 1)).Entry(2, WireBytes().Text(1, "a").Varint(2, 2)),
+        {"same key twice",
+         WireBytes().Entry(2, WireBytes().Text(1, "a").Varint(2, 1)).Entry(2, WireBytes().Text(1, "a").Varint(2, 2)),
          {{"a", 2}}},
         {"repeat keeps first place",
          WireBytes()
@@ -196,7 +198,8 @@ TEST(MessageIo, MapEntriesDecodeWithDefaultsAndLastValueWins)
     }
 
     // Message values: a repeated key's last value wins, and maps nested in lists are collapsed too.
-    const std::string sub = WireBytes().Entry(1, WireBytes().Varint(1, 2).Message(2, WireBytes().Packed(2, {1})))
+    const std::string sub = WireBytes()
+                                .Entry(1, WireBytes().Varint(1, 2).Message(2, WireBytes().Packed(2, {1})))
                                 .Entry(1, WireBytes().Varint(1, 2).Message(2, WireBytes().Packed(2, {3, 4})));
     const auto meta = ParseMessage<pt::PtSubEpisodeMeta>(sub);
     ASSERT_TRUE(meta);
@@ -205,17 +208,19 @@ TEST(MessageIo, MapEntriesDecodeWithDefaultsAndLastValueWins)
     ASSERT_NE(chapter2, nullptr);
     EXPECT_EQ(chapter2->values_size(), 2);
 
-    const std::string twoMails = WireBytes()
-                                     .Message(9, WireBytes().Message(6, WireBytes().Entry(31, WireBytes().Text(1, "x").Varint(2, 1)).Entry(31, WireBytes().Text(1, "x").Varint(2, 5))))
-                                     .Message(9, WireBytes().Varint(1, 2));
+    const std::string twoMails =
+        WireBytes()
+            .Message(9, WireBytes().Message(6, WireBytes()
+                                                   .Entry(31, WireBytes().Text(1, "x").Varint(2, 1))
+                                                   .Entry(31, WireBytes().Text(1, "x").Varint(2, 5))))
+            .Message(9, WireBytes().Varint(1, 2));
     const auto user = ParseMessage<pt::PtUserResp>(twoMails);
     ASSERT_TRUE(user);
     ASSERT_EQ(user->mailbox(0).goodspack().materials_size(), 1);
     EXPECT_EQ(user->mailbox(0).goodspack().materials(0).value(), 5);
 }
 
-TEST(MessageIo, OpenEnumerationKeepsUnlistedCodes)
-{
+TEST(MessageIo, OpenEnumerationKeepsUnlistedCodes) {
     const auto response = ParseMessage<pt::PtResponse>(Hex("08 E7 07"));
     ASSERT_TRUE(response);
     EXPECT_EQ(static_cast<int>(response->code()), 999);
@@ -226,8 +231,7 @@ TEST(MessageIo, OpenEnumerationKeepsUnlistedCodes)
     EXPECT_EQ(static_cast<int>(negative->code()), -5);
 }
 
-TEST(MessageIo, MalformedInputYieldsNoMessage)
-{
+TEST(MessageIo, MalformedInputYieldsNoMessage) {
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"tag without value", Hex("08")},
         {"varint cut off", Hex("08 FF")},
@@ -248,12 +252,10 @@ TEST(MessageIo, MalformedInputYieldsNoMessage)
     EXPECT_FALSE(ParseMessage<pt::PtUserResp>(user.substr(0, user.size() - 2)));
 }
 
-TEST(MessageIo, InvalidUtf8InATextDoesNotFailTheReply)
-{
+TEST(MessageIo, InvalidUtf8InATextDoesNotFailTheReply) {
     const std::string badTitle = "Gift \xC3\x28 for you";
-    const std::string reply = WireBytes()
-                                  .Varint(2, pt::MailBox)
-                                  .Message(9, WireBytes().Varint(1, 4).Text(3, badTitle).Text(4, "ok"));
+    const std::string reply =
+        WireBytes().Varint(2, pt::MailBox).Message(9, WireBytes().Varint(1, 4).Text(3, badTitle).Text(4, "ok"));
     const auto user = ParseMessage<pt::PtUserResp>(reply);
     ASSERT_TRUE(user);
     ASSERT_EQ(user->mailbox_size(), 1);
@@ -261,5 +263,5 @@ TEST(MessageIo, InvalidUtf8InATextDoesNotFailTheReply)
     EXPECT_EQ(ToHex(user->SerializeAsString()), ToHex(reply));
 }
 
-} // namespace
-} // namespace plumvale
+}  // namespace
+}  // namespace plumvale

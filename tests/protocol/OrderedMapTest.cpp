@@ -20,8 +20,7 @@ using test::WireBytes;
 using Pairs = std::vector<std::pair<std::string, std::int64_t>>;
 
 template <class View>
-Pairs Items(const View& view)
-{
+Pairs Items(const View& view) {
     Pairs items;
     for (const auto& [key, value] : view) {
         items.emplace_back(key, value);
@@ -29,12 +28,10 @@ Pairs Items(const View& view)
     return items;
 }
 
-const std::string kBThenA = WireBytes()
-                                .Entry(31, WireBytes().Text(1, "b").Varint(2, 2))
-                                .Entry(31, WireBytes().Text(1, "a").Varint(2, 1));
+const std::string kBThenA =
+    WireBytes().Entry(31, WireBytes().Text(1, "b").Varint(2, 2)).Entry(31, WireBytes().Text(1, "a").Varint(2, 1));
 
-TEST(OrderedMap, ArrivalOrderSurvivesDecodeIterationAndReencode)
-{
+TEST(OrderedMap, ArrivalOrderSurvivesDecodeIterationAndReencode) {
     auto package = ParseMessage<pt::PtGoodsPackage>(kBThenA);
     ASSERT_TRUE(package);
     EXPECT_EQ(Items(OrderedMap(package->materials())), (Pairs{{"b", 2}, {"a", 1}}));
@@ -45,19 +42,17 @@ TEST(OrderedMap, ArrivalOrderSurvivesDecodeIterationAndReencode)
     materials.Set("b", 7);
     materials.Set("c", 3);
     EXPECT_EQ(Items(materials), (Pairs{{"b", 7}, {"a", 1}, {"c", 3}}));
-    EXPECT_EQ(ToHex(package->SerializeAsString()),
-              ToHex(WireBytes()
-                        .Entry(31, WireBytes().Text(1, "b").Varint(2, 7))
-                        .Entry(31, WireBytes().Text(1, "a").Varint(2, 1))
-                        .Entry(31, WireBytes().Text(1, "c").Varint(2, 3))));
+    EXPECT_EQ(ToHex(package->SerializeAsString()), ToHex(WireBytes()
+                                                             .Entry(31, WireBytes().Text(1, "b").Varint(2, 7))
+                                                             .Entry(31, WireBytes().Text(1, "a").Varint(2, 1))
+                                                             .Entry(31, WireBytes().Text(1, "c").Varint(2, 3))));
     EXPECT_TRUE(materials.Erase("b"));
     EXPECT_FALSE(materials.Erase("b"));
     materials.Set("b", 9);
     EXPECT_EQ(Items(materials), (Pairs{{"a", 1}, {"c", 3}, {"b", 9}}));
 }
 
-TEST(OrderedMap, LookupAndIterationOverRawDuplicates)
-{
+TEST(OrderedMap, LookupAndIterationOverRawDuplicates) {
     // Entries appended around the view (or parsed without ParseMessage) may repeat a key.
     pt::PtGoodsPackage package;
     for (const auto& [key, value] : Pairs{{"b", 1}, {"a", 2}, {"b", 3}, {"c", 4}, {"a", 5}}) {
@@ -84,8 +79,7 @@ TEST(OrderedMap, LookupAndIterationOverRawDuplicates)
     EXPECT_EQ(Items(OrderedMap(package.materials())), (Pairs{{"b", 8}, {"a", 5}, {"c", 4}}));
 }
 
-TEST(OrderedMap, IntegerKeysAndMessageValues)
-{
+TEST(OrderedMap, IntegerKeysAndMessageValues) {
     pt::PtUserCharacters roster;
     auto presets = OrderedMap(roster.mutable_presets());
     presets.Mutable(3).set_label("third");
@@ -119,5 +113,5 @@ TEST(OrderedMap, IntegerKeysAndMessageValues)
     EXPECT_TRUE(presets.Empty());
 }
 
-} // namespace
-} // namespace plumvale
+}  // namespace
+}  // namespace plumvale

@@ -6,9 +6,7 @@
 namespace plumvale::test {
 namespace {
 
-bool Contains(const std::string& text, const std::string& fragment) {
-    return text.find(fragment) != std::string::npos;
-}
+bool Contains(const std::string& text, const std::string& fragment) { return text.find(fragment) != std::string::npos; }
 
 TEST_F(BattleSimTest, TheDefaultBattlePrintsAWinnerTheTimeTheFramesAndEveryUnit) {
     const auto logs = folder_ / "logs";
@@ -49,8 +47,7 @@ TEST_F(BattleSimTest, AnExistingLogFileIsNotOverwritten) {
 }
 
 TEST_F(BattleSimTest, LineupFilesReplaceTheSamples) {
-    const std::string left =
-        WriteFile("left.json", R"({"units": [{"id": "hero_cinder", "cell": 1, "rank": 3}]})");
+    const std::string left = WriteFile("left.json", R"({"units": [{"id": "hero_cinder", "cell": 1, "rank": 3}]})");
     const std::string right = WriteFile("right.json", R"({"units": [{"id": "mon_slime", "cell": 4}]})");
     const Outcome run = Run({"--left", left, "--right", right, "--seed", "4", "--no-log"});
     ASSERT_EQ(run.code, 0) << run.err;
@@ -90,9 +87,8 @@ TEST_F(BattleSimTest, InputErrorsGiveAClearMessageAndExitCodeOne) {
 
 TEST_F(BattleSimTest, UsageErrorsExitWithTwoAndPrintTheUsage) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},         {"--seed"},           {"--seed", "-3"},
-        {"--seed", "12x"},   {"--delta", "0"},     {"--delta", "1/0"},
-        {"--delta", "fast"}, {"--max-time", "-1"}, {"--log-ticks", "-1"},
+        {"--bogus"},        {"--seed"},          {"--seed", "-3"},     {"--seed", "12x"},     {"--delta", "0"},
+        {"--delta", "1/0"}, {"--delta", "fast"}, {"--max-time", "-1"}, {"--log-ticks", "-1"},
     };
     for (const auto& args : cases) {
         const Outcome run = Run(args);

@@ -30,15 +30,11 @@ class GoldenRunTest : public BattleSimTest, public ::testing::WithParamInterface
 
 TEST_P(GoldenRunTest, LogMatchesTheRecording) {
     const Golden& golden = GetParam();
-    const std::filesystem::path source =
-        std::filesystem::path(PLUMVALE_SOURCE_DIR) / "tests/app/battle_sim/golden";
-    std::vector<std::string> args = {
-        "--seed",       golden.seed, "--delta",        golden.delta,  "--max-time",
-        golden.maxTime, "--log-dir", folder_.string(), "--log-ticks", "1"};
-    if (*golden.left)
-        args.insert(args.end(), {"--left", (source / golden.left).string()});
-    if (*golden.right)
-        args.insert(args.end(), {"--right", (source / golden.right).string()});
+    const std::filesystem::path source = std::filesystem::path(PLUMVALE_SOURCE_DIR) / "tests/app/battle_sim/golden";
+    std::vector<std::string> args = {"--seed",       golden.seed, "--delta",        golden.delta,  "--max-time",
+                                     golden.maxTime, "--log-dir", folder_.string(), "--log-ticks", "1"};
+    if (*golden.left) args.insert(args.end(), {"--left", (source / golden.left).string()});
+    if (*golden.right) args.insert(args.end(), {"--right", (source / golden.right).string()});
     const Outcome run = Run(args);
     ASSERT_EQ(run.code, 0) << run.err;
     const std::string actual = ReadAll(folder_ / "1.csv");
@@ -62,8 +58,7 @@ TEST_P(GoldenRunTest, LogMatchesTheRecording) {
         while (true) {
             const bool moreA = static_cast<bool>(std::getline(a, lineA));
             const bool moreE = static_cast<bool>(std::getline(e, lineE));
-            if (!moreA && !moreE)
-                break;
+            if (!moreA && !moreE) break;
             if (!moreA || !moreE || lineA != lineE) {
                 FAIL() << golden.name << ".csv differs at line " << number
                        << "\n  expected: " << (moreE ? lineE : "<end>")
@@ -76,9 +71,7 @@ TEST_P(GoldenRunTest, LogMatchesTheRecording) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, GoldenRunTest, ::testing::ValuesIn(kGoldens),
-                         [](const ::testing::TestParamInfo<Golden>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<Golden>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace plumvale::test

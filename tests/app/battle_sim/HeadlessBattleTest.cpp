@@ -21,8 +21,7 @@ namespace {
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
@@ -57,8 +56,7 @@ class HeadlessBattleTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        AddressablesManager::SetCatalogueFolder(std::filesystem::path(PLUMVALE_BINARY_DIR) / "data" /
-                                                "catalogue");
+        AddressablesManager::SetCatalogueFolder(std::filesystem::path(PLUMVALE_BINARY_DIR) / "data" / "catalogue");
         GameDataManager::Instance()->LoadAllDatas();
         ASSERT_NE(GameDataManager::Instance()->Sheetdata(), nullptr);
     }
@@ -84,8 +82,7 @@ TEST_F(HeadlessBattleTest, LineupProblemsNameTheSideTheUnitAndTheReason) {
         {{Unit("hero_nobody", 0)}, "right unit 1 (\"hero_nobody\"): unknown character id"},
         {{Unit("hero_quill", -1)}, "invalid cell -1"},
         {{Unit("hero_quill", 12)}, "invalid cell 12"},
-        {{Unit("hero_quill", 4), Unit("hero_ember", 4)},
-         "right unit 2 (\"hero_ember\"): cell 4 is already taken"},
+        {{Unit("hero_quill", 4), Unit("hero_ember", 4)}, "right unit 2 (\"hero_ember\"): cell 4 is already taken"},
         {{Unit("hero_quill", 0, 0)}, "invalid rank 0"},
         {{Unit("hero_quill", 0, 4)}, "invalid rank 4"},
         {{badLevel}, "a level is negative"},
@@ -95,8 +92,7 @@ TEST_F(HeadlessBattleTest, LineupProblemsNameTheSideTheUnitAndTheReason) {
         const auto problems = HeadlessBattle::Validate(c.lineup, GroupType::Right);
         ASSERT_EQ(problems.size(), 1u) << c.problem;
         EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
-        EXPECT_THROW(HeadlessBattle(SampleLineups::Left(), c.lineup, Seeded(1)), std::invalid_argument)
-            << c.problem;
+        EXPECT_THROW(HeadlessBattle(SampleLineups::Left(), c.lineup, Seeded(1)), std::invalid_argument) << c.problem;
     }
     EXPECT_TRUE(HeadlessBattle::Validate(SampleLineups::Left(), GroupType::Left).empty());
     EXPECT_TRUE(HeadlessBattle::Validate(SampleLineups::Right(), GroupType::Right).empty());
@@ -105,8 +101,7 @@ TEST_F(HeadlessBattleTest, LineupProblemsNameTheSideTheUnitAndTheReason) {
 TEST_F(HeadlessBattleTest, BadSettingsAreRejected) {
     HeadlessBattle::Settings zeroDelta = Seeded(1);
     zeroDelta.frameDelta = 0.0;
-    EXPECT_THROW(HeadlessBattle(SampleLineups::Left(), SampleLineups::Right(), zeroDelta),
-                 std::invalid_argument);
+    EXPECT_THROW(HeadlessBattle(SampleLineups::Left(), SampleLineups::Right(), zeroDelta), std::invalid_argument);
     HeadlessBattle::Settings noCap = Seeded(1);
     noCap.maxBattleSeconds = -1.0f;
     EXPECT_THROW(HeadlessBattle(SampleLineups::Left(), SampleLineups::Right(), noCap), std::invalid_argument);

@@ -14,8 +14,7 @@ namespace {
 using nlohmann::json;
 
 TEST(LineupFileTest, MissingKeysDefaultToAFreshCharacter) {
-    const auto lineup =
-        LineupFile::Parse(json::parse(R"({"units": [{"id": "hero_quill", "cell": 4}]})"), "x");
+    const auto lineup = LineupFile::Parse(json::parse(R"({"units": [{"id": "hero_quill", "cell": 4}]})"), "x");
     ASSERT_EQ(lineup.size(), 1u);
     const EditCharacterInfo& c = lineup[0].character;
     EXPECT_EQ(c.Character_ID, "hero_quill");
@@ -86,8 +85,7 @@ TEST(LineupFileTest, MissingFileAndBadJsonNameTheFile) {
             try {
                 LineupFile::Read(missing);
             } catch (const std::runtime_error& e) {
-                EXPECT_NE(std::string(e.what()).find("missing.json: no such line-up file"),
-                          std::string::npos);
+                EXPECT_NE(std::string(e.what()).find("missing.json: no such line-up file"), std::string::npos);
                 throw;
             }
         },

@@ -86,10 +86,12 @@ TEST_F(DataPackerTest, BadSourcesAreRefusedWithTheirPlace) {
 }
 
 TEST_F(DataPackerTest, ManifestCopyCarriesTheNewSize) {
-    fs::path folder = fs::temp_directory_path() / ("plumvale-packer-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::path folder = fs::temp_directory_path() /
+                      ("plumvale-packer-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(folder);
     fs::path out = folder / "catalogue.json";
-    DataPacker::WriteManifest(fs::path(PLUMVALE_SOURCE_DIR) / "data/catalogue/catalogue.json", out, "GameDatas/SDData.txt", 1234);
+    DataPacker::WriteManifest(fs::path(PLUMVALE_SOURCE_DIR) / "data/catalogue/catalogue.json", out,
+                              "GameDatas/SDData.txt", 1234);
     json manifest = ReadJson(out);
     EXPECT_EQ(manifest["entries"][0]["address"], "GameDatas/SDData.txt");
     EXPECT_EQ(manifest["entries"][0]["size"], 1234);

@@ -23,7 +23,8 @@ TEST_F(LoadTicketCounterTest, OpenExactlyWhileATicketIsOut) {
     std::string first = counter.IssueTicket();
     std::string second = counter.IssueTicket();
     EXPECT_NE(first, second);
-    EXPECT_TRUE(std::regex_match(first, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
+    EXPECT_TRUE(
+        std::regex_match(first, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
     EXPECT_EQ(counter.tickets(), (std::vector<std::string>{first, second}));
 
     counter.ReturnTicket(first);

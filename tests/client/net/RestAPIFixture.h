@@ -37,8 +37,8 @@ public:
         entries.push_back({"retry", resultcode, {}, std::move(onresult)});
     }
     void AddReconnectMessage() override { entries.push_back({"reconnect", 0, {}, nullptr}); }
-    void AddConfirmMessage(std::string_view msgTerm, std::string_view titleTerm,
-                           std::string_view confirmTerm, std::function<void(bool)> onresult) override {
+    void AddConfirmMessage(std::string_view msgTerm, std::string_view titleTerm, std::string_view confirmTerm,
+                           std::function<void(bool)> onresult) override {
         entries.push_back({"confirm", 0, std::string(msgTerm), std::move(onresult)});
         titles.emplace_back(titleTerm);
         confirms.emplace_back(confirmTerm);

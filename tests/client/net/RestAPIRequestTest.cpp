@@ -58,9 +58,8 @@ TEST_F(RestAPIRequestTest, AuthorizationStoresTheTokenForEveryLaterRequest) {
     // Exactly these fields, in this order.
     using Fields = std::vector<engine::HttpHeaders::Field>;
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].headers.Fields(),
-              (Fields{{"Accept", "application/x-protobuf"},
-                      {"Authorization", "toast userId=player-1,token=platform-secret"}}));
+    EXPECT_EQ(seen[0].headers.Fields(), (Fields{{"Accept", "application/x-protobuf"},
+                                                {"Authorization", "toast userId=player-1,token=platform-secret"}}));
     EXPECT_EQ(seen[1].headers.Fields(), (Fields{{"Content-Type", "application/x-protobuf"},
                                                 {"Accept", "application/x-protobuf"},
                                                 {"Authorization", "Bearer server-tok-42"}}));
@@ -97,8 +96,7 @@ TEST_F(RestAPIRequestTest, AuthorizationStoresTheTokenForEveryLaterRequest) {
 }
 
 TEST_F(RestAPIRequestTest, AuthorizationWithoutCredentialsSendsNothing) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", "token"}, {"player", ""}, {"", ""}};
+    const std::vector<std::pair<std::string, std::string>> cases = {{"", "token"}, {"player", ""}, {"", ""}};
     int calls = 0;
     for (const auto& [id, token] : cases) {
         Client().Req_Authorization(id, token, [&](const pt::PtStringResp&) { ++calls; });
@@ -151,8 +149,7 @@ struct OutcomeCase {
 };
 
 TEST_F(RestAPIRequestTest, EveryOutcomeEndsWithTheTicketBackAndAtMostOneCallback) {
-    for (const char* logged : {"NotEnoughWealth", "TokenExpired", "ConnDuplicated", "Unknown",
-                               "does not parse as"}) {
+    for (const char* logged : {"NotEnoughWealth", "TokenExpired", "ConnDuplicated", "Unknown", "does not parse as"}) {
         ExpectError(logged);
     }
     pt::PtGoodsPackageResp goods;
@@ -187,8 +184,13 @@ TEST_F(RestAPIRequestTest, EveryOutcomeEndsWithTheTicketBackAndAtMostOneCallback
         std::optional<pt::PtGoodsPackageResp> got;
         pt::PtInt mail;
         mail.set_value(9);
-        Client().Req_MailReward(mail, [&](const pt::PtGoodsPackageResp& r) { ++calls; got = r; },
-                                true, c.autoerrormsg);
+        Client().Req_MailReward(
+            mail,
+            [&](const pt::PtGoodsPackageResp& r) {
+                ++calls;
+                got = r;
+            },
+            true, c.autoerrormsg);
         EXPECT_EQ(Tickets(), 1u);
         ASSERT_TRUE(Settle());
         EXPECT_EQ(Tickets(), 0u);
@@ -294,9 +296,18 @@ TEST_F(RestAPIRequestTest, RepliesInReverseOrderReachTheirOwnCallbacks) {
     std::string token;
     int count = 0;
     int floor = 0;
-    Client().Req_MazeStageStart([&](const pt::PtStringResp& r) { token = r.value(); order.push_back("stage"); });
-    Client().Req_AttendanceCheck([&](const pt::PtAttendResult& r) { count = r.count(); order.push_back("attend"); });
-    Client().Req_MazeStart([&](const pt::PtMazeStartResp& r) { floor = r.stage().stage(); order.push_back("maze"); });
+    Client().Req_MazeStageStart([&](const pt::PtStringResp& r) {
+        token = r.value();
+        order.push_back("stage");
+    });
+    Client().Req_AttendanceCheck([&](const pt::PtAttendResult& r) {
+        count = r.count();
+        order.push_back("attend");
+    });
+    Client().Req_MazeStart([&](const pt::PtMazeStartResp& r) {
+        floor = r.stage().stage();
+        order.push_back("maze");
+    });
     EXPECT_EQ(Tickets(), 3u);
     ASSERT_TRUE(PumpUntil(kFrames, [&] { return server.HeldCount() == 3; }));
 
@@ -335,9 +346,7 @@ TEST_F(RestAPIRequestTest, ExpiredTokensShareOneReauthorization) {
     server.Script("/api/game/maze/give_up", ScriptedReply::Bytes(Code(pt::TokenExpired)));
     server.Script("/api/auth/", ScriptedReply::Held(TokenReply("renewed")));
     int authReplies = 0;
-    refresher->send = [&] {
-        Client().Req_Authorization("p", "t", [&](const pt::PtStringResp&) { ++authReplies; });
-    };
+    refresher->send = [&] { Client().Req_Authorization("p", "t", [&](const pt::PtStringResp&) { ++authReplies; }); };
     int calls = 0;
     auto count = [&](const pt::PtResponse&) { ++calls; };
     Client().Req_MazeGiveup(count);
@@ -345,8 +354,8 @@ TEST_F(RestAPIRequestTest, ExpiredTokensShareOneReauthorization) {
     ASSERT_TRUE(PumpUntil(kFrames, [&] { return server.HeldCount() == 1 && Client().PendingCount() == 1; }));
     // A third expiry while the re-authorization runs joins it.
     Client().Req_MazeGiveup(count);
-    ASSERT_TRUE(PumpUntil(kFrames, [&] { return server.RequestCount("/api/game/maze/give_up") == 3 &&
-                                                  Client().PendingCount() == 1; }));
+    ASSERT_TRUE(PumpUntil(
+        kFrames, [&] { return server.RequestCount("/api/game/maze/give_up") == 3 && Client().PendingCount() == 1; }));
     EXPECT_EQ(refresher->calls, 1);
     server.Release("/api/auth/");
     ASSERT_TRUE(Settle());
@@ -394,11 +403,14 @@ TEST_F(RestAPIRequestTest, EndpointTableWithEmptyEncodings) {
         {"POST", "api/game/attend", std::nullopt, [&] { c.Req_AttendanceCheck(nullptr); }},
         {"POST", "api/game/mail/open", empty, [&] { c.Req_MailReward(pt::PtInt(), nullptr); }},
         {"POST", "api/game/coupon", empty, [&] { c.Req_CouponReward(text, nullptr); }},
-        {"GET", "api/game/character/hero%2F..%2Fauth%20x", std::nullopt, [&] { c.Req_CharacterInfo("hero/../auth x", nullptr); }},
+        {"GET", "api/game/character/hero%2F..%2Fauth%20x", std::nullopt,
+         [&] { c.Req_CharacterInfo("hero/../auth x", nullptr); }},
         {"GET", "api/game/character/C1001", std::nullopt, [&] { c.Req_CharacterInfo("C1001", nullptr); }},
-        {"POST", "api/game/character/skill/enhance", empty, [&] { c.Req_CharacterEnhanceSkill(pt::PtEnhanceSkill(), nullptr); }},
+        {"POST", "api/game/character/skill/enhance", empty,
+         [&] { c.Req_CharacterEnhanceSkill(pt::PtEnhanceSkill(), nullptr); }},
         {"POST", "api/game/character/affinity/enhance", empty, [&] { c.Req_CharacterAffinityUpgrade(text, nullptr); }},
-        {"POST", "api/game/character/artifact/enhance", empty, [&] { c.Req_CharacterEnhanceArtifact(pt::PtEnhanceArtifact(), nullptr); }},
+        {"POST", "api/game/character/artifact/enhance", empty,
+         [&] { c.Req_CharacterEnhanceArtifact(pt::PtEnhanceArtifact(), nullptr); }},
         {"POST", "api/game/character/costume/buy", empty, [&] { c.Req_BuyCostume(pt::PtCostumeReq(), nullptr); }},
         {"POST", "api/game/character/costume/change", empty, [&] { c.Req_ChangeCostume(pt::PtCostumeReq(), nullptr); }},
         {"POST", "api/game/achievement/complete", empty, [&] { c.Req_Achievement(pt::PtStringList(), nullptr); }},
@@ -430,10 +442,10 @@ TEST_F(RestAPIRequestTest, EndpointTableWithEmptyEncodings) {
         EXPECT_EQ(seen[0].body, row.body);
         EXPECT_EQ(seen[0].headers.Get("Content-Type"), "application/x-protobuf");
         EXPECT_EQ(seen[0].headers.Get("Authorization"), "Bearer ");
-        EXPECT_EQ(seen[0].headers.Fields(), (std::vector<engine::HttpHeaders::Field>{
-                                                {"Content-Type", "application/x-protobuf"},
-                                                {"Accept", "application/x-protobuf"},
-                                                {"Authorization", "Bearer "}}));
+        EXPECT_EQ(seen[0].headers.Fields(),
+                  (std::vector<engine::HttpHeaders::Field>{{"Content-Type", "application/x-protobuf"},
+                                                           {"Accept", "application/x-protobuf"},
+                                                           {"Authorization", "Bearer "}}));
         ASSERT_TRUE(Settle());
         auto wire = server.Requests();
         ASSERT_EQ(wire.size(), 1u);
@@ -509,7 +521,8 @@ TEST_F(RestAPIRequestTest, SendRoutineDecidesInOrderAndHandsOnTheseBytes) {
         {"2xx empty body", ScriptedReply::Bytes(""), false, std::string()},
         {"2xx unreadable", ScriptedReply::Bytes(garbage), true, ErrorBytes(pt::Unknown, "Network Error?")},
         {"error status with a code", ScriptedReply::Bytes(Code(104), 500), false, Code(104)},
-        {"error status, unreadable", ScriptedReply::Bytes(garbage, 503), true, ErrorBytes(pt::Unknown, "Network Error?")},
+        {"error status, unreadable", ScriptedReply::Bytes(garbage, 503), true,
+         ErrorBytes(pt::Unknown, "Network Error?")},
         {"error status, empty", ScriptedReply::Bytes("", 500), true, ErrorBytes(pt::Unknown, "HTTP 500")},
         {"418 empty", ScriptedReply::Bytes("", 418), true, std::nullopt},
         {"418 with a code", ScriptedReply::Bytes(Code(104), 418), false, std::nullopt},
@@ -524,8 +537,8 @@ TEST_F(RestAPIRequestTest, SendRoutineDecidesInOrderAndHandsOnTheseBytes) {
         engine::HttpRequest request;
         request.method = "POST";
         request.url = address;
-        Client().Request(request, [&](const std::string& bytes) { handed.push_back(bytes); },
-                         c.loadscreen);
+        Client().Request(
+            request, [&](const std::string& bytes) { handed.push_back(bytes); }, c.loadscreen);
         EXPECT_EQ(Tickets(), c.loadscreen ? 1u : 0u);
         ASSERT_TRUE(Settle());
         EXPECT_EQ(Tickets(), 0u);
@@ -564,7 +577,8 @@ TEST_F(RestAPIRequestTest, AnErrorBeforeTheHandlerDeliversCodeThree) {
     engine::HttpRequest request;
     request.method = "POST";
     request.url = server.BaseUrl() + "api/test/send";
-    Client().Request(request, [&](const std::string& bytes) { handed.push_back(bytes); }, true);
+    Client().Request(
+        request, [&](const std::string& bytes) { handed.push_back(bytes); }, true);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(handed, (std::vector<std::string>{ErrorBytes(pt::Unknown, "HTTP 418")}));
     EXPECT_EQ(Tickets(), 0u);
@@ -587,42 +601,186 @@ TEST_F(RestAPIRequestTest, EveryOperationHonoursItsFlagsAndTheirDefaults) {
     std::vector<int> codes;
     const pt::PtString text;
     const std::vector<Row> rows = {
-        {"api/auth/", [&](bool d) { d ? c.Req_Authorization("p", "t", Into<pt::PtStringResp>(codes)) : c.Req_Authorization("p", "t", Into<pt::PtStringResp>(codes), false, false); }},
-        {"api/game/user/info", [&](bool d) { d ? c.Req_UserInfo(511, Into<pt::PtUserResp>(codes)) : c.Req_UserInfo(511, Into<pt::PtUserResp>(codes), false, false); }},
-        {"api/game/user/nick", [&](bool d) { d ? c.Req_ChangeNickname(text, Into<pt::PtResponse>(codes)) : c.Req_ChangeNickname(text, Into<pt::PtResponse>(codes), false, false); }},
-        {"api/game/user/profile", [&](bool d) { d ? c.Req_ChangeProfilePicture(text, Into<pt::PtResponse>(codes)) : c.Req_ChangeProfilePicture(text, Into<pt::PtResponse>(codes), false, false); }},
-        {"api/game/user/represent_character", [&](bool d) { d ? c.Req_ChangeRepresentCharacter(text, Into<pt::PtResponse>(codes)) : c.Req_ChangeRepresentCharacter(text, Into<pt::PtResponse>(codes), false, false); }},
-        {"api/game/character/preset", [&](bool d) { d ? c.Req_ChangePartyPreset(pt::PtSetPreset(), Into<pt::PtResponse>(codes)) : c.Req_ChangePartyPreset(pt::PtSetPreset(), Into<pt::PtResponse>(codes), false, false); }},
-        {"api/game/stage/start", [&](bool d) { d ? c.Req_StageStart(pt::PtStage(), Into<pt::PtStringResp>(codes)) : c.Req_StageStart(pt::PtStage(), Into<pt::PtStringResp>(codes), false, false); }},
-        {"api/game/stage/complete", [&](bool d) { d ? c.Req_StageComplete(text, Into<pt::PtStageClearRewards>(codes)) : c.Req_StageComplete(text, Into<pt::PtStageClearRewards>(codes), false, false); }},
-        {"api/game/stage/quick_pass", [&](bool d) { d ? c.Req_StageQuickPass(pt::PtStageQuickPass(), Into<pt::PtStageQuickPassRewards>(codes)) : c.Req_StageQuickPass(pt::PtStageQuickPass(), Into<pt::PtStageQuickPassRewards>(codes), false, false); }},
-        {"api/game/shop/buy", [&](bool d) { d ? c.Req_BuyItem(pt::PtShopReq(), Into<pt::PtGachaCharacterResult>(codes)) : c.Req_BuyItem(pt::PtShopReq(), Into<pt::PtGachaCharacterResult>(codes), false, false); }},
-        {"api/game/shop/sell", [&](bool d) { d ? c.Req_SellItem(pt::PtShopReq(), Into<pt::PtIntResp>(codes)) : c.Req_SellItem(pt::PtShopReq(), Into<pt::PtIntResp>(codes), false, false); }},
-        {"api/game/character/gacha", [&](bool d) { d ? c.Req_GachaCharacter(text, Into<pt::PtGachaCharacterResult>(codes)) : c.Req_GachaCharacter(text, Into<pt::PtGachaCharacterResult>(codes), false, false); }},
-        {"api/game/star_candy/gacha", [&](bool d) { d ? c.Req_GachaStarcandy(text, Into<pt::PtGachaStarCandyResult>(codes)) : c.Req_GachaStarcandy(text, Into<pt::PtGachaStarCandyResult>(codes), false, false); }},
-        {"api/game/ad/reward", [&](bool d) { d ? c.Req_AdsReward(Into<pt::PtAdResult>(codes)) : c.Req_AdsReward(Into<pt::PtAdResult>(codes), false, false); }},
-        {"api/game/ad/gacha", [&](bool d) { d ? c.Req_AdsGacha(Into<pt::PtGachaCharacterResult>(codes)) : c.Req_AdsGacha(Into<pt::PtGachaCharacterResult>(codes), false, false); }},
-        {"api/game/attend", [&](bool d) { d ? c.Req_AttendanceCheck(Into<pt::PtAttendResult>(codes)) : c.Req_AttendanceCheck(Into<pt::PtAttendResult>(codes), false, false); }},
-        {"api/game/mail/open", [&](bool d) { d ? c.Req_MailReward(pt::PtInt(), Into<pt::PtGoodsPackageResp>(codes)) : c.Req_MailReward(pt::PtInt(), Into<pt::PtGoodsPackageResp>(codes), false, false); }},
-        {"api/game/coupon", [&](bool d) { d ? c.Req_CouponReward(text, Into<pt::PtGoodsPackageResp>(codes)) : c.Req_CouponReward(text, Into<pt::PtGoodsPackageResp>(codes), false, false); }},
-        {"api/game/character/C1", [&](bool d) { d ? c.Req_CharacterInfo("C1", Into<pt::PtUserCharacterResp>(codes)) : c.Req_CharacterInfo("C1", Into<pt::PtUserCharacterResp>(codes), false, false); }},
-        {"api/game/character/skill/enhance", [&](bool d) { d ? c.Req_CharacterEnhanceSkill(pt::PtEnhanceSkill(), Into<pt::PtResponse>(codes)) : c.Req_CharacterEnhanceSkill(pt::PtEnhanceSkill(), Into<pt::PtResponse>(codes), false, false); }},
-        {"api/game/character/affinity/enhance", [&](bool d) { d ? c.Req_CharacterAffinityUpgrade(text, Into<pt::PtResponse>(codes)) : c.Req_CharacterAffinityUpgrade(text, Into<pt::PtResponse>(codes), false, false); }},
-        {"api/game/character/artifact/enhance", [&](bool d) { d ? c.Req_CharacterEnhanceArtifact(pt::PtEnhanceArtifact(), Into<pt::PtBoolResp>(codes)) : c.Req_CharacterEnhanceArtifact(pt::PtEnhanceArtifact(), Into<pt::PtBoolResp>(codes), false, false); }},
-        {"api/game/character/costume/buy", [&](bool d) { d ? c.Req_BuyCostume(pt::PtCostumeReq(), Into<pt::PtResponse>(codes)) : c.Req_BuyCostume(pt::PtCostumeReq(), Into<pt::PtResponse>(codes), false, false); }},
-        {"api/game/character/costume/change", [&](bool d) { d ? c.Req_ChangeCostume(pt::PtCostumeReq(), Into<pt::PtResponse>(codes)) : c.Req_ChangeCostume(pt::PtCostumeReq(), Into<pt::PtResponse>(codes), false, false); }},
-        {"api/game/achievement/complete", [&](bool d) { d ? c.Req_Achievement(pt::PtStringList(), Into<pt::PtAchievementResult>(codes)) : c.Req_Achievement(pt::PtStringList(), Into<pt::PtAchievementResult>(codes), false, false); }},
-        {"api/game/sp/recharge", [&](bool d) { d ? c.Req_RechargeSP(true, Into<pt::PtStaminaResult>(codes)) : c.Req_RechargeSP(true, Into<pt::PtStaminaResult>(codes), false, false); }},
-        {"api/game/maze/start", [&](bool d) { d ? c.Req_MazeStart(Into<pt::PtMazeStartResp>(codes)) : c.Req_MazeStart(Into<pt::PtMazeStartResp>(codes), false, false); }},
-        {"api/game/maze/give_up", [&](bool d) { d ? c.Req_MazeGiveup(Into<pt::PtResponse>(codes)) : c.Req_MazeGiveup(Into<pt::PtResponse>(codes), false, false); }},
-        {"api/game/maze/lineup", [&](bool d) { d ? c.Req_MazeLineup(text, Into<pt::PtResponse>(codes)) : c.Req_MazeLineup(text, Into<pt::PtResponse>(codes), false, false); }},
-        {"api/game/maze/chance/add", [&](bool d) { d ? c.Req_MazeBuyTicket(Into<pt::PtResponse>(codes)) : c.Req_MazeBuyTicket(Into<pt::PtResponse>(codes), false, false); }},
-        {"api/game/maze/stage/start", [&](bool d) { d ? c.Req_MazeStageStart(Into<pt::PtStringResp>(codes)) : c.Req_MazeStageStart(Into<pt::PtStringResp>(codes), false, false); }},
-        {"api/game/maze/stage/finish", [&](bool d) { d ? c.Req_MazeStageClear(text, Into<pt::PtMazeResult>(codes)) : c.Req_MazeStageClear(text, Into<pt::PtMazeResult>(codes), false, false); }},
-        {"api/game/character/piece/enhance", [&](bool d) { d ? c.Req_CharacterEnhancePiece(text, Into<pt::PtResponse>(codes)) : c.Req_CharacterEnhancePiece(text, Into<pt::PtResponse>(codes), false, false); }},
-        {"api/game/shop/gacha/reset", [&](bool d) { d ? c.Req_UnprocessedGacha(Into<pt::PtResponse>(codes)) : c.Req_UnprocessedGacha(Into<pt::PtResponse>(codes), false, false); }},
-        {"api/game/user/tutorial/complete", [&](bool d) { d ? c.Req_TutorialComplete(Into<pt::PtGachaCharacterResult>(codes)) : c.Req_TutorialComplete(Into<pt::PtGachaCharacterResult>(codes), false, false); }},
-        {"api/game/user/background", [&](bool d) { d ? c.Req_ChangeBackground(text, Into<pt::PtResponse>(codes)) : c.Req_ChangeBackground(text, Into<pt::PtResponse>(codes), false, false); }},
+        {"api/auth/",
+         [&](bool d) {
+             d ? c.Req_Authorization("p", "t", Into<pt::PtStringResp>(codes))
+               : c.Req_Authorization("p", "t", Into<pt::PtStringResp>(codes), false, false);
+         }},
+        {"api/game/user/info",
+         [&](bool d) {
+             d ? c.Req_UserInfo(511, Into<pt::PtUserResp>(codes))
+               : c.Req_UserInfo(511, Into<pt::PtUserResp>(codes), false, false);
+         }},
+        {"api/game/user/nick",
+         [&](bool d) {
+             d ? c.Req_ChangeNickname(text, Into<pt::PtResponse>(codes))
+               : c.Req_ChangeNickname(text, Into<pt::PtResponse>(codes), false, false);
+         }},
+        {"api/game/user/profile",
+         [&](bool d) {
+             d ? c.Req_ChangeProfilePicture(text, Into<pt::PtResponse>(codes))
+               : c.Req_ChangeProfilePicture(text, Into<pt::PtResponse>(codes), false, false);
+         }},
+        {"api/game/user/represent_character",
+         [&](bool d) {
+             d ? c.Req_ChangeRepresentCharacter(text, Into<pt::PtResponse>(codes))
+               : c.Req_ChangeRepresentCharacter(text, Into<pt::PtResponse>(codes), false, false);
+         }},
+        {"api/game/character/preset",
+         [&](bool d) {
+             d ? c.Req_ChangePartyPreset(pt::PtSetPreset(), Into<pt::PtResponse>(codes))
+               : c.Req_ChangePartyPreset(pt::PtSetPreset(), Into<pt::PtResponse>(codes), false, false);
+         }},
+        {"api/game/stage/start",
+         [&](bool d) {
+             d ? c.Req_StageStart(pt::PtStage(), Into<pt::PtStringResp>(codes))
+               : c.Req_StageStart(pt::PtStage(), Into<pt::PtStringResp>(codes), false, false);
+         }},
+        {"api/game/stage/complete",
+         [&](bool d) {
+             d ? c.Req_StageComplete(text, Into<pt::PtStageClearRewards>(codes))
+               : c.Req_StageComplete(text, Into<pt::PtStageClearRewards>(codes), false, false);
+         }},
+        {"api/game/stage/quick_pass",
+         [&](bool d) {
+             d ? c.Req_StageQuickPass(pt::PtStageQuickPass(), Into<pt::PtStageQuickPassRewards>(codes))
+               : c.Req_StageQuickPass(pt::PtStageQuickPass(), Into<pt::PtStageQuickPassRewards>(codes), false, false);
+         }},
+        {"api/game/shop/buy",
+         [&](bool d) {
+             d ? c.Req_BuyItem(pt::PtShopReq(), Into<pt::PtGachaCharacterResult>(codes))
+               : c.Req_BuyItem(pt::PtShopReq(), Into<pt::PtGachaCharacterResult>(codes), false, false);
+         }},
+        {"api/game/shop/sell",
+         [&](bool d) {
+             d ? c.Req_SellItem(pt::PtShopReq(), Into<pt::PtIntResp>(codes))
+               : c.Req_SellItem(pt::PtShopReq(), Into<pt::PtIntResp>(codes), false, false);
+         }},
+        {"api/game/character/gacha",
+         [&](bool d) {
+             d ? c.Req_GachaCharacter(text, Into<pt::PtGachaCharacterResult>(codes))
+               : c.Req_GachaCharacter(text, Into<pt::PtGachaCharacterResult>(codes), false, false);
+         }},
+        {"api/game/star_candy/gacha",
+         [&](bool d) {
+             d ? c.Req_GachaStarcandy(text, Into<pt::PtGachaStarCandyResult>(codes))
+               : c.Req_GachaStarcandy(text, Into<pt::PtGachaStarCandyResult>(codes), false, false);
+         }},
+        {"api/game/ad/reward",
+         [&](bool d) {
+             d ? c.Req_AdsReward(Into<pt::PtAdResult>(codes))
+               : c.Req_AdsReward(Into<pt::PtAdResult>(codes), false, false);
+         }},
+        {"api/game/ad/gacha",
+         [&](bool d) {
+             d ? c.Req_AdsGacha(Into<pt::PtGachaCharacterResult>(codes))
+               : c.Req_AdsGacha(Into<pt::PtGachaCharacterResult>(codes), false, false);
+         }},
+        {"api/game/attend",
+         [&](bool d) {
+             d ? c.Req_AttendanceCheck(Into<pt::PtAttendResult>(codes))
+               : c.Req_AttendanceCheck(Into<pt::PtAttendResult>(codes), false, false);
+         }},
+        {"api/game/mail/open",
+         [&](bool d) {
+             d ? c.Req_MailReward(pt::PtInt(), Into<pt::PtGoodsPackageResp>(codes))
+               : c.Req_MailReward(pt::PtInt(), Into<pt::PtGoodsPackageResp>(codes), false, false);
+         }},
+        {"api/game/coupon",
+         [&](bool d) {
+             d ? c.Req_CouponReward(text, Into<pt::PtGoodsPackageResp>(codes))
+               : c.Req_CouponReward(text, Into<pt::PtGoodsPackageResp>(codes), false, false);
+         }},
+        {"api/game/character/C1",
+         [&](bool d) {
+             d ? c.Req_CharacterInfo("C1", Into<pt::PtUserCharacterResp>(codes))
+               : c.Req_CharacterInfo("C1", Into<pt::PtUserCharacterResp>(codes), false, false);
+         }},
+        {"api/game/character/skill/enhance",
+         [&](bool d) {
+             d ? c.Req_CharacterEnhanceSkill(pt::PtEnhanceSkill(), Into<pt::PtResponse>(codes))
+               : c.Req_CharacterEnhanceSkill(pt::PtEnhanceSkill(), Into<pt::PtResponse>(codes), false, false);
+         }},
+        {"api/game/character/affinity/enhance",
+         [&](bool d) {
+             d ? c.Req_CharacterAffinityUpgrade(text, Into<pt::PtResponse>(codes))
+               : c.Req_CharacterAffinityUpgrade(text, Into<pt::PtResponse>(codes), false, false);
+         }},
+        {"api/game/character/artifact/enhance",
+         [&](bool d) {
+             d ? c.Req_CharacterEnhanceArtifact(pt::PtEnhanceArtifact(), Into<pt::PtBoolResp>(codes))
+               : c.Req_CharacterEnhanceArtifact(pt::PtEnhanceArtifact(), Into<pt::PtBoolResp>(codes), false, false);
+         }},
+        {"api/game/character/costume/buy",
+         [&](bool d) {
+             d ? c.Req_BuyCostume(pt::PtCostumeReq(), Into<pt::PtResponse>(codes))
+               : c.Req_BuyCostume(pt::PtCostumeReq(), Into<pt::PtResponse>(codes), false, false);
+         }},
+        {"api/game/character/costume/change",
+         [&](bool d) {
+             d ? c.Req_ChangeCostume(pt::PtCostumeReq(), Into<pt::PtResponse>(codes))
+               : c.Req_ChangeCostume(pt::PtCostumeReq(), Into<pt::PtResponse>(codes), false, false);
+         }},
+        {"api/game/achievement/complete",
+         [&](bool d) {
+             d ? c.Req_Achievement(pt::PtStringList(), Into<pt::PtAchievementResult>(codes))
+               : c.Req_Achievement(pt::PtStringList(), Into<pt::PtAchievementResult>(codes), false, false);
+         }},
+        {"api/game/sp/recharge",
+         [&](bool d) {
+             d ? c.Req_RechargeSP(true, Into<pt::PtStaminaResult>(codes))
+               : c.Req_RechargeSP(true, Into<pt::PtStaminaResult>(codes), false, false);
+         }},
+        {"api/game/maze/start",
+         [&](bool d) {
+             d ? c.Req_MazeStart(Into<pt::PtMazeStartResp>(codes))
+               : c.Req_MazeStart(Into<pt::PtMazeStartResp>(codes), false, false);
+         }},
+        {"api/game/maze/give_up",
+         [&](bool d) {
+             d ? c.Req_MazeGiveup(Into<pt::PtResponse>(codes))
+               : c.Req_MazeGiveup(Into<pt::PtResponse>(codes), false, false);
+         }},
+        {"api/game/maze/lineup",
+         [&](bool d) {
+             d ? c.Req_MazeLineup(text, Into<pt::PtResponse>(codes))
+               : c.Req_MazeLineup(text, Into<pt::PtResponse>(codes), false, false);
+         }},
+        {"api/game/maze/chance/add",
+         [&](bool d) {
+             d ? c.Req_MazeBuyTicket(Into<pt::PtResponse>(codes))
+               : c.Req_MazeBuyTicket(Into<pt::PtResponse>(codes), false, false);
+         }},
+        {"api/game/maze/stage/start",
+         [&](bool d) {
+             d ? c.Req_MazeStageStart(Into<pt::PtStringResp>(codes))
+               : c.Req_MazeStageStart(Into<pt::PtStringResp>(codes), false, false);
+         }},
+        {"api/game/maze/stage/finish",
+         [&](bool d) {
+             d ? c.Req_MazeStageClear(text, Into<pt::PtMazeResult>(codes))
+               : c.Req_MazeStageClear(text, Into<pt::PtMazeResult>(codes), false, false);
+         }},
+        {"api/game/character/piece/enhance",
+         [&](bool d) {
+             d ? c.Req_CharacterEnhancePiece(text, Into<pt::PtResponse>(codes))
+               : c.Req_CharacterEnhancePiece(text, Into<pt::PtResponse>(codes), false, false);
+         }},
+        {"api/game/shop/gacha/reset",
+         [&](bool d) {
+             d ? c.Req_UnprocessedGacha(Into<pt::PtResponse>(codes))
+               : c.Req_UnprocessedGacha(Into<pt::PtResponse>(codes), false, false);
+         }},
+        {"api/game/user/tutorial/complete",
+         [&](bool d) {
+             d ? c.Req_TutorialComplete(Into<pt::PtGachaCharacterResult>(codes))
+               : c.Req_TutorialComplete(Into<pt::PtGachaCharacterResult>(codes), false, false);
+         }},
+        {"api/game/user/background",
+         [&](bool d) {
+             d ? c.Req_ChangeBackground(text, Into<pt::PtResponse>(codes))
+               : c.Req_ChangeBackground(text, Into<pt::PtResponse>(codes), false, false);
+         }},
     };
     server.SetDefault(ScriptedReply::Bytes(Code(pt::NotEnoughWealth)));
     for (const Row& row : rows) {

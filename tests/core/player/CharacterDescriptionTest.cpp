@@ -50,8 +50,9 @@ protected:
         auto source = std::make_shared<engine::LanguageSource>();
         const std::pair<const char*, const char*> terms[] = {
             {"SkillDesc/skill_one", "Hits for {Nor|Base|100}% then {Heal|Base|1} and {Xyz|Base|1}."},
-            {"SkillDesc/skill_two", "Hits for {Nor|Base|100}%, {Nor|Base|100}% again; {Dot|Effect|1} ticks over "
-                                    "{Dot|Duration|1}s; guard +{Buff|P_DEF|1}."},
+            {"SkillDesc/skill_two",
+             "Hits for {Nor|Base|100}%, {Nor|Base|100}% again; {Dot|Effect|1} ticks over "
+             "{Dot|Duration|1}s; guard +{Buff|P_DEF|1}."},
             {"UI_Lobby/ArtifactStatDesc", "{0} +{1}%"},
             {"UI_Lobby/ArtifactSkillDesc1", "{0} +{1}% {2} +{3}%"},
             {"UI_Lobby/ArtifactSkillDesc2", "{0} +{1}% {2} +{3}s"},
@@ -76,7 +77,8 @@ protected:
         info.statsinfo.AttackDelay.value_base = 1.0f;
     }
 
-    CharacterSettingData Record(const char* skillId, std::vector<Ability> rank1, std::vector<int> artifacts = {-1, -1}) {
+    CharacterSettingData Record(const char* skillId, std::vector<Ability> rank1,
+                                std::vector<int> artifacts = {-1, -1}) {
         info.activeskillinfo.id = skillId;
         info.activeskillinfo.abilitylist_rank1 = std::move(rank1);
         CharacterSettingData record;
@@ -96,8 +98,8 @@ TEST_F(CharacterDescriptionTest, SkillTokensAreFilledRangedOrRemoved) {
     Ability dot = Make(EnumAbilityType::ATK_Dot, Growth(60.0f));
     dot.doteffectvalue = DotEffectValue{{DotEffect{0.0f, 0.5f}, DotEffect{0.5f, 0.5f}}};
     Ability buff = Make(EnumAbilityType::Special_Buff, std::nullopt, Growth(5.0f));
-    buff.buffeffectvalue = BuffEffectValue{{BuffEffect{BuffStats::P_DEF, 30.0f, 0.1f, 0.0f, 0.0f},
-                                            BuffEffect{BuffStats::M_DEF, 20.0f, 0.0f, 0.0f, 0.0f}}};
+    buff.buffeffectvalue = BuffEffectValue{
+        {BuffEffect{BuffStats::P_DEF, 30.0f, 0.1f, 0.0f, 0.0f}, BuffEffect{BuffStats::M_DEF, 20.0f, 0.0f, 0.0f, 0.0f}}};
     auto two = Record("skill_two", {Make(EnumAbilityType::ATK_Normal, Growth(1.5f)),
                                     Make(EnumAbilityType::ATK_Normal, Growth(1.2f)), dot, buff});
     // Every occurrence of a token takes the same range; the buff grows by its upgrade share at

@@ -50,19 +50,37 @@ struct StatsCase {
 TEST_F(CharacterSettingDataTest, BaseStatsAtEachRankAndCombatPower) {
     std::vector<StatsCase> cases;
     cases.push_back({"hero_bramble, affinity 2, artifacts 3 and 2, skill 1, piece 4",
-                     CharacterSettingData(Wire("hero_bramble", 2, {3, 2}, 1, 4)), 2012,
-                     {{1, {1593.19995f, 100.0f, 8.0f, 79.6600037f, 34.1399994f, 68.2799988f, 45.5200005f, 0.0500000007f, 1.5f, 1.20000005f}},
-                      {2, {2867.76001f, 100.0f, 8.0f, 143.388f, 61.4519997f, 122.903999f, 81.9360046f, 0.0500000007f, 1.5f, 1.20000005f}},
-                      {3, {5098.24023f, 100.0f, 8.0f, 254.912003f, 109.248001f, 218.496002f, 145.664001f, 0.0500000007f, 1.5f, 1.20000005f}}}});
-    cases.push_back({"hero_marigold from its id", CharacterSettingData("hero_marigold"), 1978,
-                     {{1, {1610.0f, 100.0f, 8.0f, 80.0f, 34.0f, 69.0f, 46.0f, 0.0500000007f, 1.5f, 1.20000005f}},
-                      {2, {2898.0f, 100.0f, 8.0f, 144.0f, 61.1999969f, 124.199997f, 82.7999954f, 0.0500000007f, 1.5f, 1.20000005f}},
-                      {3, {5152.0f, 100.0f, 8.0f, 256.0f, 108.800003f, 220.800003f, 147.199997f, 0.0500000007f, 1.5f, 1.20000005f}}}});
+                     CharacterSettingData(Wire("hero_bramble", 2, {3, 2}, 1, 4)),
+                     2012,
+                     {{1,
+                       {1593.19995f, 100.0f, 8.0f, 79.6600037f, 34.1399994f, 68.2799988f, 45.5200005f, 0.0500000007f,
+                        1.5f, 1.20000005f}},
+                      {2,
+                       {2867.76001f, 100.0f, 8.0f, 143.388f, 61.4519997f, 122.903999f, 81.9360046f, 0.0500000007f, 1.5f,
+                        1.20000005f}},
+                      {3,
+                       {5098.24023f, 100.0f, 8.0f, 254.912003f, 109.248001f, 218.496002f, 145.664001f, 0.0500000007f,
+                        1.5f, 1.20000005f}}}});
+    cases.push_back(
+        {"hero_marigold from its id",
+         CharacterSettingData("hero_marigold"),
+         1978,
+         {{1, {1610.0f, 100.0f, 8.0f, 80.0f, 34.0f, 69.0f, 46.0f, 0.0500000007f, 1.5f, 1.20000005f}},
+          {2, {2898.0f, 100.0f, 8.0f, 144.0f, 61.1999969f, 124.199997f, 82.7999954f, 0.0500000007f, 1.5f, 1.20000005f}},
+          {3,
+           {5152.0f, 100.0f, 8.0f, 256.0f, 108.800003f, 220.800003f, 147.199997f, 0.0500000007f, 1.5f, 1.20000005f}}}});
     cases.push_back({"hero_juniper, artifacts 1 and 0, skill 2, piece 10",
-                     CharacterSettingData(Wire("hero_juniper", 0, {1, 0}, 2, 10)), 1783,
-                     {{1, {1292.71997f, 100.0f, 10.0f, 44.0699997f, 124.300003f, 44.0699997f, 65.5400009f, 0.100000001f, 1.60000002f, 1.29999995f}},
-                      {2, {2326.896f, 100.0f, 10.0f, 79.3259964f, 223.740005f, 79.3259964f, 117.971992f, 0.100000001f, 1.60000002f, 1.29999995f}},
-                      {3, {4136.7041f, 100.0f, 10.0f, 141.024002f, 397.76001f, 141.024002f, 209.728012f, 0.100000001f, 1.60000002f, 1.29999995f}}}});
+                     CharacterSettingData(Wire("hero_juniper", 0, {1, 0}, 2, 10)),
+                     1783,
+                     {{1,
+                       {1292.71997f, 100.0f, 10.0f, 44.0699997f, 124.300003f, 44.0699997f, 65.5400009f, 0.100000001f,
+                        1.60000002f, 1.29999995f}},
+                      {2,
+                       {2326.896f, 100.0f, 10.0f, 79.3259964f, 223.740005f, 79.3259964f, 117.971992f, 0.100000001f,
+                        1.60000002f, 1.29999995f}},
+                      {3,
+                       {4136.7041f, 100.0f, 10.0f, 141.024002f, 397.76001f, 141.024002f, 209.728012f, 0.100000001f,
+                        1.60000002f, 1.29999995f}}}});
 
     for (const auto& c : cases) {
         EXPECT_EQ(c.record.overall, c.overall) << c.what;
@@ -148,7 +166,8 @@ TEST_F(CharacterSettingDataTest, ComparerOrdersByGradeThenId) {
     std::sort(list.begin(), list.end(), CharacterSettingDataComparer());
     std::vector<std::string> ids;
     for (const auto& c : list) ids.push_back(c.id);
-    EXPECT_EQ(ids, (std::vector<std::string>{"hero_cinder", "hero_ember", "hero_quill", "hero_bramble", "hero_fennel"}));
+    EXPECT_EQ(ids,
+              (std::vector<std::string>{"hero_cinder", "hero_ember", "hero_quill", "hero_bramble", "hero_fennel"}));
     EXPECT_EQ(CharacterSettingDataComparer::Compare(list[0], list[0]), 0);
 }
 

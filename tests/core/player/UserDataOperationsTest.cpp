@@ -54,8 +54,8 @@ protected:
     void SetUp() override {
         PlayerStateTest::SetUp();
         // A player who owns bramble and juniper, with ore and gear.
-        pt::PtUserResp start = RosterReply({WireCharacter("hero_bramble", 2, {3, 2}, 1, 4),
-                                            WireCharacter("hero_juniper", 0, {1, 0}, 2, 10)});
+        pt::PtUserResp start = RosterReply(
+            {WireCharacter("hero_bramble", 2, {3, 2}, 1, 4), WireCharacter("hero_juniper", 0, {1, 0}, 2, 10)});
         start.set_contain(pt::Characters | pt::Inventory | pt::Wealth);
         start.mutable_wealth()->set_gold(1000);
         OrderedMap(start.mutable_inventory()->mutable_materials()).Set("mat_ore", 5);
@@ -108,8 +108,8 @@ TEST_F(UserDataOperationsTest, RewardsTimesAQuantityAndEmptyBundlesNotifyNobody)
 
     int notices = 0;
     std::vector<ScopedSubscription> subscriptions;
-    for (BV_ObscuredLong* amount : {&User().gold, &User().diamond, &User().starcandy, &User().mazecoin,
-                                    &User().mileage, &User().cur_staminapoint}) {
+    for (BV_ObscuredLong* amount : {&User().gold, &User().diamond, &User().starcandy, &User().mazecoin, &User().mileage,
+                                    &User().cur_staminapoint}) {
         subscriptions.push_back(amount->Subscribe([&] { ++notices; }));
     }
     User().Add_Rewards(GoodsData(), 5);
@@ -240,7 +240,8 @@ TEST_F(UserDataOperationsTest, StoryProgressStagesAndAchievements) {
     User().achievementcount.insert_or_assign(UserDataManager::ConditionType::MazeClearCount, 3);
     const auto rows = data.Get_AchievementListWithCategory(SD_AchievementInfo::Category::Profile);
     std::vector<std::string> shown;
-    for (const auto& view : User().Get_AchievemnetDataList(rows)) shown.push_back(view.id + "=" + view.GetProgressText());
+    for (const auto& view : User().Get_AchievemnetDataList(rows))
+        shown.push_back(view.id + "=" + view.GetProgressText());
     EXPECT_EQ(shown, (std::vector<std::string>{"ach_level_5=6/5", "ach_own_cinder=0/1", "ach_collect_5=0/5",
                                                "ach_affinity_bramble=3/3"}));
     EXPECT_TRUE(UserDataManager::IsCompletedAchievementExist(User().Get_AchievemnetDataList(rows)));
@@ -259,8 +260,8 @@ TEST_F(UserDataOperationsTest, StoryProgressStagesAndAchievements) {
 }
 
 TEST_F(UserDataOperationsTest, AnExpiredTokenReauthorizesSilentlyAndReloadsEverything) {
-    auto account = std::make_shared<engine::LocalPlatformAccount>("u-42", "tok-secret", std::vector<std::string>{"guest"},
-                                                                  "guest");
+    auto account = std::make_shared<engine::LocalPlatformAccount>("u-42", "tok-secret",
+                                                                  std::vector<std::string>{"guest"}, "guest");
     engine::PlatformSdk::SetAccount(account);
     EXPECT_EQ(User().uid(), "u-42");
     EXPECT_EQ(User().accounttype(), "guest");

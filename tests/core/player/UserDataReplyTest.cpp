@@ -164,9 +164,9 @@ TEST_F(UserDataReplyTest, StartsEmptyAndAFullReplyFillsEveryField) {
     EXPECT_EQ(u.represent_character.ValueOrEmpty(), "hero_quill");
     EXPECT_EQ(u.current_background.ValueOrEmpty(), "bg_tower");
 
-    const std::int64_t wallet[] = {u.gold.value(),          u.diamond.value(),     u.artifactseal.value(),
-                                   u.enhancestone.value(),  u.highenhancestone.value(), u.costumeticket.value(),
-                                   u.sweepticket.value(),   u.starcandy.value(),   u.mazecoin.value(),
+    const std::int64_t wallet[] = {u.gold.value(),         u.diamond.value(),          u.artifactseal.value(),
+                                   u.enhancestone.value(), u.highenhancestone.value(), u.costumeticket.value(),
+                                   u.sweepticket.value(),  u.starcandy.value(),        u.mazecoin.value(),
                                    u.mileage.value()};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(wallet[i], i + 1) << "currency " << i;
     EXPECT_EQ(u.cur_staminapoint.value(), 55);
@@ -176,8 +176,7 @@ TEST_F(UserDataReplyTest, StartsEmptyAndAFullReplyFillsEveryField) {
     EXPECT_EQ(u.characters[0]->artifactinfo, (std::vector<std::int32_t>{2, 1}));
     EXPECT_EQ(u.total_overall.value(), 2012 + 1783);  // the combat powers of the record table
     using Preset = std::pair<std::int32_t, std::vector<std::string>>;
-    EXPECT_EQ(Entries(u.partypreset),
-              (std::vector<Preset>{{2, {"hero_juniper"}}, {0, {"hero_bramble", ""}}}));
+    EXPECT_EQ(Entries(u.partypreset), (std::vector<Preset>{{2, {"hero_juniper"}}, {0, {"hero_bramble", ""}}}));
     EXPECT_EQ(Entries(u.partypresetlabel), (std::vector<std::pair<std::int32_t, std::string>>{{2, "Attack"}}));
 
     using Count = std::pair<std::string, std::int64_t>;
@@ -210,7 +209,8 @@ TEST_F(UserDataReplyTest, StartsEmptyAndAFullReplyFillsEveryField) {
     EXPECT_EQ(u.mainChapter, 1);
     EXPECT_EQ(u.mainEpisode, 2);
     ASSERT_TRUE(u.subEpisodeOpen.has_value());
-    EXPECT_EQ(*u.subEpisodeOpen, (UserDataManager::SubEpisodeMap{{1, {{1, EpisodeState::Read}, {2, EpisodeState::New}}}}));
+    EXPECT_EQ(*u.subEpisodeOpen,
+              (UserDataManager::SubEpisodeMap{{1, {{1, EpisodeState::Read}, {2, EpisodeState::New}}}}));
     ASSERT_NE(u.mazedata, nullptr);
     EXPECT_EQ(u.mazedata->chance(), 2);  // stamped exactly at today's local midnight: no reset
     EXPECT_EQ(u.mazedata->stage().lineup(), "kept");

@@ -36,7 +36,8 @@ protected:
     void SetUp() override {
         engine::AssetRegistry::RegisterJsonType<Probe>("Probe");
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() / ("plumvale_assets_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        folder_ = fs::temp_directory_path() /
+                  ("plumvale_assets_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -47,7 +48,9 @@ protected:
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << content;
     }
-    void WriteManifest(const json& entries) { Write(engine::AssetCatalogue::kManifestName, json{{"format", 1}, {"entries", entries}}.dump()); }
+    void WriteManifest(const json& entries) {
+        Write(engine::AssetCatalogue::kManifestName, json{{"format", 1}, {"entries", entries}}.dump());
+    }
 
     fs::path folder_;
 };
@@ -58,9 +61,9 @@ TEST(AssetCataloguePathTest, OnlyRelativePathsInsideTheFolderAreSafe) {
         bool safe;
     };
     const Case cases[] = {
-        {"GameDatas/SDData.txt", true}, {"a/./b.json", true},  {"a/..b/c", true},       {"..", false},
-        {"../outside.txt", false},      {"a/../../b", false},  {"a\\..\\b", false},     {"/etc/passwd", false},
-        {"\\share\\x", false},          {"", false},           {"a/b/..", false},
+        {"GameDatas/SDData.txt", true}, {"a/./b.json", true}, {"a/..b/c", true},   {"..", false},
+        {"../outside.txt", false},      {"a/../../b", false}, {"a\\..\\b", false}, {"/etc/passwd", false},
+        {"\\share\\x", false},          {"", false},          {"a/b/..", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(engine::AssetCatalogue::IsSafeRelativePath(c.path), c.safe) << c.path;

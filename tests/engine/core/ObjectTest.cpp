@@ -232,9 +232,8 @@ public:
     std::vector<std::string> got;
     void Awake() override {
         RegisterMessage("Ping", [this] { got.push_back("ping"); });
-        RegisterMessage("SetTileFocus", [this](const std::any& arg) {
-            got.push_back(std::any_cast<bool>(arg) ? "focus" : "unfocus");
-        });
+        RegisterMessage("SetTileFocus",
+                        [this](const std::any& arg) { got.push_back(std::any_cast<bool>(arg) ? "focus" : "unfocus"); });
     }
 };
 
@@ -288,7 +287,7 @@ TEST_F(ObjectTest, InstantiateCopiesTheTreeRemapsRefsAndWakesTheCopy) {
     EXPECT_FALSE(copiedRoot->Enabled());
     EXPECT_EQ(copy.GetComponent<Plain>(), nullptr);
     EXPECT_EQ(copiedRoot->buddy.Get(), copiedChild.GetComponent<Recorder>());  // into the copy
-    EXPECT_EQ(copiedChild.GetComponent<Recorder>()->buddy.Get(), &outside);  // outside stays
+    EXPECT_EQ(copiedChild.GetComponent<Recorder>()->buddy.Get(), &outside);    // outside stays
     EXPECT_EQ(trace, (Trace{"root.Awake"}));  // disabled: no OnEnable; inactive child: no Awake
 
     auto& viaComponent = engine::Instantiate(childRec, &copy);

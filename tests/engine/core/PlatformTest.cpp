@@ -81,14 +81,18 @@ TEST_F(PlatformTest, SystemsRunAtTheirPhaseInOrder) {
         void LateUpdate() override { trace->push_back("late-update"); }
     };
     engine::GameObject::Create("U").AddComponent<Updater>().trace = &trace;
-    auto a = engine::EngineSystems::Register(engine::SystemPhase::FrameStart, "test.pump", [&] { trace.push_back("pump"); });
+    auto a =
+        engine::EngineSystems::Register(engine::SystemPhase::FrameStart, "test.pump", [&] { trace.push_back("pump"); });
     auto b = engine::EngineSystems::Register(engine::SystemPhase::Late, "test.late", [&] { trace.push_back("late"); });
-    auto c = engine::EngineSystems::Register(engine::SystemPhase::AfterRoutines, "test.tween", [&] { trace.push_back("tween"); });
+    auto c = engine::EngineSystems::Register(engine::SystemPhase::AfterRoutines, "test.tween",
+                                             [&] { trace.push_back("tween"); });
     auto d = engine::EngineSystems::Register(engine::SystemPhase::Input, "test.input", [&] {
         trace.push_back(engine::Input::BackKeyDown() ? "input+back" : "input");
     });
-    auto e = engine::EngineSystems::Register(engine::SystemPhase::FrameStart, "test.first", [&] { trace.push_back("first"); }, -1);
-    EXPECT_EQ(engine::EngineSystems::Register(engine::SystemPhase::Late, "test.late", [&] { trace.push_back("late2"); }), b);
+    auto e = engine::EngineSystems::Register(
+        engine::SystemPhase::FrameStart, "test.first", [&] { trace.push_back("first"); }, -1);
+    EXPECT_EQ(
+        engine::EngineSystems::Register(engine::SystemPhase::Late, "test.late", [&] { trace.push_back("late2"); }), b);
     engine::Input::Post(engine::InputEvent::BackKey());
     Step();
     Step();

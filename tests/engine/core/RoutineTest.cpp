@@ -166,8 +166,8 @@ TEST_F(RoutineTest, EndOfFrameResumesAfterLateUpdateInTheSameFrame) {
         trace.push_back("end-of-frame");
     });
     Step(2);
-    EXPECT_EQ(trace, (std::vector<std::string>{"update", "late", "end-of-frame", "update", "next", "late",
-                                                "end-of-frame"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"update", "late", "end-of-frame", "update", "next", "late", "end-of-frame"}));
 }
 
 TEST_F(RoutineTest, ChildStartedInsideAStepRunsAtOnceAndOnlyOncePerFrame) {

@@ -47,7 +47,8 @@ protected:
             GameObject::Create("LobbyManager").AddComponent<Manager>();
             GameObject::Create("LobbyPartner").AddComponent<Partner>();
         });
-        GetEngine().RegisterScene("Battle", [](Scene&) { GameObject::Create("BattleManager").AddComponent<Manager>(); });
+        GetEngine().RegisterScene("Battle",
+                                  [](Scene&) { GameObject::Create("BattleManager").AddComponent<Manager>(); });
     }
     void TearDown() override {
         Manager::trace = nullptr;
@@ -89,7 +90,8 @@ TEST_F(SceneTest, SingleLoadDestroysEverythingButWhatSurvivesSceneChanges) {
     ASSERT_NE(battleManager, nullptr);
     EXPECT_EQ(battleManager->partner.Get(), keptChild.GetComponent<Partner>());  // found across scenes
     EXPECT_EQ(GetEngine().LoadedScenes().size(), 1u);
-    EXPECT_EQ(trace_, (std::vector<std::string>{"LobbyManager.Awake", "LobbyManager.OnDestroy", "BattleManager.Awake"}));
+    EXPECT_EQ(trace_,
+              (std::vector<std::string>{"LobbyManager.Awake", "LobbyManager.OnDestroy", "BattleManager.Awake"}));
 }
 
 TEST_F(SceneTest, LoadRequestedDuringAFrameHappensAtItsEnd) {

@@ -26,7 +26,11 @@ using plumvale::test::ScriptedReply;
 constexpr int kFrames = 400;
 
 // Bytes with zeros inside, as protobuf bodies have.
-const std::string kBinary("\x08\x00\x12\x03" "a\x00" "b\x00", 8);
+const std::string kBinary(
+    "\x08\x00\x12\x03"
+    "a\x00"
+    "b\x00",
+    8);
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -37,8 +41,7 @@ class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.Start());
-        folder = std::filesystem::temp_directory_path() /
-                 ("plumvale_http_" + std::to_string(server.Port()));
+        folder = std::filesystem::temp_directory_path() / ("plumvale_http_" + std::to_string(server.Port()));
         std::filesystem::remove_all(folder);
     }
     void TearDown() override {
@@ -73,11 +76,7 @@ TEST_F(HttpClientTest, VerbsCarryHeadersAndBinaryBodiesBothWays) {
         std::optional<std::string> body;
     };
     const std::vector<Case> cases = {
-        {"GET", std::nullopt},
-        {"POST", kBinary},
-        {"PUT", kBinary},
-        {"POST", std::nullopt},
-        {"PUT", std::string()},
+        {"GET", std::nullopt}, {"POST", kBinary}, {"PUT", kBinary}, {"POST", std::nullopt}, {"PUT", std::string()},
     };
     server.Script("/echo", ScriptedReply::Bytes(kBinary, 201));
     for (const Case& c : cases) {
@@ -187,8 +186,8 @@ TEST_F(HttpClientTest, RepliesInReverseOrderReachTheirOwnCallbacks) {
     ASSERT_TRUE(PumpUntil(kFrames, [&] { return server.HeldCount() == 3; }));
     for (auto it = paths.rbegin(); it != paths.rend(); ++it) {
         server.Release(*it);
-        ASSERT_TRUE(PumpUntil(kFrames, [&] { return order.size() == static_cast<std::size_t>(
-                                                        std::distance(paths.rbegin(), it) + 1); }));
+        ASSERT_TRUE(PumpUntil(
+            kFrames, [&] { return order.size() == static_cast<std::size_t>(std::distance(paths.rbegin(), it) + 1); }));
     }
     EXPECT_EQ(order, (std::vector<std::string>{"/c", "/b", "/a"}));
     for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -258,8 +257,7 @@ TEST_F(HttpClientTest, DownloadsLandWholeOrNotAtAll) {
     const auto target = folder / "sub" / "video.bin";
 
     std::optional<HttpResponse> done;
-    auto op = HttpClient::Download(Make("GET", "file"), target.string(),
-                                   [&](const HttpResponse& r) { done = r; });
+    auto op = HttpClient::Download(Make("GET", "file"), target.string(), [&](const HttpResponse& r) { done = r; });
     EXPECT_FLOAT_EQ(op->Progress(), 0.0f);
     ASSERT_TRUE(PumpUntil(kFrames, [&] { return done.has_value(); }));
     EXPECT_EQ(done->result, HttpResult::Success);
@@ -271,8 +269,7 @@ TEST_F(HttpClientTest, DownloadsLandWholeOrNotAtAll) {
 
     // A failed download keeps the previous file and its error page.
     done.reset();
-    HttpClient::Download(Make("GET", "missing"), target.string(),
-                         [&](const HttpResponse& r) { done = r; });
+    HttpClient::Download(Make("GET", "missing"), target.string(), [&](const HttpResponse& r) { done = r; });
     ASSERT_TRUE(PumpUntil(kFrames, [&] { return done.has_value(); }));
     EXPECT_EQ(done->result, HttpResult::ProtocolError);
     EXPECT_EQ(done->body, "not here");

@@ -41,12 +41,10 @@ protected:
 
 TEST_F(HttpFrameLoopTest, TicksDeliverRepliesAndCompleteTheOperation) {
     std::vector<std::string> events;
-    auto op = HttpClient::Send(Get("ok"), [&](const engine::HttpResponse& r) {
-        events.push_back("callback " + r.body);
-    });
-    op->AddCompletedCallback([&](engine::AsyncOperation& done) {
-        events.push_back(done.IsDone() ? "done" : "not done");
-    });
+    auto op =
+        HttpClient::Send(Get("ok"), [&](const engine::HttpResponse& r) { events.push_back("callback " + r.body); });
+    op->AddCompletedCallback(
+        [&](engine::AsyncOperation& done) { events.push_back(done.IsDone() ? "done" : "not done"); });
     EXPECT_TRUE(engine::EngineSystems::IsRegistered("HttpClient"));
     ASSERT_TRUE(PumpUntil(400, [&] { return events.size() == 2; }));
     EXPECT_EQ(events, (std::vector<std::string>{"done", "callback ok"}));

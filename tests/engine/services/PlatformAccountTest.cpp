@@ -23,8 +23,8 @@ TEST_F(PlatformSdkTest, SignedOutUntilAnAccountIsRegisteredAndAfterNull) {
     EXPECT_TRUE(PlatformSdk::Account().MappedProviders().empty());
     EXPECT_EQ(PlatformSdk::Account().LastProvider(), "");
 
-    auto account = std::make_shared<LocalPlatformAccount>("u-7", "tok", std::vector<std::string>{"guest", "google"},
-                                                          "google");
+    auto account =
+        std::make_shared<LocalPlatformAccount>("u-7", "tok", std::vector<std::string>{"guest", "google"}, "google");
     PlatformSdk::SetAccount(account);
     EXPECT_EQ(PlatformSdk::Account().UserId(), "u-7");
     EXPECT_EQ(PlatformSdk::Account().MappedProviders(), (std::vector<std::string>{"guest", "google"}));
@@ -58,9 +58,9 @@ TEST(LocalPlatformAccountTest, ReadsTheJsonForm) {
 
 TEST(LocalPlatformAccountTest, RefusesMalformedFilesWithoutRepeatingTheToken) {
     const char* cases[] = {
-        R"({"userId": "u", "accessToken": "TOPSECRET")",          // not JSON
-        R"(["TOPSECRET"])",                                      // not an object
-        R"({"accessToken": 12})",                                // wrong type
+        R"({"userId": "u", "accessToken": "TOPSECRET")",  // not JSON
+        R"(["TOPSECRET"])",                               // not an object
+        R"({"accessToken": 12})",                         // wrong type
         R"({"accessToken": "TOPSECRET", "mappedProviders": "guest"})",
         R"({"accessToken": "TOPSECRET", "mappedProviders": ["guest", 3]})",
         R"({"accessToken": "TOPSECRET", "mappedProviders": ["apple"]})",

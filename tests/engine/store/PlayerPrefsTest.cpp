@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -24,8 +24,7 @@ class TempFolder {
 public:
     TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() /
-                ("plumvale-prefs-" + std::to_string(::getpid()) + "-" + info->name());
+        path_ = fs::temp_directory_path() / ("plumvale-prefs-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -60,8 +59,13 @@ TEST(PlayerPrefsTest, EachKindReadsBackAndOtherKindsGiveTheDefault) {
 
 TEST(PlayerPrefsTest, KeysAndValuesAreDataNeverSql) {
     PlayerPrefs prefs(":memory:");
-    const std::string keys[] = {"", "it's", "a\"b", "x'); DELETE FROM prefs; --", "%_*",
-                                std::string("nul\0key", 7), "\xed\x95\x9c\xea\xb8\x80"};
+    const std::string keys[] = {"",
+                                "it's",
+                                "a\"b",
+                                "x'); DELETE FROM prefs; --",
+                                "%_*",
+                                std::string("nul\0key", 7),
+                                "\xed\x95\x9c\xea\xb8\x80"};
     for (const auto& key : keys) {
         EXPECT_FALSE(prefs.HasKey(key));
         EXPECT_TRUE(prefs.SetString(key, key + "!"));

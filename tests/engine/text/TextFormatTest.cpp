@@ -36,11 +36,8 @@ TEST(TextFormatTest, FaultyPatternsKeepTheirTextAndLogAnError) {
         const char* expected;
     };
     const Case cases[] = {
-        {"{1} missing", "{1} missing"},
-        {"{x} bad", "{x} bad"},
-        {"open {0", "open {0"},
-        {"lone } brace", "lone } brace"},
-        {"{-1}", "{-1}"},
+        {"{1} missing", "{1} missing"},   {"{x} bad", "{x} bad"}, {"open {0", "open {0"},
+        {"lone } brace", "lone } brace"}, {"{-1}", "{-1}"},
     };
     for (const auto& c : cases) {
         engine::LogCapture log;

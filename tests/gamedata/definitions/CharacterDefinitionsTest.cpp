@@ -32,16 +32,17 @@ TEST(GrowthTest, CurveAndAbilityGrowthTable) {
         float expected;
     };
     const Case cases[] = {
-        {{100, 0.1f, 0.5f, 0.05f}, 2, 0, 1, 140.0f},  // 100 + 100 x (0.2 + 0.15 + 0.05)
+        {{100, 0.1f, 0.5f, 0.05f}, 2, 0, 1, 140.0f},   // 100 + 100 x (0.2 + 0.15 + 0.05)
         {{100, 0.1f, 0.5f, 0.05f}, 0, -1, 0, 100.0f},  // no growth: the base itself
-        {{80, 0.25f, 1.0f, 0.0f}, 4, 3, 9, 217.6f},   // 80 + 80 x (1 + 0.72)
-        {{-10, 0.5f, 0, 0.1f}, 1, 0, 5, -20.0f},      // a negative base grows negative
+        {{80, 0.25f, 1.0f, 0.0f}, 4, 3, 9, 217.6f},    // 80 + 80 x (1 + 0.72)
+        {{-10, 0.5f, 0, 0.1f}, 1, 0, 5, -20.0f},       // a negative base grows negative
     };
     for (const auto& c : cases) {
         const float a = SkillInfo::GetGrowthCurveCalculator(1.0f, c.artifactlevel);
         EXPECT_FLOAT_EQ(c.value.Get_Value(c.skilllevel, a, c.piecelevel), c.expected) << c.value.base_value;
         // A buff entry with the same numbers grows the same way.
-        BuffEffect buff{BuffStats::M_DEF, c.value.base_value, c.value.upgrade_add, c.value.artifact2_add, c.value.piece_add};
+        BuffEffect buff{BuffStats::M_DEF, c.value.base_value, c.value.upgrade_add, c.value.artifact2_add,
+                        c.value.piece_add};
         EXPECT_EQ(buff.Get_Value(c.skilllevel, a, c.piecelevel), c.value.Get_Value(c.skilllevel, a, c.piecelevel));
         BuffStatChange change = buff.Get_Value(nullptr, c.skilllevel, a, c.piecelevel);
         EXPECT_EQ(change.targetstats, BuffStats::M_DEF);
@@ -80,9 +81,12 @@ TEST(GrowthTest, RankValuesAndStatLookup) {
 TEST(TypedViewTest, TextsParseToMembersAndAnythingElseToNone) {
     SkillInfo::Ability ability;
     const std::pair<const char*, EnumAbilityType> abilities[] = {
-        {"ATK_Percent", EnumAbilityType::ATK_Percent}, {"Special_Debuff", EnumAbilityType::Special_Debuff},
-        {"atk_percent", EnumAbilityType::None},        {"ATK_Percent ", EnumAbilityType::None},
-        {"2", EnumAbilityType::None},                  {"garbage", EnumAbilityType::None},
+        {"ATK_Percent", EnumAbilityType::ATK_Percent},
+        {"Special_Debuff", EnumAbilityType::Special_Debuff},
+        {"atk_percent", EnumAbilityType::None},
+        {"ATK_Percent ", EnumAbilityType::None},
+        {"2", EnumAbilityType::None},
+        {"garbage", EnumAbilityType::None},
         {"", EnumAbilityType::None},
     };
     for (const auto& [text, expected] : abilities) {

@@ -75,8 +75,8 @@ TEST_F(CombatPowerTest, WeightsDefaultTo1AndRowBonusesStopAtFourRows) {
     EXPECT_FLOAT_EQ(constants->Get_ConstBuffDuration(false, BuffStats::P_DEF), 0.6f);
     EXPECT_EQ(constants->Get_ConstBuffDuration(false, BuffStats::HP), 1.0f);
 
-    const std::pair<int, std::pair<float, float>> rows[] = {
-        {0, {0.1f, 0.0f}}, {1, {0.05f, 0.05f}}, {2, {0.0f, 0.1f}}, {3, {0.0f, 0.15f}}, {4, {0, 0}}, {-1, {0, 0}}};
+    const std::pair<int, std::pair<float, float>> rows[] = {{0, {0.1f, 0.0f}},  {1, {0.05f, 0.05f}}, {2, {0.0f, 0.1f}},
+                                                            {3, {0.0f, 0.15f}}, {4, {0, 0}},         {-1, {0, 0}}};
     for (const auto& [pos, bonus] : rows) {
         EXPECT_FLOAT_EQ(constants->Get_PositionEffect_Dmg(pos), bonus.first) << pos;
         EXPECT_FLOAT_EQ(constants->Get_PositionEffect_Res(pos), bonus.second) << pos;
@@ -91,8 +91,8 @@ TEST_F(CombatPowerTest, SynergyStepValues) {
         int overall;
         float expected;
     };
-    const Case cases[] = {{0, 100, 0}, {0, 5000, 0}, {-1, 100, 0}, {1, 0, 10}, {2, 100, 40}, {3, 100, 60},
-                          {4, 100, 60}, {99, 100, 60}};  // above 3 counts as 3
+    const Case cases[] = {{0, 100, 0},  {0, 5000, 0}, {-1, 100, 0}, {1, 0, 10},
+                          {2, 100, 40}, {3, 100, 60}, {4, 100, 60}, {99, 100, 60}};  // above 3 counts as 3
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(table.CalculateStepValue(c.step, c.overall), c.expected) << c.step;
         EXPECT_FLOAT_EQ(values.CalculateStepValue(c.step, c.overall), c.expected) << c.step;
@@ -144,8 +144,8 @@ TEST_F(CombatPowerTest, StatPart) {
         int expected;
     };
     const Case cases[] = {
-        {50, 1, 0, 1, 1000, 0, 0, 1100},    // M = P = 500, A = 100
-        {50, 1, 0, 1, 1000, 300, 0, 1600},  // P = 1000
+        {50, 1, 0, 1, 1000, 0, 0, 1100},     // M = P = 500, A = 100
+        {50, 1, 0, 1, 1000, 300, 0, 1600},   // P = 1000
         {50, 2, 0.5f, 1, 1000, 0, 0, 1150},  // critical factor 1.5
         {50, 1, 0, 2, 0, 0, 0, 50},          // attack halved by a 2 s delay
     };
@@ -162,9 +162,9 @@ TEST_F(CombatPowerTest, StatPartKeepsTheWrittenFloatOrder) {
         int expected;
     };
     const Case cases[] = {
-        {60, 1.75f, 0.1f, 0.9f, 2729, 0, 200, 3781},   // 3781.9998
-        {52, 1.6f, 0.2f, 1.3f, 924, 39, 121, 1260},    // exactly 1260
-        {148, 1.5f, 0.1f, 0.7f, 800, 118, 44, 1460},   // exactly 1460
+        {60, 1.75f, 0.1f, 0.9f, 2729, 0, 200, 3781},  // 3781.9998
+        {52, 1.6f, 0.2f, 1.3f, 924, 39, 121, 1260},   // exactly 1260
+        {148, 1.5f, 0.1f, 0.7f, 800, 118, 44, 1460},  // exactly 1460
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Calc::Calc_StatOverall(c.atk, c.cdi, c.cri, c.delay, c.hp, c.pdef, c.mdef), c.expected) << c.expected;
@@ -189,24 +189,31 @@ TEST_F(CombatPowerTest, AbilityTermsKeepTheWrittenFloatOrder) {
         float expected;
     };
     const Case cases[] = {
-        {"BaseCirt", Calc::Calc_AbilityOverall_BaseCirt(ability(EnumAbilityType::ATK_Normal, 338, 0, 0, 0), stats, 0, 0, 0, 1.1f),
+        {"BaseCirt",
+         Calc::Calc_AbilityOverall_BaseCirt(ability(EnumAbilityType::ATK_Normal, 338, 0, 0, 0), stats, 0, 0, 0, 1.1f),
          113.51777648925781f},
-        {"Effect", Calc::Calc_AbilityOverall_Effect(ability(EnumAbilityType::ATK_Percent, 399.25f, 0.25f, 0, 0), stats, 0, 0, 0,
-                                                    1.1f, 0.5f),
+        {"Effect",
+         Calc::Calc_AbilityOverall_Effect(ability(EnumAbilityType::ATK_Percent, 399.25f, 0.25f, 0, 0), stats, 0, 0, 0,
+                                          1.1f, 0.5f),
          134.12684631347656f},
         {"Base_Substract_Duration",
-         Calc::Calc_AbilityOverall_Base_Substract_Duration(ability(EnumAbilityType::ATK_Dot, 251.25f, 0, 0, 2), stats, 0, 0, 0,
-                                                           1.1f, 5.0f),
+         Calc::Calc_AbilityOverall_Base_Substract_Duration(ability(EnumAbilityType::ATK_Dot, 251.25f, 0, 0, 2), stats,
+                                                           0, 0, 0, 1.1f, 5.0f),
          81.63821411132812f},
-        {"BaseEffect", Calc::Calc_AbilityOverall_BaseEffect(ability(EnumAbilityType::ATK_Drainlife, 368.25f, 0.95f, 0, 0), stats,
-                                                            0, 0, 0, 1.1f, 0.3f),
+        {"BaseEffect",
+         Calc::Calc_AbilityOverall_BaseEffect(ability(EnumAbilityType::ATK_Drainlife, 368.25f, 0.95f, 0, 0), stats, 0,
+                                              0, 0, 1.1f, 0.3f),
          155.72096252441406f},
-        {"Base", Calc::Calc_AbilityOverall_Base(ability(EnumAbilityType::Special_Heal, 227, 0, 0, 0), stats, 0, 0, 0, 1.1f),
+        {"Base",
+         Calc::Calc_AbilityOverall_Base(ability(EnumAbilityType::Special_Heal, 227, 0, 0, 0), stats, 0, 0, 0, 1.1f),
          68.52877807617188f},
-        {"BaseDuration", Calc::Calc_AbilityOverall_BaseDuration(ability(EnumAbilityType::Special_Shield, 166.5f, 0, 2.5f, 0),
-                                                                stats, 0, 0, 0, 1.1f, 5.0f),
+        {"BaseDuration",
+         Calc::Calc_AbilityOverall_BaseDuration(ability(EnumAbilityType::Special_Shield, 166.5f, 0, 2.5f, 0), stats, 0,
+                                                0, 0, 1.1f, 5.0f),
          53.6950569152832f},
-        {"Duration", Calc::Calc_AbilityOverall_Duration(ability(EnumAbilityType::Special_Stun, 0, 0, 1.2f, 0), stats, 0, 0, 0, 5.0f),
+        {"Duration",
+         Calc::Calc_AbilityOverall_Duration(ability(EnumAbilityType::Special_Stun, 0, 0, 1.2f, 0), stats, 0, 0, 0,
+                                            5.0f),
          1.6466666460037231f},
     };
     for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
@@ -214,8 +221,8 @@ TEST_F(CombatPowerTest, AbilityTermsKeepTheWrittenFloatOrder) {
     // A debuff on P_DEF (weights 450 and 0.6) and on AttackDelay (350 and 1.2), duration 6.
     SkillInfo::Ability debuff = MakeAbility(EnumAbilityType::Special_Debuff, RangeType::Target_3);
     debuff.duration = GrowthValue{6, 0, 0, 0};
-    debuff.buffeffectvalue = BuffEffectValue{{BuffEffect{BuffStats::P_DEF, 57.25f, 0, 0, 0},
-                                              BuffEffect{BuffStats::AttackDelay, 0.8f, 0, 0, 0}}};
+    debuff.buffeffectvalue = BuffEffectValue{
+        {BuffEffect{BuffStats::P_DEF, 57.25f, 0, 0, 0}, BuffEffect{BuffStats::AttackDelay, 0.8f, 0, 0, 0}}};
     EXPECT_EQ(Calc::Calc_AbilityOverall_Buff(debuff, stats, 0, 0, 0, false), 208.1005859375f);
 }
 
@@ -308,8 +315,17 @@ std::vector<WorkedCharacter> WorkedCharacters() {
     // Skill (rank 1, skill level 2, artifact level 0 so a = 0.3, piece level 1; C = 1.1, F = 0.1):
     // strike V = 200 + 200 x (0.2 + 0.15 + 0.05) = 280, term 280 x 1 x 1.1 x 0.1 x 1.5 = 46.2;
     // stun T = 1.6 + 1.6 x 0.2 = 1.92, term 1.92 x 10 x 0.1 x 1 = 1.92; floor(48.12) = 48.
-    WorkedCharacter knight{"knight", MakeStats(1200, 100, 10, 150, 50, 60, 30, 0.2f, 1.5f, 1.3f), AttackType::Physic, {},
-                           1, 2, 0, 1, 1633, 48, 1681};
+    WorkedCharacter knight{"knight",
+                           MakeStats(1200, 100, 10, 150, 50, 60, 30, 0.2f, 1.5f, 1.3f),
+                           AttackType::Physic,
+                           {},
+                           1,
+                           2,
+                           0,
+                           1,
+                           1633,
+                           48,
+                           1681};
     SkillInfo::Ability strike = MakeAbility(EnumAbilityType::ATK_Normal, RangeType::Target_2);
     strike.value = GrowthValue{200, 0.1f, 0.5f, 0.05f};
     SkillInfo::Ability stun = MakeAbility(EnumAbilityType::Special_Stun, RangeType::Target_1);
@@ -325,8 +341,17 @@ std::vector<WorkedCharacter> WorkedCharacters() {
     // x 0.15) = 47.30; buff T = 5: P_DEF v = 52, c = 52 x 400 / 402, d = 2.5 -> 34.93; and
     // AttackDelay v = 0.5, c = 150 / 3.5, d = 5 -> 57.86; an unknown kind adds 0.
     // floor(49.12 + 47.30 + 92.78) = floor(189.20) = 189.
-    WorkedCharacter wizard{"wizard", MakeStats(800, 80, 12, 20, 210, 20, 90, 0.1f, 2.0f, 1.6f), AttackType::Magic, {},
-                           2, 3, 2, 0, 1235, 189, 1424};
+    WorkedCharacter wizard{"wizard",
+                           MakeStats(800, 80, 12, 20, 210, 20, 90, 0.1f, 2.0f, 1.6f),
+                           AttackType::Magic,
+                           {},
+                           2,
+                           3,
+                           2,
+                           0,
+                           1235,
+                           189,
+                           1424};
     SkillInfo::Ability burn = MakeAbility(EnumAbilityType::ATK_Dot, RangeType::Target_3);
     burn.value = GrowthValue{120, 0.2f, 0.3f, 0};
     burn.doteffectvalue = DotEffectValue{{{1, 0.3f}, {2, 0.3f}, {3, 0.4f}}};
@@ -336,8 +361,8 @@ std::vector<WorkedCharacter> WorkedCharacters() {
     drain.effectvalue = EffectValue{GrowthValue{0.25f, 0, 0, 0}};
     SkillInfo::Ability ward = MakeAbility(EnumAbilityType::Special_Buff, RangeType::Range_1);
     ward.duration = GrowthValue{5, 0, 0, 0};
-    ward.buffeffectvalue = BuffEffectValue{{BuffEffect{BuffStats::P_DEF, 40, 0.1f, 0, 0},
-                                            BuffEffect{BuffStats::AttackDelay, 0.5f, 0, 0, 0}}};
+    ward.buffeffectvalue = BuffEffectValue{
+        {BuffEffect{BuffStats::P_DEF, 40, 0.1f, 0, 0}, BuffEffect{BuffStats::AttackDelay, 0.5f, 0, 0, 0}}};
     SkillInfo::Ability odd = drain;
     odd.abilitytype = "ATK_Unknown";
     wizard.skill.abilitylist_rank2 = {burn, drain, ward, odd};

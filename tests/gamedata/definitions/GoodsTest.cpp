@@ -88,7 +88,8 @@ TEST(GoodsDataWithTypeTest, FlatListFollowsTheDisplayOrder) {
     small.Gold = 5;
     small.Mileage = 2;
     small.StaminaPoint = 3;
-    EXPECT_EQ(Flatten(small), (std::vector<Item>{{GoodsType::Gold, 5}, {GoodsType::StaminaPoint, 3}, {GoodsType::Mileage, 2}}));
+    EXPECT_EQ(Flatten(small),
+              (std::vector<Item>{{GoodsType::Gold, 5}, {GoodsType::StaminaPoint, 3}, {GoodsType::Mileage, 2}}));
 
     pt::PtGoodsPackage package;
     package.set_mazecoin(4);
@@ -142,8 +143,8 @@ TEST(GoodsDataJsonTest, RoundTripsAndRefusesWrongTypes) {
         const char* field;
         nlohmann::json value;
     };
-    const Case bad[] = {{"Gold", true}, {"Gold", 1.5}, {"Gold", "12"}, {"Profiles", "P1"},
-                        {"Profiles", {1}}, {"CharacterPieces", {{{"id", "C1"}, {"qty", 4.5}}}}};
+    const Case bad[] = {{"Gold", true},     {"Gold", 1.5},     {"Gold", "12"},
+                        {"Profiles", "P1"}, {"Profiles", {1}}, {"CharacterPieces", {{{"id", "C1"}, {"qty", 4.5}}}}};
     for (const auto& c : bad) {
         nlohmann::json changed = stored;
         changed[c.field] = c.value;

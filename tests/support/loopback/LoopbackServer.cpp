@@ -33,9 +33,7 @@ struct LoopbackServer::Impl {
     Impl() {
         fallback.status = 404;
         fallback.contentType = "text/plain";
-        auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-            Handle(req, res);
-        };
+        auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
         server.Get(".*", handler);
         server.Post(".*", handler);
         server.Put(".*", handler);
@@ -49,8 +47,7 @@ struct LoopbackServer::Impl {
     }
 
     static bool IsPseudoHeader(const std::string& name) {
-        return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
-               name == "LOCAL_PORT";
+        return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
     }
 
     ScriptedReply Pick(const std::string& path) {
@@ -83,14 +80,13 @@ struct LoopbackServer::Impl {
             reply = Pick(req.path);
             if (reply.held || reply.delay > 0.0) {
                 double wait = reply.held ? holdLimit : std::min(reply.delay, holdLimit);
-                auto deadline = std::chrono::steady_clock::now() +
-                                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                    std::chrono::duration<double>(wait));
+                auto deadline =
+                    std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                           std::chrono::duration<double>(wait));
                 if (reply.held) {
                     ++held;
                     const std::uint64_t seen = releases[req.path];
-                    wake.wait_until(lock, deadline,
-                                    [&] { return stopping || releases[req.path] != seen; });
+                    wake.wait_until(lock, deadline, [&] { return stopping || releases[req.path] != seen; });
                     --held;
                 } else {
                     wake.wait_until(lock, deadline, [&] { return stopping; });
@@ -158,9 +154,7 @@ int LoopbackServer::Port() const {
     return impl_->port;
 }
 
-std::string LoopbackServer::BaseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(Port()) + "/";
-}
+std::string LoopbackServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(Port()) + "/"; }
 
 void LoopbackServer::Script(std::string path, ScriptedReply reply) {
     std::lock_guard lock(impl_->mutex);
@@ -217,8 +211,8 @@ std::size_t LoopbackServer::RequestCount() const {
 
 std::size_t LoopbackServer::RequestCount(std::string_view path) const {
     std::lock_guard lock(impl_->mutex);
-    return static_cast<std::size_t>(std::count_if(impl_->requests.begin(), impl_->requests.end(),
-                                                  [&](const auto& r) { return r.path == path; }));
+    return static_cast<std::size_t>(
+        std::count_if(impl_->requests.begin(), impl_->requests.end(), [&](const auto& r) { return r.path == path; }));
 }
 
 std::optional<RecordedRequest> LoopbackServer::LastRequest(std::string_view path) const {
