@@ -7,8 +7,8 @@
 #include "battle/BattleMode_GroupSynergyManager.h"
 #include "core/PrintLog.h"
 #include "engine/core/Random.h"
-#include "gamedata/BattleModePriority.h"
-#include "gamedata/GameDataAssetTypes.h"
+#include "gamedata/tables/BattleModePriority.h"
+#include "gamedata/tables/GameDataAssetTypes.h"
 
 namespace plumvale {
 

@@ -14,7 +14,7 @@
 #include "battle/GroupType.h"
 #include "battle/ISynergyVisual.h"
 #include "battle/VisualRef.h"
-#include "gamedata/BattleMode_PrioritySO.h"
+#include "gamedata/tables/BattleMode_PrioritySO.h"
 
 namespace engine {
 class RandomSource;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "battle/IBattleCharacterRecord.h"
-#include "core/player/CharacterSettingData.h"
+#include "player/CharacterSettingData.h"
 
 namespace plumvale {
 

@@ -1,7 +1,7 @@
 // Turning a developer's unit setup into the growth record a combatant is built from.
 #include "battle/EditCharacterInfo.h"
 
-#include "core/player/CharacterSettingData.h"
+#include "player/CharacterSettingData.h"
 
 namespace plumvale {
 

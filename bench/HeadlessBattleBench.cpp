@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "app/battle_sim/SampleLineups.h"
-#include "battle/HeadlessBattle.h"
+#include "battle/headless/HeadlessBattle.h"
 #include "client/assets/AddressablesManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "gamedata/GameDataManager.h"
+#include "gamedata/tables/GameDataManager.h"
 
 namespace {
 

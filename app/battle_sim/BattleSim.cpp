@@ -10,12 +10,12 @@
 
 #include "app/battle_sim/LineupFile.h"
 #include "app/battle_sim/SampleLineups.h"
-#include "battle/HeadlessBattle.h"
+#include "battle/headless/HeadlessBattle.h"
 #include "client/assets/AddressablesManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetHooks.h"
-#include "gamedata/GameDataManager.h"
+#include "gamedata/tables/GameDataManager.h"
 
 #ifndef PLUMVALE_BATTLE_SIM_DATA
 #define PLUMVALE_BATTLE_SIM_DATA "data/catalogue"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "battle/HeadlessBattle.h"
+#include "battle/headless/HeadlessBattle.h"
 
 namespace plumvale {
 

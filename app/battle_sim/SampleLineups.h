@@ -1,7 +1,7 @@
 // SampleLineups: the runner's built-in line-ups over the sample characters.
 #pragma once
 
-#include "battle/HeadlessBattle.h"
+#include "battle/headless/HeadlessBattle.h"
 
 namespace plumvale {
 

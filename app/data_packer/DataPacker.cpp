@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "gamedata/SDDataFormat.h"
-#include "gamedata/StaticDataSettings.h"
+#include "gamedata/tables/SDDataFormat.h"
+#include "gamedata/tables/StaticDataSettings.h"
 
 namespace plumvale {
 

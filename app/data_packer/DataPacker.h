@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gamedata/AllSheetData.h"
+#include "gamedata/tables/AllSheetData.h"
 
 namespace plumvale {
 

@@ -13,7 +13,7 @@
 
 #include "app/data_packer/DataPacker.h"
 #include "engine/core/Log.h"
-#include "gamedata/StaticDataSettings.h"
+#include "gamedata/tables/StaticDataSettings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "client/net/IAnalyticsLog.h"
+#include "engine/services/IAnalyticsLog.h"
 #include "client/net/IAuthRefresher.h"
 #include "client/net/IServerAlerts.h"
 

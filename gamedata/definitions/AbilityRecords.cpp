@@ -7,7 +7,7 @@
 #include "gamedata/definitions/DotEffectValue.h"
 #include "gamedata/definitions/EffectValue.h"
 #include "gamedata/definitions/GrowthValue.h"
-#include "gamedata/definitions/StrictJson.h"
+#include "core/StrictJson.h"
 
 namespace plumvale::CharacterDatas {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/PrintLog.h"
 #include "engine/text/Localization.h"
 #include "gamedata/definitions/CharacterInfoComparer.h"
-#include "gamedata/definitions/StrictJson.h"
+#include "core/StrictJson.h"
 
 namespace plumvale::CharacterDatas {
 namespace {

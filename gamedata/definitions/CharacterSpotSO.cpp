@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetRegistry.h"
-#include "gamedata/definitions/StrictJson.h"
+#include "core/StrictJson.h"
 
 namespace plumvale {
 namespace {

@@ -9,7 +9,7 @@
 #include "gamedata/definitions/ArtifactInfo.h"
 #include "gamedata/definitions/GiftInfo.h"
 #include "gamedata/definitions/MaterialInfo.h"
-#include "gamedata/definitions/StrictJson.h"
+#include "core/StrictJson.h"
 
 namespace plumvale::CharacterDatas {
 

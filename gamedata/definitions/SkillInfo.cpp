@@ -5,7 +5,7 @@
 
 #include "engine/text/Localization.h"
 #include "gamedata/definitions/StatsInfo.h"
-#include "gamedata/definitions/StrictJson.h"
+#include "core/StrictJson.h"
 
 namespace plumvale::CharacterDatas {
 

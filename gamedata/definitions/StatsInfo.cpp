@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gamedata/definitions/StrictJson.h"
+#include "core/StrictJson.h"
 
 namespace plumvale::CharacterDatas {
 namespace {

@@ -1,6 +1,6 @@
 // Headless battles on the sample data: line-up checks, a whole battle to its result, the cap,
 // replays by seed and the shape of the log a real battle writes.
-#include "battle/HeadlessBattle.h"
+#include "battle/headless/HeadlessBattle.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "battle/BattleMode_Character.h"
 #include "battle/BattleMode_Core.h"
 #include "client/assets/AddressablesManager.h"
-#include "gamedata/GameDataManager.h"
+#include "gamedata/tables/GameDataManager.h"
 #include "tests/support/fixture/EngineTest.h"
 
 namespace plumvale {

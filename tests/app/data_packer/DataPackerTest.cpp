@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "gamedata/StaticDataSettings.h"
+#include "gamedata/tables/StaticDataSettings.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/Localization.h"
 #include "gamedata/definitions/CharacterInfoComparer.h"
-#include "gamedata/definitions/StrictJson.h"
+#include "core/StrictJson.h"
 
 namespace {
 

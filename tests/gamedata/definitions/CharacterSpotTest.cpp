@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "gamedata/definitions/CharacterInfo.h"
 #include "gamedata/definitions/DefinitionAssetTypes.h"
-#include "gamedata/definitions/StrictJson.h"
+#include "core/StrictJson.h"
 #include "tests/support/fixture/EngineTest.h"
 
 namespace {

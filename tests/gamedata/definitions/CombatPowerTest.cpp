@@ -10,7 +10,7 @@
 
 #include "client/assets/AddressablesManager.h"
 #include "engine/core/Log.h"
-#include "gamedata/definitions/StrictJson.h"
+#include "core/StrictJson.h"
 #include "tests/support/fixture/EngineTest.h"
 
 namespace {

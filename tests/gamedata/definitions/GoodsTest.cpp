@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gamedata/definitions/GoodsDataWithType.h"
-#include "gamedata/definitions/StrictJson.h"
+#include "core/StrictJson.h"
 #include "protocol/MessageIo.h"
 
 namespace {

@@ -1,0 +1,194 @@
+// A whole headless battle: line-up checks, the two sides with headless visuals, the frame loop.
+#include "battle/headless/HeadlessBattle.h"
+
+#include <cmath>
+#include <set>
+#include <stdexcept>
+
+#include "battle/BattleMode_Character.h"
+#include "battle/BattleMode_Core.h"
+#include "battle/headless/SimulatorSynergyVisual_Archer.h"
+#include "battle/headless/SimulatorSynergyVisual_Healer.h"
+#include "battle/headless/SimulatorSynergyVisual_Knight.h"
+#include "battle/headless/SimulatorSynergyVisual_Summoner.h"
+#include "battle/headless/SimulatorSynergyVisual_Thief.h"
+#include "battle/headless/SimulatorSynergyVisual_Wizard.h"
+#include "battle/headless/SimulatorVisual.h"
+#include "player/CharacterSettingData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SeededRandom.h"
+#include "gamedata/tables/GameDataManager.h"
+
+namespace plumvale {
+
+namespace {
+
+constexpr int kCellCount = 12;
+
+// Holds the battle routine, started inside the first frame so that its first step sees that
+// frame's delta rather than whatever frame ran before. The engine stops it when the object goes.
+class HeadlessBattleRunner final : public engine::Component {
+public:
+    std::weak_ptr<BattleMode_Core> core;
+    engine::RoutineHandle loop;
+
+protected:
+    void Start() override {
+        if (auto battle = core.lock()) loop = StartRoutine(battle->Loop());
+    }
+};
+
+std::string SideName(GroupType side) { return side == GroupType::Left ? "left" : "right"; }
+
+}  // namespace
+
+std::vector<std::string> HeadlessBattle::Validate(const HeadlessLineup& lineup, GroupType side) {
+    std::vector<std::string> problems;
+    const std::string sideName = SideName(side);
+    if (lineup.empty()) {
+        problems.push_back(sideName + " line-up: no unit");
+        return problems;
+    }
+    const GameDataManager* data = GameDataManager::Instance();
+    if (data == nullptr || data->Sheetdata() == nullptr) {
+        problems.push_back(sideName + " line-up: the static data is not loaded");
+        return problems;
+    }
+    std::set<int> taken;
+    for (std::size_t i = 0; i < lineup.size(); ++i) {
+        const HeadlessUnit& unit = lineup[i];
+        const EditCharacterInfo& c = unit.character;
+        const std::string who = sideName + " unit " + std::to_string(i + 1) + " (\"" + c.Character_ID + "\")";
+        if (data->Get_CharacterInfo(c.Character_ID) == nullptr) {
+            problems.push_back(who + ": unknown character id");
+        }
+        if (unit.cell < 0 || unit.cell >= kCellCount) {
+            problems.push_back(who + ": invalid cell " + std::to_string(unit.cell) + " (cells are 0 to 11)");
+        } else if (!taken.insert(unit.cell).second) {
+            problems.push_back(who + ": cell " + std::to_string(unit.cell) + " is already taken");
+        }
+        if (c.Character_Rank < 1 || c.Character_Rank > 3) {
+            problems.push_back(who + ": invalid rank " + std::to_string(c.Character_Rank) + " (ranks are 1 to 3)");
+        }
+        if (c.Affinity_Level < 0 || c.ActiveSkill_Level < 0 || c.PassiveSkill_Level < 0 || unit.pieceLevel < 0) {
+            problems.push_back(who + ": a level is negative");
+        }
+        if (c.Artifact_1_Level < -1 || c.Artifact_2_Level < -1) {
+            problems.push_back(who + ": an artifact level is below -1 (-1: not made)");
+        }
+    }
+    return problems;
+}
+
+std::shared_ptr<BattleMode_CharacterGroup> HeadlessBattle::BuildGroup(
+    GroupType side, const HeadlessLineup& lineup, const std::shared_ptr<IBattleModeVisual>& unitVisual,
+    const BattleMode_CharacterGroup::SynergyVisuals& synergyVisuals, const std::shared_ptr<SimulationLog>& log) {
+    auto group = std::make_shared<BattleMode_CharacterGroup>(side, synergyVisuals);
+    for (const HeadlessUnit& setup : lineup) {
+        auto record = setup.character.MakeSettingData(setup.pieceLevel);
+        auto unit = std::make_shared<BattleMode_Character>(
+            std::shared_ptr<const CharacterSettingData>(std::move(record)), setup.character.Character_Rank);
+        unit->visual = unitVisual;
+        unit->uid = setup.character.Character_ID;
+        unit->PositionIndex = setup.cell;
+        unit->simulationLog = log;
+        group->AddCharacter(unit, setup.cell);
+    }
+    return group;
+}
+
+HeadlessBattle::HeadlessBattle(const HeadlessLineup& left, const HeadlessLineup& right, Settings settings)
+    : settings_(settings) {
+    if (!(settings_.frameDelta > 0.0) || !std::isfinite(settings_.frameDelta)) {
+        throw std::invalid_argument("the frame delta must be a positive number of seconds");
+    }
+    if (!(settings_.maxBattleSeconds > 0.0f) || !std::isfinite(settings_.maxBattleSeconds)) {
+        throw std::invalid_argument("the battle-time cap must be a positive number of seconds");
+    }
+    std::vector<std::string> problems = Validate(left, GroupType::Left);
+    for (auto& problem : Validate(right, GroupType::Right)) problems.push_back(std::move(problem));
+    if (!problems.empty()) {
+        std::string text = problems.front();
+        for (std::size_t i = 1; i < problems.size(); ++i) text += "\n" + problems[i];
+        throw std::invalid_argument(text);
+    }
+
+    seed_ = settings_.seed ? *settings_.seed : engine::SeededRandom::FromDevice().NextBits();
+    random_ = std::make_shared<engine::SeededRandom>(seed_);
+    engine::Random::Override everyDraw(*random_);
+
+    if (settings_.withLog) log_ = std::make_shared<SimulationLog>();
+    unitVisual_ = std::make_shared<SimulatorVisual>();
+    synergyVisuals_ = {
+        std::make_shared<SimulatorSynergyVisual_Knight>(log_), std::make_shared<SimulatorSynergyVisual_Wizard>(log_),
+        std::make_shared<SimulatorSynergyVisual_Archer>(log_), std::make_shared<SimulatorSynergyVisual_Thief>(log_),
+        std::make_shared<SimulatorSynergyVisual_Healer>(log_), std::make_shared<SimulatorSynergyVisual_Summoner>(log_),
+    };
+    BattleMode_CharacterGroup::SynergyVisuals visuals;
+    for (std::size_t i = 0; i < visuals.size(); ++i) visuals[i] = synergyVisuals_[i];
+
+    left_ = BuildGroup(GroupType::Left, left, unitVisual_, visuals, log_);
+    right_ = BuildGroup(GroupType::Right, right, unitVisual_, visuals, log_);
+    core_ = std::make_shared<BattleMode_Core>(
+        left_, right_,
+        [this](GroupType lost) {
+            if (reports_ == 0) firstLoser_ = lost;
+            ++reports_;
+        },
+        random_);
+    if (log_) log_->core = core_;
+}
+
+HeadlessBattle::~HeadlessBattle() = default;
+
+const HeadlessResult& HeadlessBattle::Run() {
+    while (Step()) {}
+    return *result_;
+}
+
+bool HeadlessBattle::Step() {
+    if (result_) return false;
+    engine::Random::Override everyDraw(*random_);
+    if (!started_) {
+        started_ = true;
+        auto& runner = engine::GameObject::Create("HeadlessBattle").AddComponent<HeadlessBattleRunner>();
+        runner.core = core_;
+        runner_ = engine::Ref<engine::Component>(runner);
+        // The frame bound also ends a battle whose clock stands still (a time scale of 0).
+        const double cap = static_cast<double>(settings_.maxBattleSeconds);
+        maxFrames_ = static_cast<std::uint64_t>(std::ceil(cap / settings_.frameDelta)) + 2;
+    }
+    engine::Engine::Current().Tick(settings_.frameDelta);
+    ++frames_;
+    if (reports_ == 0 && frames_ < maxFrames_ && core_->totaltime < settings_.maxBattleSeconds) return true;
+    Finish();
+    return false;
+}
+
+void HeadlessBattle::Finish() {
+    // A runner destroyed by someone else has taken its routine with it.
+    if (auto* runner = dynamic_cast<HeadlessBattleRunner*>(runner_.Get())) {
+        runner->loop.Stop();
+        engine::Destroy(runner->GetGameObject());
+    }
+
+    HeadlessResult result;
+    result.frames = frames_;
+    result.battleTime = core_->totaltime;
+    result.reports = reports_;
+    result.loser = firstLoser_;
+    result.timedOut = reports_ == 0;
+    result.winner = reports_ == 0 ? GroupType::None : Opposite(firstLoser_);
+    for (const auto& side : {left_, right_}) {
+        for (const auto& unit : side->Get_AllCharacter(false)) {
+            result.units.push_back({side->grouptype, unit->uid, unit->PositionIndex, unit->Rank, unit->Cur_HP,
+                                    unit->Max_HP(), unit->Cur_MP, unit->Max_MP()});
+        }
+    }
+    result_ = std::move(result);
+}
+
+}  // namespace plumvale

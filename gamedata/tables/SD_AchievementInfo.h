@@ -1,0 +1,109 @@
+// The static table SD_AchievementInfo (file entry 0).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "gamedata/tables/SheetData.h"
+#include "gamedata/definitions/GoodsData.h"
+
+namespace plumvale {
+
+/// The rows of the achievements, in file order. Set once by the static data loader, read-only
+/// afterwards; lookups go through GameDataManager.
+class SD_AchievementInfo : public SheetData {
+public:
+    /// The tab that lists an achievement.
+    enum class Category : std::int32_t {
+        General = 0,
+        Daily = 1,
+        Profile = 2,
+        Story = 3,
+        None = 4,
+    };
+
+    /// What an achievement measures.
+    enum class ConditionType : std::int32_t {
+        PlayerLevel = 0,
+        NormalAdventureClear = 1,
+        HardAdventureClear = 2,
+        ThemeAdventureClear = 3,
+        GeneralAdventureClearCount = 4,
+        ThemeAdventureClearCount = 5,
+        MazeClearCount = 6,
+        CharacterCollect = 7,
+        CharacterCollectCount = 8,
+        CharacterGachaCount = 9,
+        CostumeGachaCount = 10,
+        SPRechargeCount = 11,
+        AffinityLevel = 12,
+        CostumeCollect = 13,
+        ShowAdsCount = 14,
+        None = 16,
+    };
+
+    /// One row. Fields are set only by loading (`from_json`) and read through the
+    /// properties below.
+    class RowData {
+    public:
+        /// Achievement id.
+        const std::string& Id() const { return id; }
+        /// The tab that lists it.
+        SD_AchievementInfo::Category Category() const { return category; }
+        /// Short label (term).
+        const std::string& Tag() const { return tag; }
+        /// Description (term).
+        const std::string& Desc() const { return desc; }
+        /// What is measured.
+        SD_AchievementInfo::ConditionType ConditionType() const { return conditiontype; }
+        /// The character id for CharacterCollect and AffinityLevel.
+        const std::string& ConditionTarget() const { return conditiontarget; }
+        /// The goal as decimal text.
+        const std::string& ConditionValue() const { return conditionvalue; }
+        /// Reward bundle; none when absent.
+        const GoodsInfo::GoodsData* Reward() const { return reward ? &*reward : nullptr; }
+        /// Id of the achievement to claim first; empty for none.
+        const std::string& Precedence() const { return precedence; }
+
+        /// Stored form: an object with the field names as keys. `from_json` is strict:
+        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// or left out).
+        friend void to_json(nlohmann::json& j, const RowData& row);
+        friend void from_json(const nlohmann::json& j, RowData& row);
+
+    private:
+        std::string id;
+        SD_AchievementInfo::Category category{};
+        std::string tag;
+        std::string desc;
+        SD_AchievementInfo::ConditionType conditiontype{};
+        std::string conditiontarget;
+        std::string conditionvalue;
+        std::optional<GoodsInfo::GoodsData> reward;
+        std::string precedence;
+    };
+
+    static constexpr std::string_view kRowTypeName = "SD_AchievementInfo.RowData";
+
+    /// The row list itself, in file order; none until the table is loaded.
+    const std::vector<RowData>* Datas() const { return datas.Get(); }
+    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
+    virtual void SetCollection(std::vector<RowData> rows);
+
+    std::string_view RowTypeName() const override { return kRowTypeName; }
+    bool HasDatas() const override { return datas.Has(); }
+    std::size_t RowCount() const override { return datas.Count(); }
+    void SetCollectionFromJson(const nlohmann::json& rows) override;
+    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
+
+private:
+    SheetRows<RowData> datas;
+};
+
+}  // namespace plumvale

@@ -1,0 +1,65 @@
+// The static table SD_GachaItem (file entry 2).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "gamedata/tables/GachaType.h"
+#include "gamedata/tables/SheetData.h"
+#include "gamedata/definitions/GoodsType.h"
+
+namespace plumvale {
+
+/// The rows of the draw options, one row per option and price, in file order. Set once by the static
+/// data loader, read-only afterwards; lookups go through GameDataManager.
+class SD_GachaItem : public SheetData {
+public:
+    /// One row. Fields are set only by loading (`from_json`) and read through the
+    /// properties below.
+    class RowData {
+    public:
+        /// Gacha id sent with the draw request.
+        const std::string& Id() const { return id; }
+        /// Character or StarCandy.
+        GachaType Type() const { return type; }
+        /// Currency of the price.
+        GoodsInfo::GoodsType PriceType() const { return pricetype; }
+        /// Price of one use.
+        std::int32_t Price() const { return price; }
+
+        /// Stored form: an object with the field names as keys. `from_json` is strict:
+        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// or left out).
+        friend void to_json(nlohmann::json& j, const RowData& row);
+        friend void from_json(const nlohmann::json& j, RowData& row);
+
+    private:
+        std::string id;
+        GachaType type{};
+        GoodsInfo::GoodsType pricetype{};
+        std::int32_t price = 0;
+    };
+
+    static constexpr std::string_view kRowTypeName = "SD_GachaItem.RowData";
+
+    /// The row list itself, in file order; none until the table is loaded.
+    const std::vector<RowData>* Datas() const { return datas.Get(); }
+    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
+    virtual void SetCollection(std::vector<RowData> rows);
+
+    std::string_view RowTypeName() const override { return kRowTypeName; }
+    bool HasDatas() const override { return datas.Has(); }
+    std::size_t RowCount() const override { return datas.Count(); }
+    void SetCollectionFromJson(const nlohmann::json& rows) override;
+    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
+
+private:
+    SheetRows<RowData> datas;
+};
+
+}  // namespace plumvale

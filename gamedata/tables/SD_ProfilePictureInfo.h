@@ -1,0 +1,77 @@
+// The static table SD_ProfilePictureInfo (file entry 8).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "gamedata/tables/SheetData.h"
+
+namespace plumvale {
+
+/// The rows of the profile pictures a player can choose, in file order. Set once by the static data
+/// loader, read-only afterwards; lookups go through GameDataManager.
+class SD_ProfilePictureInfo : public SheetData {
+public:
+    /// One row. Fields are set only by loading (`from_json`) and read through the
+    /// properties below.
+    class RowData {
+    public:
+        /// Profile picture id.
+        const std::string& Id() const { return id; }
+        /// Name (term).
+        const std::string& Name() const { return name; }
+        /// Second line (term).
+        const std::string& SubName() const { return subname; }
+        /// Description (term).
+        const std::string& Desc() const { return desc; }
+        /// Picture in the hexagon frame.
+        const std::string& ImgHexagon() const { return imghexagon; }
+        /// Picture as an item card.
+        const std::string& ImgItem() const { return imgitem; }
+        /// Rank mark lit (1 to 3; others light none).
+        std::int32_t Rank() const { return rank; }
+
+        /// `imghexagon` as stored.
+        const std::string& GetPath_HexagonImage() const { return imghexagon; }
+        /// `imgitem` as stored.
+        const std::string& GetPath_ItemImage() const { return imgitem; }
+
+        /// Stored form: an object with the field names as keys. `from_json` is strict:
+        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// or left out).
+        friend void to_json(nlohmann::json& j, const RowData& row);
+        friend void from_json(const nlohmann::json& j, RowData& row);
+
+    private:
+        std::string id;
+        std::string name;
+        std::string subname;
+        std::string desc;
+        std::string imghexagon;
+        std::string imgitem;
+        std::int32_t rank = 0;
+    };
+
+    static constexpr std::string_view kRowTypeName = "SD_ProfilePictureInfo.RowData";
+
+    /// The row list itself, in file order; none until the table is loaded.
+    const std::vector<RowData>* Datas() const { return datas.Get(); }
+    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
+    virtual void SetCollection(std::vector<RowData> rows);
+
+    std::string_view RowTypeName() const override { return kRowTypeName; }
+    bool HasDatas() const override { return datas.Has(); }
+    std::size_t RowCount() const override { return datas.Count(); }
+    void SetCollectionFromJson(const nlohmann::json& rows) override;
+    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
+
+private:
+    SheetRows<RowData> datas;
+};
+
+}  // namespace plumvale

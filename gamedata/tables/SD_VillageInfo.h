@@ -1,0 +1,73 @@
+// The static table SD_VillageInfo (file entry 13).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "gamedata/tables/SheetData.h"
+#include "protocol/Messages.h"
+
+namespace plumvale {
+
+/// The rows of the villages of the stage map, each with a normal and a hard stage list, in file order.
+/// Set once by the static data loader, read-only afterwards; lookups go through GameDataManager.
+class SD_VillageInfo : public SheetData {
+public:
+    /// One row. Fields are set only by loading (`from_json`) and read through the
+    /// properties below.
+    class RowData {
+    public:
+        /// Village id.
+        const std::string& Id() const { return id; }
+        /// Adv or Theme.
+        pt::PtStageType Type() const { return type; }
+        /// Order within its type, from 1.
+        std::int32_t Number() const { return number; }
+        /// Name (term); no screen reads it.
+        const std::string& Name() const { return name; }
+        /// Address of the village map object.
+        const std::string& Prefab() const { return prefab; }
+        /// Stage ids of the normal difficulty, in play order.
+        const std::vector<std::int32_t>& NormalStage() const { return normalstage; }
+        /// Stage ids of the hard difficulty, in play order.
+        const std::vector<std::int32_t>& HardStage() const { return hardstage; }
+
+        /// Stored form: an object with the field names as keys. `from_json` is strict:
+        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// or left out).
+        friend void to_json(nlohmann::json& j, const RowData& row);
+        friend void from_json(const nlohmann::json& j, RowData& row);
+
+    private:
+        std::string id;
+        pt::PtStageType type{};
+        std::int32_t number = 0;
+        std::string name;
+        std::string prefab;
+        std::vector<std::int32_t> normalstage;
+        std::vector<std::int32_t> hardstage;
+    };
+
+    static constexpr std::string_view kRowTypeName = "SD_VillageInfo.RowData";
+
+    /// The row list itself, in file order; none until the table is loaded.
+    const std::vector<RowData>* Datas() const { return datas.Get(); }
+    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
+    virtual void SetCollection(std::vector<RowData> rows);
+
+    std::string_view RowTypeName() const override { return kRowTypeName; }
+    bool HasDatas() const override { return datas.Has(); }
+    std::size_t RowCount() const override { return datas.Count(); }
+    void SetCollectionFromJson(const nlohmann::json& rows) override;
+    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
+
+private:
+    SheetRows<RowData> datas;
+};
+
+}  // namespace plumvale

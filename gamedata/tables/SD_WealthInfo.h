@@ -1,0 +1,73 @@
+// The static table SD_WealthInfo (file entry 14).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "gamedata/tables/SheetData.h"
+#include "gamedata/definitions/GoodsType.h"
+
+namespace plumvale {
+
+/// The rows of one row per currency kind, in file order. Set once by the static data loader, read-only
+/// afterwards; lookups go through GameDataManager.
+class SD_WealthInfo : public SheetData {
+public:
+    /// One row. Fields are set only by loading (`from_json`) and read through the
+    /// properties below.
+    class RowData {
+    public:
+        /// The currency this row describes.
+        GoodsInfo::GoodsType Wealthtype() const { return wealthtype; }
+        /// Name (term).
+        const std::string& Name() const { return name; }
+        /// Description (term).
+        const std::string& Desc() const { return desc; }
+        /// Icon address.
+        const std::string& Icon() const { return icon; }
+        /// Currency paid per unit sold; None: cannot be sold.
+        GoodsInfo::GoodsType PriceType() const { return pricetype; }
+        /// Sale price of one unit.
+        std::int64_t Price() const { return price; }
+        /// Rarity grade.
+        std::int32_t Grade() const { return grade; }
+
+        /// Stored form: an object with the field names as keys. `from_json` is strict:
+        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// or left out).
+        friend void to_json(nlohmann::json& j, const RowData& row);
+        friend void from_json(const nlohmann::json& j, RowData& row);
+
+    private:
+        GoodsInfo::GoodsType wealthtype{};
+        std::string name;
+        std::string desc;
+        std::string icon;
+        GoodsInfo::GoodsType pricetype{};
+        std::int64_t price = 0;
+        std::int32_t grade = 0;
+    };
+
+    static constexpr std::string_view kRowTypeName = "SD_WealthInfo.RowData";
+
+    /// The row list itself, in file order; none until the table is loaded.
+    const std::vector<RowData>* Datas() const { return datas.Get(); }
+    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
+    virtual void SetCollection(std::vector<RowData> rows);
+
+    std::string_view RowTypeName() const override { return kRowTypeName; }
+    bool HasDatas() const override { return datas.Has(); }
+    std::size_t RowCount() const override { return datas.Count(); }
+    void SetCollectionFromJson(const nlohmann::json& rows) override;
+    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
+
+private:
+    SheetRows<RowData> datas;
+};
+
+}  // namespace plumvale
