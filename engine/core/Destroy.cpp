@@ -16,20 +16,22 @@ void EngineState::MarkPending(GameObject& object) {
     });
 }
 
-void EngineState::Destroy(GameObject& object, float delaySeconds) {
+void EngineState::Destroy(GameObject& object, float delaySeconds, ClockType clockType) {
     if (!object.IsAlive() || object.pendingDestroy_) return;
     if (delaySeconds > 0.0f) {
-        delayedDestroys.push_back({clock.scaledTime + delaySeconds, object.LivenessToken(), &object, nullptr});
+        delayedDestroys.push_back(
+            {Deadline::After(clock, clockType, delaySeconds), object.LivenessToken(), &object, nullptr});
         return;
     }
     MarkPending(object);
     pendingObjects.emplace_back(object.LivenessToken(), &object);
 }
 
-void EngineState::Destroy(Component& component, float delaySeconds) {
+void EngineState::Destroy(Component& component, float delaySeconds, ClockType clockType) {
     if (!component.IsAlive() || component.pendingDestroy_) return;
     if (delaySeconds > 0.0f) {
-        delayedDestroys.push_back({clock.scaledTime + delaySeconds, component.LivenessToken(), nullptr, &component});
+        delayedDestroys.push_back(
+            {Deadline::After(clock, clockType, delaySeconds), component.LivenessToken(), nullptr, &component});
         return;
     }
     component.pendingDestroy_ = true;
@@ -41,12 +43,12 @@ void EngineState::ProcessDestroys() {
     delayedDestroys.clear();
     for (auto& d : delayed) {
         if (!d.life->alive) continue;
-        if (clock.scaledTime + kTimeTolerance < d.due) {
+        if (!d.due.Reached(clock)) {
             delayedDestroys.push_back(d);
         } else if (d.object != nullptr) {
-            Destroy(*d.object, 0.0f);
+            Destroy(*d.object, 0.0f, d.due.clock);
         } else {
-            Destroy(*d.component, 0.0f);
+            Destroy(*d.component, 0.0f, d.due.clock);
         }
     }
     while (!pendingComponents.empty() || !pendingObjects.empty()) {
@@ -162,6 +164,7 @@ void EngineState::DestroyAllObjects() {
     pendingComponents.clear();
     delayedDestroys.clear();
     invokes.clear();
+    invokesByOwner.Clear();
 }
 
 }  // namespace engine::detail

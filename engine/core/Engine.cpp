@@ -91,12 +91,7 @@ void Engine::Tick(double unscaledDeltaSeconds) {
         }
     } scope(s);
 
-    auto& c = s.clock;
-    ++c.frameCount;
-    c.unscaledDelta = unscaledDeltaSeconds;
-    c.scaledDelta = unscaledDeltaSeconds * static_cast<double>(c.timeScale);
-    c.unscaledTime += c.unscaledDelta;
-    c.scaledTime += c.scaledDelta;
+    s.clock.Advance(unscaledDeltaSeconds);
 
     s.phase = FramePhase::Input;
     s.frameInput = std::move(s.queuedInput);
@@ -161,9 +156,13 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
     return state_->Instantiate(original, parent, map);
 }
 
-void Engine::Destroy(GameObject& object, float delaySeconds) { state_->Destroy(object, delaySeconds); }
+void Engine::Destroy(GameObject& object, float delaySeconds, ClockType clock) {
+    state_->Destroy(object, delaySeconds, clock);
+}
 
-void Engine::Destroy(Component& component, float delaySeconds) { state_->Destroy(component, delaySeconds); }
+void Engine::Destroy(Component& component, float delaySeconds, ClockType clock) {
+    state_->Destroy(component, delaySeconds, clock);
+}
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
     if (object.Parent() != nullptr) {

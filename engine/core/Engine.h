@@ -104,8 +104,9 @@ public:
     /// See GameObject::Create.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
-    void Destroy(GameObject& object, float delaySeconds = 0.0f);
-    void Destroy(Component& component, float delaySeconds = 0.0f);
+    /// See engine::Destroy (GameObject.h).
+    void Destroy(GameObject& object, float delaySeconds = 0.0f, ClockType clock = ClockType::Scaled);
+    void Destroy(Component& component, float delaySeconds = 0.0f, ClockType clock = ClockType::Scaled);
     void DontDestroyOnLoad(GameObject& object);
 
     // ---- Finding (loaded scenes in load order, then the DontDestroyOnLoad scene) -----------
@@ -184,8 +185,6 @@ private:
     friend class Component;
     friend class GameObject;
     friend class LifecycleBatch;
-    friend class Time;
-    friend class Input;
     friend class Scene;
     friend struct detail::EngineState;
     friend GameObject& detail::InstantiateMapped(const GameObject&, GameObject*, CloneMap&);

@@ -7,12 +7,12 @@
 
 namespace engine {
 
-void Input::Post(const InputEvent& event) { Engine::Current().state_->queuedInput.push_back(event); }
+void Input::Post(const InputEvent& event) { detail::EngineState::Current().queuedInput.push_back(event); }
 
-std::span<const InputEvent> Input::FrameEvents() { return Engine::Current().state_->frameInput; }
+std::span<const InputEvent> Input::FrameEvents() { return detail::EngineState::Current().frameInput; }
 
 bool Input::BackKeyDown() {
-    const auto& events = Engine::Current().state_->frameInput;
+    const auto& events = detail::EngineState::Current().frameInput;
     return std::any_of(events.begin(), events.end(),
                        [](const InputEvent& e) { return e.type == InputEvent::Type::BackKey; });
 }
