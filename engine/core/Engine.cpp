@@ -36,6 +36,18 @@ EngineState::EngineState(Engine& owner) : engine(owner) {
     active = &NewScene("Untitled");
 }
 
+void EngineState::TearDown() {
+    tearingDown = true;
+    // Objects first (their OnDestroy may still use modules), then the modules; game callbacks
+    // run by a module's teardown may make objects or start tasks, which the next round takes.
+    for (int round = 0; round < 4; ++round) {
+        scheduler.StopAll();
+        DestroyAllObjects();
+        scheduler.StopAll();
+        if (!modules.TearDown()) break;
+    }
+}
+
 Scheduler* EngineState::CurrentScheduler() {
     Engine* e = Engine::TryCurrent();
     return e != nullptr ? &e->state_->scheduler : nullptr;
@@ -59,11 +71,7 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-    auto& s = *state_;
-    s.tearingDown = true;
-    s.scheduler.StopAll();
-    s.DestroyAllObjects();
-    s.scheduler.StopAll();
+    state_->TearDown();
     g_current = nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/detail/DescribeException.h"
+#include "engine/core/detail/ModuleStore.h"
 #include "engine/core/detail/OwnerIndex.h"
 #include "engine/core/detail/Scheduler.h"
 
@@ -91,6 +92,12 @@ struct EngineState {
     // Input.
     std::vector<InputEvent> queuedInput;
     std::vector<InputEvent> frameInput;
+
+    // States of the modules that live with the frame loop (EngineModules).
+    ModuleStore modules;
+
+    /// Destroys every object, routine, task and module state (engine teardown).
+    void TearDown();
 
     // ---- Objects and lifecycle ----
     GameObject& CreateObject(std::string name, GameObject* parent);
