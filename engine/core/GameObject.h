@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ClockType.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

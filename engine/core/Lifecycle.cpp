@@ -40,7 +40,8 @@ GameObject& EngineState::CloneTree(const GameObject& source, GameObject* parent,
         std::unique_ptr<Component> clone;
         Guard("Clone", component.get(), [&] { clone = component->Clone(); });
         if (!clone) {
-            Log::Error("Instantiate: component " + TypeName(typeid(*component)) + " of '" + source.name_ +
+            const Component& uncopied = *component;
+            Log::Error("Instantiate: component " + TypeName(typeid(uncopied)) + " of '" + source.name_ +
                        "' cannot be copied (its type has no Clone)");
             continue;
         }

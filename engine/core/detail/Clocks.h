@@ -35,28 +35,20 @@ struct Clocks {
         skillTime += skillDelta;
     }
 
-    double Now(ClockType clock) const {
-        switch (clock) {
-            case ClockType::Unscaled:
-                return unscaledTime;
-            case ClockType::SkillTime:
-                return skillTime;
-            case ClockType::Scaled:
-                break;
-        }
-        return scaledTime;
-    }
+    double Now(ClockType clock) const { return Pick(clock, scaledTime, unscaledTime, skillTime); }
+    double Delta(ClockType clock) const { return Pick(clock, scaledDelta, unscaledDelta, skillDelta); }
 
-    double Delta(ClockType clock) const {
+private:
+    static double Pick(ClockType clock, double scaled, double unscaled, double skill) {
         switch (clock) {
             case ClockType::Unscaled:
-                return unscaledDelta;
+                return unscaled;
             case ClockType::SkillTime:
-                return skillDelta;
+                return skill;
             case ClockType::Scaled:
                 break;
         }
-        return scaledDelta;
+        return scaled;
     }
 };
 
