@@ -343,13 +343,19 @@ void Scheduler::CollectStopped() {
 }
 
 void Scheduler::RemoveFinished() {
+    // Runs twice a frame over every job; most frames nothing has finished.
+    auto finished = [](const std::shared_ptr<Job>& job) { return job->finished; };
+    auto first = std::find_if(jobs_.begin(), jobs_.end(), finished);
+    if (first == jobs_.end()) return;
     std::vector<const Liveness*> owners;
-    std::erase_if(jobs_, [&](const std::shared_ptr<Job>& job) {
-        if (!job->finished) return false;
-        job->scheduler = nullptr;
-        if (job->kind == Job::Kind::Routine) owners.push_back(job->ownerLife.get());
-        return true;
-    });
+    jobs_.erase(std::remove_if(first, jobs_.end(),
+                               [&](const std::shared_ptr<Job>& job) {
+                                   if (!job->finished) return false;
+                                   job->scheduler = nullptr;
+                                   if (job->kind == Job::Kind::Routine) owners.push_back(job->ownerLife.get());
+                                   return true;
+                               }),
+                jobs_.end());
     if (!owners.empty()) byOwner_.Prune(std::move(owners), [](const Job& job) { return job.finished; });
 }
 

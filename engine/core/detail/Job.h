@@ -35,34 +35,37 @@ enum class WaitKind : std::uint8_t { None, NextFrame, Time, Until, EndOfFrame, J
 struct Job {
     enum class Kind : std::uint8_t { Routine, Task };
 
+    // What every frame's pass reads comes first.
     Kind kind = Kind::Routine;
-    /// Registration order; a routine's children always come after it.
-    std::uint64_t sequence = 0;
+    WaitKind waitKind = WaitKind::None;
+    bool running = false;
+    bool finished = false;
+    bool stopRequested = false;
+    /// Tasks: `token` is checked each frame.
+    bool watched = false;
     /// The coroutine frame; null once destroyed.
     std::coroutine_handle<> handle;
-    Scheduler* scheduler = nullptr;
+    /// Frame of the last step run (a job runs at most one normal step per frame).
+    std::uint64_t lastStepFrame = 0;
+    std::uint64_t lastEndOfFrameStep = 0;
+    Deadline waitDeadline;
     /// Routines: the owning component (valid while ownerLife->alive).
     Component* owner = nullptr;
     std::shared_ptr<Liveness> ownerLife;
+
+    Scheduler* scheduler = nullptr;
+    /// Registration order; a routine's children always come after it.
+    std::uint64_t sequence = 0;
     /// Tasks: cancelled when this is (set through SetCancellation).
     CancellationToken token;
-    bool watched = false;
     /// Routines started from one of this job's steps on the same owner; stopped with it.
     std::weak_ptr<Job> parent;
     std::vector<std::weak_ptr<Job>> children;
 
-    WaitKind waitKind = WaitKind::None;
-    Deadline waitDeadline;
     std::function<bool()> waitUntil;
     std::shared_ptr<Job> waitJob;
     std::shared_ptr<AsyncOperation> waitAsync;
 
-    /// Frame of the last step run (a job runs at most one normal step per frame).
-    std::uint64_t lastStepFrame = 0;
-    std::uint64_t lastEndOfFrameStep = 0;
-    bool running = false;
-    bool finished = false;
-    bool stopRequested = false;
     std::exception_ptr error;
     std::shared_ptr<TaskStateBase> taskState;
     /// Released right after the frame is freed (e.g. the lambda a LambdaRoutine runs).
