@@ -9,21 +9,47 @@ function(plumvale_add_subdirs)
   endforeach()
 endfunction()
 
-# plumvale_add_test(<name> SOURCES <files>... LIBS <targets>... [LABELS <labels>...])
-# One GoogleTest executable; each test case becomes a CTest test.
+# plumvale_add_test(<name> SOURCES <files>... LIBS <targets>... LABELS <kind>
+#                   [UNIT <suites>...] [ENGINE <suites>...] [INTEGRATION <suites>...])
+# One GoogleTest executable on the shared test main; each test case becomes a CTest test with one
+# label naming its kind: unit (no engine fixture), engine (the engine fixture) or integration (the
+# loopback game server). LABELS is the kind of the executable's tests; the suites listed after
+# UNIT, ENGINE or INTEGRATION are of that kind instead. The test main checks each test against its
+# label when ctest runs it.
 function(plumvale_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "LABELS" "SOURCES;LIBS;UNIT;ENGINE;INTEGRATION" ${ARGN})
+  set(kinds unit engine integration)
+  if(NOT T_LABELS IN_LIST kinds)
+    message(FATAL_ERROR "plumvale_add_test(${name}): LABELS must be one of ${kinds}, not \"${T_LABELS}\"")
+  endif()
   add_executable(${name} ${T_SOURCES})
   plumvale_tests_include(${name} PRIVATE)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} test_main GTest::gmock GTest::gtest)
   target_compile_definitions(${name} PRIVATE
     PLUMVALE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     PLUMVALE_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  set(props TIMEOUT 120)
-  if(T_LABELS)
-    list(APPEND props LABELS "${T_LABELS}")
+  set(listed "")
+  foreach(kind IN LISTS kinds)
+    string(TOUPPER ${kind} key)
+    if(T_${key})
+      set(patterns "")
+      foreach(suite IN LISTS T_${key})
+        # Value-parameterized suites run as <instantiation>/<suite>.
+        list(APPEND patterns "${suite}.*" "*/${suite}.*")
+      endforeach()
+      list(APPEND listed ${patterns})
+      list(JOIN patterns ":" filter)
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${filter}"
+        EXTRA_ARGS --plumvale_kind=${kind} PROPERTIES TIMEOUT 120 LABELS ${kind})
+    endif()
+  endforeach()
+  set(rest "")
+  if(listed)
+    list(JOIN listed ":" rest)
+    set(rest TEST_FILTER "-${rest}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${rest}
+    EXTRA_ARGS --plumvale_kind=${T_LABELS} PROPERTIES TIMEOUT 120 LABELS ${T_LABELS})
 endfunction()
 
 # plumvale_expose_headers(<target>): gives <target> an include root that holds only the headers

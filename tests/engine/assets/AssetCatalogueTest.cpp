@@ -14,6 +14,7 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "tests/support/main/TestRules.h"
 
 namespace {
 
@@ -81,6 +82,10 @@ TEST_F(AssetCatalogueTest, RefusesUnsafeAndMalformedEntriesAndKeepsTheRest) {
         {{"address", "Ok.txt"}, {"kind", "text"}, {"labels", {"default"}}, {"size", 4}, {"path", "files/ok.txt"}},
         {{"address", "Ok.txt"}, {"kind", "text"}, {"size", 6}, {"path", "outside.txt"}},
     }));
+    for (const char* refusal :
+         {"\"Escape.txt\"", "\"Absolute.txt\"", "\"NoSize.txt\"", "\"Untyped.asset\"", "\"Ok.txt\" in"}) {
+        engine::test::ExpectError(std::string("Refused entry ") + refusal);
+    }
     engine::LogCapture log;
     auto catalogue = engine::AssetCatalogue::Open(folder_);
     ASSERT_TRUE(catalogue.has_value());
@@ -88,6 +93,7 @@ TEST_F(AssetCatalogueTest, RefusesUnsafeAndMalformedEntriesAndKeepsTheRest) {
     EXPECT_TRUE(log.Contains("leaves the catalogue folder"));
     ASSERT_EQ(catalogue->Entries().size(), 1u);
     EXPECT_FALSE(catalogue->Contains("Escape.txt"));
+    engine::test::ExpectError("No asset at address Escape.txt");
     EXPECT_FALSE(catalogue->Load("Escape.txt").IsValid());
     auto ok = catalogue->Load("Ok.txt").Get<engine::TextAsset>();
     ASSERT_NE(ok, nullptr);
@@ -102,6 +108,8 @@ TEST_F(AssetCatalogueTest, AnAddressResolvesOnlyThroughItsEntry) {
     WriteManifest(json::array({{{"address", "Listed.txt"}, {"kind", "text"}, {"size", 3}, {"path", "data/real.bin"}}}));
     auto catalogue = engine::AssetCatalogue::Open(folder_);
     ASSERT_TRUE(catalogue.has_value());
+    engine::test::ExpectError("No asset at address Unlisted.txt");
+    engine::test::ExpectError("No asset at address ../Listed.txt");
     engine::LogCapture log;
     auto listed = catalogue->Load("Listed.txt").Get<engine::TextAsset>();
     ASSERT_NE(listed, nullptr);
@@ -134,6 +142,7 @@ TEST_F(AssetCatalogueTest, JsonAssetsAreReadIntoTheirRegisteredType) {
 
     engine::LogCapture log;
     for (const char* address : {"BadField.asset", "Broken.asset", "Unknown.asset", "Sprite.png", "Missing.asset"}) {
+        engine::test::ExpectError(address);
         EXPECT_FALSE(catalogue->Load(address).IsValid()) << address;
         EXPECT_EQ(log.Count(engine::LogLevel::Error, address), 1u) << address;
     }
@@ -154,6 +163,8 @@ TEST_F(AssetCatalogueTest, ReleasingAHandleFreesTheAssetForWeakHolders) {
 }
 
 TEST_F(AssetCatalogueTest, AMissingOrMalformedManifestOpensNothing) {
+    engine::test::ExpectError("Cannot open");
+    engine::test::ExpectError("is not a catalogue");
     engine::LogCapture log;
     EXPECT_FALSE(engine::AssetCatalogue::Open(folder_ / "nowhere").has_value());
     Write(engine::AssetCatalogue::kManifestName, R"({"format": 1, "entries": {}})");
