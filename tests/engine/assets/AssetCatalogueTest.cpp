@@ -14,6 +14,7 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/core/StrictJson.h"
 #include "tests/support/main/TestRules.h"
 
 namespace {
@@ -99,6 +100,53 @@ TEST_F(AssetCatalogueTest, RefusesUnsafeAndMalformedEntriesAndKeepsTheRest) {
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->Text(), "fine");  // the first of a repeated address wins
     EXPECT_EQ(catalogue->EntriesWithLabel("default").size(), 1u);
+}
+
+TEST_F(AssetCatalogueTest, AFieldOfTheWrongTypeRefusesItsEntryNamingTheField) {
+    const json valid = {
+        {"address", "A.txt"}, {"kind", "text"}, {"labels", {"default"}}, {"size", 4}, {"path", "a.txt"}};
+    struct Case {
+        const char* field;
+        json value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"address", 5, "entries[1].address: expected a text, got number"},
+        {"kind", true, "entries[1].kind: expected a text, got boolean"},
+        {"type", 3, "entries[1].type: expected a text, got number"},
+        {"labels", "default", "entries[1].labels: expected a list, got string"},
+        {"labels", {1}, "entries[1].labels[0]: expected a text, got number"},
+        {"size", 1.5, "entries[1].size: expected a whole number, got number"},
+        {"size", "4", "entries[1].size: expected a whole number, got string"},
+        {"size", -1, "entries[1].size: a negative number of bytes"},
+        {"path", json::array(), "entries[1].path: expected a text, got array"},
+    };
+    for (const auto& c : cases) {
+        json changed = valid;
+        changed["address"] = "B.txt";
+        changed[c.field] = c.value;
+        engine::test::ExpectError(c.expected);
+        engine::LogCapture log;
+        auto catalogue = engine::AssetCatalogue::FromManifest(folder_, json{{"entries", {valid, changed}}});
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, c.expected), 1u) << c.expected;
+        EXPECT_EQ(catalogue.Entries().size(), 1u) << c.expected;
+        EXPECT_TRUE(catalogue.Contains("A.txt")) << c.expected;
+    }
+
+    // Not a manifest at all: thrown, naming the place.
+    const std::pair<json, const char*> documents[] = {
+        {json::array(), "expected an object, got array"},
+        {json::object(), "entries: missing field"},
+        {{{"entries", "all"}}, "entries: expected a list, got string"},
+    };
+    for (const auto& [document, expected] : documents) {
+        try {
+            engine::AssetCatalogue::FromManifest(folder_, document);
+            ADD_FAILURE() << document << " was accepted";
+        } catch (const engine::DataFormatError& e) {
+            EXPECT_STREQ(e.what(), expected);
+        }
+    }
 }
 
 TEST_F(AssetCatalogueTest, AnAddressResolvesOnlyThroughItsEntry) {
