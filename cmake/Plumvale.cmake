@@ -90,3 +90,28 @@ function(plumvale_tests_include target scope)
   endif()
   target_include_directories(${target} ${scope} ${root})
 endfunction()
+
+# plumvale_dependency(<name> <shared-target> <static-archive-name> [LIBS <libs>...]): the
+# interface target plumvale::<name>, which stands for <shared-target> except in executables
+# whose PLUMVALE_STATIC_DEPS property is on: those link the static archive (with LIBS) instead,
+# so that the dynamic loader neither maps nor relocates the shared library at start-up. Without
+# the archive installed, every executable links the shared library.
+function(plumvale_dependency name shared archive)
+  cmake_parse_arguments(D "" "" "LIBS" ${ARGN})
+  add_library(plumvale_${name} INTERFACE)
+  add_library(plumvale::${name} ALIAS plumvale_${name})
+  find_library(PLUMVALE_${name}_ARCHIVE NAMES ${archive})
+  if(NOT PLUMVALE_${name}_ARCHIVE)
+    target_link_libraries(plumvale_${name} INTERFACE ${shared})
+    return()
+  endif()
+  add_library(plumvale_${name}_static STATIC IMPORTED)
+  set_target_properties(plumvale_${name}_static PROPERTIES
+    IMPORTED_LOCATION ${PLUMVALE_${name}_ARCHIVE}
+    INTERFACE_INCLUDE_DIRECTORIES "$<TARGET_PROPERTY:${shared},INTERFACE_INCLUDE_DIRECTORIES>"
+    INTERFACE_LINK_LIBRARIES "${D_LIBS}")
+  # Evaluated for the target being linked (or compiled), not for the library that names it.
+  set(static "$<BOOL:$<TARGET_PROPERTY:PLUMVALE_STATIC_DEPS>>")
+  target_link_libraries(plumvale_${name} INTERFACE
+    "$<$<NOT:${static}>:${shared}>" "$<${static}:plumvale_${name}_static>")
+endfunction()
