@@ -29,12 +29,6 @@ void RefuseUnknownKeys(const json& object, std::initializer_list<std::string_vie
     }
 }
 
-std::int32_t ReadOr(const json& unit, const char* key, std::int32_t fallback) {
-    std::optional<std::int32_t> value;
-    strict_json::ReadOptionalField(unit, key, value);
-    return value.value_or(fallback);
-}
-
 HeadlessUnit ReadUnit(const json& unit) {
     if (!unit.is_object()) strict_json::Fail(unit, "an object");
     RefuseUnknownKeys(unit, {"id", "cell", "rank", "skillLevel", "affinityLevel", "pieceLevel", "artifacts"});
@@ -43,11 +37,11 @@ HeadlessUnit ReadUnit(const json& unit) {
     strict_json::ReadField(unit, "id", c.Character_ID);
     if (c.Character_ID.empty()) throw DataFormatError(403, "id", "a character id is required");
     strict_json::ReadField(unit, "cell", out.cell);
-    c.Character_Rank = ReadOr(unit, "rank", 1);
-    c.ActiveSkill_Level = ReadOr(unit, "skillLevel", 0);
-    c.Affinity_Level = ReadOr(unit, "affinityLevel", 0);
+    c.Character_Rank = strict_json::ReadFieldOr<std::int32_t>(unit, "rank", 1);
+    c.ActiveSkill_Level = strict_json::ReadFieldOr<std::int32_t>(unit, "skillLevel", 0);
+    c.Affinity_Level = strict_json::ReadFieldOr<std::int32_t>(unit, "affinityLevel", 0);
     c.PassiveSkill_Level = 0;
-    out.pieceLevel = ReadOr(unit, "pieceLevel", 0);
+    out.pieceLevel = strict_json::ReadFieldOr<std::int32_t>(unit, "pieceLevel", 0);
     // Two artifact levels, -1 for not made.
     std::optional<std::array<std::int32_t, 2>> artifacts;
     strict_json::ReadOptionalField(unit, "artifacts", artifacts);
@@ -61,9 +55,7 @@ HeadlessLineup ReadLineup(const json& document) {
     RefuseUnknownKeys(document, {"units"});
     auto units = document.find("units");
     if (units == document.end()) throw DataFormatError(403, "units", "missing field");
-    if (!units->is_array() && !units->is_null()) {
-        throw DataFormatError(302, "units", std::string("expected a list, got ") + units->type_name());
-    }
+    if (!units->is_array() && !units->is_null()) strict_json::FailField("units", *units, "a list");
     HeadlessLineup lineup;
     for (std::size_t i = 0; units->is_array() && i < units->size(); ++i) {
         try {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,19 +21,14 @@ using nlohmann::json;
 // Reads one manifest entry's fields; throws a DataFormatError naming the field it refuses.
 void ReadEntry(const json& item, CatalogueEntry& out) {
     using strict_json::ReadField;
-    using strict_json::ReadOptionalField;
     if (!item.is_object()) strict_json::Fail(item, "an object");
     ReadField(item, "address", out.address);
     if (out.address.empty()) throw DataFormatError(302, "address", "empty");
     ReadField(item, "kind", out.kind);
     if (out.kind.empty()) throw DataFormatError(302, "kind", "empty");
-    std::optional<std::string> type;
-    ReadOptionalField(item, "type", type);
-    out.type = type.value_or(std::string());
+    out.type = strict_json::ReadFieldOr(item, "type", std::string());
     if (out.kind == "json" && out.type.empty()) throw DataFormatError(403, "type", "a json asset needs a type");
-    std::optional<std::vector<std::string>> labels;
-    ReadOptionalField(item, "labels", labels);
-    out.labels = labels.value_or(std::vector<std::string>());
+    out.labels = strict_json::ReadFieldOr(item, "labels", std::vector<std::string>());
     ReadField(item, "size", out.size);
     if (out.size < 0) throw DataFormatError(406, "size", "a negative number of bytes");
     ReadField(item, "path", out.path);
@@ -72,9 +66,7 @@ AssetCatalogue AssetCatalogue::FromManifest(const std::filesystem::path& folder,
     if (!manifest.is_object()) strict_json::Fail(manifest, "an object");
     auto entries = manifest.find("entries");
     if (entries == manifest.end()) throw DataFormatError(403, "entries", "missing field");
-    if (!entries->is_array()) {
-        throw DataFormatError(302, "entries", std::string("expected a list, got ") + entries->type_name());
-    }
+    if (!entries->is_array()) strict_json::FailField("entries", *entries, "a list");
     for (std::size_t i = 0; i < entries->size(); ++i) {
         CatalogueEntry entry;
         std::string refused;

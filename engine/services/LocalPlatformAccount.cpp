@@ -19,14 +19,6 @@ void SetError(std::string* error, std::string text) {
     if (error != nullptr) *error = std::move(text);
 }
 
-// Every member may be left out or null; a missing one stays empty.
-template <typename T>
-void ReadMember(const nlohmann::json& object, const char* name, T& out) {
-    std::optional<T> read;
-    strict_json::ReadOptionalField(object, name, read);
-    out = read.value_or(T());
-}
-
 }  // namespace
 
 LocalPlatformAccount::LocalPlatformAccount(std::string userId, std::string accessToken,
@@ -58,11 +50,12 @@ std::optional<LocalPlatformAccount> LocalPlatformAccount::FromJson(std::string_v
         return std::nullopt;
     }
     LocalPlatformAccount account;
+    // Every member may be left out or null; a missing one stays empty.
     try {
-        ReadMember(object, "userId", account.userId_);
-        ReadMember(object, "accessToken", account.accessToken_);
-        ReadMember(object, "mappedProviders", account.mappedProviders_);
-        ReadMember(object, "lastProvider", account.lastProvider_);
+        account.userId_ = strict_json::ReadFieldOr(object, "userId", std::string());
+        account.accessToken_ = strict_json::ReadFieldOr(object, "accessToken", std::string());
+        account.mappedProviders_ = strict_json::ReadFieldOr(object, "mappedProviders", std::vector<std::string>());
+        account.lastProvider_ = strict_json::ReadFieldOr(object, "lastProvider", std::string());
     } catch (const DataFormatError& e) {
         // Names the member and the types only, never a value.
         SetError(error, e.what());

@@ -30,9 +30,7 @@ void ReadInto(const nlohmann::json& root, LanguageSource& source, std::vector<st
     }
     auto terms = root.find("terms");
     if (terms == root.end() || terms->is_null()) return;
-    if (!terms->is_object()) {
-        throw DataFormatError(302, "terms", std::string("expected an object, got ") + terms->type_name());
-    }
+    if (!terms->is_object()) strict_json::FailField("terms", *terms, "an object");
     for (const auto& [term, translations] : terms->items()) {
         if (!translations.is_object()) {
             throw DataFormatError(
