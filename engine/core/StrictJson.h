@@ -90,7 +90,7 @@ void ReadOptionalField(const json& owner, const char* name, std::optional<T>& ou
 template <typename T>
 T ReadFieldOr(const json& owner, const char* name, T fallback);
 
-/// Throws the error for field `name` of `owner` holding `value`, which is not `expected`.
+/// Throws the error for field `name` whose `value` is not `expected` (e.g. "a list").
 [[noreturn]] void FailField(const char* name, const json& value, std::string_view expected);
 
 /// Rethrows an error met inside the field or entry `name` with `name` put in front of its path.
