@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -218,6 +219,55 @@ TEST(MessageIo, MapEntriesDecodeWithDefaultsAndLastValueWins) {
     ASSERT_TRUE(user);
     ASSERT_EQ(user->mailbox(0).goodspack().materials_size(), 1);
     EXPECT_EQ(user->mailbox(0).goodspack().materials(0).value(), 5);
+}
+
+// Maps of every size, with text and number keys: one entry per key, at its first place, with its
+// last value, whatever the size (small and large maps are checked differently).
+TEST(MessageIo, LargeMapsCollapseLikeSmallOnes) {
+    struct Case {
+        int entries;
+        int distinct;  // keys cycle through this many
+    };
+    const Case cases[] = {{2, 1}, {2, 2}, {16, 15}, {17, 17}, {17, 16}, {40, 7}, {300, 299}, {300, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entries << " entries over " << c.distinct << " keys");
+        WireBytes texts;
+        WireBytes numbers;
+        std::vector<std::pair<std::string, int>> expectedTexts;
+        std::vector<std::pair<int, int>> expectedNumbers;
+        for (int i = 0; i < c.entries; ++i) {
+            // Keys neither sorted nor in one plain cycle.
+            const int k = (i * 5 + i / c.distinct) % c.distinct;
+            const std::string key = "key_" + std::to_string(k);
+            texts.Entry(2, WireBytes().Text(1, key).Varint(2, i));
+            numbers.Entry(3, WireBytes().Varint(1, k - 3).Varint(2, i));  // negative keys too
+            auto text =
+                std::find_if(expectedTexts.begin(), expectedTexts.end(), [&](const auto& e) { return e.first == key; });
+            if (text == expectedTexts.end()) {
+                expectedTexts.emplace_back(key, i);
+            } else {
+                text->second = i;
+            }
+            auto number = std::find_if(expectedNumbers.begin(), expectedNumbers.end(),
+                                       [&](const auto& e) { return e.first == k - 3; });
+            if (number == expectedNumbers.end()) {
+                expectedNumbers.emplace_back(k - 3, i);
+            } else {
+                number->second = i;
+            }
+        }
+        const auto textMap = ParseMessage<pt::PtStringIntMap>(std::string(texts));
+        ASSERT_TRUE(textMap);
+        std::vector<std::pair<std::string, int>> actualTexts;
+        for (const auto& entry : textMap->map()) actualTexts.emplace_back(entry.key(), entry.value());
+        EXPECT_EQ(actualTexts, expectedTexts);
+
+        const auto meta = ParseMessage<pt::PtUserGameMeta>(std::string(numbers));
+        ASSERT_TRUE(meta);
+        std::vector<std::pair<int, int>> actualNumbers;
+        for (const auto& entry : meta->adv()) actualNumbers.emplace_back(entry.key(), entry.value());
+        EXPECT_EQ(actualNumbers, expectedNumbers);
+    }
 }
 
 TEST(MessageIo, OpenEnumerationKeepsUnlistedCodes) {

@@ -13,6 +13,7 @@
 #include "engine/net/HttpClient.h"
 #include "tests/support/loopback/LoopbackServer.h"
 #include "tests/support/loopback/PumpUntil.h"
+#include "tests/support/main/TestRules.h"
 
 namespace {
 
@@ -241,6 +242,7 @@ TEST_F(HttpClientTest, CancelAndResetDropCallbacks) {
 
 TEST_F(HttpClientTest, CallbacksMayChainRequestsAndAThrowingOneIsLogged) {
     server.Script("/fast", ScriptedReply::Bytes("fast"));
+    engine::test::ExpectError("completion callback threw: handler failed");
     engine::LogCapture capture;
     std::optional<HttpResponse> chained;
     HttpClient::Send(Make("GET", "fast"), [&](const HttpResponse&) {

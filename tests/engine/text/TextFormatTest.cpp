@@ -2,6 +2,7 @@
 #include "engine/text/TextFormat.h"
 
 #include "engine/core/Log.h"
+#include "tests/support/main/TestRules.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +35,17 @@ TEST(TextFormatTest, FaultyPatternsKeepTheirTextAndLogAnError) {
     struct Case {
         const char* pattern;
         const char* expected;
+        const char* error;
     };
     const Case cases[] = {
-        {"{1} missing", "{1} missing"},   {"{x} bad", "{x} bad"}, {"open {0", "open {0"},
-        {"lone } brace", "lone } brace"}, {"{-1}", "{-1}"},
+        {"{1} missing", "{1} missing", "placeholder {1} without an argument"},
+        {"{x} bad", "{x} bad", "malformed placeholder in \"{x} bad\""},
+        {"open {0", "open {0", "unclosed placeholder"},
+        {"lone } brace", "lone } brace", "lone '}'"},
+        {"{-1}", "{-1}", "malformed placeholder in \"{-1}\""},
     };
     for (const auto& c : cases) {
+        engine::test::ExpectError(c.error);
         engine::LogCapture log;
         EXPECT_EQ(Format(c.pattern, "a"), c.expected) << c.pattern;
         EXPECT_EQ(log.Count(LogLevel::Error), 1u) << c.pattern;

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gamedata/definitions/GoodsDataWithType.h"
 #include "core/StrictJson.h"
+#include "gamedata/definitions/GoodsDataWithType.h"
 #include "protocol/MessageIo.h"
 
 namespace {
