@@ -31,8 +31,8 @@ Path::Path(PathKind kind, std::vector<Vector3> points, int samplesPerSegment)
         segments_ = kind_ == PathKind::Straight ? static_cast<int>(points_.size()) - 1
                                                 : static_cast<int>((points_.size() - 1) / 3);
     }
-    if (kind_ == PathKind::CubicBezier)
-        points_.resize(segments_ > 0 ? 3 * segments_ + 1 : std::min<size_t>(1, points_.size()));
+    // Points that make no whole Bezier segment are dropped, so End() is the last segment's end.
+    if (kind_ == PathKind::CubicBezier && segments_ > 0) points_.resize(3 * static_cast<size_t>(segments_) + 1);
     lengths_.reserve(static_cast<size_t>(segments_) * samples_ + 1);
     lengths_.push_back(0.0);
     for (int s = 0; s < segments_; ++s) {
@@ -47,7 +47,7 @@ Path::Path(PathKind kind, std::vector<Vector3> points, int samplesPerSegment)
 }
 
 Vector3 Path::Start() const { return points_.empty() ? Vector3{} : points_.front(); }
-Vector3 Path::End() const { return points_.empty() ? Vector3{} : points_.back(); }
+Vector3 Path::End() const { return segments_ == 0 ? Start() : points_.back(); }
 
 Vector3 Path::Evaluate(int segment, double t) const {
     if (kind_ == PathKind::Straight) {

@@ -37,6 +37,7 @@ public:
     int SegmentCount() const { return segments_; }
     /// The sampled length in the x/y plane, world units.
     double Length() const { return length_; }
+    /// The first point, and the end of the last segment (the start again for a path without one).
     Vector3 Start() const;
     Vector3 End() const;
 
