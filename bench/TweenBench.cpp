@@ -32,6 +32,16 @@ std::vector<Gauge*> MakeGauges() {
     return gauges;
 }
 
+/// Ticks one frame per iteration after a first frame that starts every tween; reports how many
+/// tweens were live and how many were advanced per second.
+void RunFrames(engine::Engine& engine, benchmark::State& state) {
+    engine.Tick(kFrame);
+    for (auto _ : state) engine.Tick(kFrame);
+    state.counters["tweens"] = engine::Tweens::ActiveCount();
+    state.counters["tweens/s"] =
+        benchmark::Counter(static_cast<double>(kTweens) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
 void BM_Frame10000Gauges(benchmark::State& state) {
     engine::Engine engine;
     MakeGauges();
@@ -50,11 +60,7 @@ void BM_Advance10000FloatTweens(benchmark::State& state) {
             .SetEase(*engine::EaseFromCode(1 + i % 35))
             .SetLoops(-1, engine::LoopMode::BackAndForth);
     }
-    engine.Tick(kFrame);
-    for (auto _ : state) engine.Tick(kFrame);
-    state.counters["tweens"] = engine::Tweens::ActiveCount();
-    state.counters["tweens/s"] =
-        benchmark::Counter(static_cast<double>(kTweens) * state.iterations(), benchmark::Counter::kIsRate);
+    RunFrames(engine, state);
 }
 BENCHMARK(BM_Advance10000FloatTweens)->Unit(benchmark::kMicrosecond);
 
@@ -67,11 +73,7 @@ void BM_Advance10000Moves(benchmark::State& state) {
         engine::Tweens::Move(object, {static_cast<float>(i % 100), 5.0f, 0.0f}, 1.0f)
             .SetLoops(-1, engine::LoopMode::BackAndForth);
     }
-    engine.Tick(kFrame);
-    for (auto _ : state) engine.Tick(kFrame);
-    state.counters["tweens"] = engine::Tweens::ActiveCount();
-    state.counters["tweens/s"] =
-        benchmark::Counter(static_cast<double>(kTweens) * state.iterations(), benchmark::Counter::kIsRate);
+    RunFrames(engine, state);
 }
 BENCHMARK(BM_Advance10000Moves)->Unit(benchmark::kMicrosecond);
 

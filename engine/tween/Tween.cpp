@@ -55,6 +55,15 @@ bool CanControl(const NodePtr& node, const char* operation) {
     return true;
 }
 
+bool CanEase(const NodePtr& node) {
+    if (!Alive(node)) return false;
+    if (node->kind == TweenNode::Kind::Sequence) {
+        Log::Warning("Tween::SetEase: a sequence has no ease of its own; ease its items");
+        return false;
+    }
+    return true;
+}
+
 double Seconds(float seconds, const char* operation) {
     if (std::isfinite(seconds) && seconds >= 0.0f) return seconds;
     Log::Warning(std::string(operation) + ": " + std::to_string(seconds) + " s counts as 0");
@@ -164,21 +173,13 @@ void TweenOps::SetCallback(const NodePtr& node, TweenEvent event, std::function<
 }
 
 void TweenOps::SetEase(const NodePtr& node, Ease ease) {
-    if (!Alive(node)) return;
-    if (node->kind == TweenNode::Kind::Sequence) {
-        Log::Warning("Tween::SetEase: a sequence has no ease of its own; ease its items");
-        return;
-    }
+    if (!CanEase(node)) return;
     node->ease = ease == Ease::Unset ? TweenRunner::Get().defaultEase : ease;
     node->curve.reset();
 }
 
 void TweenOps::SetEase(const NodePtr& node, Curve curve) {
-    if (!Alive(node)) return;
-    if (node->kind == TweenNode::Kind::Sequence) {
-        Log::Warning("Tween::SetEase: a sequence has no ease of its own; ease its items");
-        return;
-    }
+    if (!CanEase(node)) return;
     node->curve = std::make_shared<const Curve>(std::move(curve));
 }
 

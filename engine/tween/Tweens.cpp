@@ -12,9 +12,6 @@
 
 namespace engine {
 namespace detail {
-
-NodePtr NewSequenceNode();
-
 namespace {
 
 float& Component(Vector3& v, Axis axis) { return axis == Axis::X ? v.x : (axis == Axis::Y ? v.y : v.z); }
@@ -75,54 +72,55 @@ using detail::TweenOps;
 
 // ---- Transforms ------------------------------------------------------------------------------
 
+namespace {
+
+using ReadVector = Vector3 (Transform::*)() const;
+using WriteVector = void (Transform::*)(Vector3);
+
+Tween VectorTween(GameObject& object, Vector3 end, float seconds, ReadVector read, WriteVector write) {
+    return Tweens::To(
+        object, [read](GameObject& o) { return (o.GetTransform().*read)(); },
+        [write](GameObject& o, Vector3 v) { (o.GetTransform().*write)(v); }, end, seconds);
+}
+
+/// One axis of a transform vector: the others are read back at every write, so tweens of other
+/// axes of the same vector run side by side.
+Tween AxisTween(GameObject& object, Axis axis, float end, float seconds, ReadVector read, WriteVector write) {
+    return Tweens::To(
+        object,
+        [axis, read](GameObject& o) {
+            Vector3 v = (o.GetTransform().*read)();
+            return detail::Component(v, axis);
+        },
+        [axis, read, write](GameObject& o, float value) {
+            Transform& t = o.GetTransform();
+            Vector3 v = (t.*read)();
+            detail::Component(v, axis) = value;
+            (t.*write)(v);
+        },
+        end, seconds);
+}
+
+}  // namespace
+
 Tween Tweens::Move(GameObject& object, Vector3 position, float seconds) {
-    return To(
-        object, [](GameObject& o) { return o.GetTransform().Position(); },
-        [](GameObject& o, Vector3 p) { o.GetTransform().SetPosition(p); }, position, seconds);
+    return VectorTween(object, position, seconds, &Transform::Position, &Transform::SetPosition);
 }
 
 Tween Tweens::MoveAxis(GameObject& object, Axis axis, float value, float seconds) {
-    return To(
-        object,
-        [axis](GameObject& o) {
-            Vector3 p = o.GetTransform().Position();
-            return detail::Component(p, axis);
-        },
-        [axis](GameObject& o, float v) {
-            Transform& t = o.GetTransform();
-            Vector3 p = t.Position();
-            detail::Component(p, axis) = v;
-            t.SetPosition(p);
-        },
-        value, seconds);
+    return AxisTween(object, axis, value, seconds, &Transform::Position, &Transform::SetPosition);
 }
 
 Tween Tweens::MoveLocal(GameObject& object, Vector3 position, float seconds) {
-    return To(
-        object, [](GameObject& o) { return o.GetTransform().LocalPosition(); },
-        [](GameObject& o, Vector3 p) { o.GetTransform().SetLocalPosition(p); }, position, seconds);
+    return VectorTween(object, position, seconds, &Transform::LocalPosition, &Transform::SetLocalPosition);
 }
 
 Tween Tweens::MoveLocalAxis(GameObject& object, Axis axis, float value, float seconds) {
-    return To(
-        object,
-        [axis](GameObject& o) {
-            Vector3 p = o.GetTransform().LocalPosition();
-            return detail::Component(p, axis);
-        },
-        [axis](GameObject& o, float v) {
-            Transform& t = o.GetTransform();
-            Vector3 p = t.LocalPosition();
-            detail::Component(p, axis) = v;
-            t.SetLocalPosition(p);
-        },
-        value, seconds);
+    return AxisTween(object, axis, value, seconds, &Transform::LocalPosition, &Transform::SetLocalPosition);
 }
 
 Tween Tweens::Scale(GameObject& object, Vector3 scale, float seconds) {
-    return To(
-        object, [](GameObject& o) { return o.GetTransform().LocalScale(); },
-        [](GameObject& o, Vector3 s) { o.GetTransform().SetLocalScale(s); }, scale, seconds);
+    return VectorTween(object, scale, seconds, &Transform::LocalScale, &Transform::SetLocalScale);
 }
 
 Tween Tweens::Scale(GameObject& object, float scale, float seconds) {
@@ -130,19 +128,7 @@ Tween Tweens::Scale(GameObject& object, float scale, float seconds) {
 }
 
 Tween Tweens::ScaleAxis(GameObject& object, Axis axis, float value, float seconds) {
-    return To(
-        object,
-        [axis](GameObject& o) {
-            Vector3 s = o.GetTransform().LocalScale();
-            return detail::Component(s, axis);
-        },
-        [axis](GameObject& o, float v) {
-            Transform& t = o.GetTransform();
-            Vector3 s = t.LocalScale();
-            detail::Component(s, axis) = v;
-            t.SetLocalScale(s);
-        },
-        value, seconds);
+    return AxisTween(object, axis, value, seconds, &Transform::LocalScale, &Transform::SetLocalScale);
 }
 
 Tween Tweens::FollowPath(GameObject& object, Path path, float seconds, float lookAhead) {

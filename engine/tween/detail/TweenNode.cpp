@@ -150,6 +150,16 @@ void TweenNode::RewindNow() {
     if (kind == Kind::Sequence) ResetTimeline();
 }
 
+std::shared_ptr<TweenNode> TweenNode::PlayableItem(std::size_t index) {
+    std::shared_ptr<TweenNode> child = items[index].node;
+    if (child->dead) return nullptr;
+    if (child->TargetGone()) {
+        child->KillNow(false);
+        return nullptr;
+    }
+    return child;
+}
+
 void TweenNode::MoveTimeline(double position, bool callbacks) {
     if (position >= playhead_) {
         playhead_ = position;
@@ -166,12 +176,8 @@ void TweenNode::MoveTimeline(double position, bool callbacks) {
                 }
                 continue;
             }
-            const std::shared_ptr<TweenNode> child = items[i].node;
-            if (child->dead) continue;
-            if (child->TargetGone()) {
-                child->KillNow(false);
-                continue;
-            }
+            const std::shared_ptr<TweenNode> child = PlayableItem(i);
+            if (!child) continue;
             child->Forward(std::clamp(position - items[i].start, 0.0, child->Total()), callbacks);
         }
         return;
@@ -184,12 +190,8 @@ void TweenNode::MoveTimeline(double position, bool callbacks) {
             if (items[i].called && (items[i].start > position || position <= 0.0)) items[i].called = false;
             continue;
         }
-        const std::shared_ptr<TweenNode> child = items[i].node;
-        if (child->dead) continue;
-        if (child->TargetGone()) {
-            child->KillNow(false);
-            continue;
-        }
+        const std::shared_ptr<TweenNode> child = PlayableItem(i);
+        if (!child) continue;
         const double local = std::clamp(position - items[i].start, 0.0, child->Total());
         if (child->captured && child->elapsed > local) child->Seek(local);
     }
@@ -201,12 +203,8 @@ void TweenNode::ResetTimeline() {
             items[i].called = false;
             continue;
         }
-        const std::shared_ptr<TweenNode> child = items[i].node;
-        if (child->dead) continue;
-        if (child->TargetGone()) {
-            child->KillNow(false);
-            continue;
-        }
+        const std::shared_ptr<TweenNode> child = PlayableItem(i);
+        if (!child) continue;
         if (child->captured) child->Seek(0.0);
         child->startFired = false;
         if (child->kind == Kind::Sequence) child->ResetTimeline();

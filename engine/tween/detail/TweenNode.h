@@ -131,6 +131,9 @@ private:
     void MoveTimeline(double position, bool callbacks);
     /// Sequences: every nested item back to the timeline's start, calls re-armed.
     void ResetTimeline();
+    /// Sequences: the tween of item `index`, or null when it is discarded or its target is gone
+    /// (which discards it now, without callbacks).
+    std::shared_ptr<TweenNode> PlayableItem(std::size_t index);
     void Call(const std::function<void()>& callback);
     void MarkDead();
     void Release();

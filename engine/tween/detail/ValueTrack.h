@@ -134,5 +134,7 @@ std::function<void(T)> BindSetter(Obj* target, Set set) {
 
 /// Makes and registers a value tween with the current defaults (ease, clock); `target` may be null.
 NodePtr NewValueNode(std::unique_ptr<TweenTrack> track, float seconds, Object* target);
+/// Makes and registers an empty sequence with the current defaults (clock).
+NodePtr NewSequenceNode();
 
 }  // namespace engine::detail

@@ -19,12 +19,9 @@ using engine::Sequence;
 using engine::Tween;
 using engine::Tweens;
 using engine::Vector3;
+using engine::test::Fade;
 using engine::test::Fader;
 using engine::test::MakeFader;
-
-Tween Fade(Fader& fader, float to, float seconds) {
-    return Tweens::To(fader, &Fader::Alpha, &Fader::SetAlpha, to, seconds).SetEase(Ease::Linear);
-}
 
 class SequenceTest : public engine::test::EngineTest {
 protected:

@@ -21,12 +21,17 @@ using engine::TweenSettings;
 using engine::test::Fader;
 using engine::test::MakeFader;
 
-Tween FadeOut(Fader& fader, float seconds) {
-    return Tweens::To(fader, &Fader::Alpha, &Fader::SetAlpha, 0.0f, seconds).SetEase(engine::Ease::Linear);
-}
+Tween FadeOut(Fader& fader, float seconds) { return engine::test::Fade(fader, 0.0f, seconds); }
 
 class TweenClockTest : public engine::test::EngineTest {
 protected:
+    /// 60 frames a second with the world time scale at 0 from the next frame on (a cut-in).
+    void FreezeWorldAt60() {
+        SetFrameStep(1.0 / 60.0);
+        engine::Time::SetTimeScale(0.0f);
+        Step();
+    }
+
     /// Frames until `fader` reads 0, or -1 when it has not within `maxFrames`.
     int FramesToFinish(Fader& fader, int maxFrames) {
         for (int frame = 1; frame <= maxFrames; ++frame) {
@@ -38,9 +43,7 @@ protected:
 };
 
 TEST_F(TweenClockTest, WorldTimeScaleZeroFreezesScaledTweensOnly) {
-    SetFrameStep(1.0 / 60.0);
-    engine::Time::SetTimeScale(0.0f);
-    Step();
+    FreezeWorldAt60();
     auto& scaled = MakeFader("Scaled");
     auto& unscaled = MakeFader("Unscaled");
     FadeOut(scaled, 0.3f);
@@ -53,9 +56,7 @@ TEST_F(TweenClockTest, WorldTimeScaleZeroFreezesScaledTweensOnly) {
 
 TEST_F(TweenClockTest, TheIgnoreDefaultIsCapturedWhenATweenIsMadeAndTheGlobalSpeedAppliesToAll) {
     // The skill cut-in: world time 0, then new tweens on real time at twice the speed.
-    SetFrameStep(1.0 / 60.0);
-    engine::Time::SetTimeScale(0.0f);
-    Step();
+    FreezeWorldAt60();
     auto& before = MakeFader("Before");
     auto& during = MakeFader("During");
     FadeOut(before, 0.3f);

@@ -21,12 +21,9 @@ using engine::Ease;
 using engine::LoopMode;
 using engine::Tween;
 using engine::Tweens;
+using engine::test::Fade;
 using engine::test::Fader;
 using engine::test::MakeFader;
-
-Tween Fade(Fader& fader, float to, float seconds) {
-    return Tweens::To(fader, &Fader::Alpha, &Fader::SetAlpha, to, seconds).SetEase(Ease::Linear);
-}
 
 /// Counts each callback of a tween.
 struct Calls {

@@ -1,4 +1,5 @@
-// Test support for the tween tests: a component with tweenable values that counts its writes.
+// Test support for the tween tests: a component with tweenable values that counts its writes, and
+// a linear fade of it.
 #pragma once
 
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine::test {
 
@@ -31,6 +33,11 @@ inline Fader& MakeFader(const std::string& name = "Fader", float alpha = 1.0f) {
     fader.SetAlpha(alpha);
     fader.writes = 0;
     return fader;
+}
+
+/// A linear fade of `fader`'s alpha to `to` over `seconds`.
+inline engine::Tween Fade(Fader& fader, float to, float seconds) {
+    return engine::Tweens::To(fader, &Fader::Alpha, &Fader::SetAlpha, to, seconds).SetEase(engine::Ease::Linear);
 }
 
 }  // namespace engine::test
