@@ -101,6 +101,38 @@ TEST_F(SequenceTest, APausedSequenceRewoundAndReplayedGivesTheSameTimelineTwice)
     EXPECT_EQ(first[15], "0.500000");
 }
 
+TEST_F(SequenceTest, CompletingASequenceRunsOrSkipsTheCallbacksOnTheWay) {
+    for (bool withCallbacks : {true, false}) {
+        events.clear();
+        auto& f = MakeFader();
+        Sequence s = Tweens::NewSequence();
+        s.Append(Fade(f, 0.0f, 0.5f).OnCompleted(Mark("item")));
+        s.AppendCall(Mark("call"));
+        s.Append(Fade(f, 0.25f, 0.5f));
+        s.OnCompleted(Mark("end"));
+        Step(4);
+        s.Complete(withCallbacks);
+        EXPECT_EQ(f.Alpha(), 0.25f);
+        EXPECT_EQ(events.size(), withCallbacks ? 3u : 0u);
+        EXPECT_FALSE(s.IsActive());
+    }
+}
+
+TEST_F(SequenceTest, AKeptTweenIsRewoundAndReplayedLikeASequence) {
+    auto& button = engine::GameObject::Create("Button");
+    button.GetTransform().SetLocalScale({0, 0, 0});
+    Tween pop = Tweens::Scale(button, 1.0f, 0.25f).SetDelay(0.125f).SetKeepWhenDone().SetEase(Ease::Linear);
+    Step(12);
+    EXPECT_EQ(button.GetTransform().LocalScale(), Vector3(1, 1, 1));
+    pop.Rewind();
+    EXPECT_EQ(button.GetTransform().LocalScale(), Vector3(0, 0, 0));
+    pop.Play();
+    Step(4);  // the delay again
+    EXPECT_EQ(button.GetTransform().LocalScale(), Vector3(0, 0, 0));
+    Step(4);
+    EXPECT_EQ(button.GetTransform().LocalScale(), Vector3(0.5f, 0.5f, 0.5f));
+}
+
 TEST_F(SequenceTest, RestartReplaysFromTheStartWithItsDelay) {
     auto& f = MakeFader();
     Sequence s = Tweens::NewSequence().SetKeepWhenDone().SetDelay(0.5f);

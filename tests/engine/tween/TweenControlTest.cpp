@@ -2,6 +2,7 @@
 // loops, by-target operations, destroyed targets, kills from inside callbacks, awaiting a tween.
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -382,6 +383,27 @@ TEST_F(TweenControlTest, ARoutineAwaitsATweenUntilItEndsOrIsKilled) {
     killed.Kill();
     Step();
     EXPECT_NE(other.resumedAt, 0u);
+}
+
+TEST_F(TweenControlTest, AThrowingCallbackIsLoggedAndTheTweenGoesOn) {
+    ExpectError("Exception in a tween callback (tween 'fade'): no luck");
+    auto& fader = MakeFader();
+    Tween t = Fade(fader, 0.0f, 0.25f).SetId("fade");
+    calls.Watch(t);
+    t.OnStarted([] { throw std::runtime_error("no luck"); });
+    Step(8);
+    EXPECT_EQ(fader.Alpha(), 0.0f);
+    EXPECT_EQ(calls.completed, 1);
+}
+
+TEST_F(TweenControlTest, AThrowingSetterKillsItsTween) {
+    ExpectError("Exception in a tween 'broken', which is killed: setter");
+    Tween t =
+        Tweens::To([] { return 0.0f; }, [](float) { throw std::runtime_error("setter"); }, 1.0f, 1.0f).SetId("broken");
+    calls.Watch(t);
+    Step(2);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(calls.killed, 0);
 }
 
 TEST_F(TweenControlTest, BadDurationsAndScalesAreRefusedWithWarnings) {
