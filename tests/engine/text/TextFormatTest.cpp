@@ -26,6 +26,8 @@ TEST(TextFormatTest, FillsPlaceholders) {
     EXPECT_EQ(Format("GUI/Icons/Shop/{0}.png", Kind::Diamond), "GUI/Icons/Shop/Diamond.png");
     EXPECT_EQ(Format("{0} {0}", true), "True True");
     EXPECT_EQ(Format("[{0,5}][{0,-5}]", "ab"), "[   ab][ab   ]");
+    EXPECT_EQ(Format("{0,1000}", 7).size(), 1000u);
+    EXPECT_EQ(Format("{0,-1000}", 7), "7" + std::string(999, ' '));
     EXPECT_EQ(Format("{{0}} is {0}", 3), "{0} is 3");
     EXPECT_EQ(Format("no placeholders"), "no placeholders");
 }
@@ -36,8 +38,16 @@ TEST(TextFormatTest, FaultyPatternsKeepTheirTextAndLogAnError) {
         const char* expected;
     };
     const Case cases[] = {
-        {"{1} missing", "{1} missing"},   {"{x} bad", "{x} bad"}, {"open {0", "open {0"},
-        {"lone } brace", "lone } brace"}, {"{-1}", "{-1}"},
+        {"{1} missing", "{1} missing"},
+        {"{x} bad", "{x} bad"},
+        {"open {0", "open {0"},
+        {"lone } brace", "lone } brace"},
+        {"{-1}", "{-1}"},
+        // Widths past 1,000 either way: the argument unpadded (no overflow, no huge text).
+        {"[{0,-2147483648}]", "[a]"},
+        {"[{0,899999992}]", "[a]"},
+        {"[{0,1001}]", "[a]"},
+        {"[{0,-1001:N0}]", "[a]"},
     };
     for (const auto& c : cases) {
         engine::LogCapture log;
