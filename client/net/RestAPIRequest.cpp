@@ -385,6 +385,10 @@ void RestAPIRequest::Req_Authorization(std::string_view toastid, std::string_vie
             } else if (typed->value().empty()) {
                 PrintLog::LogError("Authorization reply carries no server token");
                 code = kUnknown;
+            } else if (typed->value().find_first_of("\r\n") != std::string::npos) {
+                // It could never be sent as a header: every later request would fail locally.
+                PrintLog::LogError("Authorization reply carries a server token with a line break");
+                code = kUnknown;
             }
         }
         if (code == pt::SUCCEED) {

@@ -136,6 +136,32 @@ TEST_F(RestAPIRequestTest, AuthorizationFailuresKeepTheOldToken) {
     EXPECT_EQ(server.LastRequest("/api/game/maze/start")->headers.Get("Authorization"), "Bearer first");
 }
 
+TEST_F(RestAPIRequestTest, ATokenThatCannotBeAHeaderIsAFailedAuthorization) {
+    ExpectError("server token with a line break");
+    server.ScriptOnce("/api/auth/", ScriptedReply::Bytes(TokenReply("first")));
+    for (const char* token : {"bad\r\nX-Injected: 1", "bad\n", "\rbad"}) {
+        server.ScriptOnce("/api/auth/", ScriptedReply::Bytes(TokenReply(token)));
+    }
+    server.Script("/api/game/maze/start", ScriptedReply::Bytes(Code(0)));
+
+    std::vector<int> codes;
+    auto record = [&](const pt::PtStringResp& r) { codes.push_back(r.code()); };
+    Client().Req_Authorization("p", "t", record);
+    ASSERT_TRUE(Settle());
+    for (int i = 0; i < 3; ++i) {
+        Client().Req_Authorization("p", "t", record, true, false);
+        ASSERT_TRUE(Settle());
+    }
+    EXPECT_EQ(codes, (std::vector<int>{0, pt::Unknown, pt::Unknown, pt::Unknown}));
+
+    // The old token stays in use and requests still reach the server.
+    std::optional<int> mazeCode;
+    Client().Req_MazeStart([&](const pt::PtMazeStartResp& r) { mazeCode = r.code(); });
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(mazeCode, 0);
+    EXPECT_EQ(server.LastRequest("/api/game/maze/start")->headers.Get("Authorization"), "Bearer first");
+}
+
 // One row per outcome of the send routine and the reply rule, through a typed operation.
 struct OutcomeCase {
     const char* name;
