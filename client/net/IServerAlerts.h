@@ -24,9 +24,16 @@ public:
     virtual void AddReconnectMessage() = 0;
 
     /// A one-button confirm dialog built from three terms, e.g. the inaccessible-area notice
-    /// ("SystemAlert/InaccessibleArea", "SystemAlert/Title", "UI_Lobby/Confirm").
+    /// ("SystemAlert/InaccessibleArea", "SystemAlert/Title", "UI_Lobby/Confirm"). An empty
+    /// `confirmTerm` keeps the dialog's default button labels.
     virtual void AddConfirmMessage(std::string_view msgTerm, std::string_view titleTerm, std::string_view confirmTerm,
                                    std::function<void(bool)> onresult) = 0;
+
+    /// Like AddConfirmMessage, with the translation of `msgTerm` used as a format whose {0}
+    /// receives `argument`, e.g. "SystemAlert/Toast_AppUpdate" with the launching status "201".
+    virtual void AddConfirmMessageFormat(std::string_view msgTerm, std::string_view argument,
+                                         std::string_view titleTerm, std::string_view confirmTerm,
+                                         std::function<void(bool)> onresult) = 0;
 };
 
 }  // namespace plumvale

@@ -2,7 +2,6 @@
 #include "client/net/RestAPIHooks.h"
 
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "core/PrintLog.h"
@@ -26,6 +25,10 @@ public:
                            std::function<void(bool)>) override {
         PrintLog::LogWarning("Alert (no message box): " + std::string(msgTerm));
     }
+    void AddConfirmMessageFormat(std::string_view msgTerm, std::string_view argument, std::string_view,
+                                 std::string_view, std::function<void(bool)>) override {
+        PrintLog::LogWarning("Alert (no message box): " + std::string(msgTerm) + " with " + std::string(argument));
+    }
 };
 
 class HeadlessAuthRefresher final : public IAuthRefresher {
@@ -38,20 +41,7 @@ public:
 class HeadlessAnalyticsLog final : public IAnalyticsLog {
 public:
     void SendLog(std::string_view name, const std::vector<AnalyticsParameter>& parameters) override {
-        std::string line = "Analytics: " + std::string(name);
-        for (const AnalyticsParameter& p : parameters) {
-            line += " " + p.name + "=";
-            std::visit(
-                [&](const auto& v) {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
-                        line += v;
-                    } else {
-                        line += detail::ToLogText(v);
-                    }
-                },
-                p.value);
-        }
-        PrintLog::Log(line);
+        PrintLog::Log("Analytics: " + engine::DescribeAnalyticsEvent(name, parameters));
     }
 };
 

@@ -1,4 +1,4 @@
-// Component: enabled flag, routines, delayed calls and message handlers.
+// Component: enabled flag, routines and message handlers (delayed calls: Invoke.cpp).
 #include "engine/core/Component.h"
 
 #include <algorithm>
@@ -53,50 +53,6 @@ void Component::StopRoutine(const RoutineHandle& routine) {
 }
 
 void Component::StopAllRoutines() { detail::EngineState::Current().scheduler.StopOwnedBy(*this); }
-
-InvokeId Component::Invoke(std::function<void()> call, float delaySeconds) {
-    auto& state = detail::EngineState::Current();
-    auto entry = std::make_shared<detail::EngineState::InvokeEntry>();
-    entry->id = state.nextInvokeId++;
-    entry->owner = this;
-    entry->life = LivenessToken();
-    entry->call = std::move(call);
-    entry->due = state.clock.scaledTime + std::max(0.0, static_cast<double>(delaySeconds));
-    entry->rate = 0.0;
-    entry->repeating = false;
-    entry->lastFrame = state.clock.frameCount;
-    state.invokes.push_back(entry);
-    return entry->id;
-}
-
-InvokeId Component::InvokeRepeating(std::function<void()> call, float delaySeconds, float rateSeconds) {
-    InvokeId id = Invoke(std::move(call), delaySeconds);
-    auto& entry = *detail::EngineState::Current().invokes.back();
-    entry.repeating = true;
-    entry.rate = static_cast<double>(rateSeconds);
-    return id;
-}
-
-void Component::CancelInvoke(InvokeId id) {
-    for (auto& e : detail::EngineState::Current().invokes) {
-        if (e->id == id && e->owner == this) e->cancelled = true;
-    }
-}
-
-void Component::CancelInvoke() { detail::EngineState::Current().CancelInvokesOf(*this); }
-
-bool Component::IsInvoking() const {
-    const auto& invokes = detail::EngineState::Current().invokes;
-    return std::any_of(invokes.begin(), invokes.end(),
-                       [this](const auto& e) { return e->owner == this && !e->cancelled && e->life->alive; });
-}
-
-bool Component::IsInvoking(InvokeId id) const {
-    const auto& invokes = detail::EngineState::Current().invokes;
-    return std::any_of(invokes.begin(), invokes.end(), [this, id](const auto& e) {
-        return e->id == id && e->owner == this && !e->cancelled && e->life->alive;
-    });
-}
 
 void Component::RegisterMessage(std::string name, MessageHandler handler) {
     for (auto& [key, h] : messages_) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/CancellationToken.h"
+#include "engine/core/ClockType.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
@@ -81,15 +82,17 @@ public:
     /// Stops every routine this component owns.
     void StopAllRoutines();
 
-    // ---- Delayed calls (scaled clock) ----------------------------------------------------
+    // ---- Delayed calls ---------------------------------------------------------------------
 
-    /// Calls `call` in the routine pass of the first later frame whose scaled time has reached
-    /// now + `delaySeconds`. Delayed calls survive disabling and deactivation and end with the
-    /// component. An exception from `call` is logged at error level.
-    InvokeId Invoke(std::function<void()> call, float delaySeconds);
-    /// Like Invoke, then again every `rateSeconds` of scaled time, at most once per frame;
+    /// Calls `call` in the routine pass of the first later frame whose time on `clock` (scaled
+    /// game time unless told) has reached now + `delaySeconds`. Delayed calls survive disabling
+    /// and deactivation and end with the component. An exception from `call` is logged at error
+    /// level.
+    InvokeId Invoke(std::function<void()> call, float delaySeconds, ClockType clock = ClockType::Scaled);
+    /// Like Invoke, then again every `rateSeconds` on the same clock, at most once per frame;
     /// a rate of 0 or less repeats every frame.
-    InvokeId InvokeRepeating(std::function<void()> call, float delaySeconds, float rateSeconds);
+    InvokeId InvokeRepeating(std::function<void()> call, float delaySeconds, float rateSeconds,
+                             ClockType clock = ClockType::Scaled);
     void CancelInvoke(InvokeId id);
     /// Cancels every pending delayed call of this component.
     void CancelInvoke();

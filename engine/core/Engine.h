@@ -6,34 +6,52 @@
 //   Component (Component.h)     lifecycle hooks, StartRoutine, Invoke, named messages
 //   Ref<T> (Ref.h)              checked handle that reads none once its target is destroyed
 //   Scene (Scene.h)             a loaded scene; scenes come from builders or scene sources
-//   Time (Time.h)               DeltaTime (scaled) vs UnscaledDeltaTime, ScaledTime, TimeScale
+//   ClockType (ClockType.h)     the clock a wait, delayed call, delayed destroy or tween runs on:
+//                               Scaled (game time), Unscaled (real time), SkillTime (real time
+//                               x the skill-time factor); Scaled unless a caller says otherwise
+//   Time (Time.h)               DeltaTime (scaled) vs UnscaledDeltaTime, Now/DeltaTime(clock),
+//                               TimeScale, SkillTimeFactor
 //   Routine, RoutineHandle      frame routines (coroutines owned by a component); start capturing
 //                               lambdas through LambdaRoutine / LambdaTask
-//   Wait (Wait.h)               WaitForSeconds (scaled), WaitForSecondsRealtime, WaitForNextFrame,
-//                               WaitUntil, WaitWhile, WaitForEndOfFrame
+//   Wait (Wait.h)               WaitForSeconds(seconds[, clock]), WaitForSecondsRealtime,
+//                               WaitForNextFrame, WaitUntil, WaitWhile, WaitForEndOfFrame
 //   Task<T> (Task.h)            awaitable tasks on the main thread, with cancellation
 //   AsyncOperation              done flag, progress, completion callback; awaitable
 //   Random (Random.h)           the process-wide random source; ScriptedRandom for tests
 //   Application, Input, Log     quit/restart, data folder, language; input queue; debug log
-//   EngineSystems, ResetHooks   how other modules plug into the frame and into test resets
+//   EngineModules               per-engine state of modules that live with the frame loop (HTTP,
+//                               tweens, UI events, media, pools); destroyed with the engine
+//   EngineSystems               how those modules plug into the frame (process-wide functions)
+//   ResetHooks                  test resets of process-wide state (and of the engine's modules)
 //   DestroyHooks                notification when any component of a type is destroyed
 //   Copyable<T>, CloneMap       Instantiate support; LifecycleBatch: build a tree, then wake it
 //
+// Sources: Engine.cpp (this class, the frame loop, teardown), Lifecycle.cpp (creation, Awake/
+// OnEnable bookkeeping, update passes), Destroy.cpp, Invoke.cpp, Scene.cpp (scene loading),
+// Scheduler.cpp (routines and tasks), Time.cpp, Input.cpp, EngineModules.cpp; the engine's own
+// state is detail/EngineState.h. Routines and delayed calls are kept by owner, so destroying or
+// deactivating a component costs what it owns, not what the engine runs.
+//
 // Frame order of Engine::Tick(unscaledDeltaSeconds)
-//   1. Clocks advance: frame count + 1; DeltaTime = unscaled delta x time scale.
+//   1. Clocks advance: frame count + 1; scaled delta = unscaled delta x time scale; skill-time
+//      delta = unscaled delta x skill-time factor.
 //   2. Input: queued input events become this frame's events; SystemPhase::Input systems.
 //   3. SystemPhase::FrameStart systems (the HTTP client pumps here).
 //   4. Start of every component enabled before this pass that has not started, then Update.
-//   5. Delayed calls (Invoke) that are due, then routine and task resumption.
+//   5. Delayed calls (Invoke) due on their clocks, then routine and task resumption.
 //   6. SystemPhase::AfterRoutines systems (tweens).
 //   7. LateUpdate, then SystemPhase::Late systems.
 //   8. End-of-frame waits resume, then SystemPhase::EndOfFrame systems.
-//   9. Deferred destroys (Destroy calls of this frame and due delayed destroys), then task
-//      cancellations of destroyed owners.
+//   9. Deferred destroys (Destroy calls of this frame and delayed destroys due on their
+//      clocks), then task cancellations of destroyed owners.
 //  10. Scene loads requested during the frame.
 // Passes iterate a snapshot: objects, components and routines added during a pass first run
 // in the next one; destroying only marks until step 9. A routine or task runs at most one
 // step per frame (plus its end-of-frame resumption).
+//
+// Teardown (~Engine): every routine and task is cancelled and every object destroyed
+// (OnDisable/OnDestroy run, modules still usable), then every engine module gets
+// OnEngineTeardown and is destroyed, newest first.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +62,7 @@
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/ClockType.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HookId.h"
@@ -73,8 +92,9 @@ enum class FramePhase {
 };
 
 /// One engine at a time: constructing it makes it the current engine, which the static facades
-/// (Time, Input, GameObject::Create, FindObjectOfType, ...) use; destroying it destroys every
-/// object (OnDisable/OnDestroy run) and cancels every routine and task. Main thread only.
+/// (Time, Input, GameObject::Create, FindObjectOfType, EngineModules, ...) use; destroying it
+/// destroys every object (OnDisable/OnDestroy run), cancels every routine and task and then
+/// tears down the engine modules (see Teardown above). Main thread only.
 class Engine {
 public:
     /// Throws std::logic_error when another engine is alive.
@@ -104,8 +124,9 @@ public:
     /// See GameObject::Create.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
-    void Destroy(GameObject& object, float delaySeconds = 0.0f);
-    void Destroy(Component& component, float delaySeconds = 0.0f);
+    /// See engine::Destroy (GameObject.h).
+    void Destroy(GameObject& object, float delaySeconds = 0.0f, ClockType clock = ClockType::Scaled);
+    void Destroy(Component& component, float delaySeconds = 0.0f, ClockType clock = ClockType::Scaled);
     void DontDestroyOnLoad(GameObject& object);
 
     // ---- Finding (loaded scenes in load order, then the DontDestroyOnLoad scene) -----------
@@ -184,8 +205,6 @@ private:
     friend class Component;
     friend class GameObject;
     friend class LifecycleBatch;
-    friend class Time;
-    friend class Input;
     friend class Scene;
     friend struct detail::EngineState;
     friend GameObject& detail::InstantiateMapped(const GameObject&, GameObject*, CloneMap&);

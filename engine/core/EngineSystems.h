@@ -1,5 +1,6 @@
 // engine::EngineSystems: the process-wide registry of per-frame systems through which other
-// engine modules (HTTP pump, tweens, UI input, audio) plug into the frame loop.
+// engine modules (HTTP pump, tweens, UI input, audio) plug into the frame loop. It holds
+// functions only; the state they work on is per engine (EngineModules).
 #pragma once
 
 #include <functional>
@@ -26,9 +27,9 @@ enum class SystemPhase {
 
 /// Systems are registered once per process (e.g. when a module's state is first created) and
 /// run in every Engine::Tick of whatever engine is running, ordered by phase, then by `order`,
-/// then by registration. The registry is not cleared by ResetHooks; a module resets its own
-/// state in its reset hook. An exception from a system is logged at error level and the frame
-/// goes on.
+/// then by registration. A system finds the running engine's module state with
+/// EngineModules::Find and does nothing when there is none yet. The registry is not cleared by
+/// ResetHooks. An exception from a system is logged at error level and the frame goes on.
 class EngineSystems {
 public:
     using Function = std::function<void()>;

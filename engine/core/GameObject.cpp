@@ -214,8 +214,12 @@ int GameObject::BroadcastMessage(std::string_view name, const std::any& argument
 
 // ---- Free operations ----------------------------------------------------------------------
 
-void Destroy(GameObject& object, float delaySeconds) { Engine::Current().Destroy(object, delaySeconds); }
-void Destroy(Component& component, float delaySeconds) { Engine::Current().Destroy(component, delaySeconds); }
+void Destroy(GameObject& object, float delaySeconds, ClockType clock) {
+    Engine::Current().Destroy(object, delaySeconds, clock);
+}
+void Destroy(Component& component, float delaySeconds, ClockType clock) {
+    Engine::Current().Destroy(component, delaySeconds, clock);
+}
 GameObject& Instantiate(const GameObject& original, GameObject* parent) {
     return Engine::Current().Instantiate(original, parent);
 }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ClockType.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -195,11 +196,13 @@ private:
 };
 
 /// Marks `object` (and its subtree) for destruction at the end of the current frame (of the
-/// next frame when called between frames), or once `delaySeconds` of scaled time have passed.
-/// Until then it stays usable and reads IsPendingDestroy; afterwards every Ref reads none.
-void Destroy(GameObject& object, float delaySeconds = 0.0f);
+/// next frame when called between frames), or, for a delay above 0, at the end of the first
+/// frame whose time on `clock` (scaled game time unless told) has reached now + `delaySeconds`.
+/// Until then it stays usable (a delayed one does not read IsPendingDestroy yet); afterwards
+/// every Ref reads none.
+void Destroy(GameObject& object, float delaySeconds = 0.0f, ClockType clock = ClockType::Scaled);
 /// Same for one component.
-void Destroy(Component& component, float delaySeconds = 0.0f);
+void Destroy(Component& component, float delaySeconds = 0.0f, ClockType clock = ClockType::Scaled);
 
 /// Copies `original` and its subtree (names, tags, active flags, transforms and every component
 /// through Component::Clone), under `parent` or as a root of the active scene. The copy's root

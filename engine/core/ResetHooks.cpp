@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/EngineModules.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/detail/DescribeException.h"
@@ -50,6 +51,7 @@ void ResetHooks::Unregister(HookId id) {
 void ResetHooks::RunAll() {
     Random::ResetState();
     Application::ResetState();
+    EngineModules::ResetAll();
     auto entries = Hooks().entries;
     for (auto& e : entries) {
         if (!e.hook) continue;

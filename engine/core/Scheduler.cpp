@@ -2,6 +2,7 @@
 #include "engine/core/detail/Scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -32,7 +33,7 @@ bool IsCancellation(const std::exception_ptr& error) {
 
 void ClearWait(Job& job) {
     job.waitKind = WaitKind::None;
-    job.waitTarget = 0.0;
+    job.waitDeadline = {};
     job.waitUntil = nullptr;
     job.waitJob.reset();
     job.waitAsync.reset();
@@ -47,19 +48,15 @@ void RequireScheduler(const Job& job) {
 }
 
 void BeginWait(Job& job, const Wait& wait) {
-    const Clock& clock = job.scheduler->GetClock();
+    const Clocks& clock = job.scheduler->GetClock();
     ClearWait(job);
     switch (wait.kind) {
         case Wait::Kind::NextFrame:
             job.waitKind = WaitKind::NextFrame;
             break;
-        case Wait::Kind::ScaledSeconds:
-            job.waitKind = WaitKind::ScaledTime;
-            job.waitTarget = clock.scaledTime + std::max(0.0, wait.seconds);
-            break;
-        case Wait::Kind::UnscaledSeconds:
-            job.waitKind = WaitKind::UnscaledTime;
-            job.waitTarget = clock.unscaledTime + std::max(0.0, wait.seconds);
+        case Wait::Kind::Seconds:
+            job.waitKind = WaitKind::Time;
+            job.waitDeadline = Deadline::After(clock, wait.clock, wait.seconds);
             break;
         case Wait::Kind::Until:
             job.waitKind = WaitKind::Until;
@@ -136,6 +133,11 @@ void StopJob(const std::shared_ptr<Job>& job) {
     }
 }
 
+void SetCancellation(const std::shared_ptr<Job>& job, CancellationToken token) {
+    job->token = std::move(token);
+    if (job->scheduler != nullptr && job->token.CanBeCancelled()) job->scheduler->Watch(job);
+}
+
 std::shared_ptr<Job> NewTaskJob(std::shared_ptr<TaskStateBase> state) {
     auto job = std::make_shared<Job>();
     job->kind = Job::Kind::Task;
@@ -160,7 +162,14 @@ Scheduler::~Scheduler() { StopAll(); }
 
 void Scheduler::Register(const std::shared_ptr<Job>& job) {
     job->scheduler = this;
+    job->sequence = nextSequence_++;
     jobs_.push_back(job);
+}
+
+void Scheduler::Watch(const std::shared_ptr<Job>& job) {
+    if (job->watched || job->finished) return;
+    job->watched = true;
+    watched_.push_back(job);
 }
 
 std::shared_ptr<Job> Scheduler::StartRoutine(Component& owner, std::coroutine_handle<> frame, PromiseBase& promise,
@@ -183,6 +192,7 @@ std::shared_ptr<Job> Scheduler::StartRoutine(Component& owner, std::coroutine_ha
         }
     }
     Register(job);
+    byOwner_.Add(job->ownerLife.get(), job);
     Resume(job);
     if (parent && parent->stopRequested) Stop(job);
     return job;
@@ -201,10 +211,8 @@ bool Scheduler::Ready(Job& job) {
             return false;
         case WaitKind::NextFrame:
             return true;
-        case WaitKind::ScaledTime:
-            return clock_.scaledTime + kTimeTolerance >= job.waitTarget;
-        case WaitKind::UnscaledTime:
-            return clock_.unscaledTime + kTimeTolerance >= job.waitTarget;
+        case WaitKind::Time:
+            return job.waitDeadline.Reached(clock_);
         case WaitKind::Until: {
             auto until = job.waitUntil;  // the condition may stop this very job
             return until();
@@ -242,7 +250,7 @@ void Scheduler::Resume(const std::shared_ptr<Job>& job) {
     frame.resume();
     running_.pop_back();
     job->running = false;
-    if (hasDeferredStops_) CollectStopped();
+    if (!deferred_.empty()) CollectStopped();
 }
 
 void Scheduler::FailSuspended(const std::shared_ptr<Job>& job, std::exception_ptr error) {
@@ -289,8 +297,8 @@ void Scheduler::StopChildren(Job& job) {
 void Scheduler::Stop(const std::shared_ptr<Job>& job) {
     if (job->finished) return;
     if (job->running || IsAncestorOfRunning(*job)) {
+        if (!job->stopRequested) deferred_.push_back(job);
         job->stopRequested = true;
-        hasDeferredStops_ = true;
         StopChildren(*job);
         return;
     }
@@ -298,33 +306,36 @@ void Scheduler::Stop(const std::shared_ptr<Job>& job) {
 }
 
 void Scheduler::StopOwnedBy(const Component& owner) {
-    auto snapshot = jobs_;
+    const auto& owned = byOwner_.Of(owner.LivenessToken().get());
+    if (owned.empty()) return;
+    // Stopping runs locals' destructors, which may start routines on this same owner.
+    auto snapshot = owned;
     for (auto& job : snapshot) {
-        if (job->kind == Job::Kind::Routine && job->owner == &owner && !job->finished) Stop(job);
+        if (!job->finished) Stop(job);
     }
 }
 
 void Scheduler::CheckCancellations() {
-    auto due = [](const std::shared_ptr<Job>& job) {
-        return job->kind == Job::Kind::Task && !job->finished && job->token.IsCancellationRequested();
-    };
+    auto due = [](const std::shared_ptr<Job>& job) { return !job->finished && job->token.IsCancellationRequested(); };
     // Runs twice a frame and rarely finds anything: copy the list only when there is work.
-    if (std::none_of(jobs_.begin(), jobs_.end(), due)) return;
-    auto snapshot = jobs_;
-    for (auto& job : snapshot) {
-        if (due(job)) Stop(job);
-    }
+    std::erase_if(watched_, [](const std::shared_ptr<Job>& job) { return job->finished; });
+    if (std::none_of(watched_.begin(), watched_.end(), due)) return;
+    std::vector<std::shared_ptr<Job>> cancelled;
+    std::copy_if(watched_.begin(), watched_.end(), std::back_inserter(cancelled), due);
+    std::sort(cancelled.begin(), cancelled.end(),
+              [](const auto& a, const auto& b) { return a->sequence < b->sequence; });
+    for (auto& job : cancelled) Stop(job);
 }
 
 void Scheduler::CollectStopped() {
-    // Children come after their parents in the list; freeing from the back frees them first.
-    hasDeferredStops_ = false;
-    auto snapshot = jobs_;
-    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
-        auto& job = *it;
-        if (job->finished || !job->stopRequested) continue;
+    // Children were registered after their parents; freeing the latest first frees them first.
+    auto stopped = std::move(deferred_);
+    deferred_.clear();
+    std::sort(stopped.begin(), stopped.end(), [](const auto& a, const auto& b) { return a->sequence > b->sequence; });
+    for (auto& job : stopped) {
+        if (job->finished) continue;
         if (job->running || IsAncestorOfRunning(*job)) {
-            hasDeferredStops_ = true;
+            deferred_.push_back(job);
         } else {
             DestroyFrame(job);
         }
@@ -332,15 +343,24 @@ void Scheduler::CollectStopped() {
 }
 
 void Scheduler::RemoveFinished() {
-    std::erase_if(jobs_, [](const std::shared_ptr<Job>& job) {
-        if (!job->finished) return false;
-        job->scheduler = nullptr;
-        return true;
-    });
+    // Runs twice a frame over every job; most frames nothing has finished.
+    auto finished = [](const std::shared_ptr<Job>& job) { return job->finished; };
+    auto first = std::find_if(jobs_.begin(), jobs_.end(), finished);
+    if (first == jobs_.end()) return;
+    std::vector<const Liveness*> owners;
+    jobs_.erase(std::remove_if(first, jobs_.end(),
+                               [&](const std::shared_ptr<Job>& job) {
+                                   if (!job->finished) return false;
+                                   job->scheduler = nullptr;
+                                   if (job->kind == Job::Kind::Routine) owners.push_back(job->ownerLife.get());
+                                   return true;
+                               }),
+                jobs_.end());
+    if (!owners.empty()) byOwner_.Prune(std::move(owners), [](const Job& job) { return job.finished; });
 }
 
 void Scheduler::RunRoutinePass() {
-    if (hasDeferredStops_) CollectStopped();
+    if (!deferred_.empty()) CollectStopped();
     CheckCancellations();
     auto snapshot = jobs_;
     for (auto& job : snapshot) TryResume(job);
@@ -387,6 +407,9 @@ void Scheduler::StopAll() {
     }
     for (auto& job : jobs_) job->scheduler = nullptr;
     jobs_.clear();
+    byOwner_.Clear();
+    watched_.clear();
+    deferred_.clear();
 }
 
 }  // namespace engine::detail

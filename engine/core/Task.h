@@ -132,7 +132,7 @@ public:
             Cancel();
             return *this;
         }
-        if (auto job = state_->job.lock()) job->token = std::move(token);
+        if (auto job = state_->job.lock()) detail::SetCancellation(job, std::move(token));
         return *this;
     }
     /// Cancels the task when `owner` is destroyed (checked right after the end-of-frame destroys).

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EngineModules.h"
 #include "engine/core/EngineSystems.h"
 #include "engine/core/Log.h"
-#include "engine/core/ResetHooks.h"
 
 namespace engine {
 
@@ -85,7 +85,11 @@ struct HttpClient::Impl {
     };
     using TransferPtr = std::unique_ptr<Transfer>;
 
-    struct State {
+    // The running engine's transfers, connections and observer. Made on first use, which also
+    // plugs the client into the frame loop; gone with the engine.
+    struct State final : EngineModule {
+        static constexpr const char* kModuleName = "engine_net.HttpClient";
+
         CURLM* multi = nullptr;
         std::unordered_map<std::uint64_t, TransferPtr> active;
         std::vector<TransferPtr> refused;
@@ -93,28 +97,52 @@ struct HttpClient::Impl {
         std::uint64_t nextId = 1;
         std::uint64_t generation = 0;
         bool polling = false;
+        bool clearing = false;
         RequestObserver observer;
+
+        State() { EngineSystems::Register(SystemPhase::FrameStart, "HttpClient", &HttpClient::Poll); }
+        // Requests started by callbacks run during the teardown are dropped here.
+        ~State() override { Clear(*this); }
+        void OnEngineTeardown() override { Clear(*this); }
     };
 
-    // Never destroyed: singletons torn down at exit may still cancel their requests. Made
-    // on first use, which also plugs the client into the frame loop and the test resets.
-    static State& Get() {
-        static State* state = [] {
-            auto* created = new State();
-            EngineSystems::Register(SystemPhase::FrameStart, "HttpClient", &HttpClient::Poll);
-            ResetHooks::Register("HttpClient", &HttpClient::Reset);
-            return created;
-        }();
-        return *state;
-    }
+    static State& Get() { return EngineModules::Get<State>(); }
 
-    static CURLM* Multi() {
+    static CURLM* Multi(State& s) {
+        // libcurl's own global set-up, once per process.
         static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-        State& s = Get();
         if (initialised && s.multi == nullptr) {
             s.multi = curl_multi_init();
         }
         return s.multi;
+    }
+
+    // Aborts everything without completion callbacks and drops cached connections; a poll
+    // running the callbacks stops delivering. The operations' "done" callbacks may ask for new
+    // exchanges meanwhile: those are refused as cancelled and dropped in turn.
+    static void Clear(State& s) {
+        ++s.generation;
+        s.clearing = true;
+        for (int round = 0; round < 16 && (!s.active.empty() || !s.refused.empty() || !s.completing.empty()); ++round) {
+            auto active = std::exchange(s.active, {});
+            auto refused = std::exchange(s.refused, {});
+            auto completing = std::exchange(s.completing, {});
+            for (auto& [id, t] : active) {
+                Drop(s, t);
+            }
+            for (auto& t : refused) {
+                Drop(s, t);
+            }
+            for (auto& t : completing) {
+                Drop(s, t);
+            }
+        }
+        s.clearing = false;
+        if (s.multi != nullptr) {
+            curl_multi_cleanup(s.multi);
+            s.multi = nullptr;
+        }
+        s.observer = nullptr;
     }
 
     static bool IsToken(std::string_view text) {
@@ -200,7 +228,7 @@ struct HttpClient::Impl {
     }
 
     // Builds the easy handle; on a refusal the transfer is marked and no handle is kept.
-    static void Configure(Transfer& t, HttpRequest& request) {
+    static void Configure(State& s, Transfer& t, HttpRequest& request) {
         if (!IsHttpAddress(request.url) || HasLineBreak(request.url)) {
             Refuse(t, HttpResult::ConnectionError, "invalid address");
             return;
@@ -230,7 +258,7 @@ struct HttpClient::Impl {
             }
         }
         CURL* e = curl_easy_init();
-        if (e == nullptr || Multi() == nullptr) {
+        if (e == nullptr || Multi(s) == nullptr) {
             if (e != nullptr) {
                 curl_easy_cleanup(e);
             }
@@ -305,7 +333,11 @@ struct HttpClient::Impl {
         t->onComplete = std::move(onComplete);
         t->toFile = toFile;
         t->finalPath = std::move(path);
-        Configure(*t, request);
+        if (s.clearing) {
+            Refuse(*t, HttpResult::Cancelled, "cancelled");
+        } else {
+            Configure(s, *t, request);
+        }
         std::shared_ptr<HttpOperation> op = t->op;
         if (!t->refused && curl_multi_add_handle(s.multi, t->easy) != CURLM_OK) {
             Refuse(*t, HttpResult::ConnectionError, "transport unavailable");
@@ -391,11 +423,10 @@ struct HttpClient::Impl {
         return response;
     }
 
-    static void Drop(TransferPtr& t) {
+    static void Drop(State& s, TransferPtr& t) {
         if (!t) {
             return;
         }
-        State& s = Get();
         if (t->easy != nullptr && s.multi != nullptr && !t->refused) {
             curl_multi_remove_handle(s.multi, t->easy);
         }
@@ -424,7 +455,11 @@ std::shared_ptr<HttpOperation> HttpClient::Download(HttpRequest request, std::st
 }
 
 void HttpClient::Poll() {
-    Impl::State& s = Impl::Get();
+    Impl::State* found = EngineModules::Find<Impl::State>();
+    if (found == nullptr) {
+        return;
+    }
+    Impl::State& s = *found;
     if (s.polling || (s.active.empty() && s.refused.empty())) {
         return;
     }
@@ -456,7 +491,7 @@ void HttpClient::Poll() {
     for (std::size_t i = 0; i < s.completing.size() && generation == s.generation; ++i) {
         Impl::TransferPtr t = std::move(s.completing[i]);
         if (t->cancelled) {
-            Impl::Drop(t);
+            Impl::Drop(s, t);
             continue;
         }
         Impl::Deliver(std::move(t));
@@ -468,19 +503,22 @@ void HttpClient::Poll() {
 }
 
 void HttpClient::Wait(double seconds) {
-    Impl::State& s = Impl::Get();
-    if (s.active.empty() || !s.refused.empty()) {
+    Impl::State* s = EngineModules::Find<Impl::State>();
+    if (s == nullptr || s->active.empty() || !s->refused.empty()) {
         return;
     }
     int running = 0;
-    curl_multi_perform(s.multi, &running);
-    curl_multi_poll(s.multi, nullptr, 0, static_cast<int>(Impl::Milliseconds(seconds)), nullptr);
+    curl_multi_perform(s->multi, &running);
+    curl_multi_poll(s->multi, nullptr, 0, static_cast<int>(Impl::Milliseconds(seconds)), nullptr);
 }
 
 std::size_t HttpClient::InFlight() {
-    Impl::State& s = Impl::Get();
-    std::size_t count = s.active.size() + s.refused.size();
-    for (const auto& t : s.completing) {
+    const Impl::State* s = EngineModules::Find<Impl::State>();
+    if (s == nullptr) {
+        return 0;
+    }
+    std::size_t count = s->active.size() + s->refused.size();
+    for (const auto& t : s->completing) {
         if (t && !t->cancelled) {
             ++count;
         }
@@ -489,21 +527,23 @@ std::size_t HttpClient::InFlight() {
 }
 
 void HttpClient::Cancel(HttpOperation& operation) {
-    Impl::State& s = Impl::Get();
-    if (IsDelivered(operation)) {
+    // Without an engine nothing is in flight: its teardown delivered every operation.
+    Impl::State* found = EngineModules::Find<Impl::State>();
+    if (found == nullptr || IsDelivered(operation)) {
         return;
     }
-    if (auto it = s.active.find(operation.Id()); it != s.active.end()) {
+    Impl::State& s = *found;
+    if (auto it = s.active.find(operation.Id()); it != s.active.end() && it->second->op.get() == &operation) {
         Impl::TransferPtr t = std::move(it->second);
         s.active.erase(it);
-        Impl::Drop(t);
+        Impl::Drop(s, t);
         return;
     }
     for (auto it = s.refused.begin(); it != s.refused.end(); ++it) {
         if ((*it)->op.get() == &operation) {
             Impl::TransferPtr t = std::move(*it);
             s.refused.erase(it);
-            Impl::Drop(t);
+            Impl::Drop(s, t);
             return;
         }
     }
@@ -519,25 +559,9 @@ void HttpClient::Cancel(HttpOperation& operation) {
 void HttpClient::SetRequestObserver(RequestObserver observer) { Impl::Get().observer = std::move(observer); }
 
 void HttpClient::Reset() {
-    Impl::State& s = Impl::Get();
-    ++s.generation;
-    for (auto& [id, t] : s.active) {
-        Impl::Drop(t);
+    if (Impl::State* s = EngineModules::Find<Impl::State>()) {
+        Impl::Clear(*s);
     }
-    s.active.clear();
-    for (auto& t : s.refused) {
-        Impl::Drop(t);
-    }
-    s.refused.clear();
-    for (auto& t : s.completing) {
-        Impl::Drop(t);
-    }
-    s.completing.clear();
-    if (s.multi != nullptr) {
-        curl_multi_cleanup(s.multi);
-        s.multi = nullptr;
-    }
-    s.observer = nullptr;
 }
 
 }  // namespace engine

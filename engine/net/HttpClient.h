@@ -12,7 +12,12 @@
 
 namespace engine {
 
-/// Process-wide HTTP client. Main thread only.
+/// The running engine's HTTP client. Main thread only.
+///
+/// Its transfers, cached connections and observer are per-engine state (an EngineModule named
+/// "engine_net.HttpClient"): made on the first request, dropped at engine teardown as by
+/// `Reset`, once every object's OnDestroy has run. Send, Download and SetRequestObserver need a
+/// running engine (std::logic_error otherwise); the other calls do nothing without one.
 ///
 /// Requests start on the next `Poll()`. Their completion callbacks run inside `Poll()`, in
 /// the frame in which the exchange completes; any number may be in flight and replies come
@@ -48,11 +53,12 @@ public:
     static void Cancel(HttpOperation& operation);
 
     /// Sees every request as it is handed to the transport (network inspectors, tests).
-    /// Empty to remove. Cleared by `Reset`.
+    /// Empty to remove. Cleared by `Reset` and with the engine.
     static void SetRequestObserver(RequestObserver observer);
 
-    /// Aborts everything in flight without callbacks and drops cached connections.
-    /// Process-wide reset between tests.
+    /// Aborts everything in flight without callbacks and drops cached connections; requests
+    /// asked for by the operations' "done" callbacks meanwhile are cancelled too. Tests get the
+    /// same from a fresh engine, or from `ResetHooks::RunAll` with the engine running.
     static void Reset();
 
 private:

@@ -1,8 +1,9 @@
-// The platform SDK stand-in's registration.
+// The platform account's registration.
 #include "engine/services/PlatformSdk.h"
 
 #include "engine/core/ResetHooks.h"
-#include "engine/services/LocalPlatformAccount.h"
+#include "engine/services/IPlatformSdk.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
@@ -10,11 +11,6 @@ namespace {
 
 std::shared_ptr<IPlatformAccount>& Registered() {
     static std::shared_ptr<IPlatformAccount> account;
-    return account;
-}
-
-IPlatformAccount& SignedOut() {
-    static LocalPlatformAccount account;
     return account;
 }
 
@@ -32,7 +28,7 @@ void PlatformSdk::SetAccount(std::shared_ptr<IPlatformAccount> account) {
 
 IPlatformAccount& PlatformSdk::Account() {
     auto& account = Registered();
-    return account ? *account : SignedOut();
+    return account ? *account : Services::Platform().CurrentAccount();
 }
 
 void PlatformSdk::ResetForTests() { Registered().reset(); }

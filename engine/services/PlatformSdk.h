@@ -1,4 +1,4 @@
-// The process-wide access point to the platform SDK stand-in.
+// The process-wide access point to the platform account the game reads.
 #pragma once
 
 #include <memory>
@@ -7,16 +7,16 @@
 
 namespace engine {
 
-/// Holds the account implementation the game reads. Without a registration a signed-out
-/// local account answers (empty id and token, no providers). The engine's reset hooks
-/// (between tests) restore that default. Main thread only.
+/// Holds the account implementation the game reads: a registered one, else the current account
+/// of the platform SDK (`Services::Platform().CurrentAccount()`), which starts signed out.
+/// The engine's reset hooks (between tests) drop the registration. Main thread only.
 class PlatformSdk {
 public:
-    /// Shared ownership; null restores the signed-out default.
+    /// Shared ownership; null goes back to the platform SDK's account.
     static void SetAccount(std::shared_ptr<IPlatformAccount> account);
-    /// The registered account, or the signed-out default. Never null.
+    /// The registered account, or the platform SDK's. Never null.
     static IPlatformAccount& Account();
-    /// Back to the signed-out default (between tests).
+    /// Drops the registration (between tests).
     static void ResetForTests();
 };
 

@@ -12,6 +12,8 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/detail/DescribeException.h"
+#include "engine/core/detail/ModuleStore.h"
+#include "engine/core/detail/OwnerIndex.h"
 #include "engine/core/detail/Scheduler.h"
 
 namespace engine {
@@ -28,7 +30,7 @@ struct EngineState {
     static Scheduler* CurrentScheduler();
 
     Engine& engine;
-    Clock clock;
+    Clocks clock;
     Scheduler scheduler{clock};
     FramePhase phase = FramePhase::Idle;
     bool inFrame = false;
@@ -64,7 +66,7 @@ struct EngineState {
     std::vector<std::pair<std::shared_ptr<Liveness>, GameObject*>> pendingObjects;
     std::vector<std::pair<std::shared_ptr<Liveness>, Component*>> pendingComponents;
     struct DelayedDestroy {
-        double due;
+        Deadline due;
         std::shared_ptr<Liveness> life;
         GameObject* object;
         Component* component;
@@ -77,18 +79,25 @@ struct EngineState {
         Component* owner;
         std::shared_ptr<Liveness> life;
         std::function<void()> call;
-        double due;
+        Deadline due;
         double rate;
         bool repeating;
         std::uint64_t lastFrame;
         bool cancelled = false;
     };
     std::vector<std::shared_ptr<InvokeEntry>> invokes;
+    OwnerIndex<InvokeEntry> invokesByOwner;
     InvokeId nextInvokeId = 1;
 
     // Input.
     std::vector<InputEvent> queuedInput;
     std::vector<InputEvent> frameInput;
+
+    // States of the modules that live with the frame loop (EngineModules).
+    ModuleStore modules;
+
+    /// Destroys every object, routine, task and module state (engine teardown).
+    void TearDown();
 
     // ---- Objects and lifecycle ----
     GameObject& CreateObject(std::string name, GameObject* parent);
@@ -104,18 +113,22 @@ struct EngineState {
     void CollectLive(std::vector<Component*>& out) const;
     void UpdatePass();
     void LateUpdatePass();
+    /// Runs the delayed calls that are due, at most once per frame each.
     void RunInvokes();
     void ForEachEnabled(const std::function<void(Component&)>& call);
 
     // ---- Destroy ----
     void MarkPending(GameObject& object);
-    void Destroy(GameObject& object, float delaySeconds);
-    void Destroy(Component& component, float delaySeconds);
+    void Destroy(GameObject& object, float delaySeconds, ClockType clock);
+    void Destroy(Component& component, float delaySeconds, ClockType clock);
     void ProcessDestroys();
     void DestroyComponentNow(Component& component);
     void DestroyObjectNow(GameObject& object);
     void CancelInvokesOf(const Component& component);
     void DestroyAllObjects();
+    /// Files a delayed call of `owner`; `rate` only counts when `repeating`.
+    InvokeId AddInvoke(Component& owner, std::function<void()> call, float delaySeconds, ClockType clock,
+                       bool repeating, float rate);
 
     // ---- Scenes ----
     SceneBuilder FindBuilder(std::string_view name) const;

@@ -13,6 +13,7 @@
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Object.h"
 #include "engine/core/Wait.h"
+#include "engine/core/detail/Clocks.h"
 
 namespace engine {
 
@@ -29,36 +30,42 @@ struct TaskStateBase;
 template <class T>
 struct TaskAwaiter;
 
-enum class WaitKind : std::uint8_t { None, NextFrame, ScaledTime, UnscaledTime, Until, EndOfFrame, Job, Async };
+enum class WaitKind : std::uint8_t { None, NextFrame, Time, Until, EndOfFrame, Job, Async };
 
 struct Job {
     enum class Kind : std::uint8_t { Routine, Task };
 
+    // What every frame's pass reads comes first.
     Kind kind = Kind::Routine;
+    WaitKind waitKind = WaitKind::None;
+    bool running = false;
+    bool finished = false;
+    bool stopRequested = false;
+    /// Tasks: `token` is checked each frame.
+    bool watched = false;
     /// The coroutine frame; null once destroyed.
     std::coroutine_handle<> handle;
-    Scheduler* scheduler = nullptr;
+    /// Frame of the last step run (a job runs at most one normal step per frame).
+    std::uint64_t lastStepFrame = 0;
+    std::uint64_t lastEndOfFrameStep = 0;
+    Deadline waitDeadline;
     /// Routines: the owning component (valid while ownerLife->alive).
     Component* owner = nullptr;
     std::shared_ptr<Liveness> ownerLife;
-    /// Tasks: cancelled when this is.
+
+    Scheduler* scheduler = nullptr;
+    /// Registration order; a routine's children always come after it.
+    std::uint64_t sequence = 0;
+    /// Tasks: cancelled when this is (set through SetCancellation).
     CancellationToken token;
     /// Routines started from one of this job's steps on the same owner; stopped with it.
     std::weak_ptr<Job> parent;
     std::vector<std::weak_ptr<Job>> children;
 
-    WaitKind waitKind = WaitKind::None;
-    double waitTarget = 0.0;
     std::function<bool()> waitUntil;
     std::shared_ptr<Job> waitJob;
     std::shared_ptr<AsyncOperation> waitAsync;
 
-    /// Frame of the last step run (a job runs at most one normal step per frame).
-    std::uint64_t lastStepFrame = 0;
-    std::uint64_t lastEndOfFrameStep = 0;
-    bool running = false;
-    bool finished = false;
-    bool stopRequested = false;
     std::exception_ptr error;
     std::shared_ptr<TaskStateBase> taskState;
     /// Released right after the frame is freed (e.g. the lambda a LambdaRoutine runs).
@@ -74,6 +81,8 @@ void FinishJob(Job& job) noexcept;
 /// Stops a job: a task is cancelled, a routine stopped; its frame is freed now, or at the next
 /// safe point when it is the one running.
 void StopJob(const std::shared_ptr<Job>& job);
+/// Gives a task the token that cancels it (replacing an earlier one).
+void SetCancellation(const std::shared_ptr<Job>& job, CancellationToken token);
 /// A task record, registered with the current engine when there is one.
 std::shared_ptr<Job> NewTaskJob(std::shared_ptr<TaskStateBase> state);
 

@@ -1,4 +1,4 @@
-// Internal: the engine's clocks and the scheduler that resumes routines and tasks.
+// Internal: the scheduler that resumes routines and tasks.
 #pragma once
 
 #include <coroutine>
@@ -6,33 +6,24 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/detail/Clocks.h"
 #include "engine/core/detail/Job.h"
+#include "engine/core/detail/OwnerIndex.h"
 
 namespace engine::detail {
 
-/// Summed frame deltas that are not dyadic drift by a few ulps; a timer counts as reached
-/// within this many seconds of its target.
-inline constexpr double kTimeTolerance = 1e-9;
-
-struct Clock {
-    std::uint64_t frameCount = 0;
-    double unscaledDelta = 0.0;
-    double scaledDelta = 0.0;
-    double unscaledTime = 0.0;
-    double scaledTime = 0.0;
-    float timeScale = 1.0f;
-};
-
 class Scheduler {
 public:
-    explicit Scheduler(const Clock& clock) : clock_(clock) {}
+    explicit Scheduler(const Clocks& clock) : clock_(clock) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    const Clock& GetClock() const { return clock_; }
+    const Clocks& GetClock() const { return clock_; }
 
     void Register(const std::shared_ptr<Job>& job);
+    /// Makes the scheduler check `job`'s cancellation token from now on.
+    void Watch(const std::shared_ptr<Job>& job);
     /// Creates the record of a routine owned by `owner` and runs its first step.
     std::shared_ptr<Job> StartRoutine(Component& owner, std::coroutine_handle<> frame, PromiseBase& promise,
                                       std::shared_ptr<void> keepAlive);
@@ -41,8 +32,9 @@ public:
     void RunEndOfFramePass();
 
     void Stop(const std::shared_ptr<Job>& job);
+    /// Stops the routines `owner` owns; costs what that owner has.
     void StopOwnedBy(const Component& owner);
-    /// Cancels tasks whose token reads cancelled.
+    /// Cancels tasks whose token reads cancelled (only tasks that have a token are looked at).
     void CheckCancellations();
     /// Frees frames stopped while they were running.
     void CollectStopped();
@@ -63,10 +55,17 @@ private:
     bool IsAncestorOfRunning(const Job& job) const;
     void RemoveFinished();
 
-    const Clock& clock_;
+    const Clocks& clock_;
+    /// Every live job in registration order.
     std::vector<std::shared_ptr<Job>> jobs_;
+    /// Routines by owner.
+    OwnerIndex<Job> byOwner_;
+    /// Tasks that have a cancellation token.
+    std::vector<std::shared_ptr<Job>> watched_;
+    /// Jobs stopped while they (or a routine started from their steps) were running.
+    std::vector<std::shared_ptr<Job>> deferred_;
     std::vector<std::shared_ptr<Job>> running_;
-    bool hasDeferredStops_ = false;
+    std::uint64_t nextSequence_ = 1;
 };
 
 void ClearWait(Job& job);

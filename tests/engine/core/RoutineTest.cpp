@@ -426,6 +426,53 @@ TEST_F(RoutineTest, StopAllRoutinesStopsOnlyThatComponentsRoutines) {
     EXPECT_TRUE(b1.IsRunning());
 }
 
+TEST_F(RoutineTest, EachOwnerStopsOnlyItsOwnJobsAfterOthersFinishOrDie) {
+    auto forever = [](Runner&) -> Routine {
+        for (;;) co_await engine::WaitForNextFrame();
+    };
+    auto& keeper = NewRunner("Keeper");
+    auto kept = keeper.Run(forever);
+    keeper.Invoke([] {}, 100.0f);
+
+    // A routine that ended is forgotten; its owner's later ones still stop with it.
+    auto& a = NewRunner("A");
+    auto shortOne = a.Run([](Runner&) -> Routine { co_await engine::WaitForNextFrame(); });
+    Step(2);
+    EXPECT_FALSE(shortOne.IsRunning());
+    auto later = a.Run(forever);
+    a.StopAllRoutines();
+    EXPECT_FALSE(later.IsRunning());
+
+    // Owners that die with pending jobs leave nothing behind for newcomers (which may well get
+    // the same addresses).
+    for (int round = 0; round < 8; ++round) {
+        auto& doomed = NewRunner("Doomed");
+        doomed.Run(forever);
+        doomed.Invoke([] { ADD_FAILURE() << "a dead owner's call ran"; }, 0.0f);
+        engine::Destroy(doomed.GetGameObject());
+        Step();
+        auto& fresh = NewRunner("Fresh");
+        EXPECT_FALSE(fresh.IsInvoking());
+        auto own = fresh.Run(forever);
+        fresh.StopAllRoutines();
+        fresh.CancelInvoke();
+        EXPECT_FALSE(own.IsRunning());
+        engine::Destroy(fresh.GetGameObject());
+    }
+
+    // Deactivating a parent stops the routines of components deep below it, and only those.
+    auto& root = NewRunner("Root");
+    auto& child = engine::GameObject::Create("Child", &root.GetGameObject()).AddComponent<Runner>();
+    auto& grandchild = engine::GameObject::Create("Grandchild", &child.GetGameObject()).AddComponent<Runner>();
+    auto deep = grandchild.Run(forever);
+    root.GetGameObject().SetActive(false);
+    EXPECT_FALSE(deep.IsRunning());
+
+    Step();
+    EXPECT_TRUE(kept.IsRunning());
+    EXPECT_TRUE(keeper.IsInvoking());
+}
+
 // ---- Delayed calls ---------------------------------------------------------------------------
 
 TEST_F(RoutineTest, InvokeRunsOnTheScaledClockAndCanBeCancelled) {

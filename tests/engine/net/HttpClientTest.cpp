@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "tests/support/loopback/LoopbackServer.h"
@@ -66,6 +67,8 @@ protected:
         return reply;
     }
 
+    // The client's state lives with the running engine; PumpUntil ticks it.
+    engine::Engine engine;
     LoopbackServer server;
     std::filesystem::path folder;
 };

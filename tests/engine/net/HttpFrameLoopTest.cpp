@@ -1,10 +1,12 @@
 // The HTTP client inside the frame loop: pumped by Engine::Tick, awaitable, reset between tests.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/EngineSystems.h"
 #include "engine/core/ResetHooks.h"
 #include "engine/net/HttpClient.h"
@@ -63,6 +65,57 @@ TEST_F(HttpFrameLoopTest, ResetHooksDropWhatIsInFlight) {
     server.Release("/hang");
     plumvale::test::PumpFrames(10);
     EXPECT_EQ(calls, 0);
+}
+
+// Holds a request and cancels it from OnDestroy, as game components do.
+class Requester : public engine::Component {
+public:
+    std::shared_ptr<engine::HttpOperation> op;
+
+private:
+    void OnDestroy() override {
+        EXPECT_FALSE(op->IsDone());  // the client is still there while objects go
+        op->Cancel();
+    }
+};
+
+TEST(HttpEngineTeardownTest, EngineTeardownDropsEverythingAfterTheObjects) {
+    LoopbackServer server;
+    ASSERT_TRUE(server.Start());
+    server.Script("/hang", ScriptedReply::Held("late"));
+    auto request = [&] {
+        engine::HttpRequest r;
+        r.url = server.BaseUrl() + "hang";
+        r.timeout = 5.0;
+        return r;
+    };
+    int calls = 0;
+    auto count = [&calls](const engine::HttpResponse&) { ++calls; };
+    std::shared_ptr<engine::HttpOperation> held;
+    std::shared_ptr<engine::HttpOperation> askedDuringTeardown;
+    std::shared_ptr<engine::HttpOperation> owned;
+    {
+        engine::Engine engine;
+        auto& requester = engine::GameObject::Create("Requester").AddComponent<Requester>();
+        owned = requester.op = HttpClient::Send(request(), count);
+        held = HttpClient::Send(request(), count);
+        // A "done" callback asking for more while the client goes away gets a cancelled one.
+        held->AddCompletedCallback(
+            [&](engine::AsyncOperation&) { askedDuringTeardown = HttpClient::Send(request(), count); });
+        ASSERT_TRUE(PumpUntil(400, [&] { return server.HeldCount() == 2; }));
+    }
+    EXPECT_TRUE(owned->IsCancelled());
+    EXPECT_TRUE(held->IsCancelled());
+    ASSERT_NE(askedDuringTeardown, nullptr);
+    EXPECT_TRUE(askedDuringTeardown->IsCancelled());
+    EXPECT_EQ(HttpClient::InFlight(), 0u);
+    held->Cancel();  // no engine: nothing to do
+    EXPECT_EQ(calls, 0);
+
+    engine::Engine next;
+    EXPECT_EQ(HttpClient::InFlight(), 0u);
+    server.Release("/hang");
+    server.Stop();
 }
 
 }  // namespace
