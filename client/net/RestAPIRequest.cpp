@@ -218,9 +218,12 @@ void RestAPIRequest::OnTransferDone(std::uint64_t id, const engine::HttpResponse
         }
     };
     try {
+        // Only a reply that arrived whole counts by its status; one cut short after its status
+        // line is the transport's failure, like any other.
+        const bool wholeErrorReply = reply.result == engine::HttpResult::ProtocolError;
         if (reply.Succeeded()) {
             deliverBody(reply.body);
-        } else if (reply.status == kInaccessibleArea) {
+        } else if (wholeErrorReply && reply.status == kInaccessibleArea) {
             RestAPIHooks::ServerAlerts().AddConfirmMessage("SystemAlert/InaccessibleArea", "SystemAlert/Title",
                                                            "UI_Lobby/Confirm", [](bool) { QuitApplication(); });
         } else if (!reply.body.empty()) {
