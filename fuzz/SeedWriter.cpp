@@ -80,6 +80,27 @@ void WriteReplies(const fs::path& seeds) {
     pt::PtGoodsPackage goods;
     FillGoods(goods);
     Write(seeds, "server_replies", "goods", Selected(1, "\x02" + goods.SerializeAsString()));
+
+    // The same bodies as whole HTTP replies, announced, chunked and cut short.
+    const auto announced = [](const std::string& body) {
+        return "HTTP/1.1 200 OK\r\nContent-Type: application/x-protobuf\r\nContent-Length: " +
+               std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    const std::string userBody = user.SerializeAsString();
+    Write(seeds, "http_replies", "user", Selected(0, announced(userBody)));
+    Write(seeds, "http_replies", "user_cut", Selected(1, announced(userBody).substr(0, 60 + userBody.size() / 2)));
+    char size[16];
+    std::snprintf(size, sizeof size, "%zx", userBody.size());
+    Write(seeds, "http_replies", "user_chunked",
+          Selected(2, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + std::string(size) + "\r\n" + userBody +
+                          "\r\n0\r\n\r\n"));
+    pt::PtStringResp token;
+    token.set_value("server-token");
+    Write(seeds, "http_replies", "token", Selected(4, announced(token.SerializeAsString())));
+    pt::PtGoodsPackageResp reward;
+    reward.set_gold(10);
+    OrderedMap(reward.mutable_materials()).Set("mat_flower", 1);
+    Write(seeds, "http_replies", "mail_reward", Selected(8, announced(reward.SerializeAsString())));
     pt::PtStageClearRewards clear;
     FillGoods(*clear.mutable_firstclearreward());
     FillGoods(*clear.mutable_reward());
