@@ -201,9 +201,12 @@ void RestAPIRequest::OnTransferDone(std::uint64_t id, const engine::HttpResponse
         }
     };
     try {
+        // Only a reply that arrived whole counts by its status; one cut short after its status
+        // line is the transport's failure, like any other.
+        const bool wholeErrorReply = reply.result == engine::HttpResult::ProtocolError;
         if (reply.Succeeded()) {
             deliverBody(reply.body);
-        } else if (reply.status == kInaccessibleArea) {
+        } else if (wholeErrorReply && reply.status == kInaccessibleArea) {
             RestAPIHooks::ServerAlerts().AddConfirmMessage("SystemAlert/InaccessibleArea", "SystemAlert/Title",
                                                            "UI_Lobby/Confirm", [](bool) { QuitApplication(); });
         } else if (!reply.body.empty()) {
@@ -367,6 +370,10 @@ void RestAPIRequest::Req_Authorization(std::string_view toastid, std::string_vie
                 code = kUnknown;
             } else if (typed->value().empty()) {
                 PrintLog::LogError("Authorization reply carries no server token");
+                code = kUnknown;
+            } else if (typed->value().find_first_of("\r\n") != std::string::npos) {
+                // It could never be sent as a header: every later request would fail locally.
+                PrintLog::LogError("Authorization reply carries a server token with a line break");
                 code = kUnknown;
             }
         }

@@ -5,11 +5,17 @@
 #include "protocol/MessageIo.h"
 #include "protocol/Messages.h"
 #include "protocol/OrderedMap.h"
+#include "protocol/ProtocolReflection.h"
+
+#include <google/protobuf/dynamic_message.h>
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,6 +170,56 @@ TEST(MessageIo, RepeatedInt32AcceptsPackedAndUnpacked) {
         EXPECT_EQ(std::vector<int>(list->values().begin(), list->values().end()), (std::vector<int>{1, 2}));
         EXPECT_EQ(ToHex(list->SerializeAsString()), "12 02 01 02");
     }
+}
+
+// The same content encoded by the stock runtime from the reviewed schema, where the fields are
+// real maps: our bytes read into its map message and written deterministically (keys sorted).
+std::string StockEncoding(const google::protobuf::Message& ours) {
+    const google::protobuf::Descriptor* type = ProtocolReflection::SchemaMessage(*ours.GetDescriptor());
+    EXPECT_NE(type, nullptr) << ours.GetTypeName();
+    if (type == nullptr) return {};
+    google::protobuf::DynamicMessageFactory factory;
+    std::unique_ptr<google::protobuf::Message> stock(factory.GetPrototype(type)->New());
+    EXPECT_TRUE(stock->ParseFromString(ours.SerializeAsString()));
+    std::string bytes;
+    {
+        google::protobuf::io::StringOutputStream stream(&bytes);
+        google::protobuf::io::CodedOutputStream out(&stream);
+        out.SetSerializationDeterministic(true);
+        stock->SerializeToCodedStream(&out);
+    }
+    return bytes;
+}
+
+TEST(MessageIo, MapEntriesEncodeAsTheStockRuntimeEncodesMaps) {
+    // Keys in sorted order, so that the stock runtime's deterministic order is ours; keys and
+    // values at their defaults are written all the same.
+    pt::PtStringIntMap texts;
+    OrderedMap(texts.mutable_map()).Set("", 0);
+    OrderedMap(texts.mutable_map()).Set("a", 0);
+    OrderedMap(texts.mutable_map()).Set("b", 5);
+    pt::PtUserGameMeta meta;
+    OrderedMap(meta.mutable_adv()).Set(0, 0);
+    OrderedMap(meta.mutable_adv()).Set(1, 2);
+    OrderedMap(meta.mutable_theme()).Set(-1, 0);
+    OrderedMap(meta.mutable_subepisode()->mutable_possessions()).Mutable(0);
+    OrderedMap(meta.mutable_achievements()->mutable_acc()).Set("", 3);
+    pt::PtGoodsPackage goods;
+    goods.set_gold(4);
+    OrderedMap(goods.mutable_materials()).Set("ore", 0);
+    OrderedMap(goods.mutable_characterpieces()).Set("", 0);
+    pt::PtUserCharacters roster;
+    OrderedMap(roster.mutable_presets()).Mutable(0);
+    OrderedMap(roster.mutable_presets()).Set(1, pt::PtCharacterPreset());
+
+    for (const google::protobuf::Message* message :
+         std::initializer_list<const google::protobuf::Message*>{&texts, &meta, &goods, &roster}) {
+        EXPECT_EQ(ToHex(message->SerializeAsString()), ToHex(StockEncoding(*message))) << message->GetTypeName();
+    }
+    // The entry {"": 0} as field 2: its key and its value, both written.
+    pt::PtStringIntMap zero;
+    OrderedMap(zero.mutable_map()).Set("", 0);
+    EXPECT_EQ(ToHex(zero.SerializeAsString()), "12 04 0A 00 10 00");
 }
 
 TEST(MessageIo, MapEntriesDecodeWithDefaultsAndLastValueWins) {
