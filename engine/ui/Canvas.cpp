@@ -69,7 +69,12 @@ void Canvas::SyncToScreen() {
     if (!Vector3::Approximately(t.Position(), centre, 1e-4f)) t.SetPosition(centre);
 }
 
-void Canvas::Awake() { RectTransform::Of(GetGameObject()); }
+void Canvas::Awake() {
+    RectTransform::Of(GetGameObject());
+    detail::UiState::SetSlot(GetGameObject(), &detail::UiNode::canvas, this);
+}
+
+void Canvas::OnDestroy() { detail::UiState::SetSlot<Canvas>(GetGameObject(), &detail::UiNode::canvas, nullptr); }
 
 void Canvas::OnEnable() {
     detail::UiState::Get().canvases.push_back(this);

@@ -59,6 +59,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -5,10 +5,17 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/detail/UiState.h"
 
 namespace engine {
 
 void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f); }
+
+void CanvasGroup::Awake() { detail::UiState::SetSlot(GetGameObject(), &detail::UiNode::group, this); }
+
+void CanvasGroup::OnDestroy() {
+    detail::UiState::SetSlot<CanvasGroup>(GetGameObject(), &detail::UiNode::group, nullptr);
+}
 
 CanvasGroup::State CanvasGroup::Apply(const State& above) const {
     if (ignoreParentGroups) return {alpha_, interactable, blocksRaycasts};

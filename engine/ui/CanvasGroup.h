@@ -34,6 +34,10 @@ public:
     /// This group's contribution laid over what the groups above give (`above`).
     State Apply(const State& above) const;
 
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     float alpha_ = 1.0f;
 };

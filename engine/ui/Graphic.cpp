@@ -4,10 +4,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/UiState.h"
 
 namespace engine {
 
-void Graphic::Awake() { RectTransform::Of(GetGameObject()); }
+void Graphic::Awake() {
+    RectTransform::Of(GetGameObject());
+    detail::UiState::SetSlot(GetGameObject(), &detail::UiNode::graphic, this);
+}
+
+void Graphic::OnDestroy() { detail::UiState::SetSlot<Graphic>(GetGameObject(), &detail::UiNode::graphic, nullptr); }
 
 RectTransform& Graphic::GetRectTransform() { return RectTransform::Of(GetGameObject()); }
 

@@ -40,7 +40,9 @@ public:
 protected:
     Graphic() = default;
     Graphic(const Graphic&) = default;
+    /// Overrides call the base: it adds the RectTransform and makes the graphic known to ray casts.
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     engine::Color color_ = engine::Color::White();

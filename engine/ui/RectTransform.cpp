@@ -1,7 +1,7 @@
 // RectTransform: anchors, pivot, size and the placement they give.
 #include "engine/ui/RectTransform.h"
 
-#include <cmath>
+#include "engine/ui/detail/UiState.h"
 
 namespace engine {
 
@@ -12,6 +12,12 @@ RectTransform& RectTransform::Of(GameObject& object) {
 
 RectTransform& RectTransform::Create(std::string name, GameObject* parent) {
     return GameObject::Create(std::move(name), parent).AddComponent<RectTransform>();
+}
+
+void RectTransform::Awake() { detail::UiState::SetSlot(GetGameObject(), &detail::UiNode::rect, this); }
+
+void RectTransform::OnDestroy() {
+    detail::UiState::SetSlot<RectTransform>(GetGameObject(), &detail::UiNode::rect, nullptr);
 }
 
 RectTransform* RectTransform::ParentRect() const {
@@ -47,8 +53,10 @@ Vector2 RectTransform::Size() const {
     return Vector2::Scale(anchorMax_ - anchorMin_, parent.Size()) + sizeDelta_;
 }
 
-Rect RectTransform::GetRect() const {
-    Vector2 size = Size();
+Rect RectTransform::GetRect() const { return RectWithin(ParentRectValue()); }
+
+Rect RectTransform::RectWithin(const Rect& parent) const {
+    Vector2 size = Vector2::Scale(anchorMax_ - anchorMin_, parent.Size()) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 

@@ -38,6 +38,7 @@ public:
     static RectTransform& Of(GameObject& object);
     /// A new active object with a RectTransform under `parent` (nullptr: a scene root).
     static RectTransform& Create(std::string name, GameObject* parent = nullptr);
+    static RectTransform& Create(std::string name, GameObject& parent) { return Create(std::move(name), &parent); }
     static RectTransform& Create(std::string name, RectTransform& parent) {
         return Create(std::move(name), &parent.GetGameObject());
     }
@@ -64,6 +65,8 @@ public:
     void SetHeight(float height);
     /// The own rectangle, relative to the pivot, in own units.
     Rect GetRect() const;
+    /// The own rectangle if the parent rectangle were `parent` (for walks that carry it down).
+    Rect RectWithin(const Rect& parent) const;
 
     /// Corners in the order lower left, upper left, upper right, lower right.
     using Corners = std::array<Vector3, 4>;
@@ -83,6 +86,10 @@ public:
     void SetCornerInParent(Vector2 corner);
     /// Its lower-left corner in the parent's space (the inverse of SetCornerInParent).
     Vector2 CornerInParent() const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     Rect ParentRectValue() const;

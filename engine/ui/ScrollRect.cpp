@@ -138,7 +138,8 @@ Vector2 ScrollRect::PointerInViewport(Vector2 screen) const {
 void ScrollRect::BeginDrag(const PointerEvent& event) {
     if (!IsActiveAndEnabled() || content.Get() == nullptr) return;
     dragging_ = true;
-    dragStartPointer = PointerInViewport(event.position);
+    // From the press, so the content follows the finger from where it went down.
+    dragStartPointer = PointerInViewport(event.pressPosition);
     dragStartBounds = ContentBounds();
 }
 

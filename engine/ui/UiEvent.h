@@ -23,7 +23,8 @@ using ListenerId = std::uint64_t;
 /// - runtime listeners, added by code with Add and removed with Remove or RemoveAll.
 /// Invoke calls a snapshot: listeners added or removed by a listener take effect from the next
 /// Invoke. A listener's exception is logged at error level and the others still run.
-/// Copying (Instantiate) copies the bound listeners only, as a copied template would.
+/// Copying (Instantiate) copies the bound listeners only, as a copied template would; moving
+/// keeps both kinds.
 template <class... Args>
 class UiEvent {
 public:
@@ -36,6 +37,8 @@ public:
         runtime_.clear();
         return *this;
     }
+    UiEvent(UiEvent&&) noexcept = default;
+    UiEvent& operator=(UiEvent&&) noexcept = default;
 
     /// Adds a bound listener; `name` says what it calls (for logs and inspection).
     void Bind(std::string name, Callback callback) { bound_.push_back({std::move(name), std::move(callback), true}); }

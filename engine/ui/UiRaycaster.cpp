@@ -3,6 +3,7 @@
 #include "engine/ui/UiRaycaster.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -15,7 +16,7 @@ namespace engine {
 namespace {
 
 struct Cast {
-    Vector3 world;
+    const detail::UiState* state;
     Vector2 screen;
     Canvas* canvas;
     UiRaycaster* raycaster;
@@ -23,25 +24,53 @@ struct Cast {
     std::vector<UiHit>* out;
 };
 
-void Visit(GameObject& object, CanvasGroup::State state, bool canvasRoot, Cast& cast) {
-    if (!object.ActiveSelf()) return;
-    if (!canvasRoot && object.GetComponent<Canvas>() != nullptr) return;
-    if (const auto* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->Enabled()) {
-        state = group->Apply(state);
+/// The point of the object's own space at `p` of its parent's space: the inverse of the
+/// Transform's local placement (position, z rotation, scale). False when a scale of 0 collapses
+/// the object, which then covers no point.
+bool IntoLocal(const Transform& t, Vector2 p, Vector2& local) {
+    Vector3 position = t.LocalPosition();
+    Vector3 scale = t.LocalScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) return false;
+    double dx = static_cast<double>(p.x) - position.x;
+    double dy = static_cast<double>(p.y) - position.y;
+    float degrees = t.LocalEulerAngles().z;
+    if (degrees != 0.0f) {
+        double r = -static_cast<double>(degrees) * 3.14159265358979323846 / 180.0;
+        double c = std::cos(r);
+        double s = std::sin(r);
+        double x = c * dx - s * dy;
+        dy = s * dx + c * dy;
+        dx = x;
     }
-    if (auto* graphic = object.GetComponent<Graphic>(); graphic != nullptr && graphic->Enabled()) {
+    local = {static_cast<float>(dx / scale.x), static_cast<float>(dy / scale.y)};
+    return true;
+}
+
+// One walk in drawing order that carries down the canvas-group state, the point in the
+// parent's space and the parent's rectangle, so each object costs the same at any depth.
+void Visit(GameObject& object, CanvasGroup::State state, Vector2 point, bool placed, const Rect& parentRect,
+           bool canvasRoot, Cast& cast) {
+    if (!object.ActiveSelf()) return;
+    static const detail::UiNode kNone;
+    const detail::UiNode* found = cast.state->Node(object);
+    const detail::UiNode& node = found != nullptr ? *found : kNone;
+    if (!canvasRoot && node.canvas != nullptr) return;
+    if (const CanvasGroup* group = node.group; group != nullptr && group->Enabled()) state = group->Apply(state);
+    Vector2 local;
+    placed = placed && IntoLocal(object.GetTransform(), point, local);
+    const RectTransform* rect = node.rect;
+    Rect own = rect != nullptr ? rect->RectWithin(parentRect) : Rect{};
+    if (Graphic* graphic = node.graphic; graphic != nullptr && graphic->Enabled()) {
         int depth = cast.depth++;
-        if (graphic->raycastTarget && state.blocksRaycasts && state.alpha > 0.0f) {
-            if (const auto* rect = object.GetComponent<RectTransform>()) {
-                Vector2 local = rect->WorldToLocal(cast.world);
-                if (rect->GetRect().Contains(local) && graphic->IsHitAt(local)) {
-                    cast.out->push_back(
-                        {&object, graphic, cast.canvas, cast.raycaster, depth, cast.canvas->sortingOrder, cast.screen});
-                }
-            }
+        if (placed && rect != nullptr && graphic->raycastTarget && state.blocksRaycasts && state.alpha > 0.0f &&
+            own.Contains(local) && graphic->IsHitAt(local)) {
+            cast.out->push_back(
+                {&object, graphic, cast.canvas, cast.raycaster, depth, cast.canvas->sortingOrder, cast.screen});
         }
     }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Visit(object.GetChild(i), state, false, cast);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        Visit(object.GetChild(i), state, local, placed, own, false, cast);
+    }
 }
 
 }  // namespace
@@ -66,9 +95,17 @@ void UiRaycaster::Raycast(Vector2 screenPoint, std::vector<UiHit>& out) const {
     }
     GameObject& root = canvas->GetGameObject();
     CanvasGroup::State above;
-    if (GameObject* parent = root.Parent()) above = CanvasGroup::Combined(*parent);
-    Cast cast{world, screenPoint, canvas, const_cast<UiRaycaster*>(this), 0, &out};
-    Visit(root, above, true, cast);
+    Vector2 point = world.XY();
+    Rect parentRect;
+    if (GameObject* parent = root.Parent()) {
+        above = CanvasGroup::Combined(*parent);
+        point = parent->GetTransform().InverseTransformPoint(world).XY();
+        if (const auto* parentRectTransform = parent->GetComponent<RectTransform>()) {
+            parentRect = parentRectTransform->GetRect();
+        }
+    }
+    Cast cast{&detail::UiState::Get(), screenPoint, canvas, const_cast<UiRaycaster*>(this), 0, &out};
+    Visit(root, above, point, true, parentRect, true, cast);
     std::reverse(out.begin(), out.end());
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineModules.h"
@@ -16,7 +17,10 @@
 namespace engine {
 class Camera;
 class Canvas;
+class CanvasGroup;
+class Graphic;
 class LayoutController;
+class RectTransform;
 class UiRaycaster;
 }  // namespace engine
 
@@ -36,6 +40,16 @@ struct PointerTrack {
     bool clickEligible = false;
     /// The hovered object and its ancestors, deepest first.
     std::vector<Ref<GameObject>> hover;
+};
+
+/// The UI components of one object, so that ray casts need no type look-ups. Each component sets
+/// its slot in Awake and clears it in OnDestroy; objects that a walk from an active canvas
+/// reaches are active in the hierarchy, so their components have woken.
+struct UiNode {
+    RectTransform* rect = nullptr;
+    Graphic* graphic = nullptr;
+    CanvasGroup* group = nullptr;
+    Canvas* canvas = nullptr;
 };
 
 /// Made on first use in an engine (any UI component, Screen or pointer query); making it plugs
@@ -64,6 +78,7 @@ struct UiState final : EngineModule {
     std::vector<RaycasterEntry> raycasters;
     std::uint64_t nextRaycasterOrder = 1;
     std::vector<LayoutController*> layouts;
+    std::unordered_map<const GameObject*, UiNode> nodes;
 
     // Event system.
     bool eventsEnabled = true;
@@ -71,6 +86,27 @@ struct UiState final : EngineModule {
     std::map<int, PointerTrack> pointers;
 
     void SyncCanvases();
+
+    const UiNode* Node(const GameObject& object) const {
+        auto it = nodes.find(&object);
+        return it == nodes.end() ? nullptr : &it->second;
+    }
+    template <class T>
+    static void SetSlot(const GameObject& object, T* UiNode::*slot, T* value) {
+        if (value != nullptr) {
+            Get().nodes[&object].*slot = value;
+            return;
+        }
+        UiState* state = Find();
+        if (state == nullptr) return;
+        auto it = state->nodes.find(&object);
+        if (it == state->nodes.end()) return;
+        it->second.*slot = nullptr;
+        const UiNode& n = it->second;
+        if (n.rect == nullptr && n.graphic == nullptr && n.group == nullptr && n.canvas == nullptr) {
+            state->nodes.erase(it);
+        }
+    }
 };
 
 template <class T>
