@@ -182,6 +182,21 @@ TEST_F(RaycastTest, NestedCanvasIsLeftToItsOwnRaycaster) {
     EXPECT_EQ(At(kCentre + Vector2{-100, 0}).front(), "Nested");
 }
 
+TEST_F(RaycastTest, GraphicsAddedRemovedAndCopiedAreSeenAtOnce) {
+    engine::Destroy(*front);
+    Step();
+    EXPECT_EQ(At(kCentre + Vector2{50, 0}).front(), "Back");
+    front = nullptr;
+    GameObject& later = MakeGraphic(*panel, "Later", {50, 0}, {100, 100}).GetGameObject();
+    EXPECT_EQ(At(kCentre + Vector2{50, 0}).front(), "Later");
+    // A copy made from an inactive template wakes when shown and is hit from then on.
+    later.SetActive(false);
+    GameObject& copy = engine::Instantiate(later, panel);
+    EXPECT_EQ(At(kCentre + Vector2{50, 0}).front(), "Back");
+    copy.SetActive(true);
+    EXPECT_EQ(At(kCentre + Vector2{50, 0}).front(), "Later(Clone)");
+}
+
 TEST_F(RaycastTest, OverlappingButtonsOnTwoCanvasesOnlyTheTopOneIsClicked) {
     int lowClicks = 0;
     int highClicks = 0;

@@ -273,6 +273,28 @@ TEST_F(WidgetsTest, InputFieldLimitsCharactersAndShowsItsPlaceholder) {
     EXPECT_EQ(changes.size(), 7u);
 }
 
+TEST_F(WidgetsTest, InstantiatedWidgetsPointIntoTheirCopy) {
+    auto& toggle = Widget<Toggle>("Template");
+    GameObject& original = toggle.GetGameObject();
+    toggle.checkmark = MakeGraphic(original, "Check", {0, 0}, {10, 10});
+    auto& slider = original.AddComponent<Slider>();
+    slider.fillRect = engine::RectTransform::Create("Fill", original);
+    auto& scroll = original.AddComponent<engine::ScrollRect>();
+    scroll.content = engine::RectTransform::Create("Content", original);
+    auto& button = original.AddComponent<Button>();
+    button.onClick.Bind("Bound", [this] { calls.push_back("bound"); });
+    button.onClick.Add([this] { calls.push_back("runtime"); });
+
+    GameObject& copy = engine::Instantiate(original, &canvas->GetGameObject());
+    EXPECT_EQ(copy.GetComponent<Toggle>()->checkmark.Get(), copy.FindChild("Check")->GetComponent<Image>());
+    EXPECT_EQ(copy.GetComponent<Slider>()->fillRect.Get(),
+              copy.FindChild("Fill")->GetComponent<engine::RectTransform>());
+    EXPECT_EQ(copy.GetComponent<engine::ScrollRect>()->content.Get(),
+              copy.FindChild("Content")->GetComponent<engine::RectTransform>());
+    copy.GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"bound"}));
+}
+
 TEST_F(WidgetsTest, ImageStateFillAndNativeSize) {
     auto& image = MakeGraphic(canvas->GetGameObject(), "Icon", {0, 0}, {10, 10});
     image.sprite = engine::MakeSprite("GUI/Icons/Gold_1.png", {64, 32});
