@@ -25,6 +25,9 @@ enum class PointerEventType {
     Exit,
 };
 
+/// "Down", "Click", ...: the type's name, for logs.
+const char* PointerEventName(PointerEventType type);
+
 /// One delivery. Receivers may change `used` to tell later receivers of the same delivery that
 /// it was handled; the event system itself does not look at it.
 struct PointerEvent {

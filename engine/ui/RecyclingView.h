@@ -44,7 +44,7 @@ struct ItemTemplate {
 /// index that entered it, in ascending order, at once. A provider takes its item with
 /// TakeItem(template name), fills it and returns it, or returns nullptr for no item; an item it
 /// took and did not return goes back to the pool. A returned object that did not come from
-/// TakeItem is shown but never pooled.
+/// TakeItem is shown, deactivated when it leaves, and never pooled.
 class RecyclingView : public Component {
 public:
     std::vector<ItemTemplate> templates;
@@ -75,8 +75,8 @@ public:
     void SetScrollOffset(float offset);
     float MaxScrollOffset() const;
 
-    /// A pooled or new copy of the template named `templateName`, active, under the content;
-    /// nullptr (and an error line) for an unknown name.
+    /// A pooled or new copy of the template named `templateName` (named like it), active, under
+    /// the content; nullptr (and an error line) for an unknown name.
     GameObject* TakeItem(std::string_view templateName);
     /// Destroys the pooled (not shown) items of one template.
     void EmptyPool(std::string_view templateName);

@@ -44,21 +44,17 @@ Vector2 ScrollRect::ContentSize() const { return ContentBounds().Size(); }
 
 Vector2 ScrollRect::ViewportSize() const { return Viewport().GetRect().Size(); }
 
-float ScrollRect::HorizontalNormalizedPosition() const {
+float ScrollRect::Normalized(int axis) const {
     Rect c = ContentBounds();
     Rect v = Viewport().GetRect();
-    float hidden = c.width - v.width;
+    float hidden = Axis(c.Size(), axis) - Axis(v.Size(), axis);
     if (hidden <= 0.0f) return 0.0f;
-    return (v.XMin() - c.XMin()) / hidden;
+    return (Axis(v.Min(), axis) - Axis(c.Min(), axis)) / hidden;
 }
 
-float ScrollRect::VerticalNormalizedPosition() const {
-    Rect c = ContentBounds();
-    Rect v = Viewport().GetRect();
-    float hidden = c.height - v.height;
-    if (hidden <= 0.0f) return 0.0f;
-    return (v.YMin() - c.YMin()) / hidden;
-}
+float ScrollRect::HorizontalNormalizedPosition() const { return Normalized(0); }
+
+float ScrollRect::VerticalNormalizedPosition() const { return Normalized(1); }
 
 void ScrollRect::SetNormalized(int axis, float position) {
     if (content.Get() == nullptr || std::isnan(position)) return;

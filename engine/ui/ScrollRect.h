@@ -74,6 +74,7 @@ private:
     /// The offset that keeps the content within its clamped range after moving by `offset`.
     Vector2 Clamp(Vector2 offset) const;
     void Notify();
+    float Normalized(int axis) const;
     void SetNormalized(int axis, float position);
 
     bool dragging_ = false;

@@ -42,28 +42,6 @@ std::vector<UiState::RaycasterEntry> Ordered(const UiState& state) {
     return entries;
 }
 
-const char* EventName(PointerEventType type) {
-    switch (type) {
-        case PointerEventType::Down:
-            return "Down";
-        case PointerEventType::Up:
-            return "Up";
-        case PointerEventType::Click:
-            return "Click";
-        case PointerEventType::BeginDrag:
-            return "BeginDrag";
-        case PointerEventType::Drag:
-            return "Drag";
-        case PointerEventType::EndDrag:
-            return "EndDrag";
-        case PointerEventType::Enter:
-            return "Enter";
-        case PointerEventType::Exit:
-            return "Exit";
-    }
-    return "?";
-}
-
 bool HasReceiver(const GameObject& object, PointerEventType type) {
     for (Component* c : object.GetComponents<Component>()) {
         auto* receiver = dynamic_cast<PointerReceiver*>(c);
@@ -99,8 +77,8 @@ void Deliver(GameObject* object, PointerEvent event) {
             } catch (...) {
                 what = "unknown exception";
             }
-            Log::Error(std::string("Exception in pointer ") + EventName(event.type) + " handler of '" + object->Name() +
-                       "' (" + TypeName(typeid(*c)) + "): " + what);
+            Log::Error(std::string("Exception in pointer ") + PointerEventName(event.type) + " handler of '" +
+                       object->Name() + "' (" + TypeName(typeid(*c)) + "): " + what);
         }
     }
 }
@@ -215,6 +193,28 @@ const PointerTrack* Track(int id) {
 }
 
 }  // namespace
+
+const char* PointerEventName(PointerEventType type) {
+    switch (type) {
+        case PointerEventType::Down:
+            return "Down";
+        case PointerEventType::Up:
+            return "Up";
+        case PointerEventType::Click:
+            return "Click";
+        case PointerEventType::BeginDrag:
+            return "BeginDrag";
+        case PointerEventType::Drag:
+            return "Drag";
+        case PointerEventType::EndDrag:
+            return "EndDrag";
+        case PointerEventType::Enter:
+            return "Enter";
+        case PointerEventType::Exit:
+            return "Exit";
+    }
+    return "?";
+}
 
 void UiEventSystem::Start() { UiState::Get(); }
 

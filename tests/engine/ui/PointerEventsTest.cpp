@@ -29,28 +29,6 @@ using engine::test::NearVec;
 
 constexpr Vector2 kCentre{960, 540};
 
-const char* Label(PointerEventType t) {
-    switch (t) {
-        case PointerEventType::Down:
-            return "Down";
-        case PointerEventType::Up:
-            return "Up";
-        case PointerEventType::Click:
-            return "Click";
-        case PointerEventType::BeginDrag:
-            return "BeginDrag";
-        case PointerEventType::Drag:
-            return "Drag";
-        case PointerEventType::EndDrag:
-            return "EndDrag";
-        case PointerEventType::Enter:
-            return "Enter";
-        case PointerEventType::Exit:
-            return "Exit";
-    }
-    return "?";
-}
-
 /// A press button of a list: records what reaches it and passes its drags to the list's scroll
 /// view, as the game's long-press buttons do.
 class ForwardingPress final : public engine::Copyable<ForwardingPress, EventTrigger> {
@@ -59,7 +37,7 @@ public:
     engine::Ref<ScrollRect> scroll;
 
     void OnPointerEvent(PointerEvent& event) override {
-        if (trace != nullptr) trace->push_back(Label(event.type));
+        if (trace != nullptr) trace->push_back(engine::PointerEventName(event.type));
         if (ScrollRect* s = scroll.Get()) {
             if (event.type == PointerEventType::BeginDrag) s->BeginDrag(event);
             if (event.type == PointerEventType::Drag) s->Drag(event);
