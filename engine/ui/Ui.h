@@ -34,6 +34,8 @@
 //   World        Camera (orthographic size, viewport rect, aspect, screen <-> world, Main);
 //                Screen (size, safe area, vsync, sleep time-out); Letterbox; BoxCollider2D,
 //                CircleCollider2D, PolygonCollider2D (Collider2D) and Colliders2D point queries
+//   Tweens       UiTweens (the tween shortcuts over engine/tween: canvas-group and graphic fades,
+//                graphic colour, anchored moves, size delta, width/height, orthographic size)
 //
 // Conventions
 // - Plain configuration is public data members in camelCase (`raycastTarget`, `interactable`,
@@ -49,7 +51,7 @@
 // - Per-engine state (screen, cameras, canvases, ray casters, layouts, pointers) lives in an
 //   EngineModule made on first use; a fresh engine is a fresh UI.
 // - Animation inside the toolkit (the snap view settling) advances in the component's Update on
-//   a ClockType of its own; nothing here depends on the tween library.
+//   a ClockType of its own; only UiTweens uses the tween library.
 // - Colours are engine::Color from the engine core.
 #pragma once
 
@@ -99,3 +101,4 @@
 #include "engine/ui/UiHit.h"
 #include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiSpace.h"
+#include "engine/ui/UiTweens.h"
