@@ -14,13 +14,13 @@
 #include "battle/headless/SimulatorSynergyVisual_Thief.h"
 #include "battle/headless/SimulatorSynergyVisual_Wizard.h"
 #include "battle/headless/SimulatorVisual.h"
-#include "player/CharacterSettingData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SeededRandom.h"
 #include "gamedata/tables/GameDataManager.h"
+#include "player/CharacterSettingData.h"
 
 namespace plumvale {
 
@@ -102,8 +102,8 @@ std::shared_ptr<BattleMode_CharacterGroup> HeadlessBattle::BuildGroup(
 
 HeadlessBattle::HeadlessBattle(const HeadlessLineup& left, const HeadlessLineup& right, Settings settings)
     : settings_(settings) {
-    if (!(settings_.frameDelta > 0.0) || !std::isfinite(settings_.frameDelta)) {
-        throw std::invalid_argument("the frame delta must be a positive number of seconds");
+    if (!(settings_.frameDelta >= kMinFrameDelta) || !std::isfinite(settings_.frameDelta)) {
+        throw std::invalid_argument("the frame delta must be at least 0.0001 seconds");
     }
     if (!(settings_.maxBattleSeconds > 0.0f) || !std::isfinite(settings_.maxBattleSeconds)) {
         throw std::invalid_argument("the battle-time cap must be a positive number of seconds");
@@ -149,21 +149,27 @@ const HeadlessResult& HeadlessBattle::Run() {
     return *result_;
 }
 
+bool HeadlessBattle::FitsTheCap(std::uint64_t frame) const {
+    // Within a nanosecond, as the engine's waits, so that 30 frames of 1/60 s fit in 0.5 s.
+    return static_cast<double>(frame) * settings_.frameDelta <= static_cast<double>(settings_.maxBattleSeconds) + 1e-9;
+}
+
 bool HeadlessBattle::Step() {
     if (result_) return false;
+    if (!FitsTheCap(frames_ + 1)) {
+        Finish();
+        return false;
+    }
     engine::Random::Override everyDraw(*random_);
     if (!started_) {
         started_ = true;
         auto& runner = engine::GameObject::Create("HeadlessBattle").AddComponent<HeadlessBattleRunner>();
         runner.core = core_;
         runner_ = engine::Ref<engine::Component>(runner);
-        // The frame bound also ends a battle whose clock stands still (a time scale of 0).
-        const double cap = static_cast<double>(settings_.maxBattleSeconds);
-        maxFrames_ = static_cast<std::uint64_t>(std::ceil(cap / settings_.frameDelta)) + 2;
     }
     engine::Engine::Current().Tick(settings_.frameDelta);
     ++frames_;
-    if (reports_ == 0 && frames_ < maxFrames_ && core_->totaltime < settings_.maxBattleSeconds) return true;
+    if (reports_ == 0 && FitsTheCap(frames_ + 1)) return true;
     Finish();
     return false;
 }
@@ -177,11 +183,11 @@ void HeadlessBattle::Finish() {
 
     HeadlessResult result;
     result.frames = frames_;
-    result.battleTime = core_->totaltime;
+    result.battleTime = static_cast<double>(frames_) * settings_.frameDelta;
     result.reports = reports_;
     result.loser = firstLoser_;
     result.timedOut = reports_ == 0;
-    result.winner = reports_ == 0 ? GroupType::None : Opposite(firstLoser_);
+    result.winner = reports_ == 1 ? Opposite(firstLoser_) : GroupType::None;
     for (const auto& side : {left_, right_}) {
         for (const auto& unit : side->Get_AllCharacter(false)) {
             result.units.push_back({side->grouptype, unit->uid, unit->PositionIndex, unit->Rank, unit->Cur_HP,

@@ -50,16 +50,18 @@ struct HeadlessUnitResult {
 
 /// How a battle ended.
 struct HeadlessResult {
-    /// The side that still stands; None when no side was wiped within the cap.
+    /// The side that still stands; None when no side was wiped within the cap, and when both
+    /// sides fell in the same frame.
     GroupType winner = GroupType::None;
     /// The side reported wiped first; None when none was.
     GroupType loser = GroupType::None;
     /// Result reports in the final frame (2 when both sides fell in it).
     int reports = 0;
     bool timedOut = false;
-    /// Battle time in scaled seconds (the core's `totaltime`).
-    float battleTime = 0.0f;
-    /// Engine frames ticked by `Run`.
+    /// Battle seconds: frames x the frame delta, in double precision (the core's float
+    /// `totaltime` stops advancing with very small deltas).
+    double battleTime = 0.0;
+    /// Frames run by `Run`.
     std::uint64_t frames = 0;
     /// Left units in line-up order, then right units.
     std::vector<HeadlessUnitResult> units;
@@ -72,12 +74,16 @@ struct HeadlessResult {
 /// copyable or movable. Main thread only.
 class HeadlessBattle {
 public:
+    /// The smallest frame delta, in seconds.
+    static constexpr double kMinFrameDelta = 1.0e-4;
+
     struct Settings {
         /// Seeds the battle's random source; empty draws a seed from the device.
         std::optional<std::uint64_t> seed;
-        /// Unscaled seconds per frame; must be above 0.
+        /// Unscaled seconds per frame; at least `kMinFrameDelta`.
         double frameDelta = 1.0 / 60.0;
-        /// Battle seconds after which the run stops without a winner; must be above 0.
+        /// Battle seconds the run may last; a frame that would pass them is not run, and the
+        /// battle ends without a winner. Must be above 0.
         float maxBattleSeconds = 300.0f;
         /// Attach a battle log to every unit.
         bool withLog = true;
@@ -107,8 +113,8 @@ public:
     /// other objects of that engine run too.
     const HeadlessResult& Run();
     /// Ticks the current engine once (starting the battle on the first call). Returns whether
-    /// the battle goes on: false once a side was wiped or the cap was reached, and for every
-    /// call after that (which ticks nothing).
+    /// the battle goes on: false once a side was wiped or the next frame would pass the cap,
+    /// and for every call after that (which ticks nothing).
     bool Step();
     /// The result once the battle is over; null before.
     const HeadlessResult* Result() const { return result_ ? &*result_ : nullptr; }
@@ -131,11 +137,12 @@ private:
     std::shared_ptr<BattleMode_CharacterGroup> right_;
     std::shared_ptr<BattleMode_Core> core_;
     void Finish();
+    /// Whether frame `frame` (counted from 1) ends within the cap.
+    bool FitsTheCap(std::uint64_t frame) const;
 
     bool started_ = false;
     engine::Ref<engine::Component> runner_;
     std::uint64_t frames_ = 0;
-    std::uint64_t maxFrames_ = 0;
     std::optional<HeadlessResult> result_;
     GroupType firstLoser_ = GroupType::None;
     int reports_ = 0;
