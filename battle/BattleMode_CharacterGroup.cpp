@@ -19,6 +19,20 @@ using UnitList = BattleMode_CharacterGroup::UnitList;
 
 bool Alive(const UnitPtr& unit) { return unit != nullptr && unit->Cur_HP > 0; }
 
+// Ascending by `key`, stable, in place (no temporary buffer).
+template <class Key>
+void StableSortBy(UnitList& list, Key key) {
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        UnitPtr moving = std::move(list[i]);
+        std::size_t j = i;
+        while (j > 0 && key(moving) < key(list[j - 1])) {
+            list[j] = std::move(list[j - 1]);
+            --j;
+        }
+        list[j] = std::move(moving);
+    }
+}
+
 void MoveToFront(UnitList& list, const UnitPtr& unit) {
     auto it = std::find(list.begin(), list.end(), unit);
     if (it != list.end()) list.erase(it);
@@ -83,6 +97,10 @@ void BattleMode_CharacterGroup::ClearCharacters() {
     aggro_action_list.clear();
 }
 
+bool BattleMode_CharacterGroup::HasLivingUnit() const {
+    return std::any_of(characters.begin(), characters.end(), [](const UnitPtr& unit) { return Alive(unit); });
+}
+
 UnitList BattleMode_CharacterGroup::Get_AllCharacter(bool alive) const {
     if (!alive) return characters;
     UnitList out;
@@ -104,13 +122,13 @@ void BattleMode_CharacterGroup::RemoveAggroAction(const std::shared_ptr<ActiveSk
     if (it != aggro_action_list.end()) aggro_action_list.erase(it);
 }
 
-UnitList BattleMode_CharacterGroup::Get_EnemyPriority(JobType jobtype, const UnitPtr& exception) {
-    const UnitList living = Get_AllCharacter(true);
-    UnitList result;
+void BattleMode_CharacterGroup::OrderEnemies(JobType jobtype, BattleMode_Character* exception) {
+    order_.clear();
 
     // A missing table, or no record for the attacker's job, lists nobody by job.
     const BattleMode_PrioritySO::JobTypeData* record = nullptr;
-    if (auto table = priority()) {
+    const auto table = priority();
+    if (table) {
         for (const auto& data : table->jobpriority) {
             if (data.target == jobtype) {
                 record = &data;
@@ -120,24 +138,43 @@ UnitList BattleMode_CharacterGroup::Get_EnemyPriority(JobType jobtype, const Uni
     }
     if (record != nullptr) {
         for (JobType job : record->priority) {
-            UnitList ofJob;
-            for (const UnitPtr& unit : living) {
-                if (unit->Job() == job) ofJob.push_back(unit);
+            ofJob_.clear();
+            for (const UnitPtr& unit : characters) {
+                if (Alive(unit) && unit->Job() == job) ofJob_.push_back(unit.get());
             }
-            if (ofJob.empty()) continue;
+            if (ofJob_.empty()) continue;
             SortWithRandomTies(
-                ofJob, [](const UnitPtr& u) { return u->overall; }, [](int a, int b) { return a > b; }, Random());
-            result.insert(result.end(), ofJob.begin(), ofJob.end());
+                ofJob_, [](const BattleMode_Character* u) { return u->overall; }, [](int a, int b) { return a > b; },
+                Random());
+            order_.insert(order_.end(), ofJob_.begin(), ofJob_.end());
         }
     }
 
-    if (exception != nullptr) MoveToFront(result, exception);
+    if (exception != nullptr) {
+        auto it = std::find(order_.begin(), order_.end(), exception);
+        if (it != order_.end()) order_.erase(it);
+        order_.insert(order_.begin(), exception);
+    }
 
     for (const auto& entry : aggro_action_list) {
         UnitPtr taunter = entry ? entry->Target() : nullptr;
-        if (Alive(taunter)) result.insert(result.begin(), taunter);
+        if (Alive(taunter)) order_.insert(order_.begin(), taunter.get());
+    }
+}
+
+UnitList BattleMode_CharacterGroup::Get_EnemyPriority(JobType jobtype, const UnitPtr& exception) {
+    OrderEnemies(jobtype, exception.get());
+    UnitList result;
+    result.reserve(order_.size());
+    for (BattleMode_Character* unit : order_) {
+        result.push_back(unit == exception.get() ? exception : unit->shared_from_this());
     }
     return result;
+}
+
+BattleMode_Character* BattleMode_CharacterGroup::FirstEnemyFor(JobType jobtype) {
+    OrderEnemies(jobtype, nullptr);
+    return order_.empty() ? nullptr : order_.front();
 }
 
 UnitList BattleMode_CharacterGroup::Get_FriendPriority(SkillTargetPriority priorityType, const UnitPtr& exception) {
@@ -146,14 +183,12 @@ UnitList BattleMode_CharacterGroup::Get_FriendPriority(SkillTargetPriority prior
         case SkillTargetPriority::Low_HP:
             for (const UnitPtr& unit : list) unit->Calc_RemainHpRatio();
             Shuffle(list);
-            std::stable_sort(list.begin(), list.end(),
-                             [](const UnitPtr& a, const UnitPtr& b) { return a->remainhpratio < b->remainhpratio; });
+            StableSortBy(list, [](const UnitPtr& unit) { return unit->remainhpratio; });
             break;
         case SkillTargetPriority::Low_MP:
             for (const UnitPtr& unit : list) unit->Calc_RemainMpRatio();
             Shuffle(list);
-            std::stable_sort(list.begin(), list.end(),
-                             [](const UnitPtr& a, const UnitPtr& b) { return a->remainmpratio < b->remainmpratio; });
+            StableSortBy(list, [](const UnitPtr& unit) { return unit->remainmpratio; });
             break;
         default:
             Shuffle(list);
@@ -223,13 +258,6 @@ UnitList BattleMode_CharacterGroup::GetRangeCharacters(RangeType type, int index
             }
             return out;
         }
-    }
-}
-
-void BattleMode_CharacterGroup::Shuffle(UnitList& list, engine::RandomSource& random) {
-    for (int k = static_cast<int>(list.size()) - 1; k >= 1; --k) {
-        const int j = random.Range(0, k + 1);
-        std::swap(list[static_cast<std::size_t>(j)], list[static_cast<std::size_t>(k)]);
     }
 }
 

@@ -38,6 +38,7 @@ BattleMode_Core::BattleMode_Core(GroupPtr left, GroupPtr right, ResultCallback r
             if (auto core = token.lock(); core && *core) (*core)->CheckAlive(character);
         };
     }
+    turns_.reserve(everyone.size());
     onResult = std::move(result);
 }
 
@@ -47,61 +48,105 @@ BattleMode_CharacterGroup& BattleMode_Core::GetGroup(GroupType type) const { ret
 
 engine::Routine BattleMode_Core::Loop() {
     // The frame reaches the core only through `alive`, so it ends if the core is destroyed.
-    const std::weak_ptr<BattleMode_Core*> alive = self_;
+    const Liveness alive = self_;
     BattleMode_Core* core = this;
-    if (groups[0] == nullptr || groups[1] == nullptr) {
-        PrintLog::LogError("BattleMode_Core needs both sides");
-        co_return;
-    }
-
-    core->totaltime = 0.0f;
-    PrintLog::Log("Start");
-    core->groups[0]->SynergyManager().targetGroup = core->groups[1];
-    core->groups[1]->SynergyManager().targetGroup = core->groups[0];
-    core->groups[0]->SynergyManager().OnLoopStart();
-    core->groups[1]->SynergyManager().OnLoopStart();
-
+    core->stage_ = Stage::Start;
+    // The turn list refers to units without owning them: the sides and units of each step
+    // stay held until the step after the next wait is over.
+    std::vector<std::shared_ptr<void>> held;
+    std::vector<std::shared_ptr<void>> holding;
     while (true) {
-        // Synergy casts queued since the last frame, the player's side first; one pause.
-        float wait = 0.0f;
+        holding.clear();
         for (const GroupPtr& side : core->groups) {
-            auto& manager = side->SynergyManager();
-            while (manager.IsSynergyActionExist()) wait = std::max(wait, manager.ExecuteAction());
+            if (side == nullptr) continue;
+            holding.push_back(side);
+            holding.insert(holding.end(), side->characters.begin(), side->characters.end());
         }
-        if (wait > 0.0f) {
-            co_await engine::WaitForSeconds(wait);
-            if (alive.expired()) co_return;
+        const Pause pause = core->Step(engine::Time::DeltaTime(), alive);
+        held.swap(holding);
+        if (pause.kind == Pause::Kind::End || alive.expired()) co_return;
+        if (pause.kind == Pause::Kind::Seconds) {
+            co_await engine::WaitForSeconds(pause.seconds);
+        } else {
+            co_await engine::WaitForNextFrame();
         }
-
-        const float delta = engine::Time::DeltaTime();
-        core->totaltime += delta;
-
-        std::vector<UnitPtr> turns = core->groups[0]->Get_AllCharacter(true);
-        const auto right = core->groups[1]->Get_AllCharacter(true);
-        turns.insert(turns.end(), right.begin(), right.end());
-
-        for (const UnitPtr& unit : turns) unit->StateExecute(delta);
         if (alive.expired()) co_return;
+    }
+}
 
-        // Lowest attack timer first; equal timers in random order.
-        BattleMode_CharacterGroup::SortWithRandomTies(
-            turns, [](const UnitPtr& unit) { return unit->RemainTime; }, std::less<float>(), core->groups[0]->Random());
-
-        core->groups[0]->SynergyManager().UpdateSynergyCondition(JobType::Summoner, delta);
-        core->groups[1]->SynergyManager().UpdateSynergyCondition(JobType::Summoner, delta);
-
-        for (const UnitPtr& unit : turns) {
-            const auto sides = core->groups;  // a result callback may replace the core's fields
-            const float unitWait = unit->ActionExecute(delta, sides);
-            if (alive.expired()) co_return;
-            if (unitWait > 0.0f) {
-                co_await engine::WaitForSeconds(unitWait);
-                if (alive.expired()) co_return;
+BattleMode_Core::Pause BattleMode_Core::Step(float frameDelta, const Liveness& alive) {
+    constexpr Pause kEnd{Pause::Kind::End, 0.0f};
+    switch (stage_) {
+        case Stage::Start:
+            if (groups[0] == nullptr || groups[1] == nullptr) {
+                PrintLog::LogError("BattleMode_Core needs both sides");
+                return kEnd;
             }
+            totaltime = 0.0f;
+            PrintLog::Log("Start");
+            groups[0]->SynergyManager().targetGroup = groups[1];
+            groups[1]->SynergyManager().targetGroup = groups[0];
+            groups[0]->SynergyManager().OnLoopStart();
+            if (alive.expired()) return kEnd;
+            groups[1]->SynergyManager().OnLoopStart();
+            if (alive.expired()) return kEnd;
+            stage_ = Stage::Synergies;
+            [[fallthrough]];
+
+        case Stage::Synergies: {
+            // Synergy casts queued since the last frame, the player's side first; one pause.
+            float wait = 0.0f;
+            for (std::size_t i = 0; i < groups.size(); ++i) {
+                auto& manager = groups[i]->SynergyManager();
+                while (manager.IsSynergyActionExist()) {
+                    wait = std::max(wait, manager.ExecuteAction());
+                    if (alive.expired()) return kEnd;
+                }
+            }
+            stage_ = Stage::Frame;
+            if (wait > 0.0f) return {Pause::Kind::Seconds, wait};
+            [[fallthrough]];
         }
 
-        co_await engine::WaitForNextFrame();
-        if (alive.expired()) co_return;
+        case Stage::Frame:
+            turnDelta_ = frameDelta;
+            totaltime += frameDelta;
+            CollectTurns();
+            for (std::size_t i = 0; i < turns_.size(); ++i) {
+                turns_[i]->StateExecute(frameDelta);
+                if (alive.expired()) return kEnd;
+            }
+            // Lowest attack timer first; equal timers in random order.
+            BattleMode_CharacterGroup::SortWithRandomTies(
+                turns_, [](const BattleMode_Character* unit) { return unit->RemainTime; }, std::less<float>(),
+                groups[0]->Random());
+            groups[0]->SynergyManager().UpdateSynergyCondition(JobType::Summoner, frameDelta);
+            groups[1]->SynergyManager().UpdateSynergyCondition(JobType::Summoner, frameDelta);
+            nextTurn_ = 0;
+            stage_ = Stage::Turns;
+            [[fallthrough]];
+
+        case Stage::Turns:
+            while (nextTurn_ < turns_.size()) {
+                BattleMode_Character* unit = turns_[nextTurn_++];
+                // The core's own sides, read again for each unit: a result callback may
+                // replace them.
+                const float unitWait = unit->ActionExecute(turnDelta_, groups);
+                if (alive.expired()) return kEnd;
+                if (unitWait > 0.0f) return {Pause::Kind::Seconds, unitWait};
+            }
+            stage_ = Stage::Synergies;
+            return {Pause::Kind::NextFrame, 0.0f};
+    }
+    return kEnd;
+}
+
+void BattleMode_Core::CollectTurns() {
+    turns_.clear();
+    for (const GroupPtr& side : groups) {
+        for (const UnitPtr& unit : side->characters) {
+            if (unit != nullptr && unit->Cur_HP > 0) turns_.push_back(unit.get());
+        }
     }
 }
 
@@ -109,7 +154,7 @@ void BattleMode_Core::CheckAlive(BattleMode_Character& character) {
     const GroupType type = character.grouptype();
     if (type != GroupType::Left && type != GroupType::Right) return;
     const GroupPtr side = groups[ToIndex(type)];
-    if (side == nullptr || !side->Get_AllCharacter(true).empty() || !onResult) return;
+    if (side == nullptr || side->HasLivingUnit() || !onResult) return;
     if (groups[0]) groups[0]->SynergyManager().OnLoopEnd();
     if (groups[1]) groups[1]->SynergyManager().OnLoopEnd();
     auto report = onResult;

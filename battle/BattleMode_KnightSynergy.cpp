@@ -28,7 +28,7 @@ void BattleMode_KnightSynergy::OnLoopStart() {
     for (const UnitPtr& member : members) {
         if (SimulationLog* log = member->Log()) {
             log->AddSynergyProcLog({JobType::Knight, groupType(), EnumAbilityType::None, member, nullptr,
-                                    "hp : +" + std::to_string(member->hp_synergyAdd)});
+                                    "hp : +" + std::to_string(member->HpSynergyAdd())});
         }
     }
     auto enemies = manager.targetGroup.lock();
@@ -53,7 +53,7 @@ void BattleMode_KnightSynergy::UpdateSynergyCondition(const UnitPtr& _main, cons
     if (_main == nullptr || _main->Job() != JobType::Knight) return;
     const int bonus = CharacterOverallCalculator::FloorToInt(synergyinfo_stat.CalculateStepValue(Step, avg_overall));
     for (const UnitPtr& member : *effectedCharacters) {
-        member->hp_synergyAdd = bonus;
+        member->SetHpSynergyAdd(bonus);
         member->Cur_HP = member->Max_HP();
     }
     if (auto view = Visual()) {

@@ -21,7 +21,9 @@ public:
     void AddAction(Entry entry);
     /// Advances every shield by `delta` scaled seconds; removes those whose time is up or that
     /// have no charges left; one `onChanged` when any was removed.
-    void StateCheck(float delta);
+    void StateCheck(float delta) {
+        if (!actionlist.empty()) CheckEntries(delta);
+    }
     /// One absorbed hit: every shield with charges loses one, and those left with none are
     /// removed at once. False (nothing changed) when no shield had a charge. `onAbsorbed`, when
     /// given, runs after the charges are taken; then, when a shield was removed, `onChanged`
@@ -32,6 +34,13 @@ public:
     std::vector<Entry> actionlist;
     /// Set, not chained.
     ChangedCallback onChanged;
+
+private:
+    void CheckEntries(float delta);
+
+    /// Scratch lists of one check or one hit, kept for their capacity.
+    std::vector<Entry> expired_;
+    std::vector<DurationShield::GenerateAction*> charged_;
 };
 
 }  // namespace plumvale

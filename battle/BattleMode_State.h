@@ -25,7 +25,9 @@ public:
     /// Advances every entry by `delta` scaled seconds (once each) and removes those at 0 or
     /// less: `onChangedDetail(false, entry)` before each removal, one `onChanged` after.
     /// Entries added while it runs are first advanced in the next check.
-    void StateCheck(float delta);
+    void StateCheck(float delta) {
+        if (!actionlist.empty()) CheckEntries(delta);
+    }
     /// The newest entry, or null.
     Entry GetLastAction() const;
     /// The newest entry's caster, or null.
@@ -36,6 +38,12 @@ public:
     /// Set, not chained: assigning replaces the previous callback.
     ChangedCallback onChanged;
     DetailCallback onChangedDetail;
+
+private:
+    void CheckEntries(float delta);
+
+    /// The entries one check found over; kept between checks for its capacity.
+    std::vector<Entry> expired_;
 };
 
 }  // namespace plumvale

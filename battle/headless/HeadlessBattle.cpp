@@ -1,6 +1,7 @@
 // A whole headless battle: line-up checks, the two sides with headless visuals, the frame loop.
 #include "battle/headless/HeadlessBattle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <stdexcept>
@@ -14,9 +15,6 @@
 #include "battle/headless/SimulatorSynergyVisual_Thief.h"
 #include "battle/headless/SimulatorSynergyVisual_Wizard.h"
 #include "battle/headless/SimulatorVisual.h"
-#include "engine/core/Component.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SeededRandom.h"
 #include "gamedata/tables/GameDataManager.h"
@@ -27,19 +25,6 @@ namespace plumvale {
 namespace {
 
 constexpr int kCellCount = 12;
-
-// Holds the battle routine, started inside the first frame so that its first step sees that
-// frame's delta rather than whatever frame ran before. The engine stops it when the object goes.
-class HeadlessBattleRunner final : public engine::Component {
-public:
-    std::weak_ptr<BattleMode_Core> core;
-    engine::RoutineHandle loop;
-
-protected:
-    void Start() override {
-        if (auto battle = core.lock()) loop = StartRoutine(battle->Loop());
-    }
-};
 
 std::string SideName(GroupType side) { return side == GroupType::Left ? "left" : "right"; }
 
@@ -163,24 +148,27 @@ bool HeadlessBattle::Step() {
     engine::Random::Override everyDraw(*random_);
     if (!started_) {
         started_ = true;
-        auto& runner = engine::GameObject::Create("HeadlessBattle").AddComponent<HeadlessBattleRunner>();
-        runner.core = core_;
-        runner_ = engine::Ref<engine::Component>(runner);
+        alive_ = core_->Token();
     }
-    engine::Engine::Current().Tick(settings_.frameDelta);
     ++frames_;
-    if (reports_ == 0 && FitsTheCap(frames_ + 1)) return true;
+    // The engine's rules for a routine: a frame's scaled delta is the double delta rounded to
+    // float; a timed wait is over in the first frame whose clock reaches its end within a
+    // nanosecond; every wait ends in a later frame than the one it began in.
+    clock_ += settings_.frameDelta;
+    const bool due = pause_.kind == BattleMode_Core::Pause::Kind::NextFrame ||
+                     (pause_.kind == BattleMode_Core::Pause::Kind::Seconds && clock_ + 1e-9 >= resumeAt_);
+    if (due) {
+        pause_ = core_->Step(static_cast<float>(settings_.frameDelta), alive_);
+        if (pause_.kind == BattleMode_Core::Pause::Kind::Seconds) {
+            resumeAt_ = clock_ + std::max(0.0, static_cast<double>(pause_.seconds));
+        }
+    }
+    if (reports_ == 0 && pause_.kind != BattleMode_Core::Pause::Kind::End && FitsTheCap(frames_ + 1)) return true;
     Finish();
     return false;
 }
 
 void HeadlessBattle::Finish() {
-    // A runner destroyed by someone else has taken its routine with it.
-    if (auto* runner = dynamic_cast<HeadlessBattleRunner*>(runner_.Get())) {
-        runner->loop.Stop();
-        engine::Destroy(runner->GetGameObject());
-    }
-
     HeadlessResult result;
     result.frames = frames_;
     result.battleTime = static_cast<double>(frames_) * settings_.frameDelta;
@@ -190,7 +178,7 @@ void HeadlessBattle::Finish() {
     result.winner = reports_ == 1 ? Opposite(firstLoser_) : GroupType::None;
     for (const auto& side : {left_, right_}) {
         for (const auto& unit : side->Get_AllCharacter(false)) {
-            result.units.push_back({side->grouptype, unit->uid, unit->PositionIndex, unit->Rank, unit->Cur_HP,
+            result.units.push_back({side->grouptype, unit->uid, unit->PositionIndex, unit->CurRank(), unit->Cur_HP,
                                     unit->Max_HP(), unit->Cur_MP, unit->Max_MP()});
         }
     }

@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "battle/BattleMode_CharacterGroup.h"
+#include "battle/BattleMode_Core.h"
 #include "battle/EditCharacterInfo.h"
 #include "battle/GroupType.h"
 #include "battle/IBattleModeVisual.h"
 #include "battle/SimulationLog.h"
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 class SeededRandom;
@@ -22,7 +21,6 @@ class SeededRandom;
 
 namespace plumvale {
 
-class BattleMode_Core;
 class SimulatorVisual;
 class SimulatorSynergyVisual_Base;
 
@@ -68,10 +66,13 @@ struct HeadlessResult {
 };
 
 /// Builds both sides with the headless visuals, attaches one battle log to every unit (unless
-/// turned off) and runs the battle loop frame by frame on the current engine until a side is
-/// wiped or the battle-time cap is reached. Needs a current engine and the static data loaded
-/// (`GameDataManager::LoadAllDatas`). Owns its sides, visuals, log and random source; not
-/// copyable or movable. Main thread only.
+/// turned off) and runs the battle loop frame by frame until a side is wiped or the
+/// battle-time cap is reached. The loop is advanced directly (`BattleMode_Core::Step`), not
+/// through engine frames: its waits run on the battle's own clock of frame deltas, as the
+/// engine would run them at a time scale of 1, and no other object of an engine runs. Needs
+/// the static data loaded (`GameDataManager::LoadAllDatas`). Owns its sides, visuals, log and
+/// random source, which keep the units alive through every frame; not copyable or movable.
+/// Main thread only.
 class HeadlessBattle {
 public:
     /// The smallest frame delta, in seconds.
@@ -109,12 +110,12 @@ public:
         const BattleMode_CharacterGroup::SynergyVisuals& synergyVisuals, const std::shared_ptr<SimulationLog>& log);
 
     /// Runs the battle to its end (`Step` until it returns false) and returns the result; a
-    /// second call returns the first result. Ticks the current engine with `frameDelta`, so
-    /// other objects of that engine run too.
+    /// second call returns the first result.
     const HeadlessResult& Run();
-    /// Ticks the current engine once (starting the battle on the first call). Returns whether
+    /// Runs one frame of `frameDelta` (starting the battle on the first call). Returns whether
     /// the battle goes on: false once a side was wiped or the next frame would pass the cap,
-    /// and for every call after that (which ticks nothing).
+    /// and for every call after that (which runs nothing). Allocates nothing in the frames
+    /// where nobody casts a skill or a synergy (the log, when attached, grows).
     bool Step();
     /// The result once the battle is over; null before.
     const HeadlessResult* Result() const { return result_ ? &*result_ : nullptr; }
@@ -141,7 +142,12 @@ private:
     bool FitsTheCap(std::uint64_t frame) const;
 
     bool started_ = false;
-    engine::Ref<engine::Component> runner_;
+    BattleMode_Core::Liveness alive_;
+    /// What the loop waits for, and for a timed wait the clock reading at which it is over.
+    BattleMode_Core::Pause pause_;
+    double resumeAt_ = 0.0;
+    /// Scaled seconds since the battle started, in double as the engine keeps its clock.
+    double clock_ = 0.0;
     std::uint64_t frames_ = 0;
     std::optional<HeadlessResult> result_;
     GroupType firstLoser_ = GroupType::None;

@@ -4,10 +4,10 @@
 #include "battle/ArcherCondition.h"
 #include "battle/BattleMode_Character.h"
 #include "battle/HealerCondition.h"
+#include "battle/SummonerCondition.h"
 #include "battle/headless/SimulatorSynergyVisual_Archer.h"
 #include "battle/headless/SimulatorSynergyVisual_Healer.h"
 #include "battle/headless/SimulatorSynergyVisual_Summoner.h"
-#include "battle/SummonerCondition.h"
 #include "core/PrintLog.h"
 
 namespace plumvale {
