@@ -104,17 +104,7 @@ void BattleMode_Character::Reset() {
     Cur_MP = 0.0f;
 }
 
-float BattleMode_Character::GetStats(Stats stats) const {
-    const int index = StatIndex(stats);
-    if (index < 0 || index >= kStatCount) return 0.0f;
-    return Derived().stats[static_cast<std::size_t>(index)];
-}
-
-const BattleMode_Character::DerivedStats& BattleMode_Character::Derived() const {
-    if (derivedValid_ && derived_.buffRevision == state_buff.Revision() &&
-        derived_.debuffRevision == state_debuff.Revision()) {
-        return derived_;
-    }
+const BattleMode_Character::DerivedStats& BattleMode_Character::RecomputeDerived() const {
     for (int i = 0; i < kStatCount; ++i)
         derived_.stats[static_cast<std::size_t>(i)] = FreshStats(static_cast<Stats>(i));
     const std::int64_t hp =
@@ -226,10 +216,6 @@ void BattleMode_Character::Calc_RemainHpRatio() {
 
 void BattleMode_Character::Calc_RemainMpRatio() { remainmpratio = Cur_MP / static_cast<float>(Max_MP()); }
 
-int BattleMode_Character::Max_HP() const { return Derived().maxHp; }
-
-int BattleMode_Character::Max_MP() const { return Derived().maxMp; }
-
 GroupType BattleMode_Character::grouptype() const {
     const BattleMode_CharacterGroup* side = GroupPeek();
     return side ? side->grouptype : GroupType::None;
@@ -258,40 +244,33 @@ JobType BattleMode_Character::Job() const {
     return job_;
 }
 
-void BattleMode_Character::StateExecute(float deltatime) {
-    if (Cur_HP <= 0) return;
-    state_dot.StateCheck(deltatime);
-    state_buff.StateCheck(deltatime);
-    state_debuff.StateCheck(deltatime);
-    state_stun.StateCheck(deltatime);
-    state_silent.StateCheck(deltatime);
-    state_shield.StateCheck(deltatime);
-    state_aggro.StateCheck(deltatime);
-}
-
 float BattleMode_Character::ActionExecute(float deltatime, const Groups& groups) {
     if (Cur_HP <= 0) return 0.0f;
     IBattleModeVisual* view = Visual();
+    // Nothing runs between these reads and the regeneration that could change the stats.
+    const DerivedStats& stats = Derived();
+    const float recovery = stats.stats[StatIndex(Stats::MpRecovery)];
+    const int maxMp = stats.maxMp;
 
     if (state_stun.IsActive()) {
         if (state_silent.IsActive()) return 0.0f;
-        Cur_MP += RecoveryMP() * deltatime;
-        if (Cur_MP >= static_cast<float>(Max_MP())) Cur_MP = static_cast<float>(Max_MP());
-        if (view) view->Info_MP(Cur_MP, Max_MP(), false);
+        Cur_MP += recovery * deltatime;
+        if (Cur_MP >= static_cast<float>(maxMp)) Cur_MP = static_cast<float>(maxMp);
+        if (view) view->Info_MP(Cur_MP, maxMp, false);
         return 0.0f;
     }
 
     RemainTime -= deltatime;
 
     if (!state_silent.IsActive()) {
-        Cur_MP += RecoveryMP() * deltatime;
-        if (Cur_MP >= static_cast<float>(Max_MP())) {
+        Cur_MP += recovery * deltatime;
+        if (Cur_MP >= static_cast<float>(maxMp)) {
             const float wait = Excute_ActiveSkill(groups);
             Cur_MP = 0.0f;
             if (auto after = Visual()) after->Info_MP(0.0f, Max_MP(), true);
             return wait;
         }
-        if (view) view->Info_MP(Cur_MP, Max_MP(), false);
+        if (view) view->Info_MP(Cur_MP, maxMp, false);
     }
 
     if (RemainTime > 0.0f) return 0.0f;

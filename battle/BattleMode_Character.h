@@ -67,7 +67,11 @@ public:
     /// Base + buffs - debuffs (both attacks also take All_ATK), then the lower limits: 1 for
     /// HP, MP, attacks, CDI and AttackDelay; 0 for MpRecovery and defences; CRIT less the
     /// knight synergy's reduction, at least 0. 0 for a value outside the ten stats.
-    float GetStats(Stats stats) const;
+    float GetStats(Stats stats) const {
+        const int index = static_cast<int>(stats);
+        if (index < 0 || index >= kStatCount) return 0.0f;
+        return Derived().stats[static_cast<std::size_t>(index)];
+    }
     /// `GetStats` computed afresh from the holders and the base stats, bypassing the cache.
     float FreshStats(Stats stats) const;
     /// The combat power of the current stats, skill, rank and levels, computed afresh.
@@ -77,9 +81,9 @@ public:
     void Calc_RemainHpRatio();
     void Calc_RemainMpRatio();
 
-    int Max_HP() const;
+    int Max_HP() const { return Derived().maxHp; }
     /// The MP needed to cast.
-    int Max_MP() const;
+    int Max_MP() const { return Derived().maxMp; }
     /// MP per second.
     float RecoveryMP() const { return GetStats(Stats::MpRecovery); }
     /// Seconds between basic attacks.
@@ -110,7 +114,16 @@ public:
     // Per frame.
     /// Ticks the holders (damage over time, buffs, debuffs, stun, silence, shield, taunt) by
     /// `deltatime`; nothing at 0 HP.
-    void StateExecute(float deltatime);
+    void StateExecute(float deltatime) {
+        if (Cur_HP <= 0) return;
+        state_dot.StateCheck(deltatime);
+        state_buff.StateCheck(deltatime);
+        state_debuff.StateCheck(deltatime);
+        state_stun.StateCheck(deltatime);
+        state_silent.StateCheck(deltatime);
+        state_shield.StateCheck(deltatime);
+        state_aggro.StateCheck(deltatime);
+    }
     /// Regenerates MP, casts when full, or attacks when the timer has run out. Returns the
     /// scaled seconds the battle loop waits (0: none). Nothing at 0 HP.
     float ActionExecute(float deltatime, const Groups& groups);
@@ -216,7 +229,14 @@ private:
     int FinishDamage(float d, float cri_dmg, float pos_dmg, bool positionEffected);
     /// The visual for one call; see `VisualRef::Peek`.
     IBattleModeVisual* Visual() const { return visual.Peek(); }
-    const DerivedStats& Derived() const;
+    const DerivedStats& Derived() const {
+        if (derivedValid_ && derived_.buffRevision == state_buff.Revision() &&
+            derived_.debuffRevision == state_debuff.Revision()) {
+            return derived_;
+        }
+        return RecomputeDerived();
+    }
+    const DerivedStats& RecomputeDerived() const;
     void InvalidateStats() { derivedValid_ = false; }
     /// Job and attack type of the current record.
     void DecodeRecord() const;

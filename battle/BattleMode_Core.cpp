@@ -113,13 +113,13 @@ BattleMode_Core::Pause BattleMode_Core::Step(float frameDelta, const Liveness& a
             totaltime += frameDelta;
             CollectTurns();
             for (std::size_t i = 0; i < turns_.size(); ++i) {
-                turns_[i]->StateExecute(frameDelta);
+                turns_[i].unit->StateExecute(frameDelta);
                 if (alive.expired()) return kEnd;
             }
             // Lowest attack timer first; equal timers in random order.
+            for (Turn& turn : turns_) turn.remainTime = turn.unit->RemainTime;
             BattleMode_CharacterGroup::SortWithRandomTies(
-                turns_, [](const BattleMode_Character* unit) { return unit->RemainTime; }, std::less<float>(),
-                groups[0]->Random());
+                turns_, [](const Turn& turn) { return turn.remainTime; }, std::less<float>(), groups[0]->Random());
             groups[0]->SynergyManager().UpdateSynergyCondition(JobType::Summoner, frameDelta);
             groups[1]->SynergyManager().UpdateSynergyCondition(JobType::Summoner, frameDelta);
             nextTurn_ = 0;
@@ -128,7 +128,7 @@ BattleMode_Core::Pause BattleMode_Core::Step(float frameDelta, const Liveness& a
 
         case Stage::Turns:
             while (nextTurn_ < turns_.size()) {
-                BattleMode_Character* unit = turns_[nextTurn_++];
+                BattleMode_Character* unit = turns_[nextTurn_++].unit;
                 // The core's own sides, read again for each unit: a result callback may
                 // replace them.
                 const float unitWait = unit->ActionExecute(turnDelta_, groups);
@@ -145,7 +145,7 @@ void BattleMode_Core::CollectTurns() {
     turns_.clear();
     for (const GroupPtr& side : groups) {
         for (const UnitPtr& unit : side->characters) {
-            if (unit != nullptr && unit->Cur_HP > 0) turns_.push_back(unit.get());
+            if (unit != nullptr && unit->Cur_HP > 0) turns_.push_back({unit.get(), 0.0f});
         }
     }
 }

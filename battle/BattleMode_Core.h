@@ -83,9 +83,14 @@ private:
 
     std::shared_ptr<BattleMode_Core*> self_;
     Stage stage_ = Stage::Start;
+    /// One unit of the turn list with its attack timer as the frame's order reads it.
+    struct Turn {
+        BattleMode_Character* unit;
+        float remainTime;
+    };
     /// This frame's units in acting order, and the next to act. Plain pointers: whoever drives
     /// `Step` keeps them alive.
-    std::vector<BattleMode_Character*> turns_;
+    std::vector<Turn> turns_;
     std::size_t nextTurn_ = 0;
     /// The delta of the frame the turn list was made in; the units act with it even after a
     /// wait has taken the loop into later frames.
