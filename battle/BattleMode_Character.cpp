@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "battle/BattleMode_ActiveSkillAction.h"
 #include "battle/BattleMode_BasicAttack.h"
@@ -28,7 +29,9 @@ BattleMode_Character::BattleMode_Character(std::shared_ptr<const IBattleCharacte
     ClearState();
     Rank = rank;
     characterinfo = std::move(record);
-    ClearGroup();
+    // No side yet (ClearGroup without its refresh: the one below reads the same record).
+    group_.reset();
+    groupRaw_ = nullptr;
     RefreshStats();
     RemainTime = GetStats(Stats::AttackDelay);
     Reset();
@@ -79,8 +82,13 @@ void BattleMode_Character::SetSynergy(int job) {
 
 void BattleMode_Character::RefreshStats() {
     if (characterinfo == nullptr) return;
-    for (int i = 0; i < kStatCount; ++i) StatsInfo[i] = characterinfo->Get_Stats(static_cast<Stats>(i), Rank);
-    InvalidateStats();
+    std::array<float, kStatCount> base{};
+    for (int i = 0; i < kStatCount; ++i) base[i] = characterinfo->Get_Stats(static_cast<Stats>(i), Rank);
+    // The cached stats derive from these values alone: the same bits keep them current.
+    if (std::memcmp(base.data(), StatsInfo.data(), sizeof base) != 0) {
+        StatsInfo = base;
+        InvalidateStats();
+    }
     DecodeRecord();
     // The skill is a function of the definition, the rank and the skill level (definitions are
     // read-only once loaded): rebuilt only when one of them changed.
@@ -96,7 +104,7 @@ void BattleMode_Character::RefreshStats() {
         ActiveSkill = std::move(skill);
         skillKey_ = key;
     }
-    overall = Calc_Overall();
+    overall = CurrentOverall();
 }
 
 void BattleMode_Character::Reset() {
