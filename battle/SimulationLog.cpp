@@ -1,6 +1,7 @@
 // The developer battle log: line formats, the debug-log echo and saving the CSV file.
 #include "battle/SimulationLog.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -12,25 +13,59 @@
 #include "battle/BattleMode_Core.h"
 #include "core/PrintLog.h"
 #include "engine/text/NumberFormat.h"
+#include "gamedata/definitions/EnumText.h"
 
 namespace plumvale {
 
 namespace {
 
-std::string Printf(const char* format, double value) {
-    char buffer[64];
-    const int n = std::snprintf(buffer, sizeof buffer, format, value);
-    return std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+void AppendInt(std::string& out, long long value) {
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.append(buffer, static_cast<std::size_t>(end - buffer));
 }
 
-std::string Join(const std::vector<std::string>& columns) {
-    std::string line;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (i > 0) line += ',';
-        line += columns[i];
+// An enumeration's member name, or its number when it names none (as MemberName writes it).
+template <NamedEnum E>
+void AppendName(std::string& out, E value) {
+    for (const auto& [member, name] : EnumMembers<E>::kMembers) {
+        if (member == value) {
+            out += name;
+            return;
+        }
     }
-    return line;
+    AppendInt(out, static_cast<long long>(static_cast<std::underlying_type_t<E>>(value)));
 }
+
+std::string_view SideName(GroupType side) {
+    return side == GroupType::Left ? "Left" : side == GroupType::Right ? "Right" : "None";
+}
+
+// Appends a line's columns, comma-separated, to a text.
+class LineSink {
+public:
+    explicit LineSink(std::string& out) : out_(out) {}
+    /// Starts the next column and gives the text to write it into.
+    std::string& Next() {
+        if (!first_) out_ += ',';
+        first_ = false;
+        return out_;
+    }
+
+private:
+    std::string& out_;
+    bool first_ = true;
+};
+
+// Collects a line's columns one string each.
+class ColumnSink {
+public:
+    explicit ColumnSink(std::vector<std::string>& out) : out_(out) {}
+    std::string& Next() { return out_.emplace_back(); }
+
+private:
+    std::vector<std::string>& out_;
+};
 
 // Days from 0001-01-01 to the civil date (proleptic Gregorian).
 std::int64_t DaysFromYearOne(std::int64_t year, unsigned month, unsigned day) {
@@ -58,19 +93,61 @@ std::int64_t SimulationLog::LocalTicks(std::chrono::system_clock::time_point now
     return (days * 86400 + secondsOfDay) * 10000000 + subTicks;
 }
 
-std::string SimulationLog::FormatFloat(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    std::string text = Printf("%.7g", static_cast<double>(value));
-    for (char& c : text) {
-        if (c == 'e') c = 'E';
+void SimulationLog::AppendFloat(std::string& out, float value) {
+    if (std::isnan(value)) {
+        out += "NaN";
+        return;
     }
+    if (std::isinf(value)) {
+        out += value > 0 ? "Infinity" : "-Infinity";
+        return;
+    }
+    // The general form with 7 significant digits is printf's "%.7g"; only the exponent mark
+    // is written upper case.
+    char buffer[32];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general, 7).ptr;
+    for (char* c = buffer; c != end; ++c) {
+        if (*c == 'e') *c = 'E';
+    }
+    out.append(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+std::string SimulationLog::FormatFloat(float value) {
+    std::string text;
+    AppendFloat(text, value);
     return text;
 }
 
-std::string SimulationLog::FormatF2(float value) { return engine::NumberFormat::Format(value, "F2"); }
+void SimulationLog::AppendF2(std::string& out, float value) {
+    // A float times 100 is exact in a double (24 + 7 bits of significand), so rounding that
+    // product half away from zero is the exact two-decimal rounding of the float's value.
+    const double scaled = static_cast<double>(value) * 100.0;
+    if (!(std::fabs(scaled) < 9.0e15)) {  // huge, infinite or NaN: the engine's exact formatter
+        out += engine::NumberFormat::Format(value, "F2");
+        return;
+    }
+    auto hundredths = static_cast<long long>(std::round(scaled));
+    if (hundredths < 0) {
+        out += '-';  // a value that rounds to 0 has no sign
+        hundredths = -hundredths;
+    }
+    AppendInt(out, hundredths / 100);
+    const auto cents = static_cast<int>(hundredths % 100);
+    out += '.';
+    out += static_cast<char>('0' + cents / 10);
+    out += static_cast<char>('0' + cents % 10);
+}
 
-std::string SimulationLog::Label(LogType type) {
+std::string SimulationLog::FormatF2(float value) {
+    std::string text;
+    AppendF2(text, value);
+    return text;
+}
+
+std::string SimulationLog::Label(LogType type) { return std::string(LabelText(type)); }
+
+std::string_view SimulationLog::LabelText(LogType type) {
     switch (type) {
         case LogType::Damage:
             return "공격 스킬 받음";
@@ -90,81 +167,123 @@ std::string SimulationLog::Label(LogType type) {
     return "";
 }
 
-std::string SimulationLog::TimeColumn() const {
-    auto battle = core.lock();
-    return battle ? FormatF2(battle->totaltime) : std::string();
+void SimulationLog::AppendTime(std::string& out) const {
+    // No column text without a battle: the column is then empty.
+    if (auto battle = core.lock()) AppendF2(out, battle->totaltime);
+}
+
+template <class Sink>
+void SimulationLog::WriteStatColumns(Sink& sink, const BattleMode_Character& c) const {
+    AppendTime(sink.Next());
+    sink.Next() += c.uid;
+    AppendInt(sink.Next(), c.CurrentOverall());
+    std::string& hp = sink.Next();
+    AppendInt(hp, c.Cur_HP);
+    hp += '/';
+    AppendInt(hp, c.Max_HP());
+    std::string& mp = sink.Next();
+    AppendF2(mp, c.Cur_MP);
+    mp += '/';
+    AppendInt(mp, c.Max_MP());
+    AppendF2(sink.Next(), c.RecoveryMP());
+    AppendFloat(sink.Next(), c.GetStats(Stats::P_ATK));
+    AppendFloat(sink.Next(), c.GetStats(Stats::M_ATK));
+    AppendFloat(sink.Next(), c.GetStats(Stats::P_DEF));
+    AppendFloat(sink.Next(), c.GetStats(Stats::M_DEF));
+    AppendF2(sink.Next(), c.GetStats(Stats::CRIT));
+    AppendF2(sink.Next(), c.GetStats(Stats::CDI));
+    AppendF2(sink.Next(), c.GetStats(Stats::AttackDelay));
+}
+
+template <class Sink>
+void SimulationLog::WriteDataColumns(Sink& sink, const LogData& data) const {
+    if (data.target != nullptr) sink.Next() += data.target->uid;
+    AppendName(sink.Next(), data.abilitytype);
+    sink.Next() += data.value;
+}
+
+template <class Sink>
+void SimulationLog::WriteSynergyColumns(Sink& sink, const SynergyLogData& data) const {
+    AppendTime(sink.Next());
+    std::string& who = sink.Next();
+    who += SideName(data.grouptype);
+    who += '/';
+    AppendName(who, data.jobtype);
+    if (data.caster != nullptr) {
+        who += '/';
+        who += data.caster->uid;
+    }
+    if (data.target != nullptr) sink.Next() += data.target->uid;
+    AppendName(sink.Next(), data.abilitytype);
+    sink.Next() += data.value;
 }
 
 std::vector<std::string> SimulationLog::BasicStatLog(const BattleMode_Character& c) const {
-    return {
-        TimeColumn(),
-        c.uid,
-        std::to_string(c.Calc_Overall()),
-        std::to_string(c.Cur_HP) + "/" + std::to_string(c.Max_HP()),
-        FormatF2(c.Cur_MP) + "/" + std::to_string(c.Max_MP()),
-        FormatF2(c.RecoveryMP()),
-        FormatFloat(c.GetStats(Stats::P_ATK)),
-        FormatFloat(c.GetStats(Stats::M_ATK)),
-        FormatFloat(c.GetStats(Stats::P_DEF)),
-        FormatFloat(c.GetStats(Stats::M_DEF)),
-        FormatF2(c.GetStats(Stats::CRIT)),
-        FormatF2(c.GetStats(Stats::CDI)),
-        FormatF2(c.GetStats(Stats::AttackDelay)),
-    };
+    std::vector<std::string> out;
+    ColumnSink sink(out);
+    WriteStatColumns(sink, c);
+    return out;
 }
 
 std::vector<std::string> SimulationLog::LogDataGen(const LogData& data) const {
     std::vector<std::string> out;
-    if (data.target != nullptr) out.push_back(data.target->uid);
-    out.push_back(MemberName(data.abilitytype));
-    out.push_back(data.value);
+    ColumnSink sink(out);
+    WriteDataColumns(sink, data);
     return out;
 }
 
 std::vector<std::string> SimulationLog::LogSynergyDataGen(const SynergyLogData& data) const {
-    const std::string side = data.grouptype == GroupType::Left    ? "Left"
-                             : data.grouptype == GroupType::Right ? "Right"
-                                                                  : "None";
-    std::string who = side + "/" + MemberName(data.jobtype);
-    if (data.caster != nullptr) who += "/" + data.caster->uid;
-    std::vector<std::string> out{TimeColumn(), who};
-    if (data.target != nullptr) out.push_back(data.target->uid);
-    out.push_back(MemberName(data.abilitytype));
-    out.push_back(data.value);
+    std::vector<std::string> out;
+    ColumnSink sink(out);
+    WriteSynergyColumns(sink, data);
     return out;
 }
 
 void SimulationLog::AddLog(const std::vector<std::string>& valuelist) {
-    const std::string line = Join(valuelist);
-    log += line;
+    const std::size_t start = log.size();
+    LineSink sink(log);
+    for (const std::string& column : valuelist) sink.Next() += column;
+    EndLine(start);
+}
+
+void SimulationLog::EndLine(std::size_t start) {
+    PrintLog::LogText(std::string_view(log).substr(start));
     log += '\n';
-    PrintLog::Log(line);
 }
 
 void SimulationLog::AddBasicAttackLog(bool casting, const BattleMode_Character& character, const LogData& data) {
-    auto columns = BasicStatLog(character);
-    columns.emplace_back(casting ? "일반 공격 보냄" : "일반 공격 받음");
-    for (auto& column : LogDataGen(data)) columns.push_back(std::move(column));
-    AddLog(columns);
+    const std::size_t start = log.size();
+    LineSink sink(log);
+    WriteStatColumns(sink, character);
+    sink.Next() += casting ? "일반 공격 보냄" : "일반 공격 받음";
+    WriteDataColumns(sink, data);
+    EndLine(start);
 }
 
 void SimulationLog::AddSkillCastingLog(const BattleMode_Character& character, const std::vector<LogData>& logs) {
-    auto columns = BasicStatLog(character);
-    columns.emplace_back("액티브 스킬 시전");
-    for (const LogData& data : logs) {
-        for (auto& column : LogDataGen(data)) columns.push_back(std::move(column));
-    }
-    AddLog(columns);
+    const std::size_t start = log.size();
+    LineSink sink(log);
+    WriteStatColumns(sink, character);
+    sink.Next() += "액티브 스킬 시전";
+    for (const LogData& data : logs) WriteDataColumns(sink, data);
+    EndLine(start);
 }
 
 void SimulationLog::AddSkillProcLog(LogType logtype, const BattleMode_Character& character, const LogData& data) {
-    auto columns = BasicStatLog(character);
-    if (std::string label = Label(logtype); !label.empty()) columns.push_back(std::move(label));
-    for (auto& column : LogDataGen(data)) columns.push_back(std::move(column));
-    AddLog(columns);
+    const std::size_t start = log.size();
+    LineSink sink(log);
+    WriteStatColumns(sink, character);
+    if (std::string_view label = LabelText(logtype); !label.empty()) sink.Next() += label;
+    WriteDataColumns(sink, data);
+    EndLine(start);
 }
 
-void SimulationLog::AddSynergyProcLog(const SynergyLogData& data) { AddLog(LogSynergyDataGen(data)); }
+void SimulationLog::AddSynergyProcLog(const SynergyLogData& data) {
+    const std::size_t start = log.size();
+    LineSink sink(log);
+    WriteSynergyColumns(sink, data);
+    EndLine(start);
+}
 
 std::filesystem::path SimulationLog::Folder() const {
     namespace fs = std::filesystem;

@@ -58,6 +58,9 @@ public:
         WriteInfo(detail::ToLogText(message));
     }
 
+    /// Writes a text at information level without copying it first.
+    static void LogText(std::string_view text) { WriteInfo(text); }
+
     /// Writes `message` at warning level.
     template <typename T>
     static void LogWarning(const T& message) {

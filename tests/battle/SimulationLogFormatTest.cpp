@@ -1,0 +1,109 @@
+// The battle log's two number forms against the general formatters they replace on the hot
+// path: the engine's exact "F2" and printf's "%.7g", over a large sample of floats.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "battle/SimulationLog.h"
+#include "engine/text/NumberFormat.h"
+
+namespace plumvale::test {
+namespace {
+
+std::string ReferenceGeneral(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
+    std::string text = buffer;
+    for (char& c : text) {
+        if (c == 'e') c = 'E';
+    }
+    return text;
+}
+
+std::string ReferenceF2(float value) { return engine::NumberFormat::Format(value, "F2"); }
+
+float FromBits(std::uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// Random bit patterns (every class of float, NaN and infinities included), the battle's
+// range in small steps, and the two-decimal midpoints with their neighbours on both sides.
+std::vector<float> Sample() {
+    std::vector<float> values = {0.0f,
+                                 -0.0f,
+                                 0.005f,
+                                 -0.005f,
+                                 0.015f,
+                                 2.675f,
+                                 -2.675f,
+                                 0.125f,
+                                 1e7f,
+                                 9999999.0f,
+                                 1e-5f,
+                                 1.0e-4f,
+                                 123456.78f,
+                                 std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::lowest(),
+                                 std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::denorm_min(),
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN()};
+    std::mt19937 bits(20240611);
+    for (int i = 0; i < 120000; ++i) values.push_back(FromBits(static_cast<std::uint32_t>(bits())));
+    for (int i = -20000; i <= 60000; ++i) values.push_back(static_cast<float>(i) * 0.01f + 0.003f * (i % 7));
+    for (int cents = -30000; cents <= 300000; cents += 3) {
+        const float midpoint = (static_cast<float>(cents) + 0.5f) / 100.0f;
+        values.push_back(midpoint);
+        values.push_back(std::nextafter(midpoint, std::numeric_limits<float>::infinity()));
+        values.push_back(std::nextafter(midpoint, -std::numeric_limits<float>::infinity()));
+    }
+    return values;
+}
+
+TEST(SimulationLogFormatTest, TwoDecimalsMatchTheEngineFormatOverALargeSample) {
+    int mismatches = 0;
+    for (float value : Sample()) {
+        const std::string expected = ReferenceF2(value);
+        const std::string actual = SimulationLog::FormatF2(value);
+        if (actual != expected && ++mismatches <= 10) {
+            ADD_FAILURE() << "F2 of " << static_cast<double>(value) << ": \"" << actual << "\", expected \"" << expected
+                          << "\"";
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(SimulationLogFormatTest, GeneralFormMatchesPrintfOverALargeSample) {
+    int mismatches = 0;
+    for (float value : Sample()) {
+        const std::string expected = ReferenceGeneral(value);
+        const std::string actual = SimulationLog::FormatFloat(value);
+        if (actual != expected && ++mismatches <= 10) {
+            ADD_FAILURE() << "general form of " << static_cast<double>(value) << ": \"" << actual << "\", expected \""
+                          << expected << "\"";
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(SimulationLogFormatTest, AppendingAddsToTheText) {
+    std::string text = "x=";
+    SimulationLog::AppendF2(text, -0.004f);
+    text += ';';
+    SimulationLog::AppendFloat(text, 1.5e9f);
+    EXPECT_EQ(text, "x=0.00;1.5E+09");
+}
+
+}  // namespace
+}  // namespace plumvale::test
