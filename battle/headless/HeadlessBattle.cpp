@@ -105,7 +105,10 @@ HeadlessBattle::HeadlessBattle(const HeadlessLineup& left, const HeadlessLineup&
     random_ = std::make_shared<engine::SeededRandom>(seed_);
     engine::Random::Override everyDraw(*random_);
 
-    if (settings_.withLog) log_ = std::make_shared<SimulationLog>();
+    if (settings_.withLog) {
+        log_ = std::make_shared<SimulationLog>();
+        log_->log.reserve(std::size_t{64} << 10);  // a sample battle writes about 30 KiB
+    }
     unitVisual_ = std::make_shared<SimulatorVisual>();
     synergyVisuals_ = {
         std::make_shared<SimulatorSynergyVisual_Knight>(log_), std::make_shared<SimulatorSynergyVisual_Wizard>(log_),
