@@ -46,7 +46,8 @@ void BattleMode_ArcherSynergy::UpdateSynergyCondition(const UnitPtr& _main, cons
     const bool full = condition->IsStackFull();
     if (auto view = Visual()) view->SendCondition(condition);
     if (!full) return;
-    QueueAction(condition, synergyinfo.GetAction(_main, UnitList{_target}, Step, AttackType::Physic, avg_overall, 1.0f),
+    QueueAction(condition,
+                synergyinfo.GetAction(_main, std::span(&_target, 1), Step, AttackType::Physic, avg_overall, 1.0f),
                 _main);
 }
 

@@ -1,5 +1,6 @@
 // The combatant: stats, the per-frame decision, damage intakes, HP, MP and death.
 #include "battle/BattleMode_Character.h"
+#include "battle/BattlePool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -290,8 +291,8 @@ float BattleMode_Character::ActionExecute(float deltatime, const Groups& groups)
     UnitPtr target = Get_AttackTarget(*enemySide);
     if (target == nullptr) return 0.0f;
 
-    auto action = std::make_shared<BattleMode_BasicAttack>(shared_from_this(), target, atktype(),
-                                                           Get_BaseAttackDamage(), GetCriticalDamage());
+    auto action = MakePooled<BattleMode_BasicAttack>(shared_from_this(), target, atktype(), Get_BaseAttackDamage(),
+                                                     GetCriticalDamage());
     if (SimulationLog* log = Log()) {
         if (auto record = action->GetCastingLogData()) log->AddBasicAttackLog(true, *this, *record);
     }
@@ -311,7 +312,8 @@ float BattleMode_Character::Excute_ActiveSkill(const Groups& groups) {
             action = skill->GetAction(self, self, *ownSide);
             break;
         case SkillTarget::Friend: {
-            auto friends = ownSide->Get_FriendPriority(skill->targetpriority);
+            PoolVector<UnitPtr> friends;
+            ownSide->Get_FriendPriority(friends, skill->targetpriority);
             if (friends.empty()) return 0.0f;
             action = skill->GetAction(self, friends.front(), *ownSide);
             break;

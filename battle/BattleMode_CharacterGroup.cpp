@@ -20,8 +20,8 @@ using UnitList = BattleMode_CharacterGroup::UnitList;
 bool Alive(const UnitPtr& unit) { return unit != nullptr && unit->Cur_HP > 0; }
 
 // Ascending by `key`, stable, in place (no temporary buffer).
-template <class Key>
-void StableSortBy(UnitList& list, Key key) {
+template <class List, class Key>
+void StableSortBy(List& list, Key key) {
     for (std::size_t i = 1; i < list.size(); ++i) {
         UnitPtr moving = std::move(list[i]);
         std::size_t j = i;
@@ -33,7 +33,8 @@ void StableSortBy(UnitList& list, Key key) {
     }
 }
 
-void MoveToFront(UnitList& list, const UnitPtr& unit) {
+template <class List>
+void MoveToFront(List& list, const UnitPtr& unit) {
     auto it = std::find(list.begin(), list.end(), unit);
     if (it != list.end()) list.erase(it);
     list.insert(list.begin(), unit);
@@ -177,27 +178,6 @@ BattleMode_Character* BattleMode_CharacterGroup::FirstEnemyFor(JobType jobtype) 
     return order_.empty() ? nullptr : order_.front();
 }
 
-UnitList BattleMode_CharacterGroup::Get_FriendPriority(SkillTargetPriority priorityType, const UnitPtr& exception) {
-    UnitList list = Get_AllCharacter(true);
-    switch (priorityType) {
-        case SkillTargetPriority::Low_HP:
-            for (const UnitPtr& unit : list) unit->Calc_RemainHpRatio();
-            Shuffle(list);
-            StableSortBy(list, [](const UnitPtr& unit) { return unit->remainhpratio; });
-            break;
-        case SkillTargetPriority::Low_MP:
-            for (const UnitPtr& unit : list) unit->Calc_RemainMpRatio();
-            Shuffle(list);
-            StableSortBy(list, [](const UnitPtr& unit) { return unit->remainmpratio; });
-            break;
-        default:
-            Shuffle(list);
-            break;
-    }
-    if (exception != nullptr) MoveToFront(list, exception);
-    return list;
-}
-
 UnitPtr BattleMode_CharacterGroup::CharacterAt(int index) const {
     for (const UnitPtr& unit : characters) {
         if (unit->PositionIndex == index) return unit;
@@ -205,11 +185,49 @@ UnitPtr BattleMode_CharacterGroup::CharacterAt(int index) const {
     return nullptr;
 }
 
-UnitList BattleMode_CharacterGroup::GetRangeCharacters(RangeType type, int index, bool alive, SkillTarget targettype,
-                                                       SkillTargetPriority prioritytype, JobType jobtype) {
+template <class List>
+void BattleMode_CharacterGroup::FriendPriorityInto(List& list, SkillTargetPriority priorityType,
+                                                   const UnitPtr& exception) {
+    list.clear();
+    for (const UnitPtr& unit : characters) {
+        if (Alive(unit)) list.push_back(unit);
+    }
+    switch (priorityType) {
+        case SkillTargetPriority::Low_HP:
+            for (const UnitPtr& unit : list) unit->Calc_RemainHpRatio();
+            ShuffleRange(list.begin(), list.end(), Random());
+            StableSortBy(list, [](const UnitPtr& unit) { return unit->remainhpratio; });
+            break;
+        case SkillTargetPriority::Low_MP:
+            for (const UnitPtr& unit : list) unit->Calc_RemainMpRatio();
+            ShuffleRange(list.begin(), list.end(), Random());
+            StableSortBy(list, [](const UnitPtr& unit) { return unit->remainmpratio; });
+            break;
+        default:
+            ShuffleRange(list.begin(), list.end(), Random());
+            break;
+    }
+    if (exception != nullptr) MoveToFront(list, exception);
+}
+
+UnitList BattleMode_CharacterGroup::Get_FriendPriority(SkillTargetPriority priorityType, const UnitPtr& exception) {
+    UnitList list;
+    FriendPriorityInto(list, priorityType, exception);
+    return list;
+}
+
+void BattleMode_CharacterGroup::Get_FriendPriority(PoolVector<UnitPtr>& out, SkillTargetPriority priorityType,
+                                                   const UnitPtr& exception) {
+    FriendPriorityInto(out, priorityType, exception);
+}
+
+template <class List>
+void BattleMode_CharacterGroup::RangeCharactersInto(List& out, RangeType type, int index, bool alive,
+                                                    SkillTarget targettype, SkillTargetPriority prioritytype,
+                                                    JobType jobtype) {
+    out.clear();
     const auto& shapes = Range_Coordinate();
     if (auto shape = shapes.find(type); shape != shapes.end()) {
-        UnitList out;
         const int row0 = index / 3;
         const int column0 = index % 3;
         for (const auto& [rowOffset, columnOffset] : shape->second) {
@@ -217,48 +235,72 @@ UnitList BattleMode_CharacterGroup::GetRangeCharacters(RangeType type, int index
             const int column = column0 + columnOffset;
             if (row < 0 || row > 3 || column < 0 || column > 2) continue;
             UnitPtr unit = CharacterAt(row * 3 + column);
-            if (unit != nullptr && (!alive || Alive(unit))) out.push_back(unit);
+            if (unit != nullptr && (!alive || Alive(unit))) out.push_back(std::move(unit));
         }
-        return out;
+        return;
     }
 
-    if (type == RangeType::Target_12) return Get_AllCharacter(alive);
+    if (type == RangeType::Target_12) {
+        for (const UnitPtr& unit : characters) {
+            if (!alive || Alive(unit)) out.push_back(unit);
+        }
+        return;
+    }
 
     if (type == RangeType::Target_1) {
         UnitPtr unit = CharacterAt(index);
-        if (unit == nullptr || (alive && !Alive(unit))) return {};
-        return {unit};
+        if (unit != nullptr && (!alive || Alive(unit))) out.push_back(std::move(unit));
+        return;
     }
 
     const int n = static_cast<int>(type);
-    if (n < static_cast<int>(RangeType::Target_2) || n > static_cast<int>(RangeType::Target_11)) return {};
+    if (n < static_cast<int>(RangeType::Target_2) || n > static_cast<int>(RangeType::Target_11)) return;
 
-    auto firstOf = [](const UnitList& list, int count) {
+    auto keepFirst = [](List& list, int count) {
         const auto take = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(list.size())));
-        return UnitList(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(take));
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(take), list.end());
     };
 
     switch (targettype) {
         case SkillTarget::Friend:
-            return firstOf(Get_FriendPriority(prioritytype), n);
-        case SkillTarget::Enemy:
-            return firstOf(Get_EnemyPriority(jobtype), n);
+            FriendPriorityInto(out, prioritytype, nullptr);
+            keepFirst(out, n);
+            return;
+        case SkillTarget::Enemy: {
+            OrderEnemies(jobtype, nullptr);
+            const auto take = std::min(order_.size(), static_cast<std::size_t>(n));
+            for (std::size_t i = 0; i < take; ++i) out.push_back(order_[i]->shared_from_this());
+            return;
+        }
         default: {
             UnitPtr self = CharacterAt(index);
-            UnitList others = Get_FriendPriority(prioritytype);
+            FriendPriorityInto(out, prioritytype, nullptr);
             if (self != nullptr) {
-                auto it = std::find(others.begin(), others.end(), self);
-                if (it != others.end()) others.erase(it);
+                auto it = std::find(out.begin(), out.end(), self);
+                if (it != out.end()) out.erase(it);
             }
-            UnitList out = firstOf(others, n - 1);
+            keepFirst(out, n - 1);
             if (self != nullptr) {
-                out.push_back(self);
+                out.push_back(std::move(self));
             } else {
                 PrintLog::Log("자기 자신이 없다구요?");
             }
-            return out;
+            return;
         }
     }
+}
+
+UnitList BattleMode_CharacterGroup::GetRangeCharacters(RangeType type, int index, bool alive, SkillTarget targettype,
+                                                       SkillTargetPriority prioritytype, JobType jobtype) {
+    UnitList out;
+    RangeCharactersInto(out, type, index, alive, targettype, prioritytype, jobtype);
+    return out;
+}
+
+void BattleMode_CharacterGroup::GetRangeCharacters(PoolVector<UnitPtr>& out, RangeType type, int index, bool alive,
+                                                   SkillTarget targettype, SkillTargetPriority prioritytype,
+                                                   JobType jobtype) {
+    RangeCharactersInto(out, type, index, alive, targettype, prioritytype, jobtype);
 }
 
 engine::RandomSource& BattleMode_CharacterGroup::Random() const {

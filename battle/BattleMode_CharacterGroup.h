@@ -11,6 +11,7 @@
 
 #include "battle/ActiveSkillDurationAction.h"
 #include "battle/BattleEnums.h"
+#include "battle/BattlePool.h"
 #include "battle/GroupType.h"
 #include "battle/ISynergyVisual.h"
 #include "battle/VisualRef.h"
@@ -78,9 +79,14 @@ public:
     /// This side's living units in the order a support skill wants them: lowest HP ratio,
     /// lowest MP ratio (equal ratios in random order), or random.
     UnitList Get_FriendPriority(SkillTargetPriority priority, const UnitPtr& exception = nullptr);
+    /// The same list into `out` (recycled memory, for the battle's casts).
+    void Get_FriendPriority(PoolVector<UnitPtr>& out, SkillTargetPriority priority, const UnitPtr& exception = nullptr);
     /// The units a skill ability covers around cell `index` (see the range kinds).
     UnitList GetRangeCharacters(RangeType type, int index, bool alive, SkillTarget targettype,
                                 SkillTargetPriority prioritytype, JobType jobtype);
+    /// The same units into `out`, with the same draws.
+    void GetRangeCharacters(PoolVector<UnitPtr>& out, RangeType type, int index, bool alive, SkillTarget targettype,
+                            SkillTargetPriority prioritytype, JobType jobtype);
 
     /// Shuffles in place with `random` (Fisher-Yates from the last index down).
     static void Shuffle(UnitList& list, engine::RandomSource& random) {
@@ -113,6 +119,11 @@ public:
 private:
     /// Fills `order_` with the units `Get_EnemyPriority` lists, in its order, with its draws.
     void OrderEnemies(JobType jobtype, BattleMode_Character* exception);
+    template <class List>
+    void FriendPriorityInto(List& list, SkillTargetPriority priority, const UnitPtr& exception);
+    template <class List>
+    void RangeCharactersInto(List& out, RangeType type, int index, bool alive, SkillTarget targettype,
+                             SkillTargetPriority prioritytype, JobType jobtype);
 
     std::shared_ptr<engine::RandomSource> random_;
     /// Scratch lists of `OrderEnemies`, kept for their capacity.

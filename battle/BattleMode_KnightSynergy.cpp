@@ -1,5 +1,6 @@
 // The knight synergy: HP bonus of the members, the battle-start cast and its crit record.
 #include "battle/BattleMode_KnightSynergy.h"
+#include "battle/BattlePool.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -32,9 +33,8 @@ void BattleMode_KnightSynergy::OnLoopStart() {
         }
     }
     auto enemies = manager.targetGroup.lock();
-    auto critdecrease =
-        std::make_shared<KnightCondition_CritDecrease>(enemies, Step, avg_overall, synergyinfo_critdecrease);
-    auto condition = std::make_shared<KnightCondition_Attack>(enemies, critdecrease);
+    auto critdecrease = MakePooled<KnightCondition_CritDecrease>(enemies, Step, avg_overall, synergyinfo_critdecrease);
+    auto condition = MakePooled<KnightCondition_Attack>(enemies, critdecrease);
     const std::int64_t total = static_cast<std::int64_t>(avg_overall) * static_cast<std::int64_t>(members.size());
     const int overall = static_cast<int>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));
     QueueAction(condition,
@@ -57,7 +57,7 @@ void BattleMode_KnightSynergy::UpdateSynergyCondition(const UnitPtr& _main, cons
         member->Cur_HP = member->Max_HP();
     }
     if (auto view = Visual()) {
-        view->SendCondition(std::make_shared<KnightCondition_HpIncrease>(groupType(), effectedCharacters, Step));
+        view->SendCondition(MakePooled<KnightCondition_HpIncrease>(groupType(), effectedCharacters, Step));
     }
 }
 

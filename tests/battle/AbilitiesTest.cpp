@@ -40,7 +40,7 @@ protected:
         auto dot = std::make_shared<AttackDot::GenerateAction>();
         dot->caster = caster;
         dot->target = enemy;
-        dot->dotdmgs = std::move(ticks);
+        dot->dotdmgs.assign(ticks.begin(), ticks.end());
         return dot;
     }
 

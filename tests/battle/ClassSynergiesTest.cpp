@@ -343,7 +343,8 @@ TEST_F(ClassSynergiesTest, WizardSkillOnEnemiesQueuesACastSharedByItsLivingTarge
     auto record = std::dynamic_pointer_cast<WizardCondition>(event.condition);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->Character, wizard);
-    EXPECT_EQ(record->Targets, (UnitList{enemies[1], enemies[0], enemies[1], enemies[2], enemies[3]}));
+    EXPECT_EQ(UnitList(record->Targets.begin(), record->Targets.end()),
+              (UnitList{enemies[1], enemies[0], enemies[1], enemies[2], enemies[3]}));
 }
 
 TEST_F(ClassSynergiesTest, WizardSkillOnItsOwnSideTriggersNothing) {
