@@ -55,6 +55,12 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
+bool Log::Wants(LogLevel level) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return (s.stderrEnabled && level >= s.stderrMin) || s.file.is_open() || !s.sinks.empty();
+}
+
 Log::SinkId Log::AddSink(Sink sink) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
