@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/BattlePool.h"
 #include "battle/DurationBuff.h"
 
 namespace plumvale {
@@ -36,7 +37,7 @@ public:
     float SumStats(BuffStats stats, float total = 0.0f) const;
 
     /// The active entries, oldest first.
-    const std::vector<Entry>& actionlist() const { return entries_; }
+    const PoolVector<Entry>& actionlist() const { return entries_; }
     /// A number that changes with every addition and removal, and that no other holder of
     /// the process ever has, so that a stat cached at one revision is known to be current.
     std::uint64_t Revision() const { return revision_; }
@@ -49,9 +50,7 @@ public:
 private:
     void CheckEntries(float delta);
 
-    std::vector<Entry> entries_;
-    /// The entries one check found over; kept between checks for its capacity.
-    std::vector<Entry> expired_;
+    PoolVector<Entry> entries_;
     std::uint64_t revision_ = NewRevision();
 };
 

@@ -127,8 +127,8 @@ private:
 
     std::shared_ptr<engine::RandomSource> random_;
     /// Scratch lists of `OrderEnemies`, kept for their capacity.
-    std::vector<BattleMode_Character*> order_;
-    std::vector<BattleMode_Character*> ofJob_;
+    PoolVector<BattleMode_Character*> order_;
+    PoolVector<BattleMode_Character*> ofJob_;
 };
 
 template <class It>

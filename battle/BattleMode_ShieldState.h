@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/BattlePool.h"
 #include "battle/DurationShield.h"
 
 namespace plumvale {
@@ -31,16 +32,12 @@ public:
     bool UseShield(const std::function<void()>& onAbsorbed = {});
 
     /// The active shields, oldest first.
-    std::vector<Entry> actionlist;
+    PoolVector<Entry> actionlist;
     /// Set, not chained.
     ChangedCallback onChanged;
 
 private:
     void CheckEntries(float delta);
-
-    /// Scratch lists of one check or one hit, kept for their capacity.
-    std::vector<Entry> expired_;
-    std::vector<DurationShield::GenerateAction*> charged_;
 };
 
 }  // namespace plumvale

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/ActiveSkillDurationAction.h"
+#include "battle/BattlePool.h"
 
 namespace plumvale {
 
@@ -34,16 +35,13 @@ public:
     std::shared_ptr<BattleMode_Character> GetLastCaster() const;
 
     /// The active entries, oldest first.
-    std::vector<Entry> actionlist;
+    PoolVector<Entry> actionlist;
     /// Set, not chained: assigning replaces the previous callback.
     ChangedCallback onChanged;
     DetailCallback onChangedDetail;
 
 private:
     void CheckEntries(float delta);
-
-    /// The entries one check found over; kept between checks for its capacity.
-    std::vector<Entry> expired_;
 };
 
 }  // namespace plumvale

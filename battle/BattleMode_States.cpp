@@ -29,8 +29,7 @@ void EraseFirst(List& list, const Entry& entry) {
 // Advances the entries present now (once each, in order) and copies those `over` reports into
 // `expired`. Entries appended while it runs are left for the next check.
 template <class Entry, class Over>
-void CollectExpired(const std::vector<Entry>& list, std::vector<Entry>& expired, Over over) {
-    expired.clear();
+void CollectExpired(const PoolVector<Entry>& list, PoolVector<Entry>& expired, Over over) {
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count && i < list.size(); ++i) {
         // By pointer: an entry's step may append to the list and move its elements.
@@ -67,16 +66,16 @@ void BattleMode_State::AddAction(Entry entry) {
 void BattleMode_State::CheckEntries(float delta) {
     // Only a check removes entries, so the first `count` stay in place while they are
     // advanced; entries appended meanwhile wait for the next check.
-    CollectExpired(actionlist, expired_, [delta](auto* entry) { return entry->CheckRemainTime(delta) <= 0.0f; });
-    if (expired_.empty()) return;
-    for (const Entry& entry : expired_) {
+    PoolVector<Entry> expired;
+    CollectExpired(actionlist, expired, [delta](auto* entry) { return entry->CheckRemainTime(delta) <= 0.0f; });
+    if (expired.empty()) return;
+    for (const Entry& entry : expired) {
         if (onChangedDetail) {
             auto detail = onChangedDetail;
             detail(false, entry);
         }
         EraseFirst(actionlist, entry);
     }
-    expired_.clear();
     Raise(onChanged);
 }
 
@@ -104,10 +103,10 @@ void BattleMode_BuffState::AddAction(Entry entry) {
 }
 
 void BattleMode_BuffState::CheckEntries(float delta) {
-    CollectExpired(entries_, expired_, [delta](auto* entry) { return entry->CheckRemainTime(delta) <= 0.0f; });
-    if (expired_.empty()) return;
-    for (const Entry& entry : expired_) EraseFirst(entries_, entry);
-    expired_.clear();
+    PoolVector<Entry> expired;
+    CollectExpired(entries_, expired, [delta](auto* entry) { return entry->CheckRemainTime(delta) <= 0.0f; });
+    if (expired.empty()) return;
+    for (const Entry& entry : expired) EraseFirst(entries_, entry);
     revision_ = NewRevision();
     Raise(onChanged);
 }
@@ -140,13 +139,13 @@ void BattleMode_ShieldState::AddAction(Entry entry) {
 }
 
 void BattleMode_ShieldState::CheckEntries(float delta) {
-    CollectExpired(actionlist, expired_, [delta](DurationShield::GenerateAction* entry) {
+    PoolVector<Entry> expired;
+    CollectExpired(actionlist, expired, [delta](DurationShield::GenerateAction* entry) {
         const float left = entry->CheckRemainTime(delta);
         return left <= 0.0f || entry->shieldqty <= 0;
     });
-    if (expired_.empty()) return;
-    for (const Entry& entry : expired_) EraseFirst(actionlist, entry);
-    expired_.clear();
+    if (expired.empty()) return;
+    for (const Entry& entry : expired) EraseFirst(actionlist, entry);
     Raise(onChanged);
 }
 
@@ -154,13 +153,13 @@ bool BattleMode_ShieldState::UseShield(const std::function<void()>& onAbsorbed) 
     // The shields holding a charge when the hit lands (a shield listed twice counts twice).
     // Nothing runs between taking the charges, so plain pointers do; a shield erased here is
     // still held by its other listing if it has one.
-    charged_.clear();
+    PoolVector<DurationShield::GenerateAction*> charged;
     for (const Entry& entry : actionlist) {
-        if (entry->shieldqty > 0) charged_.push_back(entry.get());
+        if (entry->shieldqty > 0) charged.push_back(entry.get());
     }
-    if (charged_.empty()) return false;
+    if (charged.empty()) return false;
     bool removed = false;
-    for (DurationShield::GenerateAction* entry : charged_) {
+    for (DurationShield::GenerateAction* entry : charged) {
         entry->shieldqty -= 1;
         if (entry->shieldqty <= 0) {
             auto it = std::find_if(actionlist.begin(), actionlist.end(),
@@ -169,7 +168,6 @@ bool BattleMode_ShieldState::UseShield(const std::function<void()>& onAbsorbed) 
             removed = true;
         }
     }
-    charged_.clear();
     Raise(onAbsorbed);
     if (removed) Raise(onChanged);
     return true;

@@ -128,6 +128,7 @@ HeadlessBattle::HeadlessBattle(const HeadlessLineup& left, const HeadlessLineup&
         },
         random_);
     if (log_) log_->core = core_;
+    pending_.units.reserve(left.size() + right.size());
 }
 
 HeadlessBattle::~HeadlessBattle() = default;
@@ -172,15 +173,15 @@ bool HeadlessBattle::Step() {
 }
 
 void HeadlessBattle::Finish() {
-    HeadlessResult result;
+    HeadlessResult& result = pending_;
     result.frames = frames_;
     result.battleTime = static_cast<double>(frames_) * settings_.frameDelta;
     result.reports = reports_;
     result.loser = firstLoser_;
     result.timedOut = reports_ == 0;
     result.winner = reports_ == 1 ? Opposite(firstLoser_) : GroupType::None;
-    for (const auto& side : {left_, right_}) {
-        for (const auto& unit : side->Get_AllCharacter(false)) {
+    for (const BattleMode_CharacterGroup* side : {left_.get(), right_.get()}) {
+        for (const auto& unit : side->characters) {
             result.units.push_back({side->grouptype, unit->uid, unit->PositionIndex, unit->CurRank(), unit->Cur_HP,
                                     unit->Max_HP(), unit->Cur_MP, unit->Max_MP()});
         }

@@ -150,6 +150,8 @@ private:
     double clock_ = 0.0;
     std::uint64_t frames_ = 0;
     std::optional<HeadlessResult> result_;
+    /// The result being filled in, its unit list made with the sides.
+    HeadlessResult pending_;
     GroupType firstLoser_ = GroupType::None;
     int reports_ = 0;
 };
