@@ -273,16 +273,22 @@ float BattleMode_Character::ActionExecute(float deltatime, const Groups& groups)
 
     if (!state_silent.IsActive()) {
         Cur_MP += recovery * deltatime;
-        if (Cur_MP >= static_cast<float>(maxMp)) {
-            const float wait = Excute_ActiveSkill(groups);
-            Cur_MP = 0.0f;
-            if (auto after = Visual()) after->Info_MP(0.0f, Max_MP(), true);
-            return wait;
-        }
+        if (Cur_MP >= static_cast<float>(maxMp)) return CastWhenFull(groups);
         if (view) view->Info_MP(Cur_MP, maxMp, false);
     }
 
     if (RemainTime > 0.0f) return 0.0f;
+    return StartBasicAttack(groups);
+}
+
+float BattleMode_Character::CastWhenFull(const Groups& groups) {
+    const float wait = Excute_ActiveSkill(groups);
+    Cur_MP = 0.0f;
+    if (auto after = Visual()) after->Info_MP(0.0f, Max_MP(), true);
+    return wait;
+}
+
+float BattleMode_Character::StartBasicAttack(const Groups& groups) {
     RemainTime = GetStats(Stats::AttackDelay);
 
     const GroupPtr& enemySide =

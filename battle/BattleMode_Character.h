@@ -227,6 +227,9 @@ private:
     };
 
     int FinishDamage(float d, float cri_dmg, float pos_dmg, bool positionEffected);
+    // The rarer turns of ActionExecute, apart so that its every-frame part stays small.
+    [[gnu::noinline]] float CastWhenFull(const Groups& groups);
+    [[gnu::noinline]] float StartBasicAttack(const Groups& groups);
     /// The visual for one call; see `VisualRef::Peek`.
     IBattleModeVisual* Visual() const { return visual.Peek(); }
     const DerivedStats& Derived() const {
@@ -248,6 +251,11 @@ private:
     /// The side (held weakly: it owns this unit), and the same without a share for quick reads.
     std::weak_ptr<BattleMode_CharacterGroup> group_;
     BattleMode_CharacterGroup* groupRaw_ = nullptr;
+
+    // The battle loop's marks: the frame this unit was last counted in and its place there.
+    friend class BattleMode_Core;
+    std::uint64_t turnFrame_ = 0;
+    std::uint32_t turnPlace_ = 0;
 
     mutable DerivedStats derived_;
     mutable bool derivedValid_ = false;

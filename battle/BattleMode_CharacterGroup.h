@@ -102,6 +102,9 @@ public:
     /// on any list of units or unit pointers; allocates nothing.
     template <class List, class Key, class Less>
     static void SortWithRandomTies(List& list, Key key, Less less, engine::RandomSource& random);
+    /// The second half of `SortWithRandomTies`, on a list already sorted by `less` on `key`.
+    template <class List, class Key, class Less>
+    static void ShuffleTies(List& list, Key key, Less less, engine::RandomSource& random);
 
     /// The random source for this side's draws: the injected one, else the engine's shared
     /// source. `BattleMode_Core` injects its source into both sides.
@@ -151,6 +154,11 @@ void BattleMode_CharacterGroup::SortWithRandomTies(List& list, Key key, Less les
         }
         list[j] = std::move(moving);
     }
+    ShuffleTies(list, key, less, random);
+}
+
+template <class List, class Key, class Less>
+void BattleMode_CharacterGroup::ShuffleTies(List& list, Key key, Less less, engine::RandomSource& random) {
     std::size_t begin = 0;
     while (begin < list.size()) {
         std::size_t end = begin + 1;

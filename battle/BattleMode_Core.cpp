@@ -2,6 +2,7 @@
 #include "battle/BattleMode_Core.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -38,6 +39,8 @@ BattleMode_Core::BattleMode_Core(GroupPtr left, GroupPtr right, ResultCallback r
             if (auto core = token.lock(); core && *core) (*core)->CheckAlive(character);
         };
     }
+    placed_.reserve(everyone.size());
+    sorted_.reserve(everyone.size());
     turns_.reserve(everyone.size());
     onResult = std::move(result);
 }
@@ -112,14 +115,11 @@ BattleMode_Core::Pause BattleMode_Core::Step(float frameDelta, const Liveness& a
             turnDelta_ = frameDelta;
             totaltime += frameDelta;
             CollectTurns();
-            for (std::size_t i = 0; i < turns_.size(); ++i) {
-                turns_[i].unit->StateExecute(frameDelta);
+            for (std::size_t i = 0; i < placed_.size(); ++i) {
+                placed_[i]->StateExecute(frameDelta);
                 if (alive.expired()) return kEnd;
             }
-            // Lowest attack timer first; equal timers in random order.
-            for (Turn& turn : turns_) turn.remainTime = turn.unit->RemainTime;
-            BattleMode_CharacterGroup::SortWithRandomTies(
-                turns_, [](const Turn& turn) { return turn.remainTime; }, std::less<float>(), groups[0]->Random());
+            OrderTurns();
             groups[0]->SynergyManager().UpdateSynergyCondition(JobType::Summoner, frameDelta);
             groups[1]->SynergyManager().UpdateSynergyCondition(JobType::Summoner, frameDelta);
             nextTurn_ = 0;
@@ -142,12 +142,67 @@ BattleMode_Core::Pause BattleMode_Core::Step(float frameDelta, const Liveness& a
 }
 
 void BattleMode_Core::CollectTurns() {
-    turns_.clear();
+    const std::uint64_t frame = ++frame_;
+    bool duplicate = false;
+    std::uint32_t place = 0;
+    placed_.clear();
     for (const GroupPtr& side : groups) {
         for (const UnitPtr& unit : side->characters) {
-            if (unit != nullptr && unit->Cur_HP > 0) turns_.push_back({unit.get(), 0.0f});
+            BattleMode_Character* u = unit.get();
+            if (u == nullptr || u->Cur_HP <= 0) continue;
+            duplicate |= u->turnFrame_ == frame;
+            u->turnFrame_ = frame;
+            u->turnPlace_ = place++;
+            placed_.push_back(u);
         }
     }
+    duplicate_ = duplicate;
+}
+
+void BattleMode_Core::OrderTurns() {
+    // Last frame's order without the units not counted this frame, with this frame's timers.
+    std::size_t kept = 0;
+    bool nan = false;
+    for (const Turn& turn : sorted_) {
+        BattleMode_Character* unit = turn.unit;
+        if (unit->turnFrame_ != frame_) continue;
+        nan = nan || std::isnan(unit->RemainTime);
+        sorted_[kept++] = {unit, unit->RemainTime, unit->turnPlace_};
+    }
+    sorted_.resize(kept);
+    const bool plain = nan || duplicate_;
+    if (plain || kept != placed_.size()) {
+        // Another set of units (or one listed twice): start again from the placement order.
+        sorted_.clear();
+        for (BattleMode_Character* unit : placed_) {
+            nan = nan || std::isnan(unit->RemainTime);
+            sorted_.push_back({unit, unit->RemainTime, unit->turnPlace_});
+        }
+    }
+    if (nan || duplicate_) {
+        // The stable sort by timer alone, from the placement order (NaN timers compare as
+        // equal to every timer, so only this order gives the same result).
+        BattleMode_CharacterGroup::SortWithRandomTies(
+            sorted_, [](const Turn& turn) { return turn.remainTime; }, std::less<float>(), groups[0]->Random());
+        turns_ = sorted_;
+        sorted_.clear();  // no order to keep for the next frame
+        return;
+    }
+    // By timer, then place: the stable order of the placement list, reached in a few steps
+    // from a list that was in it a frame ago.
+    for (std::size_t i = 1; i < sorted_.size(); ++i) {
+        const Turn moving = sorted_[i];
+        std::size_t j = i;
+        while (j > 0 && (moving.remainTime < sorted_[j - 1].remainTime ||
+                         (moving.remainTime == sorted_[j - 1].remainTime && moving.place < sorted_[j - 1].place))) {
+            sorted_[j] = sorted_[j - 1];
+            --j;
+        }
+        sorted_[j] = moving;
+    }
+    turns_ = sorted_;
+    BattleMode_CharacterGroup::ShuffleTies(
+        turns_, [](const Turn& turn) { return turn.remainTime; }, std::less<float>(), groups[0]->Random());
 }
 
 void BattleMode_Core::CheckAlive(BattleMode_Character& character) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -78,19 +79,31 @@ public:
 private:
     enum class Stage { Start, Synergies, Frame, Turns };
 
-    /// Fills `turns_` with the living units, left side first, in placement order.
+    /// Fills `placed_` with the living units, left side first, in placement order, and marks
+    /// them with this frame and their place.
     void CollectTurns();
+    /// Fills `turns_` in acting order: by attack timer, equal timers in placement order, then
+    /// each run of equal timers shuffled.
+    void OrderTurns();
 
     std::shared_ptr<BattleMode_Core*> self_;
     Stage stage_ = Stage::Start;
-    /// One unit of the turn list with its attack timer as the frame's order reads it.
+    /// One unit of the turn list with its attack timer as the frame's order reads it and its
+    /// place in the placement order.
     struct Turn {
         BattleMode_Character* unit;
         float remainTime;
+        std::uint32_t place;
     };
-    /// This frame's units in acting order, and the next to act. Plain pointers: whoever drives
-    /// `Step` keeps them alive.
+    /// This frame's living units in placement order, the same ordered by timer and place (kept
+    /// from frame to frame: the next frame's order is nearly the same, so sorting it again is
+    /// cheap), and in acting order with the next to act. Plain pointers: whoever drives `Step`
+    /// keeps them alive, those of the step before included.
+    std::vector<BattleMode_Character*> placed_;
+    std::vector<Turn> sorted_;
     std::vector<Turn> turns_;
+    std::uint64_t frame_ = 0;
+    bool duplicate_ = false;
     std::size_t nextTurn_ = 0;
     /// The delta of the frame the turn list was made in; the units act with it even after a
     /// wait has taken the loop into later frames.
