@@ -27,6 +27,10 @@ public:
     ActiveSkillAbility(std::shared_ptr<const Ability> abilityinfo, int level);
     virtual ~ActiveSkillAbility() = default;
 
+    // Made for the units and synergies of every battle: their memory is recycled.
+    static void* operator new(std::size_t bytes) { return BattlePool::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { BattlePool::Free(block, bytes); }
+
     /// One effect per chosen target, in target order. The base plans nothing.
     virtual ActionList GetActions(const UnitPtr& caster, const UnitPtr& maintarget,
                                   BattleMode_CharacterGroup& targetgroup, SkillTarget skilltarget,

@@ -29,6 +29,10 @@ public:
     ActiveSynergyAbility(BattleMode_JobSynergy& synergy, ConstValueSO::SynergyAbility abilityinfo);
     virtual ~ActiveSynergyAbility() = default;
 
+    // Made for the units and synergies of every battle: their memory is recycled.
+    static void* operator new(std::size_t bytes) { return BattlePool::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { BattlePool::Free(block, bytes); }
+
     /// One effect per target, in target order, all with the same values. `caster` may be null;
     /// `SynergyOverall` scales the step tables, `finalMultValue` the planned amounts.
     virtual ActionList GetActions(int step, const UnitPtr& caster, Targets targets, AttackType attackType,

@@ -1,5 +1,6 @@
 // The archer synergy: per-member attack counts and a cast on every third attack's target.
 #include "battle/BattleMode_ArcherSynergy.h"
+#include "battle/BattlePool.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ void BattleMode_ArcherSynergy::OnLoopStart() {
     archerConditions.clear();
     if (Step <= 0) return;
     for (const UnitPtr& member : *effectedCharacters) {
-        archerConditions.push_back(std::make_shared<ArcherCondition>(member));
+        archerConditions.push_back(MakePooled<ArcherCondition>(member));
     }
     if (auto view = Visual()) view->OnLoopStart(nullptr);
 }

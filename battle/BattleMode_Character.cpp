@@ -39,7 +39,7 @@ BattleMode_Character::BattleMode_Character(std::shared_ptr<const IBattleCharacte
 }
 
 BattleMode_Character::BattleMode_Character(std::shared_ptr<const CharacterSettingData> settingdata, int rank)
-    : BattleMode_Character(settingdata ? std::make_shared<CharacterSettingDataRecord>(std::move(settingdata)) : nullptr,
+    : BattleMode_Character(settingdata ? MakePooled<CharacterSettingDataRecord>(std::move(settingdata)) : nullptr,
                            rank) {}
 
 void BattleMode_Character::ClearState() {
@@ -96,7 +96,7 @@ void BattleMode_Character::RefreshStats() {
     auto info = characterinfo->InfoData();
     const SkillKey key{info.get(), Rank, characterinfo->ActiveSkillLevel()};
     if (ActiveSkill == nullptr || !(key == skillKey_)) {
-        auto skill = std::make_shared<ActiveSkillInfo>();
+        auto skill = MakePooled<ActiveSkillInfo>();
         // Without a definition the unit has no skill: its target kind stays None, so it never casts.
         if (info) {
             const auto& skillinfo = info->activeskillinfo;

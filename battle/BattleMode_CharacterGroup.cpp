@@ -138,10 +138,15 @@ void BattleMode_CharacterGroup::OrderEnemies(JobType jobtype, BattleMode_Charact
         }
     }
     if (record != nullptr) {
+        // The living units with their jobs, in placement order, read once for every job.
+        living_.clear();
+        for (const UnitPtr& unit : characters) {
+            if (Alive(unit)) living_.push_back({unit->Job(), unit.get()});
+        }
         for (JobType job : record->priority) {
             ofJob_.clear();
-            for (const UnitPtr& unit : characters) {
-                if (Alive(unit) && unit->Job() == job) ofJob_.push_back(unit.get());
+            for (const auto& [unitJob, unit] : living_) {
+                if (unitJob == job) ofJob_.push_back(unit);
             }
             if (ofJob_.empty()) continue;
             SortWithRandomTies(

@@ -132,6 +132,7 @@ private:
     /// Scratch lists of `OrderEnemies`, kept for their capacity.
     PoolVector<BattleMode_Character*> order_;
     PoolVector<BattleMode_Character*> ofJob_;
+    PoolVector<std::pair<JobType, BattleMode_Character*>> living_;
 };
 
 template <class It>

@@ -1,5 +1,6 @@
 // The battle loop: synergy queues, state ticks and the sorted turn list, frame by frame.
 #include "battle/BattleMode_Core.h"
+#include "battle/BattlePool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@ using UnitPtr = std::shared_ptr<BattleMode_Character>;
 
 BattleMode_Core::BattleMode_Core(GroupPtr left, GroupPtr right, ResultCallback result,
                                  std::shared_ptr<engine::RandomSource> random)
-    : self_(std::make_shared<BattleMode_Core*>(this)) {
+    : self_(MakePooled<BattleMode_Core*>(this)) {
     groups = {std::move(left), std::move(right)};
     std::vector<UnitPtr> everyone;
     for (const GroupPtr& side : groups) {

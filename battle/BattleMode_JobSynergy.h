@@ -70,7 +70,7 @@ public:
     UnitList allCharacters;
     /// The counted members: at most one unit per character. Shared with the knight's HP record;
     /// never null.
-    const std::shared_ptr<UnitList> effectedCharacters = std::make_shared<UnitList>();
+    const std::shared_ptr<UnitList> effectedCharacters = MakePooled<UnitList>();
     const JobType jobType;
     /// Members / 2, at most kMaxStep.
     std::int32_t Step = 0;

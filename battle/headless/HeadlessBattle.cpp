@@ -1,9 +1,10 @@
 // A whole headless battle: line-up checks, the two sides with headless visuals, the frame loop.
 #include "battle/headless/HeadlessBattle.h"
+#include "battle/BattlePool.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
-#include <set>
 #include <stdexcept>
 
 #include "battle/BattleMode_Character.h"
@@ -42,27 +43,30 @@ std::vector<std::string> HeadlessBattle::Validate(const HeadlessLineup& lineup, 
         problems.push_back(sideName + " line-up: the static data is not loaded");
         return problems;
     }
-    std::set<int> taken;
+    std::bitset<kCellCount> taken;
     for (std::size_t i = 0; i < lineup.size(); ++i) {
         const HeadlessUnit& unit = lineup[i];
         const EditCharacterInfo& c = unit.character;
-        const std::string who = sideName + " unit " + std::to_string(i + 1) + " (\"" + c.Character_ID + "\")";
+        // Named only when there is something to say about the unit.
+        auto who = [&] { return sideName + " unit " + std::to_string(i + 1) + " (\"" + c.Character_ID + "\")"; };
         if (data->Get_CharacterInfo(c.Character_ID) == nullptr) {
-            problems.push_back(who + ": unknown character id");
+            problems.push_back(who() + ": unknown character id");
         }
         if (unit.cell < 0 || unit.cell >= kCellCount) {
-            problems.push_back(who + ": invalid cell " + std::to_string(unit.cell) + " (cells are 0 to 11)");
-        } else if (!taken.insert(unit.cell).second) {
-            problems.push_back(who + ": cell " + std::to_string(unit.cell) + " is already taken");
+            problems.push_back(who() + ": invalid cell " + std::to_string(unit.cell) + " (cells are 0 to 11)");
+        } else if (taken.test(static_cast<std::size_t>(unit.cell))) {
+            problems.push_back(who() + ": cell " + std::to_string(unit.cell) + " is already taken");
+        } else {
+            taken.set(static_cast<std::size_t>(unit.cell));
         }
         if (c.Character_Rank < 1 || c.Character_Rank > 3) {
-            problems.push_back(who + ": invalid rank " + std::to_string(c.Character_Rank) + " (ranks are 1 to 3)");
+            problems.push_back(who() + ": invalid rank " + std::to_string(c.Character_Rank) + " (ranks are 1 to 3)");
         }
         if (c.Affinity_Level < 0 || c.ActiveSkill_Level < 0 || c.PassiveSkill_Level < 0 || unit.pieceLevel < 0) {
-            problems.push_back(who + ": a level is negative");
+            problems.push_back(who() + ": a level is negative");
         }
         if (c.Artifact_1_Level < -1 || c.Artifact_2_Level < -1) {
-            problems.push_back(who + ": an artifact level is below -1 (-1: not made)");
+            problems.push_back(who() + ": an artifact level is below -1 (-1: not made)");
         }
     }
     return problems;
@@ -71,11 +75,11 @@ std::vector<std::string> HeadlessBattle::Validate(const HeadlessLineup& lineup, 
 std::shared_ptr<BattleMode_CharacterGroup> HeadlessBattle::BuildGroup(
     GroupType side, const HeadlessLineup& lineup, const std::shared_ptr<IBattleModeVisual>& unitVisual,
     const BattleMode_CharacterGroup::SynergyVisuals& synergyVisuals, const std::shared_ptr<SimulationLog>& log) {
-    auto group = std::make_shared<BattleMode_CharacterGroup>(side, synergyVisuals);
+    auto group = MakePooled<BattleMode_CharacterGroup>(side, synergyVisuals);
     for (const HeadlessUnit& setup : lineup) {
         auto record = setup.character.MakeSettingData(setup.pieceLevel);
-        auto unit = std::make_shared<BattleMode_Character>(
-            std::shared_ptr<const CharacterSettingData>(std::move(record)), setup.character.Character_Rank);
+        auto unit = MakePooled<BattleMode_Character>(std::shared_ptr<const CharacterSettingData>(std::move(record)),
+                                                     setup.character.Character_Rank);
         unit->visual = unitVisual;
         unit->uid = setup.character.Character_ID;
         unit->PositionIndex = setup.cell;
@@ -109,18 +113,18 @@ HeadlessBattle::HeadlessBattle(const HeadlessLineup& left, const HeadlessLineup&
         log_ = std::make_shared<SimulationLog>();
         log_->log.reserve(std::size_t{64} << 10);  // a sample battle writes about 30 KiB
     }
-    unitVisual_ = std::make_shared<SimulatorVisual>();
+    unitVisual_ = MakePooled<SimulatorVisual>();
     synergyVisuals_ = {
-        std::make_shared<SimulatorSynergyVisual_Knight>(log_), std::make_shared<SimulatorSynergyVisual_Wizard>(log_),
-        std::make_shared<SimulatorSynergyVisual_Archer>(log_), std::make_shared<SimulatorSynergyVisual_Thief>(log_),
-        std::make_shared<SimulatorSynergyVisual_Healer>(log_), std::make_shared<SimulatorSynergyVisual_Summoner>(log_),
+        MakePooled<SimulatorSynergyVisual_Knight>(log_), MakePooled<SimulatorSynergyVisual_Wizard>(log_),
+        MakePooled<SimulatorSynergyVisual_Archer>(log_), MakePooled<SimulatorSynergyVisual_Thief>(log_),
+        MakePooled<SimulatorSynergyVisual_Healer>(log_), MakePooled<SimulatorSynergyVisual_Summoner>(log_),
     };
     BattleMode_CharacterGroup::SynergyVisuals visuals;
     for (std::size_t i = 0; i < visuals.size(); ++i) visuals[i] = synergyVisuals_[i];
 
     left_ = BuildGroup(GroupType::Left, left, unitVisual_, visuals, log_);
     right_ = BuildGroup(GroupType::Right, right, unitVisual_, visuals, log_);
-    core_ = std::make_shared<BattleMode_Core>(
+    core_ = MakePooled<BattleMode_Core>(
         left_, right_,
         [this](GroupType lost) {
             if (reports_ == 0) firstLoser_ = lost;
