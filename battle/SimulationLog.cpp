@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -93,6 +94,72 @@ std::int64_t SimulationLog::LocalTicks(std::chrono::system_clock::time_point now
     return (days * 86400 + secondsOfDay) * 10000000 + subTicks;
 }
 
+namespace {
+
+constexpr std::uint64_t kPowersOfTen[] = {1,       10,       100,       1000,       10000,      100000,
+                                          1000000, 10000000, 100000000, 1000000000, 10000000000};
+
+// "%.7g" of a positive float in [1e-4, 1e7) with exact integer arithmetic: the float is
+// m x 2^-s, its seven significant digits are m x 10^p / 2^s rounded half to even, p = 6 - X
+// for the decimal exponent X. False when the value is outside that range.
+bool AppendGeneral7(std::string& out, float value) {
+    int exponent = 0;
+    const float fraction = std::frexp(value, &exponent);  // value = fraction x 2^exponent
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
+    const int s = 24 - exponent;  // value = m / 2^s
+    if (s < 1 || s > 40) return false;
+    int x = static_cast<int>(std::floor(std::log10(static_cast<double>(value))));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int p = 6 - x;
+        if (p < 0 || p > 10) return false;
+        const std::uint64_t scaled = m * kPowersOfTen[p];  // below 2^24 x 10^10
+        if (scaled < (std::uint64_t{1000000} << s)) {
+            --x;
+        } else if (scaled >= (std::uint64_t{10000000} << s)) {
+            ++x;
+        } else {
+            std::uint64_t digits = scaled >> s;
+            const std::uint64_t rest = scaled & ((std::uint64_t{1} << s) - 1);
+            const std::uint64_t half = std::uint64_t{1} << (s - 1);
+            if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+            if (digits == 10000000) {
+                digits = 1000000;
+                ++x;
+            }
+            char text[8];
+            for (int i = 6; i >= 0; --i) {
+                text[i] = static_cast<char>('0' + digits % 10);
+                digits /= 10;
+            }
+            int used = 7;
+            while (used > 1 && text[used - 1] == '0') --used;  // %g drops trailing zeros
+            if (x >= 7) {                                      // 9999999.5 and up rounds to 1E+07
+                out += text[0];
+                if (used > 1) {
+                    out += '.';
+                    out.append(text + 1, static_cast<std::size_t>(used - 1));
+                }
+                out += "E+07";
+            } else if (x >= 0) {
+                const int whole = x + 1;
+                out.append(text, static_cast<std::size_t>(whole));
+                if (used > whole) {
+                    out += '.';
+                    out.append(text + whole, static_cast<std::size_t>(used - whole));
+                }
+            } else {
+                out += "0.";
+                out.append(static_cast<std::size_t>(-x - 1), '0');
+                out.append(text, static_cast<std::size_t>(used));
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void SimulationLog::AppendFloat(std::string& out, float value) {
     if (std::isnan(value)) {
         out += "NaN";
@@ -103,7 +170,19 @@ void SimulationLog::AppendFloat(std::string& out, float value) {
         return;
     }
     // The general form with 7 significant digits is printf's "%.7g"; only the exponent mark
-    // is written upper case.
+    // is written upper case. The battle's numbers take the integer path; any other value goes
+    // through to_chars, which gives printf's digits too.
+    const float magnitude = std::fabs(value);
+    if (magnitude == 0.0f) {
+        out += std::signbit(value) ? "-0" : "0";
+        return;
+    }
+    if (magnitude >= 1e-4f && magnitude < 1e7f) {
+        const std::size_t start = out.size();
+        if (std::signbit(value)) out += '-';
+        if (AppendGeneral7(out, magnitude)) return;
+        out.resize(start);
+    }
     char buffer[32];
     const auto end =
         std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general, 7).ptr;

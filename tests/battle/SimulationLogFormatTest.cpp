@@ -36,8 +36,9 @@ float FromBits(std::uint32_t bits) {
     return value;
 }
 
-// Random bit patterns (every class of float, NaN and infinities included), the battle's
-// range in small steps, and the two-decimal midpoints with their neighbours on both sides.
+// Random bit patterns (every class of float, NaN and infinities included), every decimal
+// exponent, the battle's range in small steps, and the two-decimal midpoints with their
+// neighbours on both sides.
 std::vector<float> Sample() {
     std::vector<float> values = {0.0f,
                                  -0.0f,
@@ -61,6 +62,23 @@ std::vector<float> Sample() {
                                  std::numeric_limits<float>::quiet_NaN()};
     std::mt19937 bits(20240611);
     for (int i = 0; i < 120000; ++i) values.push_back(FromBits(static_cast<std::uint32_t>(bits())));
+    // Every decimal exponent of the general form, both signs, and the powers of ten's neighbours.
+    std::uniform_real_distribution<double> exponent(-6.0, 9.0);
+    for (int i = 0; i < 200000; ++i) {
+        const auto value = static_cast<float>(std::pow(10.0, exponent(bits)));
+        values.push_back(i % 2 == 0 ? value : -value);
+    }
+    for (int power = -6; power <= 9; ++power) {
+        const auto ten = static_cast<float>(std::pow(10.0, power));
+        float below = ten;
+        float above = ten;
+        for (int step = 0; step < 50; ++step) {
+            below = std::nextafter(below, 0.0f);
+            above = std::nextafter(above, std::numeric_limits<float>::infinity());
+            values.push_back(below);
+            values.push_back(above);
+        }
+    }
     for (int i = -20000; i <= 60000; ++i) values.push_back(static_cast<float>(i) * 0.01f + 0.003f * (i % 7));
     for (int cents = -30000; cents <= 300000; cents += 3) {
         const float midpoint = (static_cast<float>(cents) + 0.5f) / 100.0f;
