@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <stdexcept>
@@ -103,12 +104,15 @@ constexpr std::uint64_t kPowersOfTen[] = {1,       10,       100,       1000,   
 // m x 2^-s, its seven significant digits are m x 10^p / 2^s rounded half to even, p = 6 - X
 // for the decimal exponent X. False when the value is outside that range.
 bool AppendGeneral7(std::string& out, float value) {
-    int exponent = 0;
-    const float fraction = std::frexp(value, &exponent);  // value = fraction x 2^exponent
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
-    const int s = 24 - exponent;  // value = m / 2^s
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const auto biased = static_cast<int>((bits >> 23) & 0xFF);
+    if (biased == 0) return false;  // subnormal: far below the range
+    const std::uint64_t m = (bits & 0x7FFFFF) | 0x800000;
+    const int s = 150 - biased;  // value = m / 2^s
     if (s < 1 || s > 40) return false;
-    int x = static_cast<int>(std::floor(std::log10(static_cast<double>(value))));
+    // floor(log10(2^(biased - 127))), off by at most one; the loop below corrects it.
+    int x = ((biased - 127) * 78913) >> 18;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int p = 6 - x;
         if (p < 0 || p > 10) return false;
@@ -206,11 +210,9 @@ void SimulationLog::AppendF2(std::string& out, float value) {
         out += engine::NumberFormat::Format(value, "F2");
         return;
     }
-    auto hundredths = static_cast<long long>(std::round(scaled));
-    if (hundredths < 0) {
-        out += '-';  // a value that rounds to 0 has no sign
-        hundredths = -hundredths;
-    }
+    // Half away from zero: |scaled| + 0.5 is exact below 2^52, and truncation floors it.
+    auto hundredths = static_cast<long long>(std::fabs(scaled) + 0.5);
+    if (hundredths != 0 && scaled < 0) out += '-';  // a value that rounds to 0 has no sign
     AppendInt(out, hundredths / 100);
     const auto cents = static_cast<int>(hundredths % 100);
     out += '.';
