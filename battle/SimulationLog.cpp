@@ -53,6 +53,8 @@ public:
         first_ = false;
         return out_;
     }
+    /// Columns already comma-separated.
+    void Numbers(std::string_view columns) { Next() += columns; }
 
 private:
     std::string& out_;
@@ -64,6 +66,15 @@ class ColumnSink {
 public:
     explicit ColumnSink(std::vector<std::string>& out) : out_(out) {}
     std::string& Next() { return out_.emplace_back(); }
+    /// Columns already comma-separated (numbers, which hold no comma).
+    void Numbers(std::string_view columns) {
+        for (std::size_t start = 0;;) {
+            const std::size_t comma = columns.find(',', start);
+            out_.emplace_back(columns.substr(start, comma - start));
+            if (comma == std::string_view::npos) return;
+            start = comma + 1;
+        }
+    }
 
 private:
     std::vector<std::string>& out_;
@@ -100,100 +111,155 @@ namespace {
 constexpr std::uint64_t kPowersOfTen[] = {1,       10,       100,       1000,       10000,      100000,
                                           1000000, 10000000, 100000000, 1000000000, 10000000000};
 
+// The longest text of one number below: an F2 of the largest float ("-340...440.00").
+constexpr std::size_t kNumberText = 48;
+
+char* WriteText(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+char* WriteInt(char* out, long long value) { return std::to_chars(out, out + 24, value).ptr; }
+
 // "%.7g" of a positive float in [1e-4, 1e7) with exact integer arithmetic: the float is
 // m x 2^-s, its seven significant digits are m x 10^p / 2^s rounded half to even, p = 6 - X
-// for the decimal exponent X. False when the value is outside that range.
-bool AppendGeneral7(std::string& out, float value) {
+// for the decimal exponent X. Null when the value is outside that range.
+char* WriteGeneral7(char* out, float value) {
     std::uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     const auto biased = static_cast<int>((bits >> 23) & 0xFF);
-    if (biased == 0) return false;  // subnormal: far below the range
+    if (biased == 0) return nullptr;  // subnormal: far below the range
     const std::uint64_t m = (bits & 0x7FFFFF) | 0x800000;
     const int s = 150 - biased;  // value = m / 2^s
-    if (s < 1 || s > 40) return false;
+    if (s < 1 || s > 40) return nullptr;
     // floor(log10(2^(biased - 127))), off by at most one; the loop below corrects it.
     int x = ((biased - 127) * 78913) >> 18;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int p = 6 - x;
-        if (p < 0 || p > 10) return false;
+        if (p < 0 || p > 10) return nullptr;
         const std::uint64_t scaled = m * kPowersOfTen[p];  // below 2^24 x 10^10
         if (scaled < (std::uint64_t{1000000} << s)) {
             --x;
-        } else if (scaled >= (std::uint64_t{10000000} << s)) {
+            continue;
+        }
+        if (scaled >= (std::uint64_t{10000000} << s)) {
             ++x;
-        } else {
-            std::uint64_t digits = scaled >> s;
-            const std::uint64_t rest = scaled & ((std::uint64_t{1} << s) - 1);
-            const std::uint64_t half = std::uint64_t{1} << (s - 1);
-            if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
-            if (digits == 10000000) {
-                digits = 1000000;
-                ++x;
+            continue;
+        }
+        std::uint64_t digits = scaled >> s;
+        const std::uint64_t rest = scaled & ((std::uint64_t{1} << s) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (s - 1);
+        if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+        if (digits == 10000000) {
+            digits = 1000000;
+            ++x;
+        }
+        char text[7];
+        for (int i = 6; i >= 0; --i) {
+            text[i] = static_cast<char>('0' + digits % 10);
+            digits /= 10;
+        }
+        int used = 7;
+        while (used > 1 && text[used - 1] == '0') --used;  // %g drops trailing zeros
+        if (x >= 7) {                                      // 9999999.5 and up rounds to 1E+07
+            *out++ = text[0];
+            if (used > 1) {
+                *out++ = '.';
+                out = WriteText(out, std::string_view(text + 1, static_cast<std::size_t>(used - 1)));
             }
-            char text[8];
-            for (int i = 6; i >= 0; --i) {
-                text[i] = static_cast<char>('0' + digits % 10);
-                digits /= 10;
+            return WriteText(out, "E+07");
+        }
+        if (x >= 0) {
+            const int whole = x + 1;
+            out = WriteText(out, std::string_view(text, static_cast<std::size_t>(whole)));
+            if (used > whole) {
+                *out++ = '.';
+                out = WriteText(out, std::string_view(text + whole, static_cast<std::size_t>(used - whole)));
             }
-            int used = 7;
-            while (used > 1 && text[used - 1] == '0') --used;  // %g drops trailing zeros
-            if (x >= 7) {                                      // 9999999.5 and up rounds to 1E+07
-                out += text[0];
-                if (used > 1) {
-                    out += '.';
-                    out.append(text + 1, static_cast<std::size_t>(used - 1));
-                }
-                out += "E+07";
-            } else if (x >= 0) {
-                const int whole = x + 1;
-                out.append(text, static_cast<std::size_t>(whole));
-                if (used > whole) {
-                    out += '.';
-                    out.append(text + whole, static_cast<std::size_t>(used - whole));
-                }
-            } else {
-                out += "0.";
-                out.append(static_cast<std::size_t>(-x - 1), '0');
-                out.append(text, static_cast<std::size_t>(used));
-            }
-            return true;
+            return out;
+        }
+        *out++ = '0';
+        *out++ = '.';
+        for (int zero = 0; zero < -x - 1; ++zero) *out++ = '0';
+        return WriteText(out, std::string_view(text, static_cast<std::size_t>(used)));
+    }
+    return nullptr;
+}
+
+// SimulationLog::FormatFloat into `out` (at most kNumberText characters).
+char* WriteFloat(char* out, float value) {
+    if (std::isnan(value)) return WriteText(out, "NaN");
+    if (std::isinf(value)) return WriteText(out, value > 0 ? "Infinity" : "-Infinity");
+    // The general form with 7 significant digits is printf's "%.7g"; only the exponent mark
+    // is written upper case. The battle's numbers take the integer path; any other value goes
+    // through to_chars, which gives printf's digits too.
+    const float magnitude = std::fabs(value);
+    if (magnitude == 0.0f) return WriteText(out, std::signbit(value) ? "-0" : "0");
+    if (magnitude >= 1e-4f && magnitude < 1e7f) {
+        char* digits = std::signbit(value) ? out + 1 : out;
+        if (char* end = WriteGeneral7(digits, magnitude)) {
+            if (digits != out) *out = '-';
+            return end;
         }
     }
-    return false;
+    char* end = std::to_chars(out, out + kNumberText, static_cast<double>(value), std::chars_format::general, 7).ptr;
+    for (char* c = out; c != end; ++c) {
+        if (*c == 'e') *c = 'E';
+    }
+    return end;
+}
+
+// SimulationLog::FormatF2 into `out` (at most kNumberText characters).
+char* WriteF2(char* out, float value) {
+    // A float times 100 is exact in a double (24 + 7 bits of significand), so rounding that
+    // product half away from zero is the exact two-decimal rounding of the float's value.
+    const double scaled = static_cast<double>(value) * 100.0;
+    if (!(std::fabs(scaled) < 9.0e15)) {  // huge, infinite or NaN: the engine's exact formatter
+        const std::string text = engine::NumberFormat::Format(value, "F2");
+        return WriteText(out, std::string_view(text).substr(0, kNumberText));
+    }
+    // Half away from zero: |scaled| + 0.5 is exact below 2^52, and truncation floors it.
+    auto hundredths = static_cast<long long>(std::fabs(scaled) + 0.5);
+    if (hundredths != 0 && scaled < 0) *out++ = '-';  // a value that rounds to 0 has no sign
+    out = WriteInt(out, hundredths / 100);
+    const auto cents = static_cast<int>(hundredths % 100);
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + cents / 10);
+    *out++ = static_cast<char>('0' + cents % 10);
+    return out;
+}
+
+// The eleven number columns of a unit's line, overall to AttackDelay, comma-separated.
+constexpr std::size_t kUnitNumbersText = 11 * (kNumberText + 1) + 2 * 24;
+
+char* WriteUnitNumbers(char* out, const BattleMode_Character& c) {
+    out = WriteInt(out, c.CurrentOverall());
+    *out++ = ',';
+    out = WriteInt(out, c.Cur_HP);
+    *out++ = '/';
+    out = WriteInt(out, c.Max_HP());
+    *out++ = ',';
+    out = WriteF2(out, c.Cur_MP);
+    *out++ = '/';
+    out = WriteInt(out, c.Max_MP());
+    *out++ = ',';
+    out = WriteF2(out, c.RecoveryMP());
+    for (Stats stat : {Stats::P_ATK, Stats::M_ATK, Stats::P_DEF, Stats::M_DEF}) {
+        *out++ = ',';
+        out = WriteFloat(out, c.GetStats(stat));
+    }
+    for (Stats stat : {Stats::CRIT, Stats::CDI, Stats::AttackDelay}) {
+        *out++ = ',';
+        out = WriteF2(out, c.GetStats(stat));
+    }
+    return out;
 }
 
 }  // namespace
 
 void SimulationLog::AppendFloat(std::string& out, float value) {
-    if (std::isnan(value)) {
-        out += "NaN";
-        return;
-    }
-    if (std::isinf(value)) {
-        out += value > 0 ? "Infinity" : "-Infinity";
-        return;
-    }
-    // The general form with 7 significant digits is printf's "%.7g"; only the exponent mark
-    // is written upper case. The battle's numbers take the integer path; any other value goes
-    // through to_chars, which gives printf's digits too.
-    const float magnitude = std::fabs(value);
-    if (magnitude == 0.0f) {
-        out += std::signbit(value) ? "-0" : "0";
-        return;
-    }
-    if (magnitude >= 1e-4f && magnitude < 1e7f) {
-        const std::size_t start = out.size();
-        if (std::signbit(value)) out += '-';
-        if (AppendGeneral7(out, magnitude)) return;
-        out.resize(start);
-    }
-    char buffer[32];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general, 7).ptr;
-    for (char* c = buffer; c != end; ++c) {
-        if (*c == 'e') *c = 'E';
-    }
-    out.append(buffer, static_cast<std::size_t>(end - buffer));
+    char text[kNumberText];
+    out.append(text, static_cast<std::size_t>(WriteFloat(text, value) - text));
 }
 
 std::string SimulationLog::FormatFloat(float value) {
@@ -203,21 +269,8 @@ std::string SimulationLog::FormatFloat(float value) {
 }
 
 void SimulationLog::AppendF2(std::string& out, float value) {
-    // A float times 100 is exact in a double (24 + 7 bits of significand), so rounding that
-    // product half away from zero is the exact two-decimal rounding of the float's value.
-    const double scaled = static_cast<double>(value) * 100.0;
-    if (!(std::fabs(scaled) < 9.0e15)) {  // huge, infinite or NaN: the engine's exact formatter
-        out += engine::NumberFormat::Format(value, "F2");
-        return;
-    }
-    // Half away from zero: |scaled| + 0.5 is exact below 2^52, and truncation floors it.
-    auto hundredths = static_cast<long long>(std::fabs(scaled) + 0.5);
-    if (hundredths != 0 && scaled < 0) out += '-';  // a value that rounds to 0 has no sign
-    AppendInt(out, hundredths / 100);
-    const auto cents = static_cast<int>(hundredths % 100);
-    out += '.';
-    out += static_cast<char>('0' + cents / 10);
-    out += static_cast<char>('0' + cents % 10);
+    char text[kNumberText];
+    out.append(text, static_cast<std::size_t>(WriteF2(text, value) - text));
 }
 
 std::string SimulationLog::FormatF2(float value) {
@@ -257,23 +310,8 @@ template <class Sink>
 void SimulationLog::WriteStatColumns(Sink& sink, const BattleMode_Character& c) const {
     AppendTime(sink.Next());
     sink.Next() += c.uid;
-    AppendInt(sink.Next(), c.CurrentOverall());
-    std::string& hp = sink.Next();
-    AppendInt(hp, c.Cur_HP);
-    hp += '/';
-    AppendInt(hp, c.Max_HP());
-    std::string& mp = sink.Next();
-    AppendF2(mp, c.Cur_MP);
-    mp += '/';
-    AppendInt(mp, c.Max_MP());
-    AppendF2(sink.Next(), c.RecoveryMP());
-    AppendFloat(sink.Next(), c.GetStats(Stats::P_ATK));
-    AppendFloat(sink.Next(), c.GetStats(Stats::M_ATK));
-    AppendFloat(sink.Next(), c.GetStats(Stats::P_DEF));
-    AppendFloat(sink.Next(), c.GetStats(Stats::M_DEF));
-    AppendF2(sink.Next(), c.GetStats(Stats::CRIT));
-    AppendF2(sink.Next(), c.GetStats(Stats::CDI));
-    AppendF2(sink.Next(), c.GetStats(Stats::AttackDelay));
+    char numbers[kUnitNumbersText];
+    sink.Numbers(std::string_view(numbers, static_cast<std::size_t>(WriteUnitNumbers(numbers, c) - numbers)));
 }
 
 template <class Sink>
