@@ -114,8 +114,9 @@ public:
     const HeadlessResult& Run();
     /// Runs one frame of `frameDelta` (starting the battle on the first call). Returns whether
     /// the battle goes on: false once a side was wiped or the next frame would pass the cap,
-    /// and for every call after that (which runs nothing). Allocates nothing in the frames
-    /// where nobody casts a skill or a synergy (the log, when attached, grows).
+    /// and for every call after that (which runs nothing). Takes nothing from the heap once
+    /// an earlier battle of the thread has warmed the battle's recycled memory (`BattlePool`);
+    /// an attached log grows its text.
     bool Step();
     /// The result once the battle is over; null before.
     const HeadlessResult* Result() const { return result_ ? &*result_ : nullptr; }
