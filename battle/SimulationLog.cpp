@@ -257,27 +257,27 @@ char* WriteUnitNumbers(char* out, const BattleMode_Character& c) {
 
 }  // namespace
 
-void SimulationLog::AppendFloat(std::string& out, float value) {
+namespace {
+
+template <char* (*Write)(char*, float)>
+void AppendNumber(std::string& out, float value) {
     char text[kNumberText];
-    out.append(text, static_cast<std::size_t>(WriteFloat(text, value) - text));
+    out.append(text, static_cast<std::size_t>(Write(text, value) - text));
 }
 
-std::string SimulationLog::FormatFloat(float value) {
+template <char* (*Write)(char*, float)>
+std::string NumberText(float value) {
     std::string text;
-    AppendFloat(text, value);
+    AppendNumber<Write>(text, value);
     return text;
 }
 
-void SimulationLog::AppendF2(std::string& out, float value) {
-    char text[kNumberText];
-    out.append(text, static_cast<std::size_t>(WriteF2(text, value) - text));
-}
+}  // namespace
 
-std::string SimulationLog::FormatF2(float value) {
-    std::string text;
-    AppendF2(text, value);
-    return text;
-}
+void SimulationLog::AppendFloat(std::string& out, float value) { AppendNumber<WriteFloat>(out, value); }
+std::string SimulationLog::FormatFloat(float value) { return NumberText<WriteFloat>(value); }
+void SimulationLog::AppendF2(std::string& out, float value) { AppendNumber<WriteF2>(out, value); }
+std::string SimulationLog::FormatF2(float value) { return NumberText<WriteF2>(value); }
 
 std::string SimulationLog::Label(LogType type) { return std::string(LabelText(type)); }
 

@@ -89,30 +89,26 @@ std::vector<float> Sample() {
     return values;
 }
 
-TEST(SimulationLogFormatTest, TwoDecimalsMatchTheEngineFormatOverALargeSample) {
+// The sample's values the two forms write differently; the first ten are reported.
+int Mismatches(const char* form, std::string (*ours)(float), std::string (*reference)(float)) {
     int mismatches = 0;
     for (float value : Sample()) {
-        const std::string expected = ReferenceF2(value);
-        const std::string actual = SimulationLog::FormatF2(value);
+        const std::string expected = reference(value);
+        const std::string actual = ours(value);
         if (actual != expected && ++mismatches <= 10) {
-            ADD_FAILURE() << "F2 of " << static_cast<double>(value) << ": \"" << actual << "\", expected \"" << expected
-                          << "\"";
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
-}
-
-TEST(SimulationLogFormatTest, GeneralFormMatchesPrintfOverALargeSample) {
-    int mismatches = 0;
-    for (float value : Sample()) {
-        const std::string expected = ReferenceGeneral(value);
-        const std::string actual = SimulationLog::FormatFloat(value);
-        if (actual != expected && ++mismatches <= 10) {
-            ADD_FAILURE() << "general form of " << static_cast<double>(value) << ": \"" << actual << "\", expected \""
+            ADD_FAILURE() << form << " of " << static_cast<double>(value) << ": \"" << actual << "\", expected \""
                           << expected << "\"";
         }
     }
-    EXPECT_EQ(mismatches, 0);
+    return mismatches;
+}
+
+TEST(SimulationLogFormatTest, TwoDecimalsMatchTheEngineFormatOverALargeSample) {
+    EXPECT_EQ(Mismatches("F2", &SimulationLog::FormatF2, &ReferenceF2), 0);
+}
+
+TEST(SimulationLogFormatTest, GeneralFormMatchesPrintfOverALargeSample) {
+    EXPECT_EQ(Mismatches("general form", &SimulationLog::FormatFloat, &ReferenceGeneral), 0);
 }
 
 TEST(SimulationLogFormatTest, AppendingAddsToTheText) {
