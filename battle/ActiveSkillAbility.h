@@ -6,6 +6,7 @@
 
 #include "battle/ActiveSkillAbilityAction.h"
 #include "battle/BattleEnums.h"
+#include "battle/BattlePool.h"
 #include "gamedata/definitions/SkillInfo.h"
 
 namespace plumvale {
@@ -18,12 +19,17 @@ class ActiveSkillAbility {
 public:
     using Ability = CharacterDatas::SkillInfo::Ability;
     using UnitPtr = std::shared_ptr<BattleMode_Character>;
-    using ActionList = std::vector<std::shared_ptr<ActiveSkillAbilityAction>>;
+    using ActionList = PoolVector<std::shared_ptr<ActiveSkillAbilityAction>>;
+    using TargetList = PoolVector<UnitPtr>;
 
     /// `abilityinfo` is the static row, shared and never changed; `level` the caster's
     /// active-skill level.
     ActiveSkillAbility(std::shared_ptr<const Ability> abilityinfo, int level);
     virtual ~ActiveSkillAbility() = default;
+
+    // Made for the units and synergies of every battle: their memory is recycled.
+    static void* operator new(std::size_t bytes) { return BattlePool::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { BattlePool::Free(block, bytes); }
 
     /// One effect per chosen target, in target order. The base plans nothing.
     virtual ActionList GetActions(const UnitPtr& caster, const UnitPtr& maintarget,
@@ -32,14 +38,18 @@ public:
 
     std::shared_ptr<const Ability> abilityinfo;
     int level = 0;
+    /// The row's kinds, decoded once.
+    const EnumAbilityType abilityType;
+    const RangeType rangeType;
 
 protected:
     /// One new `Effect` per target, in target order: caster and target set, then `fill` applied.
     template <class Effect, class Fill>
-    static ActionList MakeEffects(const UnitPtr& caster, const std::vector<UnitPtr>& targets, Fill fill) {
+    static ActionList MakeEffects(const UnitPtr& caster, const TargetList& targets, Fill fill) {
         ActionList out;
+        out.reserve(targets.size());
         for (const auto& unit : targets) {
-            auto effect = std::make_shared<Effect>();
+            auto effect = MakePooled<Effect>();
             effect->caster = caster;
             effect->target = unit;
             fill(*effect);
@@ -48,9 +58,8 @@ protected:
         return out;
     }
     /// The living units of `targetgroup` this ability covers around the main target's cell.
-    std::vector<UnitPtr> GetTargets(const UnitPtr& caster, const UnitPtr& maintarget,
-                                    BattleMode_CharacterGroup& targetgroup, SkillTarget skilltarget,
-                                    SkillTargetPriority targetpriority) const;
+    TargetList GetTargets(const UnitPtr& caster, const UnitPtr& maintarget, BattleMode_CharacterGroup& targetgroup,
+                          SkillTarget skilltarget, SkillTargetPriority targetpriority) const;
     /// The skill artifact's curve value of the caster (0 when not made).
     static float ArtifactValue(const BattleMode_Character& caster);
     /// The grown value of `g` for `caster`; a missing sub-record counts as zero.

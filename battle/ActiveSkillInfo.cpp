@@ -1,6 +1,7 @@
 // The active skill: building its abilities from the rows, planning a cast, and the shared
 // preparation every ability's planning starts with.
 #include "battle/ActiveSkillInfo.h"
+#include "battle/BattlePool.h"
 
 #include "battle/AttackBurnlife.h"
 #include "battle/AttackDot.h"
@@ -78,7 +79,7 @@ void ActiveSkillInfo::Set(SkillTarget newTarget, SkillTargetPriority newPriority
 std::shared_ptr<BattleMode_ActiveSkillAction> ActiveSkillInfo::GetAction(const UnitPtr& caster,
                                                                          const UnitPtr& maintarget,
                                                                          BattleMode_CharacterGroup& targetgroup) {
-    auto cast = std::make_shared<BattleMode_ActiveSkillAction>(caster, maintarget, target);
+    auto cast = MakePooled<BattleMode_ActiveSkillAction>(caster, maintarget, target);
     for (const auto& ability : abilitylist) {
         for (auto& effect : ability->GetActions(caster, maintarget, targetgroup, target, targetpriority)) {
             cast->AddAction(std::move(effect));
@@ -91,7 +92,10 @@ std::shared_ptr<BattleMode_ActiveSkillAction> ActiveSkillInfo::GetAction(const U
 }
 
 ActiveSkillAbility::ActiveSkillAbility(std::shared_ptr<const Ability> row, int skillLevel)
-    : abilityinfo(std::move(row)), level(skillLevel) {}
+    : abilityinfo(std::move(row)),
+      level(skillLevel),
+      abilityType(abilityinfo ? abilityinfo->AbilityType() : EnumAbilityType::None),
+      rangeType(abilityinfo ? abilityinfo->RangeType() : RangeType::None) {}
 
 ActiveSkillAbility::ActionList ActiveSkillAbility::GetActions(const UnitPtr&, const UnitPtr&,
                                                               BattleMode_CharacterGroup&, SkillTarget,
@@ -99,15 +103,16 @@ ActiveSkillAbility::ActionList ActiveSkillAbility::GetActions(const UnitPtr&, co
     return {};
 }
 
-std::vector<ActiveSkillAbility::UnitPtr> ActiveSkillAbility::GetTargets(const UnitPtr& caster,
-                                                                        const UnitPtr& maintarget,
-                                                                        BattleMode_CharacterGroup& targetgroup,
-                                                                        SkillTarget skilltarget,
-                                                                        SkillTargetPriority targetpriority) const {
-    if (maintarget == nullptr || abilityinfo == nullptr) return {};
+ActiveSkillAbility::TargetList ActiveSkillAbility::GetTargets(const UnitPtr& caster, const UnitPtr& maintarget,
+                                                              BattleMode_CharacterGroup& targetgroup,
+                                                              SkillTarget skilltarget,
+                                                              SkillTargetPriority targetpriority) const {
+    TargetList targets;
+    if (maintarget == nullptr || abilityinfo == nullptr) return targets;
     const JobType job = caster ? caster->Job() : JobType::None;
-    return targetgroup.GetRangeCharacters(abilityinfo->RangeType(), maintarget->PositionIndex, true, skilltarget,
-                                          targetpriority, job);
+    targetgroup.GetRangeCharacters(targets, rangeType, maintarget->PositionIndex, true, skilltarget, targetpriority,
+                                   job);
+    return targets;
 }
 
 float ActiveSkillAbility::ArtifactValue(const BattleMode_Character& caster) {

@@ -31,8 +31,8 @@ public:
         AttackType atk_type = AttackType::Physic;
         eDotType effect_type = eDotType::None;
         float cri_dmg = 1.0f;
-        std::vector<DotDamage> dotdmgs;  ///< the ticks not yet dealt or skipped, in order
-        float totaltime = 0.0f;          ///< seconds since attaching
+        PoolVector<DotDamage> dotdmgs;  ///< the ticks not yet dealt or skipped, in order
+        float totaltime = 0.0f;         ///< seconds since attaching
 
     private:
         void Attach();

@@ -26,33 +26,32 @@ void BattleMode_ActiveSkillAction::AddAction(std::shared_ptr<ActiveSkillAbilityA
 
 namespace {
 
-// Applies every effect in order with the hit's share; gives those that report done.
-std::vector<const ActiveSkillAbilityAction*> ApplyEffects(const BattleMode_ActiveSkillAction::EffectList& effects,
-                                                          float ratio) {
-    std::vector<const ActiveSkillAbilityAction*> done;
+// Applies every effect in order with the hit's share; adds those that report done to `done`.
+void ApplyEffects(const BattleMode_ActiveSkillAction::EffectList& effects, float ratio,
+                  PoolVector<const ActiveSkillAbilityAction*>& done) {
     for (const auto& effect : effects) {
         if (effect->ProcessingAction(ratio)) done.push_back(effect.get());
     }
-    return done;
 }
 
 }  // namespace
 
 void BattleMode_ActiveSkillAction::ProcessingAction(float ratio) {
     // Indexes and copies, not references: a landing may reach code that adds to this cast.
-    std::vector<const BattleMode_Character*> dropped;
+    PoolVector<const BattleMode_Character*> dropped;
+    PoolVector<const ActiveSkillAbilityAction*> done;
     for (std::size_t i = 0; i < skilltargets.size(); ++i) {
         const UnitPtr target = skilltargets[i].first;
         const EffectList effects = skilltargets[i].second;
-        std::vector<const ActiveSkillAbilityAction*> done;
+        done.clear();
         switch (targettype) {
             case SkillTarget::Friend:
             case SkillTarget::Self:
-                if (target->Cur_HP > 0) done = ApplyEffects(effects, ratio);
+                if (target->Cur_HP > 0) ApplyEffects(effects, ratio, done);
                 break;
             case SkillTarget::Enemy:
                 if (!target->CheckShield(true)) {
-                    done = ApplyEffects(effects, ratio);
+                    ApplyEffects(effects, ratio, done);
                     break;
                 }
                 if (SimulationLog* log = target->Log()) {

@@ -7,6 +7,7 @@
 
 #include "battle/ActiveSkillAbilityAction.h"
 #include "battle/BattleEnums.h"
+#include "battle/BattlePool.h"
 #include "battle/SimulationLog.h"
 
 namespace plumvale {
@@ -18,7 +19,7 @@ class BattleMode_Character;
 class BattleMode_ActiveSkillAction {
 public:
     using UnitPtr = std::shared_ptr<BattleMode_Character>;
-    using EffectList = std::vector<std::shared_ptr<ActiveSkillAbilityAction>>;
+    using EffectList = PoolVector<std::shared_ptr<ActiveSkillAbilityAction>>;
     using TargetEntry = std::pair<UnitPtr, EffectList>;
 
     BattleMode_ActiveSkillAction(UnitPtr caster, UnitPtr maintarget, SkillTarget targettype);
@@ -45,7 +46,7 @@ public:
     SkillTarget targettype = SkillTarget::None;
     UnitPtr caster;
     UnitPtr maintarget;
-    std::vector<TargetEntry> skilltargets;
+    PoolVector<TargetEntry> skilltargets;
 };
 
 }  // namespace plumvale

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/ActiveSkillAbilityAction.h"
+#include "battle/BattlePool.h"
 #include "battle/GroupType.h"
 
 namespace plumvale {
@@ -16,7 +17,7 @@ class BattleMode_Character;
 class BattleMode_ActiveSynergyAction {
 public:
     using UnitPtr = std::shared_ptr<BattleMode_Character>;
-    using EffectList = std::vector<std::shared_ptr<ActiveSkillAbilityAction>>;
+    using EffectList = PoolVector<std::shared_ptr<ActiveSkillAbilityAction>>;
 
     /// Files `action` under its target; an action without a target is ignored.
     void AddAction(std::shared_ptr<ActiveSkillAbilityAction> action);
@@ -27,7 +28,7 @@ public:
     /// The triggering member for archer, thief and wizard casts; else null.
     UnitPtr Caster;
     GroupType castingGroupType = GroupType::None;
-    std::vector<std::pair<UnitPtr, EffectList>> targetActions;
+    PoolVector<std::pair<UnitPtr, EffectList>> targetActions;
 };
 
 }  // namespace plumvale

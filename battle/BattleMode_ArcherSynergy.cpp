@@ -1,5 +1,6 @@
 // The archer synergy: per-member attack counts and a cast on every third attack's target.
 #include "battle/BattleMode_ArcherSynergy.h"
+#include "battle/BattlePool.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ void BattleMode_ArcherSynergy::OnLoopStart() {
     archerConditions.clear();
     if (Step <= 0) return;
     for (const UnitPtr& member : *effectedCharacters) {
-        archerConditions.push_back(std::make_shared<ArcherCondition>(member));
+        archerConditions.push_back(MakePooled<ArcherCondition>(member));
     }
     if (auto view = Visual()) view->OnLoopStart(nullptr);
 }
@@ -46,7 +47,8 @@ void BattleMode_ArcherSynergy::UpdateSynergyCondition(const UnitPtr& _main, cons
     const bool full = condition->IsStackFull();
     if (auto view = Visual()) view->SendCondition(condition);
     if (!full) return;
-    QueueAction(condition, synergyinfo.GetAction(_main, UnitList{_target}, Step, AttackType::Physic, avg_overall, 1.0f),
+    QueueAction(condition,
+                synergyinfo.GetAction(_main, std::span(&_target, 1), Step, AttackType::Physic, avg_overall, 1.0f),
                 _main);
 }
 

@@ -1,9 +1,11 @@
 // The combatant: stats, the per-frame decision, damage intakes, HP, MP and death.
 #include "battle/BattleMode_Character.h"
+#include "battle/BattlePool.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "battle/BattleMode_ActiveSkillAction.h"
 #include "battle/BattleMode_BasicAttack.h"
@@ -28,14 +30,16 @@ BattleMode_Character::BattleMode_Character(std::shared_ptr<const IBattleCharacte
     ClearState();
     Rank = rank;
     characterinfo = std::move(record);
-    ClearGroup();
+    // No side yet (ClearGroup without its refresh: the one below reads the same record).
+    group_.reset();
+    groupRaw_ = nullptr;
     RefreshStats();
     RemainTime = GetStats(Stats::AttackDelay);
     Reset();
 }
 
 BattleMode_Character::BattleMode_Character(std::shared_ptr<const CharacterSettingData> settingdata, int rank)
-    : BattleMode_Character(settingdata ? std::make_shared<CharacterSettingDataRecord>(std::move(settingdata)) : nullptr,
+    : BattleMode_Character(settingdata ? MakePooled<CharacterSettingDataRecord>(std::move(settingdata)) : nullptr,
                            rank) {}
 
 void BattleMode_Character::ClearState() {
@@ -51,7 +55,8 @@ void BattleMode_Character::ClearState() {
 }
 
 void BattleMode_Character::SetGroup(const GroupPtr& newGroup, int index) {
-    group = newGroup;
+    group_ = newGroup;
+    groupRaw_ = newGroup.get();
     PositionIndex = index;
     const int row = index / 3;
     if (auto constants = CharacterOverallCalculator::Get_ConstValue()) {
@@ -65,7 +70,8 @@ void BattleMode_Character::SetGroup(const GroupPtr& newGroup, int index) {
 }
 
 void BattleMode_Character::ClearGroup() {
-    group.reset();
+    group_.reset();
+    groupRaw_ = nullptr;
     JobSynergyGrade = 0;
     RefreshStats();
 }
@@ -77,16 +83,29 @@ void BattleMode_Character::SetSynergy(int job) {
 
 void BattleMode_Character::RefreshStats() {
     if (characterinfo == nullptr) return;
-    for (int i = 0; i < kStatCount; ++i) StatsInfo[i] = characterinfo->Get_Stats(static_cast<Stats>(i), Rank);
-    auto skill = std::make_shared<ActiveSkillInfo>();
-    // Without a definition the unit has no skill: its target kind stays None, so it never casts.
-    if (auto info = characterinfo->InfoData()) {
-        const auto& skillinfo = info->activeskillinfo;
-        skill->Set(skillinfo.Target(), skillinfo.TargetPriority(), skillinfo.GetAbilities(Rank),
-                   characterinfo->ActiveSkillLevel(), info);
+    std::array<float, kStatCount> base{};
+    for (int i = 0; i < kStatCount; ++i) base[i] = characterinfo->Get_Stats(static_cast<Stats>(i), Rank);
+    // The cached stats derive from these values alone: the same bits keep them current.
+    if (std::memcmp(base.data(), StatsInfo.data(), sizeof base) != 0) {
+        StatsInfo = base;
+        InvalidateStats();
     }
-    ActiveSkill = std::move(skill);
-    overall = Calc_Overall();
+    DecodeRecord();
+    // The skill is a function of the definition, the rank and the skill level (definitions are
+    // read-only once loaded): rebuilt only when one of them changed.
+    auto info = characterinfo->InfoData();
+    const SkillKey key{info.get(), Rank, characterinfo->ActiveSkillLevel()};
+    if (ActiveSkill == nullptr || !(key == skillKey_)) {
+        auto skill = MakePooled<ActiveSkillInfo>();
+        // Without a definition the unit has no skill: its target kind stays None, so it never casts.
+        if (info) {
+            const auto& skillinfo = info->activeskillinfo;
+            skill->Set(skillinfo.Target(), skillinfo.TargetPriority(), skillinfo.GetAbilities(Rank), key.level, info);
+        }
+        ActiveSkill = std::move(skill);
+        skillKey_ = key;
+    }
+    overall = CurrentOverall();
 }
 
 void BattleMode_Character::Reset() {
@@ -94,7 +113,32 @@ void BattleMode_Character::Reset() {
     Cur_MP = 0.0f;
 }
 
-float BattleMode_Character::GetStats(Stats stats) const {
+const BattleMode_Character::DerivedStats& BattleMode_Character::RecomputeDerived() const {
+    for (int i = 0; i < kStatCount; ++i)
+        derived_.stats[static_cast<std::size_t>(i)] = FreshStats(static_cast<Stats>(i));
+    const std::int64_t hp =
+        static_cast<std::int64_t>(CharacterOverallCalculator::FloorToInt(derived_.stats[StatIndex(Stats::HP)])) +
+        hp_synergyAdd;
+    derived_.maxHp = static_cast<int>(std::clamp<std::int64_t>(hp, INT32_MIN, INT32_MAX));
+    derived_.maxMp = CharacterOverallCalculator::FloorToInt(derived_.stats[StatIndex(Stats::MP)]);
+    derived_.buffRevision = state_buff.Revision();
+    derived_.debuffRevision = state_debuff.Revision();
+    derivedValid_ = true;
+    overallValid_ = false;
+    return derived_;
+}
+
+void BattleMode_Character::SetCritSynergySubtract(float value) {
+    crit_synergy_subtract = value;
+    InvalidateStats();
+}
+
+void BattleMode_Character::SetHpSynergyAdd(int value) {
+    hp_synergyAdd = value;
+    InvalidateStats();
+}
+
+float BattleMode_Character::FreshStats(Stats stats) const {
     const int index = StatIndex(stats);
     if (index < 0 || index >= kStatCount) return 0.0f;
     const auto buffStat = static_cast<BuffStats>(index);
@@ -133,7 +177,7 @@ float BattleMode_Character::GetStats(Stats stats) const {
 
 int BattleMode_Character::Calc_Overall() const {
     std::array<float, kStatCount> stats{};
-    for (int i = 0; i < kStatCount; ++i) stats[i] = GetStats(static_cast<Stats>(i));
+    for (int i = 0; i < kStatCount; ++i) stats[i] = FreshStats(static_cast<Stats>(i));
     const float attack =
         atktype() == AttackType::Physic ? stats[StatIndex(Stats::P_ATK)] : stats[StatIndex(Stats::M_ATK)];
     const int statPart = CharacterOverallCalculator::Calc_StatOverall(
@@ -152,76 +196,99 @@ int BattleMode_Character::Calc_Overall() const {
     return static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
+BattleMode_Character::OverallKey BattleMode_Character::CurrentOverallKey() const {
+    OverallKey key;
+    key.record = characterinfo.get();
+    key.rank = Rank;
+    if (characterinfo != nullptr) {
+        key.skillLevel = characterinfo->ActiveSkillLevel();
+        key.artifactLevel = characterinfo->ArtifactLevel(1);
+        key.pieceLevel = characterinfo->CharacterPieceLevel();
+    }
+    return key;
+}
+
+int BattleMode_Character::CurrentOverall() const {
+    Derived();  // a recomputation of the stats drops the cached power
+    const OverallKey key = CurrentOverallKey();
+    if (!overallValid_ || !(key == overallKey_)) {
+        overallCache_ = Calc_Overall();
+        overallKey_ = key;
+        overallValid_ = true;
+    }
+    return overallCache_;
+}
+
 void BattleMode_Character::Calc_RemainHpRatio() {
     remainhpratio = static_cast<float>(Cur_HP) / static_cast<float>(Max_HP());
 }
 
 void BattleMode_Character::Calc_RemainMpRatio() { remainmpratio = Cur_MP / static_cast<float>(Max_MP()); }
 
-int BattleMode_Character::Max_HP() const {
-    const std::int64_t hp =
-        static_cast<std::int64_t>(CharacterOverallCalculator::FloorToInt(GetStats(Stats::HP))) + hp_synergyAdd;
-    return static_cast<int>(std::clamp<std::int64_t>(hp, INT32_MIN, INT32_MAX));
-}
-
-int BattleMode_Character::Max_MP() const { return CharacterOverallCalculator::FloorToInt(GetStats(Stats::MP)); }
-
 GroupType BattleMode_Character::grouptype() const {
-    auto side = group.lock();
+    const BattleMode_CharacterGroup* side = GroupPeek();
     return side ? side->grouptype : GroupType::None;
 }
 
+void BattleMode_Character::DecodeRecord() const {
+    job_ = JobType::None;
+    atkType_ = AttackType::None;
+    if (characterinfo != nullptr) {
+        if (auto info = characterinfo->InfoData()) {
+            job_ = info->Job();
+            atkType_ = info->AtkType();
+        }
+    }
+    decodedFor_ = characterinfo.get();
+    decoded_ = true;
+}
+
 AttackType BattleMode_Character::atktype() const {
-    if (characterinfo == nullptr) return AttackType::None;
-    auto info = characterinfo->InfoData();
-    return info ? info->AtkType() : AttackType::None;
+    if (!decoded_ || decodedFor_ != characterinfo.get()) DecodeRecord();
+    return atkType_;
 }
 
 JobType BattleMode_Character::Job() const {
-    if (characterinfo == nullptr) return JobType::None;
-    auto info = characterinfo->InfoData();
-    return info ? info->Job() : JobType::None;
-}
-
-void BattleMode_Character::StateExecute(float deltatime) {
-    if (Cur_HP <= 0) return;
-    auto self = weak_from_this().lock();
-    state_dot.StateCheck(deltatime);
-    state_buff.StateCheck(deltatime);
-    state_debuff.StateCheck(deltatime);
-    state_stun.StateCheck(deltatime);
-    state_silent.StateCheck(deltatime);
-    state_shield.StateCheck(deltatime);
-    state_aggro.StateCheck(deltatime);
+    if (!decoded_ || decodedFor_ != characterinfo.get()) DecodeRecord();
+    return job_;
 }
 
 float BattleMode_Character::ActionExecute(float deltatime, const Groups& groups) {
     if (Cur_HP <= 0) return 0.0f;
-    auto self = shared_from_this();
-    auto view = Visual();
+    IBattleModeVisual* view = Visual();
+    // Nothing runs between these reads and the regeneration that could change the stats.
+    const DerivedStats& stats = Derived();
+    const float recovery = stats.stats[StatIndex(Stats::MpRecovery)];
+    const int maxMp = stats.maxMp;
 
     if (state_stun.IsActive()) {
         if (state_silent.IsActive()) return 0.0f;
-        Cur_MP += RecoveryMP() * deltatime;
-        if (Cur_MP >= static_cast<float>(Max_MP())) Cur_MP = static_cast<float>(Max_MP());
-        if (view) view->Info_MP(Cur_MP, Max_MP(), false);
+        Cur_MP += recovery * deltatime;
+        if (Cur_MP >= static_cast<float>(maxMp)) Cur_MP = static_cast<float>(maxMp);
+        if (view) view->Info_MP(Cur_MP, maxMp, false);
         return 0.0f;
     }
 
     RemainTime -= deltatime;
 
     if (!state_silent.IsActive()) {
-        Cur_MP += RecoveryMP() * deltatime;
-        if (Cur_MP >= static_cast<float>(Max_MP())) {
-            const float wait = Excute_ActiveSkill(groups);
-            Cur_MP = 0.0f;
-            if (auto after = Visual()) after->Info_MP(0.0f, Max_MP(), true);
-            return wait;
-        }
-        if (view) view->Info_MP(Cur_MP, Max_MP(), false);
+        Cur_MP += recovery * deltatime;
+        if (Cur_MP >= static_cast<float>(maxMp)) return CastWhenFull(groups);
+        if (view) view->Info_MP(Cur_MP, maxMp, false);
     }
 
     if (RemainTime > 0.0f) return 0.0f;
+    return StartBasicAttack(groups);
+}
+
+float BattleMode_Character::CastWhenFull(const Groups& groups) {
+    const float wait = Excute_ActiveSkill(groups);
+    Cur_MP = 0.0f;
+    if (auto after = Visual()) after->Info_MP(0.0f, Max_MP(), true);
+    return wait;
+}
+
+float BattleMode_Character::StartBasicAttack(const Groups& groups) {
     RemainTime = GetStats(Stats::AttackDelay);
 
     const GroupPtr& enemySide =
@@ -230,8 +297,8 @@ float BattleMode_Character::ActionExecute(float deltatime, const Groups& groups)
     UnitPtr target = Get_AttackTarget(*enemySide);
     if (target == nullptr) return 0.0f;
 
-    auto action =
-        std::make_shared<BattleMode_BasicAttack>(self, target, atktype(), Get_BaseAttackDamage(), GetCriticalDamage());
+    auto action = MakePooled<BattleMode_BasicAttack>(shared_from_this(), target, atktype(), Get_BaseAttackDamage(),
+                                                     GetCriticalDamage());
     if (SimulationLog* log = Log()) {
         if (auto record = action->GetCastingLogData()) log->AddBasicAttackLog(true, *this, *record);
     }
@@ -251,7 +318,8 @@ float BattleMode_Character::Excute_ActiveSkill(const Groups& groups) {
             action = skill->GetAction(self, self, *ownSide);
             break;
         case SkillTarget::Friend: {
-            auto friends = ownSide->Get_FriendPriority(skill->targetpriority);
+            PoolVector<UnitPtr> friends;
+            ownSide->Get_FriendPriority(friends, skill->targetpriority);
             if (friends.empty()) return 0.0f;
             action = skill->GetAction(self, friends.front(), *ownSide);
             break;
@@ -275,9 +343,9 @@ float BattleMode_Character::Excute_ActiveSkill(const Groups& groups) {
 }
 
 BattleMode_Character::UnitPtr BattleMode_Character::Get_AttackTarget(BattleMode_CharacterGroup& enemies) {
-    if (enemies.Get_AllCharacter(true).empty()) return nullptr;
-    auto ordered = enemies.Get_EnemyPriority(Job());
-    return ordered.empty() ? nullptr : ordered.front();
+    if (!enemies.HasLivingUnit()) return nullptr;
+    BattleMode_Character* first = enemies.FirstEnemyFor(Job());
+    return first ? first->shared_from_this() : nullptr;
 }
 
 int BattleMode_Character::Get_BaseAttackDamage() const {
@@ -355,12 +423,13 @@ int BattleMode_Character::Proc_BurnLifeDamage(AttackType type, int dmg, int addd
 }
 
 void BattleMode_Character::Decrease_HP(int value, bool critical) {
-    auto self = weak_from_this().lock();  // the death report may drop the last other owner
+    std::shared_ptr<BattleMode_Character> keep;  // the death report may drop the last other owner
     const std::int64_t hp = static_cast<std::int64_t>(Cur_HP) - value;
     Cur_HP = static_cast<int>(std::clamp<std::int64_t>(hp, INT32_MIN, INT32_MAX));
     if (Cur_HP <= 0) {
         Cur_HP = 0;
         if (onDead) {
+            keep = weak_from_this().lock();
             auto handler = std::move(onDead);
             onDead = nullptr;
             handler(*this);
@@ -452,7 +521,7 @@ void BattleMode_Character::OnChangedDotState() {
 }
 
 engine::RandomSource& BattleMode_Character::Random() const {
-    if (auto side = Group()) return side->Random();
+    if (const BattleMode_CharacterGroup* side = GroupPeek()) return side->Random();
     return engine::Random::Source();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ class CharacterSettingData;
 /// A unit must be owned by a `std::shared_ptr` (use std::make_shared): its actions hold it
 /// that way. It owns its seven state holders and its active skill; it refers weakly to its
 /// side, and without ownership to its visual. Times are scaled battle seconds. Main thread.
+/// The per-frame calls take no share of the unit, its side or its visual: whoever drives them
+/// keeps those alive for the call (the battle loop does).
 class BattleMode_Character : public std::enable_shared_from_this<BattleMode_Character> {
 public:
     using UnitPtr = std::shared_ptr<BattleMode_Character>;
@@ -58,18 +61,29 @@ public:
     /// HP to `Max_HP`, MP to 0.
     void Reset();
 
-    // Stats.
+    // Stats. Every derived value is cached and recomputed after any of its inputs changed (a
+    // buff or debuff added or removed, `RefreshStats`, the synergy values), so each read gives
+    // exactly what the fresh computation gives.
     /// Base + buffs - debuffs (both attacks also take All_ATK), then the lower limits: 1 for
     /// HP, MP, attacks, CDI and AttackDelay; 0 for MpRecovery and defences; CRIT less the
     /// knight synergy's reduction, at least 0. 0 for a value outside the ten stats.
-    float GetStats(Stats stats) const;
+    float GetStats(Stats stats) const {
+        const int index = static_cast<int>(stats);
+        if (index < 0 || index >= kStatCount) return 0.0f;
+        return Derived().stats[static_cast<std::size_t>(index)];
+    }
+    /// `GetStats` computed afresh from the holders and the base stats, bypassing the cache.
+    float FreshStats(Stats stats) const;
+    /// The combat power of the current stats, skill, rank and levels, computed afresh.
     int Calc_Overall() const;
+    /// `Calc_Overall` through a cache that also follows the rank and the record's levels.
+    int CurrentOverall() const;
     void Calc_RemainHpRatio();
     void Calc_RemainMpRatio();
 
-    int Max_HP() const;
+    int Max_HP() const { return Derived().maxHp; }
     /// The MP needed to cast.
-    int Max_MP() const;
+    int Max_MP() const { return Derived().maxMp; }
     /// MP per second.
     float RecoveryMP() const { return GetStats(Stats::MpRecovery); }
     /// Seconds between basic attacks.
@@ -78,18 +92,38 @@ public:
     int CurRank() const { return Rank; }
     /// The side's type; None when not placed.
     GroupType grouptype() const;
-    /// The attack type of the definition; None without one.
+    /// The attack type of the definition; None without one. Decoded once per record.
     AttackType atktype() const;
-    /// The job of the definition; None without one.
+    /// The job of the definition; None without one. Decoded once per record.
     JobType Job() const;
     int Get_Overall() const { return overall; }
     /// The side, or null when not placed.
-    GroupPtr Group() const { return group.lock(); }
+    GroupPtr Group() const { return group_.lock(); }
+    /// The side without taking a share of it, or null when not placed or gone.
+    BattleMode_CharacterGroup* GroupPeek() const { return group_.expired() ? nullptr : groupRaw_; }
+
+    /// The base stats at `Rank` as the last `RefreshStats` read them from the record.
+    const std::array<float, kStatCount>& BaseStats() const { return StatsInfo; }
+    /// The knight synergy's CRIT reduction of this unit.
+    float CritSynergySubtract() const { return crit_synergy_subtract; }
+    void SetCritSynergySubtract(float value);
+    /// The knight synergy's HP bonus of this unit (added to `Max_HP`).
+    int HpSynergyAdd() const { return hp_synergyAdd; }
+    void SetHpSynergyAdd(int value);
 
     // Per frame.
     /// Ticks the holders (damage over time, buffs, debuffs, stun, silence, shield, taunt) by
     /// `deltatime`; nothing at 0 HP.
-    void StateExecute(float deltatime);
+    void StateExecute(float deltatime) {
+        if (Cur_HP <= 0) return;
+        state_dot.StateCheck(deltatime);
+        state_buff.StateCheck(deltatime);
+        state_debuff.StateCheck(deltatime);
+        state_stun.StateCheck(deltatime);
+        state_silent.StateCheck(deltatime);
+        state_shield.StateCheck(deltatime);
+        state_aggro.StateCheck(deltatime);
+    }
     /// Regenerates MP, casts when full, or attacks when the timer has run out. Returns the
     /// scaled seconds the battle loop waits (0: none). Nothing at 0 HP.
     float ActionExecute(float deltatime, const Groups& groups);
@@ -140,15 +174,12 @@ public:
     SimulationLog* Log() const { return simulationLog.get(); }
 
     VisualRef<IBattleModeVisual> visual;
-    std::weak_ptr<BattleMode_CharacterGroup> group;
     std::string uid;
     int PositionIndex = 0;
     int Rank = 0;
     float pos_adddmg = 0.0f;
     float pos_addres = 0.0f;
     int overall = 0;
-    std::array<float, kStatCount> StatsInfo{};
-    float crit_synergy_subtract = 0.0f;
     BattleMode_State state_aggro;
     BattleMode_State state_stun;
     BattleMode_State state_silent;
@@ -157,7 +188,6 @@ public:
     BattleMode_BuffState state_debuff;
     BattleMode_State state_dot;
     std::shared_ptr<ActiveSkillInfo> ActiveSkill;
-    int hp_synergyAdd = 0;
     int Cur_HP = 0;
     float Cur_MP = 0.0f;
     /// Scaled seconds until the next basic attack.
@@ -171,8 +201,72 @@ public:
     float remainmpratio = 0.0f;
 
 private:
+    // The stats as `GetStats` gives them, with the holder revisions they were computed at.
+    struct DerivedStats {
+        std::array<float, kStatCount> stats{};
+        int maxHp = 0;
+        int maxMp = 0;
+        std::uint64_t buffRevision = 0;
+        std::uint64_t debuffRevision = 0;
+    };
+    // The inputs `Calc_Overall` read besides the stats.
+    struct OverallKey {
+        const IBattleCharacterRecord* record = nullptr;
+        int rank = 0;
+        int skillLevel = 0;
+        int artifactLevel = 0;
+        int pieceLevel = 0;
+        friend bool operator==(const OverallKey&, const OverallKey&) = default;
+    };
+    // Where the active skill was last built from.
+    struct SkillKey {
+        const void* definition = nullptr;
+        int rank = 0;
+        int level = 0;
+        friend bool operator==(const SkillKey&, const SkillKey&) = default;
+    };
+
     int FinishDamage(float d, float cri_dmg, float pos_dmg, bool positionEffected);
-    std::shared_ptr<IBattleModeVisual> Visual() const { return visual.Lock(); }
+    // The rarer turns of ActionExecute, apart so that its every-frame part stays small.
+    [[gnu::noinline]] float CastWhenFull(const Groups& groups);
+    [[gnu::noinline]] float StartBasicAttack(const Groups& groups);
+    /// The visual for one call; see `VisualRef::Peek`.
+    IBattleModeVisual* Visual() const { return visual.Peek(); }
+    const DerivedStats& Derived() const {
+        if (derivedValid_ && derived_.buffRevision == state_buff.Revision() &&
+            derived_.debuffRevision == state_debuff.Revision()) {
+            return derived_;
+        }
+        return RecomputeDerived();
+    }
+    const DerivedStats& RecomputeDerived() const;
+    void InvalidateStats() { derivedValid_ = false; }
+    /// Job and attack type of the current record.
+    void DecodeRecord() const;
+    OverallKey CurrentOverallKey() const;
+
+    std::array<float, kStatCount> StatsInfo{};
+    float crit_synergy_subtract = 0.0f;
+    int hp_synergyAdd = 0;
+    /// The side (held weakly: it owns this unit), and the same without a share for quick reads.
+    std::weak_ptr<BattleMode_CharacterGroup> group_;
+    BattleMode_CharacterGroup* groupRaw_ = nullptr;
+
+    // The battle loop's marks: the frame this unit was last counted in and its place there.
+    friend class BattleMode_Core;
+    std::uint64_t turnFrame_ = 0;
+    std::uint32_t turnPlace_ = 0;
+
+    mutable DerivedStats derived_;
+    mutable bool derivedValid_ = false;
+    mutable int overallCache_ = 0;
+    mutable OverallKey overallKey_;
+    mutable bool overallValid_ = false;
+    mutable const IBattleCharacterRecord* decodedFor_ = nullptr;
+    mutable bool decoded_ = false;
+    mutable JobType job_ = JobType::None;
+    mutable AttackType atkType_ = AttackType::None;
+    SkillKey skillKey_;
 };
 
 }  // namespace plumvale

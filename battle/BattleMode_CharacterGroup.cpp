@@ -19,7 +19,22 @@ using UnitList = BattleMode_CharacterGroup::UnitList;
 
 bool Alive(const UnitPtr& unit) { return unit != nullptr && unit->Cur_HP > 0; }
 
-void MoveToFront(UnitList& list, const UnitPtr& unit) {
+// Ascending by `key`, stable, in place (no temporary buffer).
+template <class List, class Key>
+void StableSortBy(List& list, Key key) {
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        UnitPtr moving = std::move(list[i]);
+        std::size_t j = i;
+        while (j > 0 && key(moving) < key(list[j - 1])) {
+            list[j] = std::move(list[j - 1]);
+            --j;
+        }
+        list[j] = std::move(moving);
+    }
+}
+
+template <class List>
+void MoveToFront(List& list, const UnitPtr& unit) {
     auto it = std::find(list.begin(), list.end(), unit);
     if (it != list.end()) list.erase(it);
     list.insert(list.begin(), unit);
@@ -83,6 +98,10 @@ void BattleMode_CharacterGroup::ClearCharacters() {
     aggro_action_list.clear();
 }
 
+bool BattleMode_CharacterGroup::HasLivingUnit() const {
+    return std::any_of(characters.begin(), characters.end(), [](const UnitPtr& unit) { return Alive(unit); });
+}
+
 UnitList BattleMode_CharacterGroup::Get_AllCharacter(bool alive) const {
     if (!alive) return characters;
     UnitList out;
@@ -104,13 +123,13 @@ void BattleMode_CharacterGroup::RemoveAggroAction(const std::shared_ptr<ActiveSk
     if (it != aggro_action_list.end()) aggro_action_list.erase(it);
 }
 
-UnitList BattleMode_CharacterGroup::Get_EnemyPriority(JobType jobtype, const UnitPtr& exception) {
-    const UnitList living = Get_AllCharacter(true);
-    UnitList result;
+void BattleMode_CharacterGroup::OrderEnemies(JobType jobtype, BattleMode_Character* exception) {
+    order_.clear();
 
     // A missing table, or no record for the attacker's job, lists nobody by job.
     const BattleMode_PrioritySO::JobTypeData* record = nullptr;
-    if (auto table = priority()) {
+    const auto table = priority();
+    if (table) {
         for (const auto& data : table->jobpriority) {
             if (data.target == jobtype) {
                 record = &data;
@@ -119,48 +138,49 @@ UnitList BattleMode_CharacterGroup::Get_EnemyPriority(JobType jobtype, const Uni
         }
     }
     if (record != nullptr) {
+        // The living units with their jobs, in placement order, read once for every job.
+        living_.clear();
+        for (const UnitPtr& unit : characters) {
+            if (Alive(unit)) living_.push_back({unit->Job(), unit.get()});
+        }
         for (JobType job : record->priority) {
-            UnitList ofJob;
-            for (const UnitPtr& unit : living) {
-                if (unit->Job() == job) ofJob.push_back(unit);
+            ofJob_.clear();
+            for (const auto& [unitJob, unit] : living_) {
+                if (unitJob == job) ofJob_.push_back(unit);
             }
-            if (ofJob.empty()) continue;
+            if (ofJob_.empty()) continue;
             SortWithRandomTies(
-                ofJob, [](const UnitPtr& u) { return u->overall; }, [](int a, int b) { return a > b; }, Random());
-            result.insert(result.end(), ofJob.begin(), ofJob.end());
+                ofJob_, [](const BattleMode_Character* u) { return u->overall; }, [](int a, int b) { return a > b; },
+                Random());
+            order_.insert(order_.end(), ofJob_.begin(), ofJob_.end());
         }
     }
 
-    if (exception != nullptr) MoveToFront(result, exception);
+    if (exception != nullptr) {
+        auto it = std::find(order_.begin(), order_.end(), exception);
+        if (it != order_.end()) order_.erase(it);
+        order_.insert(order_.begin(), exception);
+    }
 
     for (const auto& entry : aggro_action_list) {
         UnitPtr taunter = entry ? entry->Target() : nullptr;
-        if (Alive(taunter)) result.insert(result.begin(), taunter);
+        if (Alive(taunter)) order_.insert(order_.begin(), taunter.get());
+    }
+}
+
+UnitList BattleMode_CharacterGroup::Get_EnemyPriority(JobType jobtype, const UnitPtr& exception) {
+    OrderEnemies(jobtype, exception.get());
+    UnitList result;
+    result.reserve(order_.size());
+    for (BattleMode_Character* unit : order_) {
+        result.push_back(unit == exception.get() ? exception : unit->shared_from_this());
     }
     return result;
 }
 
-UnitList BattleMode_CharacterGroup::Get_FriendPriority(SkillTargetPriority priorityType, const UnitPtr& exception) {
-    UnitList list = Get_AllCharacter(true);
-    switch (priorityType) {
-        case SkillTargetPriority::Low_HP:
-            for (const UnitPtr& unit : list) unit->Calc_RemainHpRatio();
-            Shuffle(list);
-            std::stable_sort(list.begin(), list.end(),
-                             [](const UnitPtr& a, const UnitPtr& b) { return a->remainhpratio < b->remainhpratio; });
-            break;
-        case SkillTargetPriority::Low_MP:
-            for (const UnitPtr& unit : list) unit->Calc_RemainMpRatio();
-            Shuffle(list);
-            std::stable_sort(list.begin(), list.end(),
-                             [](const UnitPtr& a, const UnitPtr& b) { return a->remainmpratio < b->remainmpratio; });
-            break;
-        default:
-            Shuffle(list);
-            break;
-    }
-    if (exception != nullptr) MoveToFront(list, exception);
-    return list;
+BattleMode_Character* BattleMode_CharacterGroup::FirstEnemyFor(JobType jobtype) {
+    OrderEnemies(jobtype, nullptr);
+    return order_.empty() ? nullptr : order_.front();
 }
 
 UnitPtr BattleMode_CharacterGroup::CharacterAt(int index) const {
@@ -170,11 +190,49 @@ UnitPtr BattleMode_CharacterGroup::CharacterAt(int index) const {
     return nullptr;
 }
 
-UnitList BattleMode_CharacterGroup::GetRangeCharacters(RangeType type, int index, bool alive, SkillTarget targettype,
-                                                       SkillTargetPriority prioritytype, JobType jobtype) {
+template <class List>
+void BattleMode_CharacterGroup::FriendPriorityInto(List& list, SkillTargetPriority priorityType,
+                                                   const UnitPtr& exception) {
+    list.clear();
+    for (const UnitPtr& unit : characters) {
+        if (Alive(unit)) list.push_back(unit);
+    }
+    switch (priorityType) {
+        case SkillTargetPriority::Low_HP:
+            for (const UnitPtr& unit : list) unit->Calc_RemainHpRatio();
+            ShuffleRange(list.begin(), list.end(), Random());
+            StableSortBy(list, [](const UnitPtr& unit) { return unit->remainhpratio; });
+            break;
+        case SkillTargetPriority::Low_MP:
+            for (const UnitPtr& unit : list) unit->Calc_RemainMpRatio();
+            ShuffleRange(list.begin(), list.end(), Random());
+            StableSortBy(list, [](const UnitPtr& unit) { return unit->remainmpratio; });
+            break;
+        default:
+            ShuffleRange(list.begin(), list.end(), Random());
+            break;
+    }
+    if (exception != nullptr) MoveToFront(list, exception);
+}
+
+UnitList BattleMode_CharacterGroup::Get_FriendPriority(SkillTargetPriority priorityType, const UnitPtr& exception) {
+    UnitList list;
+    FriendPriorityInto(list, priorityType, exception);
+    return list;
+}
+
+void BattleMode_CharacterGroup::Get_FriendPriority(PoolVector<UnitPtr>& out, SkillTargetPriority priorityType,
+                                                   const UnitPtr& exception) {
+    FriendPriorityInto(out, priorityType, exception);
+}
+
+template <class List>
+void BattleMode_CharacterGroup::RangeCharactersInto(List& out, RangeType type, int index, bool alive,
+                                                    SkillTarget targettype, SkillTargetPriority prioritytype,
+                                                    JobType jobtype) {
+    out.clear();
     const auto& shapes = Range_Coordinate();
     if (auto shape = shapes.find(type); shape != shapes.end()) {
-        UnitList out;
         const int row0 = index / 3;
         const int column0 = index % 3;
         for (const auto& [rowOffset, columnOffset] : shape->second) {
@@ -182,55 +240,72 @@ UnitList BattleMode_CharacterGroup::GetRangeCharacters(RangeType type, int index
             const int column = column0 + columnOffset;
             if (row < 0 || row > 3 || column < 0 || column > 2) continue;
             UnitPtr unit = CharacterAt(row * 3 + column);
-            if (unit != nullptr && (!alive || Alive(unit))) out.push_back(unit);
+            if (unit != nullptr && (!alive || Alive(unit))) out.push_back(std::move(unit));
         }
-        return out;
+        return;
     }
 
-    if (type == RangeType::Target_12) return Get_AllCharacter(alive);
+    if (type == RangeType::Target_12) {
+        for (const UnitPtr& unit : characters) {
+            if (!alive || Alive(unit)) out.push_back(unit);
+        }
+        return;
+    }
 
     if (type == RangeType::Target_1) {
         UnitPtr unit = CharacterAt(index);
-        if (unit == nullptr || (alive && !Alive(unit))) return {};
-        return {unit};
+        if (unit != nullptr && (!alive || Alive(unit))) out.push_back(std::move(unit));
+        return;
     }
 
     const int n = static_cast<int>(type);
-    if (n < static_cast<int>(RangeType::Target_2) || n > static_cast<int>(RangeType::Target_11)) return {};
+    if (n < static_cast<int>(RangeType::Target_2) || n > static_cast<int>(RangeType::Target_11)) return;
 
-    auto firstOf = [](const UnitList& list, int count) {
+    auto keepFirst = [](List& list, int count) {
         const auto take = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(list.size())));
-        return UnitList(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(take));
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(take), list.end());
     };
 
     switch (targettype) {
         case SkillTarget::Friend:
-            return firstOf(Get_FriendPriority(prioritytype), n);
-        case SkillTarget::Enemy:
-            return firstOf(Get_EnemyPriority(jobtype), n);
+            FriendPriorityInto(out, prioritytype, nullptr);
+            keepFirst(out, n);
+            return;
+        case SkillTarget::Enemy: {
+            OrderEnemies(jobtype, nullptr);
+            const auto take = std::min(order_.size(), static_cast<std::size_t>(n));
+            for (std::size_t i = 0; i < take; ++i) out.push_back(order_[i]->shared_from_this());
+            return;
+        }
         default: {
             UnitPtr self = CharacterAt(index);
-            UnitList others = Get_FriendPriority(prioritytype);
+            FriendPriorityInto(out, prioritytype, nullptr);
             if (self != nullptr) {
-                auto it = std::find(others.begin(), others.end(), self);
-                if (it != others.end()) others.erase(it);
+                auto it = std::find(out.begin(), out.end(), self);
+                if (it != out.end()) out.erase(it);
             }
-            UnitList out = firstOf(others, n - 1);
+            keepFirst(out, n - 1);
             if (self != nullptr) {
-                out.push_back(self);
+                out.push_back(std::move(self));
             } else {
                 PrintLog::Log("자기 자신이 없다구요?");
             }
-            return out;
+            return;
         }
     }
 }
 
-void BattleMode_CharacterGroup::Shuffle(UnitList& list, engine::RandomSource& random) {
-    for (int k = static_cast<int>(list.size()) - 1; k >= 1; --k) {
-        const int j = random.Range(0, k + 1);
-        std::swap(list[static_cast<std::size_t>(j)], list[static_cast<std::size_t>(k)]);
-    }
+UnitList BattleMode_CharacterGroup::GetRangeCharacters(RangeType type, int index, bool alive, SkillTarget targettype,
+                                                       SkillTargetPriority prioritytype, JobType jobtype) {
+    UnitList out;
+    RangeCharactersInto(out, type, index, alive, targettype, prioritytype, jobtype);
+    return out;
+}
+
+void BattleMode_CharacterGroup::GetRangeCharacters(PoolVector<UnitPtr>& out, RangeType type, int index, bool alive,
+                                                   SkillTarget targettype, SkillTargetPriority prioritytype,
+                                                   JobType jobtype) {
+    RangeCharactersInto(out, type, index, alive, targettype, prioritytype, jobtype);
 }
 
 engine::RandomSource& BattleMode_CharacterGroup::Random() const {

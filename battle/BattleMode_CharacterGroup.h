@@ -11,14 +11,12 @@
 
 #include "battle/ActiveSkillDurationAction.h"
 #include "battle/BattleEnums.h"
+#include "battle/BattlePool.h"
 #include "battle/GroupType.h"
 #include "battle/ISynergyVisual.h"
 #include "battle/VisualRef.h"
+#include "engine/core/RandomSource.h"
 #include "gamedata/tables/BattleMode_PrioritySO.h"
-
-namespace engine {
-class RandomSource;
-}
 
 namespace plumvale {
 
@@ -65,6 +63,8 @@ public:
     void ClearCharacters();
     /// All units in placement order; with `alive`, only those with HP above 0.
     UnitList Get_AllCharacter(bool alive) const;
+    /// Whether a unit has HP above 0.
+    bool HasLivingUnit() const;
 
     void AddAggroAction(const std::shared_ptr<ActiveSkillDurationAction>& entry);
     void RemoveAggroAction(const std::shared_ptr<ActiveSkillDurationAction>& entry);
@@ -73,20 +73,38 @@ public:
     /// table's job order, then combat power (ties by chance); `exception` first; then every
     /// living taunter in front, the newest first (a taunter may appear twice).
     UnitList Get_EnemyPriority(JobType jobtype, const UnitPtr& exception = nullptr);
+    /// The first unit of `Get_EnemyPriority(jobtype)`, with the same draws; null when none.
+    /// Builds no list (valid while the unit stays on this side).
+    BattleMode_Character* FirstEnemyFor(JobType jobtype);
     /// This side's living units in the order a support skill wants them: lowest HP ratio,
     /// lowest MP ratio (equal ratios in random order), or random.
     UnitList Get_FriendPriority(SkillTargetPriority priority, const UnitPtr& exception = nullptr);
+    /// The same list into `out` (recycled memory, for the battle's casts).
+    void Get_FriendPriority(PoolVector<UnitPtr>& out, SkillTargetPriority priority, const UnitPtr& exception = nullptr);
     /// The units a skill ability covers around cell `index` (see the range kinds).
     UnitList GetRangeCharacters(RangeType type, int index, bool alive, SkillTarget targettype,
                                 SkillTargetPriority prioritytype, JobType jobtype);
+    /// The same units into `out`, with the same draws.
+    void GetRangeCharacters(PoolVector<UnitPtr>& out, RangeType type, int index, bool alive, SkillTarget targettype,
+                            SkillTargetPriority prioritytype, JobType jobtype);
 
     /// Shuffles in place with `random` (Fisher-Yates from the last index down).
-    static void Shuffle(UnitList& list, engine::RandomSource& random);
+    static void Shuffle(UnitList& list, engine::RandomSource& random) {
+        ShuffleRange(list.begin(), list.end(), random);
+    }
     void Shuffle(UnitList& list) { Shuffle(list, Random()); }
+    /// The same shuffle of [first, last): one draw `Range(0, k + 1)` for each k from the last
+    /// index down to 1.
+    template <class It>
+    static void ShuffleRange(It first, It last, engine::RandomSource& random);
     /// Sorts stably by `less` on `key`, then shuffles each run of equal keys with `random`
-    /// (first run first), so equal units come in any order with equal chance.
-    template <class Key, class Less>
-    static void SortWithRandomTies(UnitList& list, Key key, Less less, engine::RandomSource& random);
+    /// (first run first), so equal units come in any order with equal chance. Works in place
+    /// on any list of units or unit pointers; allocates nothing.
+    template <class List, class Key, class Less>
+    static void SortWithRandomTies(List& list, Key key, Less less, engine::RandomSource& random);
+    /// The second half of `SortWithRandomTies`, on a list already sorted by `less` on `key`.
+    template <class List, class Key, class Less>
+    static void ShuffleTies(List& list, Key key, Less less, engine::RandomSource& random);
 
     /// The random source for this side's draws: the injected one, else the engine's shared
     /// source. `BattleMode_Core` injects its source into both sides.
@@ -102,13 +120,46 @@ public:
     std::unique_ptr<BattleMode_GroupSynergyManager> synergymanager;
 
 private:
+    /// Fills `order_` with the units `Get_EnemyPriority` lists, in its order, with its draws.
+    void OrderEnemies(JobType jobtype, BattleMode_Character* exception);
+    template <class List>
+    void FriendPriorityInto(List& list, SkillTargetPriority priority, const UnitPtr& exception);
+    template <class List>
+    void RangeCharactersInto(List& out, RangeType type, int index, bool alive, SkillTarget targettype,
+                             SkillTargetPriority prioritytype, JobType jobtype);
+
     std::shared_ptr<engine::RandomSource> random_;
+    /// Scratch lists of `OrderEnemies`, kept for their capacity.
+    PoolVector<BattleMode_Character*> order_;
+    PoolVector<BattleMode_Character*> ofJob_;
+    PoolVector<std::pair<JobType, BattleMode_Character*>> living_;
 };
 
-template <class Key, class Less>
-void BattleMode_CharacterGroup::SortWithRandomTies(UnitList& list, Key key, Less less, engine::RandomSource& random) {
-    std::stable_sort(list.begin(), list.end(),
-                     [&](const UnitPtr& a, const UnitPtr& b) { return less(key(a), key(b)); });
+template <class It>
+void BattleMode_CharacterGroup::ShuffleRange(It first, It last, engine::RandomSource& random) {
+    for (auto k = static_cast<int>(last - first) - 1; k >= 1; --k) {
+        const int j = random.Range(0, k + 1);
+        std::swap(first[j], first[k]);
+    }
+}
+
+template <class List, class Key, class Less>
+void BattleMode_CharacterGroup::SortWithRandomTies(List& list, Key key, Less less, engine::RandomSource& random) {
+    // Insertion sort: stable, in place, and quick for the dozen units of a side.
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        auto moving = std::move(list[i]);
+        std::size_t j = i;
+        while (j > 0 && less(key(moving), key(list[j - 1]))) {
+            list[j] = std::move(list[j - 1]);
+            --j;
+        }
+        list[j] = std::move(moving);
+    }
+    ShuffleTies(list, key, less, random);
+}
+
+template <class List, class Key, class Less>
+void BattleMode_CharacterGroup::ShuffleTies(List& list, Key key, Less less, engine::RandomSource& random) {
     std::size_t begin = 0;
     while (begin < list.size()) {
         std::size_t end = begin + 1;
@@ -117,10 +168,8 @@ void BattleMode_CharacterGroup::SortWithRandomTies(UnitList& list, Key key, Less
             ++end;
         }
         if (end - begin > 1) {
-            UnitList run(list.begin() + static_cast<std::ptrdiff_t>(begin),
-                         list.begin() + static_cast<std::ptrdiff_t>(end));
-            Shuffle(run, random);
-            std::copy(run.begin(), run.end(), list.begin() + static_cast<std::ptrdiff_t>(begin));
+            ShuffleRange(list.begin() + static_cast<std::ptrdiff_t>(begin),
+                         list.begin() + static_cast<std::ptrdiff_t>(end), random);
         }
         begin = end;
     }

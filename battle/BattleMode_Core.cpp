@@ -1,7 +1,9 @@
 // The battle loop: synergy queues, state ticks and the sorted turn list, frame by frame.
 #include "battle/BattleMode_Core.h"
+#include "battle/BattlePool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -37,6 +39,9 @@ BattleMode_Core::BattleMode_Core(GroupPtr left, GroupPtr right, ResultCallback r
             if (auto core = token.lock()) core->CheckAlive(character);
         };
     }
+    placed_.reserve(everyone.size());
+    sorted_.reserve(everyone.size());
+    turns_.reserve(everyone.size());
     onResult = std::move(result);
 }
 
@@ -46,69 +51,165 @@ BattleMode_CharacterGroup& BattleMode_Core::GetGroup(GroupType type) const { ret
 
 engine::Routine BattleMode_Core::Loop() {
     // The frame reaches the core only through `alive`, so it ends if the core is destroyed.
-    const std::weak_ptr<BattleMode_Core> alive = self_;
+    const Liveness alive = self_;
     BattleMode_Core* core = this;
-    if (groups[0] == nullptr || groups[1] == nullptr) {
-        PrintLog::LogError("BattleMode_Core needs both sides");
-        co_return;
-    }
-
-    core->totaltime = 0.0f;
-    PrintLog::Log("Start");
-    core->groups[0]->SynergyManager().targetGroup = core->groups[1];
-    core->groups[1]->SynergyManager().targetGroup = core->groups[0];
-    core->groups[0]->SynergyManager().OnLoopStart();
-    core->groups[1]->SynergyManager().OnLoopStart();
-
+    core->stage_ = Stage::Start;
+    // The turn list refers to units without owning them: the sides and units of each step
+    // stay held until the step after the next wait is over.
+    std::vector<std::shared_ptr<void>> held;
+    std::vector<std::shared_ptr<void>> holding;
     while (true) {
-        // Synergy casts queued since the last frame, the player's side first; one pause.
-        float wait = 0.0f;
+        holding.clear();
         for (const GroupPtr& side : core->groups) {
-            auto& manager = side->SynergyManager();
-            while (manager.IsSynergyActionExist()) wait = std::max(wait, manager.ExecuteAction());
+            if (side == nullptr) continue;
+            holding.push_back(side);
+            holding.insert(holding.end(), side->characters.begin(), side->characters.end());
         }
-        if (wait > 0.0f) {
-            co_await engine::WaitForSeconds(wait);
-            if (alive.expired()) co_return;
+        const Pause pause = core->Step(engine::Time::DeltaTime(), alive);
+        held.swap(holding);
+        if (pause.kind == Pause::Kind::End || alive.expired()) co_return;
+        if (pause.kind == Pause::Kind::Seconds) {
+            co_await engine::WaitForSeconds(pause.seconds);
+        } else {
+            co_await engine::WaitForNextFrame();
         }
-
-        const float delta = engine::Time::DeltaTime();
-        core->totaltime += delta;
-
-        std::vector<UnitPtr> turns = core->groups[0]->Get_AllCharacter(true);
-        const auto right = core->groups[1]->Get_AllCharacter(true);
-        turns.insert(turns.end(), right.begin(), right.end());
-
-        for (const UnitPtr& unit : turns) unit->StateExecute(delta);
-        if (alive.expired()) co_return;
-
-        // Lowest attack timer first; equal timers in random order.
-        BattleMode_CharacterGroup::SortWithRandomTies(
-            turns, [](const UnitPtr& unit) { return unit->RemainTime; }, std::less<float>(), core->groups[0]->Random());
-
-        core->groups[0]->SynergyManager().UpdateSynergyCondition(JobType::Summoner, delta);
-        core->groups[1]->SynergyManager().UpdateSynergyCondition(JobType::Summoner, delta);
-
-        for (const UnitPtr& unit : turns) {
-            const auto sides = core->groups;  // a result callback may replace the core's fields
-            const float unitWait = unit->ActionExecute(delta, sides);
-            if (alive.expired()) co_return;
-            if (unitWait > 0.0f) {
-                co_await engine::WaitForSeconds(unitWait);
-                if (alive.expired()) co_return;
-            }
-        }
-
-        co_await engine::WaitForNextFrame();
         if (alive.expired()) co_return;
     }
+}
+
+BattleMode_Core::Pause BattleMode_Core::Step(float frameDelta, const Liveness& alive) {
+    constexpr Pause kEnd{Pause::Kind::End, 0.0f};
+    switch (stage_) {
+        case Stage::Start:
+            if (groups[0] == nullptr || groups[1] == nullptr) {
+                PrintLog::LogError("BattleMode_Core needs both sides");
+                return kEnd;
+            }
+            totaltime = 0.0f;
+            PrintLog::Log("Start");
+            groups[0]->SynergyManager().targetGroup = groups[1];
+            groups[1]->SynergyManager().targetGroup = groups[0];
+            groups[0]->SynergyManager().OnLoopStart();
+            if (alive.expired()) return kEnd;
+            groups[1]->SynergyManager().OnLoopStart();
+            if (alive.expired()) return kEnd;
+            stage_ = Stage::Synergies;
+            [[fallthrough]];
+
+        case Stage::Synergies: {
+            // Synergy casts queued since the last frame, the player's side first; one pause.
+            float wait = 0.0f;
+            for (std::size_t i = 0; i < groups.size(); ++i) {
+                auto& manager = groups[i]->SynergyManager();
+                while (manager.IsSynergyActionExist()) {
+                    wait = std::max(wait, manager.ExecuteAction());
+                    if (alive.expired()) return kEnd;
+                }
+            }
+            stage_ = Stage::Frame;
+            if (wait > 0.0f) return {Pause::Kind::Seconds, wait};
+            [[fallthrough]];
+        }
+
+        case Stage::Frame:
+            turnDelta_ = frameDelta;
+            totaltime += frameDelta;
+            CollectTurns();
+            for (std::size_t i = 0; i < placed_.size(); ++i) {
+                placed_[i]->StateExecute(frameDelta);
+                if (alive.expired()) return kEnd;
+            }
+            OrderTurns();
+            groups[0]->SynergyManager().UpdateSynergyCondition(JobType::Summoner, frameDelta);
+            groups[1]->SynergyManager().UpdateSynergyCondition(JobType::Summoner, frameDelta);
+            nextTurn_ = 0;
+            stage_ = Stage::Turns;
+            [[fallthrough]];
+
+        case Stage::Turns:
+            while (nextTurn_ < turns_.size()) {
+                BattleMode_Character* unit = turns_[nextTurn_++].unit;
+                // The core's own sides, read again for each unit: a result callback may
+                // replace them.
+                const float unitWait = unit->ActionExecute(turnDelta_, groups);
+                if (alive.expired()) return kEnd;
+                if (unitWait > 0.0f) return {Pause::Kind::Seconds, unitWait};
+            }
+            stage_ = Stage::Synergies;
+            return {Pause::Kind::NextFrame, 0.0f};
+    }
+    return kEnd;
+}
+
+void BattleMode_Core::CollectTurns() {
+    const std::uint64_t frame = ++frame_;
+    bool duplicate = false;
+    std::uint32_t place = 0;
+    placed_.clear();
+    for (const GroupPtr& side : groups) {
+        for (const UnitPtr& unit : side->characters) {
+            BattleMode_Character* u = unit.get();
+            if (u == nullptr || u->Cur_HP <= 0) continue;
+            duplicate |= u->turnFrame_ == frame;
+            u->turnFrame_ = frame;
+            u->turnPlace_ = place++;
+            placed_.push_back(u);
+        }
+    }
+    duplicate_ = duplicate;
+}
+
+void BattleMode_Core::OrderTurns() {
+    // Last frame's order without the units not counted this frame, with this frame's timers.
+    std::size_t kept = 0;
+    bool nan = false;
+    for (const Turn& turn : sorted_) {
+        BattleMode_Character* unit = turn.unit;
+        if (unit->turnFrame_ != frame_) continue;
+        nan = nan || std::isnan(unit->RemainTime);
+        sorted_[kept++] = {unit, unit->RemainTime, unit->turnPlace_};
+    }
+    sorted_.resize(kept);
+    const bool plain = nan || duplicate_;
+    if (plain || kept != placed_.size()) {
+        // Another set of units (or one listed twice): start again from the placement order.
+        sorted_.clear();
+        for (BattleMode_Character* unit : placed_) {
+            nan = nan || std::isnan(unit->RemainTime);
+            sorted_.push_back({unit, unit->RemainTime, unit->turnPlace_});
+        }
+    }
+    if (nan || duplicate_) {
+        // The stable sort by timer alone, from the placement order (NaN timers compare as
+        // equal to every timer, so only this order gives the same result).
+        BattleMode_CharacterGroup::SortWithRandomTies(
+            sorted_, [](const Turn& turn) { return turn.remainTime; }, std::less<float>(), groups[0]->Random());
+        turns_ = sorted_;
+        sorted_.clear();  // no order to keep for the next frame
+        return;
+    }
+    // By timer, then place: the stable order of the placement list, reached in a few steps
+    // from a list that was in it a frame ago.
+    for (std::size_t i = 1; i < sorted_.size(); ++i) {
+        const Turn moving = sorted_[i];
+        std::size_t j = i;
+        while (j > 0 && (moving.remainTime < sorted_[j - 1].remainTime ||
+                         (moving.remainTime == sorted_[j - 1].remainTime && moving.place < sorted_[j - 1].place))) {
+            sorted_[j] = sorted_[j - 1];
+            --j;
+        }
+        sorted_[j] = moving;
+    }
+    turns_ = sorted_;
+    BattleMode_CharacterGroup::ShuffleTies(
+        turns_, [](const Turn& turn) { return turn.remainTime; }, std::less<float>(), groups[0]->Random());
 }
 
 void BattleMode_Core::CheckAlive(BattleMode_Character& character) {
     const GroupType type = character.grouptype();
     if (type != GroupType::Left && type != GroupType::Right) return;
     const GroupPtr side = groups[ToIndex(type)];
-    if (side == nullptr || !side->Get_AllCharacter(true).empty() || !onResult) return;
+    if (side == nullptr || side->HasLivingUnit() || !onResult) return;
     if (groups[0]) groups[0]->SynergyManager().OnLoopEnd();
     if (groups[1]) groups[1]->SynergyManager().OnLoopEnd();
     auto report = onResult;

@@ -1,5 +1,6 @@
 // The synergy manager: routing of membership and triggers to the six synergies, and the queue.
 #include "battle/BattleMode_GroupSynergyManager.h"
+#include "battle/BattlePool.h"
 
 #include "battle/BattleMode_ActiveSkillAction.h"
 #include "battle/BattleMode_ArcherSynergy.h"
@@ -31,12 +32,12 @@ BattleMode_GroupSynergyManager::BattleMode_GroupSynergyManager(BattleMode_Charac
     : myGroup(_group) {
     const auto tables = ConstantsOr(std::move(constants));
     const GroupType side = myGroup.grouptype;
-    synergies[0] = std::make_shared<BattleMode_KnightSynergy>(*this, std::move(_visuals[0]), side, *tables);
-    synergies[1] = std::make_shared<BattleMode_WizardSynergy>(*this, std::move(_visuals[1]), side, *tables);
-    synergies[2] = std::make_shared<BattleMode_ArcherSynergy>(*this, std::move(_visuals[2]), side, *tables);
-    synergies[3] = std::make_shared<BattleMode_ThiefSynergy>(*this, std::move(_visuals[3]), side, *tables);
-    synergies[4] = std::make_shared<BattleMode_HealerSynergy>(*this, std::move(_visuals[4]), side, *tables);
-    synergies[5] = std::make_shared<BattleMode_SummonerSynergy>(*this, std::move(_visuals[5]), side, *tables);
+    synergies[0] = MakePooled<BattleMode_KnightSynergy>(*this, std::move(_visuals[0]), side, *tables);
+    synergies[1] = MakePooled<BattleMode_WizardSynergy>(*this, std::move(_visuals[1]), side, *tables);
+    synergies[2] = MakePooled<BattleMode_ArcherSynergy>(*this, std::move(_visuals[2]), side, *tables);
+    synergies[3] = MakePooled<BattleMode_ThiefSynergy>(*this, std::move(_visuals[3]), side, *tables);
+    synergies[4] = MakePooled<BattleMode_HealerSynergy>(*this, std::move(_visuals[4]), side, *tables);
+    synergies[5] = MakePooled<BattleMode_SummonerSynergy>(*this, std::move(_visuals[5]), side, *tables);
 }
 
 BattleMode_GroupSynergyManager::~BattleMode_GroupSynergyManager() = default;

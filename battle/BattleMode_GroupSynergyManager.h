@@ -8,6 +8,7 @@
 #include "battle/BattleEnums.h"
 #include "battle/BattleMode_ActiveSynergyAction.h"
 #include "battle/BattleMode_JobSynergy.h"
+#include "battle/BattlePool.h"
 #include "battle/ISynergyVisual.h"
 #include "battle/SynergyCondition.h"
 #include "battle/VisualRef.h"
@@ -80,7 +81,7 @@ public:
     BattleMode_CharacterGroup& myGroup;
     /// The opposing side, set at every battle start; held weakly.
     std::weak_ptr<BattleMode_CharacterGroup> targetGroup;
-    std::deque<ActionEvent> actionQueue;
+    std::deque<ActionEvent, BattlePoolAllocator<ActionEvent>> actionQueue;
 };
 
 }  // namespace plumvale

@@ -1,5 +1,6 @@
 // The healer synergy: counts the basic-attack hits its side takes and answers every n-th.
 #include "battle/BattleMode_HealerSynergy.h"
+#include "battle/BattlePool.h"
 
 #include "battle/BattleMode_Character.h"
 #include "core/PrintLog.h"
@@ -11,7 +12,7 @@ BattleMode_HealerSynergy::BattleMode_HealerSynergy(BattleMode_GroupSynergyManage
                                                    const ConstValueSO& constants)
     : BattleMode_JobSynergy(owner, JobType::Healer, std::move(_visual), _groupType),
       synergyinfo(*this),
-      Condition(std::make_shared<HealerCondition>(constants.HealerInfo.hitCount, _groupType)) {
+      Condition(MakePooled<HealerCondition>(constants.HealerInfo.hitCount, _groupType)) {
     synergyinfo.Set(constants.HealerInfo.abilities);
 }
 

@@ -130,9 +130,14 @@ void BattleMode_JobSynergy::Clear() {
     avg_overall = 0;
 }
 
-BattleMode_JobSynergy::UnitList BattleMode_JobSynergy::LivingEnemies() const {
-    auto side = manager.targetGroup.lock();
-    return side ? side->Get_AllCharacter(true) : UnitList{};
+PoolVector<BattleMode_JobSynergy::UnitPtr> BattleMode_JobSynergy::LivingEnemies() const {
+    PoolVector<UnitPtr> living;
+    if (auto side = manager.targetGroup.lock()) {
+        for (const UnitPtr& unit : side->characters) {
+            if (unit != nullptr && unit->Cur_HP > 0) living.push_back(unit);
+        }
+    }
+    return living;
 }
 
 void BattleMode_JobSynergy::QueueAction(std::shared_ptr<SynergyCondition> condition,

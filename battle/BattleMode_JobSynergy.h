@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/BattleEnums.h"
+#include "battle/BattlePool.h"
 #include "battle/GroupType.h"
 #include "battle/ISynergyVisual.h"
 #include "battle/VisualRef.h"
@@ -69,7 +70,7 @@ public:
     UnitList allCharacters;
     /// The counted members: at most one unit per character. Shared with the knight's HP record;
     /// never null.
-    const std::shared_ptr<UnitList> effectedCharacters = std::make_shared<UnitList>();
+    const std::shared_ptr<UnitList> effectedCharacters = MakePooled<UnitList>();
     const JobType jobType;
     /// Members / 2, at most kMaxStep.
     std::int32_t Step = 0;
@@ -82,7 +83,7 @@ protected:
 
     std::shared_ptr<ISynergyVisual> Visual() const { return visual.Lock(); }
     /// The living units of the manager's target side, in its order; empty without one.
-    UnitList LivingEnemies() const;
+    PoolVector<UnitPtr> LivingEnemies() const;
     /// Labels the cast with this side (and `caster`, which may be null) and queues it with
     /// `condition` for the next frame.
     void QueueAction(std::shared_ptr<SynergyCondition> condition,

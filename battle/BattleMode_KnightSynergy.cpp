@@ -1,5 +1,6 @@
 // The knight synergy: HP bonus of the members, the battle-start cast and its crit record.
 #include "battle/BattleMode_KnightSynergy.h"
+#include "battle/BattlePool.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,13 +29,12 @@ void BattleMode_KnightSynergy::OnLoopStart() {
     for (const UnitPtr& member : members) {
         if (SimulationLog* log = member->Log()) {
             log->AddSynergyProcLog({JobType::Knight, groupType(), EnumAbilityType::None, member, nullptr,
-                                    "hp : +" + std::to_string(member->hp_synergyAdd)});
+                                    "hp : +" + std::to_string(member->HpSynergyAdd())});
         }
     }
     auto enemies = manager.targetGroup.lock();
-    auto critdecrease =
-        std::make_shared<KnightCondition_CritDecrease>(enemies, Step, avg_overall, synergyinfo_critdecrease);
-    auto condition = std::make_shared<KnightCondition_Attack>(enemies, critdecrease);
+    auto critdecrease = MakePooled<KnightCondition_CritDecrease>(enemies, Step, avg_overall, synergyinfo_critdecrease);
+    auto condition = MakePooled<KnightCondition_Attack>(enemies, critdecrease);
     const std::int64_t total = static_cast<std::int64_t>(avg_overall) * static_cast<std::int64_t>(members.size());
     const int overall = static_cast<int>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));
     QueueAction(condition,
@@ -53,11 +53,11 @@ void BattleMode_KnightSynergy::UpdateSynergyCondition(const UnitPtr& _main, cons
     if (_main == nullptr || _main->Job() != JobType::Knight) return;
     const int bonus = CharacterOverallCalculator::FloorToInt(synergyinfo_stat.CalculateStepValue(Step, avg_overall));
     for (const UnitPtr& member : *effectedCharacters) {
-        member->hp_synergyAdd = bonus;
+        member->SetHpSynergyAdd(bonus);
         member->Cur_HP = member->Max_HP();
     }
     if (auto view = Visual()) {
-        view->SendCondition(std::make_shared<KnightCondition_HpIncrease>(groupType(), effectedCharacters, Step));
+        view->SendCondition(MakePooled<KnightCondition_HpIncrease>(groupType(), effectedCharacters, Step));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/BattlePool.h"
 #include "battle/DurationShield.h"
 
 namespace plumvale {
@@ -21,7 +22,9 @@ public:
     void AddAction(Entry entry);
     /// Advances every shield by `delta` scaled seconds; removes those whose time is up or that
     /// have no charges left; one `onChanged` when any was removed.
-    void StateCheck(float delta);
+    void StateCheck(float delta) {
+        if (!actionlist.empty()) CheckEntries(delta);
+    }
     /// One absorbed hit: every shield with charges loses one, and those left with none are
     /// removed at once. False (nothing changed) when no shield had a charge. `onAbsorbed`, when
     /// given, runs after the charges are taken; then, when a shield was removed, `onChanged`
@@ -29,9 +32,12 @@ public:
     bool UseShield(const std::function<void()>& onAbsorbed = {});
 
     /// The active shields, oldest first.
-    std::vector<Entry> actionlist;
+    PoolVector<Entry> actionlist;
     /// Set, not chained.
     ChangedCallback onChanged;
+
+private:
+    void CheckEntries(float delta);
 };
 
 }  // namespace plumvale

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/ActiveSkillDurationAction.h"
+#include "battle/BattlePool.h"
 
 namespace plumvale {
 
@@ -25,17 +26,22 @@ public:
     /// Advances every entry by `delta` scaled seconds (once each) and removes those at 0 or
     /// less: `onChangedDetail(false, entry)` before each removal, one `onChanged` after.
     /// Entries added while it runs are first advanced in the next check.
-    void StateCheck(float delta);
+    void StateCheck(float delta) {
+        if (!actionlist.empty()) CheckEntries(delta);
+    }
     /// The newest entry, or null.
     Entry GetLastAction() const;
     /// The newest entry's caster, or null.
     std::shared_ptr<BattleMode_Character> GetLastCaster() const;
 
     /// The active entries, oldest first.
-    std::vector<Entry> actionlist;
+    PoolVector<Entry> actionlist;
     /// Set, not chained: assigning replaces the previous callback.
     ChangedCallback onChanged;
     DetailCallback onChangedDetail;
+
+private:
+    void CheckEntries(float delta);
 };
 
 }  // namespace plumvale

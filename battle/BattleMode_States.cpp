@@ -1,5 +1,7 @@
 // The status holders: adding, ticking, expiry and shield charges.
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 
 #include "battle/BattleMode_AggroState.h"
 #include "battle/BattleMode_BuffState.h"
@@ -22,6 +24,17 @@ template <class List, class Entry>
 void EraseFirst(List& list, const Entry& entry) {
     auto it = std::find(list.begin(), list.end(), entry);
     if (it != list.end()) list.erase(it);
+}
+
+// Advances the entries present now (once each, in order) and copies those `over` reports into
+// `expired`. Entries appended while it runs are left for the next check.
+template <class Entry, class Over>
+void CollectExpired(const PoolVector<Entry>& list, PoolVector<Entry>& expired, Over over) {
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        // By pointer: an entry's step may append to the list and move its elements.
+        if (over(list[i].get())) expired.push_back(list[i]);
+    }
 }
 
 }  // namespace
@@ -50,12 +63,12 @@ void BattleMode_State::AddAction(Entry entry) {
     }
 }
 
-void BattleMode_State::StateCheck(float delta) {
-    const std::vector<Entry> snapshot = actionlist;
-    std::vector<Entry> expired;
-    for (const Entry& entry : snapshot) {
-        if (entry->CheckRemainTime(delta) <= 0.0f) expired.push_back(entry);
-    }
+void BattleMode_State::CheckEntries(float delta) {
+    // Only a check removes entries, so the first `count` stay in place while they are
+    // advanced; entries appended meanwhile wait for the next check.
+    PoolVector<Entry> expired;
+    CollectExpired(actionlist, expired, [delta](auto* entry) { return entry->CheckRemainTime(delta) <= 0.0f; });
+    if (expired.empty()) return;
     for (const Entry& entry : expired) {
         if (onChangedDetail) {
             auto detail = onChangedDetail;
@@ -63,7 +76,7 @@ void BattleMode_State::StateCheck(float delta) {
         }
         EraseFirst(actionlist, entry);
     }
-    if (!expired.empty()) Raise(onChanged);
+    Raise(onChanged);
 }
 
 BattleMode_State::Entry BattleMode_State::GetLastAction() const {
@@ -75,27 +88,32 @@ std::shared_ptr<BattleMode_Character> BattleMode_State::GetLastCaster() const {
     return last ? last->Caster() : nullptr;
 }
 
+std::uint64_t BattleMode_BuffState::NewRevision() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 BattleMode_BuffState::BattleMode_BuffState(ChangedCallback changed) : onChanged(std::move(changed)) {}
 
 void BattleMode_BuffState::AddAction(Entry entry) {
     if (entry == nullptr) return;
-    actionlist.push_back(std::move(entry));
+    entries_.push_back(std::move(entry));
+    revision_ = NewRevision();
     Raise(onChanged);
 }
 
-void BattleMode_BuffState::StateCheck(float delta) {
-    const std::vector<Entry> snapshot = actionlist;
-    std::vector<Entry> expired;
-    for (const Entry& entry : snapshot) {
-        if (entry->CheckRemainTime(delta) <= 0.0f) expired.push_back(entry);
-    }
-    for (const Entry& entry : expired) EraseFirst(actionlist, entry);
-    if (!expired.empty()) Raise(onChanged);
+void BattleMode_BuffState::CheckEntries(float delta) {
+    PoolVector<Entry> expired;
+    CollectExpired(entries_, expired, [delta](auto* entry) { return entry->CheckRemainTime(delta) <= 0.0f; });
+    if (expired.empty()) return;
+    for (const Entry& entry : expired) EraseFirst(entries_, entry);
+    revision_ = NewRevision();
+    Raise(onChanged);
 }
 
 std::vector<CharacterDatas::BuffStatChange> BattleMode_BuffState::GetStats(BuffStats stats) const {
     std::vector<CharacterDatas::BuffStatChange> out;
-    for (const Entry& entry : actionlist) {
+    for (const Entry& entry : entries_) {
         for (const auto& change : entry->buffstats) {
             if (change.targetstats == stats) out.push_back(change);
         }
@@ -104,7 +122,7 @@ std::vector<CharacterDatas::BuffStatChange> BattleMode_BuffState::GetStats(BuffS
 }
 
 float BattleMode_BuffState::SumStats(BuffStats stats, float total) const {
-    for (const Entry& entry : actionlist) {
+    for (const Entry& entry : entries_) {
         for (const auto& change : entry->buffstats) {
             if (change.targetstats == stats) total += change.add;
         }
@@ -120,28 +138,33 @@ void BattleMode_ShieldState::AddAction(Entry entry) {
     Raise(onChanged);
 }
 
-void BattleMode_ShieldState::StateCheck(float delta) {
-    const std::vector<Entry> snapshot = actionlist;
-    std::vector<Entry> expired;
-    for (const Entry& entry : snapshot) {
+void BattleMode_ShieldState::CheckEntries(float delta) {
+    PoolVector<Entry> expired;
+    CollectExpired(actionlist, expired, [delta](DurationShield::GenerateAction* entry) {
         const float left = entry->CheckRemainTime(delta);
-        if (left <= 0.0f || entry->shieldqty <= 0) expired.push_back(entry);
-    }
+        return left <= 0.0f || entry->shieldqty <= 0;
+    });
+    if (expired.empty()) return;
     for (const Entry& entry : expired) EraseFirst(actionlist, entry);
-    if (!expired.empty()) Raise(onChanged);
+    Raise(onChanged);
 }
 
 bool BattleMode_ShieldState::UseShield(const std::function<void()>& onAbsorbed) {
-    std::vector<Entry> charged;
+    // The shields holding a charge when the hit lands (a shield listed twice counts twice).
+    // Nothing runs between taking the charges, so plain pointers do; a shield erased here is
+    // still held by its other listing if it has one.
+    PoolVector<DurationShield::GenerateAction*> charged;
     for (const Entry& entry : actionlist) {
-        if (entry->shieldqty > 0) charged.push_back(entry);
+        if (entry->shieldqty > 0) charged.push_back(entry.get());
     }
     if (charged.empty()) return false;
     bool removed = false;
-    for (const Entry& entry : charged) {
+    for (DurationShield::GenerateAction* entry : charged) {
         entry->shieldqty -= 1;
         if (entry->shieldqty <= 0) {
-            EraseFirst(actionlist, entry);
+            auto it = std::find_if(actionlist.begin(), actionlist.end(),
+                                   [entry](const Entry& listed) { return listed.get() == entry; });
+            if (it != actionlist.end()) actionlist.erase(it);
             removed = true;
         }
     }

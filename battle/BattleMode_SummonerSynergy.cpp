@@ -1,5 +1,6 @@
 // The summoner synergy: a cast on every enemy each time its timer runs out.
 #include "battle/BattleMode_SummonerSynergy.h"
+#include "battle/BattlePool.h"
 
 #include "battle/BattleMode_Character.h"
 #include "core/PrintLog.h"
@@ -11,7 +12,7 @@ BattleMode_SummonerSynergy::BattleMode_SummonerSynergy(BattleMode_GroupSynergyMa
                                                        const ConstValueSO& constants)
     : BattleMode_JobSynergy(owner, JobType::Summoner, std::move(_visual), _groupType),
       synergyinfo(*this),
-      Condition(std::make_shared<SummonerCondition>(_groupType, constants.SummonerInfo.attackDelay)) {
+      Condition(MakePooled<SummonerCondition>(_groupType, constants.SummonerInfo.attackDelay)) {
     synergyinfo.Set(constants.SummonerInfo.abilities);
 }
 

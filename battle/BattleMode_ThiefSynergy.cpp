@@ -1,5 +1,6 @@
 // The thief synergy: a cast on the target of a member's critical basic attack.
 #include "battle/BattleMode_ThiefSynergy.h"
+#include "battle/BattlePool.h"
 
 #include "battle/BattleMode_Character.h"
 #include "battle/ThiefCondition.h"
@@ -23,8 +24,9 @@ void BattleMode_ThiefSynergy::UpdateSynergyCondition(const std::shared_ptr<Battl
 
 void BattleMode_ThiefSynergy::UpdateSynergyCondition(const UnitPtr& _main, const UnitPtr& _target) {
     if (Step <= 0 || !IsMember(_main.get())) return;
-    QueueAction(std::make_shared<ThiefCondition>(_main),
-                synergyinfo.GetAction(_main, UnitList{_target}, Step, AttackType::Physic, avg_overall, 1.0f), _main);
+    QueueAction(MakePooled<ThiefCondition>(_main),
+                synergyinfo.GetAction(_main, std::span(&_target, 1), Step, AttackType::Physic, avg_overall, 1.0f),
+                _main);
 }
 
 void BattleMode_ThiefSynergy::UpdateSynergyCondition(float) {}

@@ -1,5 +1,6 @@
 // The wizard synergy: a cast on the living targets of a member's skill on enemies.
 #include "battle/BattleMode_WizardSynergy.h"
+#include "battle/BattlePool.h"
 
 #include "battle/BattleMode_ActiveSkillAction.h"
 #include "battle/BattleMode_Character.h"
@@ -23,8 +24,8 @@ void BattleMode_WizardSynergy::OnCharacterDead(BattleMode_Character&) {}
 void BattleMode_WizardSynergy::UpdateSynergyCondition(
     const std::shared_ptr<BattleMode_ActiveSkillAction>& _skillAction) {
     if (Step <= 0 || _skillAction == nullptr || !IsMember(_skillAction->caster.get())) return;
-    auto condition = std::make_shared<WizardCondition>(*_skillAction);
-    UnitList targets;
+    auto condition = MakePooled<WizardCondition>(*_skillAction);
+    PoolVector<UnitPtr> targets;
     for (const auto& entry : _skillAction->skilltargets) {
         if (entry.first != nullptr && entry.first->IsAlive()) targets.push_back(entry.first);
     }

@@ -236,7 +236,7 @@ ActiveSkillAbility::ActionList AttackDot::GetActions(const UnitPtr& caster, cons
     const auto targets = GetTargets(caster, maintarget, targetgroup, skilltarget, targetpriority);
     const float artifact = ArtifactValue(*caster);
     const int amount = Floor(GrownValue(artifact, *caster));
-    std::vector<DotDamage> ticks;
+    PoolVector<DotDamage> ticks;
     if (doteffect != nullptr) {
         for (const auto& tick : doteffect->effect)
             ticks.push_back({tick.time, Floor(tick.ratio * static_cast<float>(amount))});
@@ -278,9 +278,13 @@ void AttackDot::GenerateAction::SkipDot() {
 }
 
 void AttackDot::GenerateAction::DealTicksDue(float time) {
+    // Most frames nothing is due: leave before taking a share of the target.
+    if (std::none_of(dotdmgs.begin(), dotdmgs.end(), [time](const DotDamage& tick) { return tick.time <= time; })) {
+        return;
+    }
     auto unit = Target();
     if (unit == nullptr) return;
-    std::vector<DotDamage> due;
+    PoolVector<DotDamage> due;
     for (const DotDamage& tick : dotdmgs) {
         if (tick.time <= time) due.push_back(tick);
     }

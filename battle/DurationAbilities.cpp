@@ -44,12 +44,12 @@ ActiveSkillAbility::ActionList DurationBuff::GetActions(const UnitPtr& caster, c
     const float artifact = ArtifactValue(*caster);
     const float duration = GrownDuration(artifact, *caster);
     const int piece = caster->characterinfo ? caster->characterinfo->CharacterPieceLevel() : 0;
-    std::vector<GenerateAction::BuffStats> changes;
+    PoolVector<GenerateAction::BuffStats> changes;
     if (buffeffect != nullptr) {
         for (const auto& entry : buffeffect->effect)
             changes.push_back(entry.Get_Value(caster.get(), level, artifact, piece));
     }
-    const bool debuff = abilityinfo && abilityinfo->AbilityType() == EnumAbilityType::Special_Debuff;
+    const bool debuff = abilityType == EnumAbilityType::Special_Debuff;
     return MakeEffects<GenerateAction>(caster, targets, [&](GenerateAction& e) {
         e.duration = duration;
         e.debuff = debuff;

@@ -26,7 +26,7 @@ public:
         float CheckRemainTime(float delta) override;
 
         bool debuff = false;
-        std::vector<BuffStats> buffstats;
+        PoolVector<BuffStats> buffstats;
     };
 
     ActionList GetActions(const UnitPtr& caster, const UnitPtr& maintarget, BattleMode_CharacterGroup& targetgroup,

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/BattleEnums.h"
@@ -98,13 +99,26 @@ public:
 
     /// A float in general form with up to 7 significant digits ("1E+07" for large values).
     static std::string FormatFloat(float value);
-    /// A float with two decimals ("F2"), midpoints away from zero (the engine's number format).
+    static void AppendFloat(std::string& out, float value);
+    /// A float with two decimals ("F2"), midpoints away from zero on its exact value, as the
+    /// engine's number format writes it.
     static std::string FormatF2(float value);
+    static void AppendF2(std::string& out, float value);
     /// The label of an effect line kind; empty for a value outside the kinds.
     static std::string Label(LogType type);
+    static std::string_view LabelText(LogType type);
 
 private:
-    std::string TimeColumn() const;
+    /// The battle time in two decimals, nothing without a battle.
+    void AppendTime(std::string& out) const;
+    template <class Sink>
+    void WriteStatColumns(Sink& sink, const BattleMode_Character& character) const;
+    template <class Sink>
+    void WriteDataColumns(Sink& sink, const LogData& data) const;
+    template <class Sink>
+    void WriteSynergyColumns(Sink& sink, const SynergyLogData& data) const;
+    /// Ends the line begun at `start` of `log` and writes it to the debug log.
+    void EndLine(std::size_t start);
 
     TickClock clock_;
     std::filesystem::path folder_;

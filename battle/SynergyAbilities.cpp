@@ -2,6 +2,7 @@
 // bonus, and their battle-log lines.
 #include "battle/BattleMode_Character.h"
 #include "battle/BattleMode_JobSynergy.h"
+#include "battle/BattlePool.h"
 #include "battle/Synergy_AttackDrainlife.h"
 #include "battle/Synergy_AttackNormal.h"
 #include "battle/Synergy_AttackPercent.h"
@@ -26,11 +27,11 @@ std::string DurationText(float duration) { return "duration : " + SimulationLog:
 // One effect per target (a null target is left out), each filled by `fill`.
 template <class Effect, class Fill>
 ActiveSynergyAbility::ActionList MakeEffects(BattleMode_JobSynergy& synergy, const UnitPtr& caster,
-                                             const ActiveSynergyAbility::UnitList& targets, Fill fill) {
+                                             ActiveSynergyAbility::Targets targets, Fill fill) {
     ActiveSynergyAbility::ActionList out;
     for (const auto& unit : targets) {
         if (unit == nullptr) continue;
-        auto effect = std::make_shared<Effect>();
+        auto effect = MakePooled<Effect>();
         effect->synergy = synergy.weak_from_this();
         effect->caster = caster;
         effect->target = unit;
@@ -65,7 +66,7 @@ float ActiveSynergyAbility::EffectStepValue(int step, int overall) const {
 
 // Synergy_AttackNormal
 
-ActiveSynergyAbility::ActionList Synergy_AttackNormal::GetActions(int step, const UnitPtr&, const UnitList& targets,
+ActiveSynergyAbility::ActionList Synergy_AttackNormal::GetActions(int step, const UnitPtr&, Targets targets,
                                                                   AttackType attackType, int SynergyOverall,
                                                                   float finalMultValue) {
     const int dmg = Floor(BaseStepValue(step, SynergyOverall) * finalMultValue);
@@ -85,9 +86,8 @@ bool Synergy_AttackNormal::GenerateAction::ProcessingAction(float ratio) {
 
 // Synergy_AttackTrue
 
-ActiveSynergyAbility::ActionList Synergy_AttackTrue::GetActions(int step, const UnitPtr& caster,
-                                                                const UnitList& targets, AttackType, int SynergyOverall,
-                                                                float finalMultValue) {
+ActiveSynergyAbility::ActionList Synergy_AttackTrue::GetActions(int step, const UnitPtr& caster, Targets targets,
+                                                                AttackType, int SynergyOverall, float finalMultValue) {
     const int dmg = Floor(BaseStepValue(step, SynergyOverall) * finalMultValue);
     return MakeEffects<GenerateAction>(synergy, caster, targets, [&](GenerateAction& e) { e.dmg = dmg; });
 }
@@ -102,9 +102,9 @@ bool Synergy_AttackTrue::GenerateAction::ProcessingAction(float ratio) {
 
 // Synergy_AttackPercent
 
-ActiveSynergyAbility::ActionList Synergy_AttackPercent::GetActions(int step, const UnitPtr& caster,
-                                                                   const UnitList& targets, AttackType attackType,
-                                                                   int SynergyOverall, float finalMultValue) {
+ActiveSynergyAbility::ActionList Synergy_AttackPercent::GetActions(int step, const UnitPtr& caster, Targets targets,
+                                                                   AttackType attackType, int SynergyOverall,
+                                                                   float finalMultValue) {
     const int dmg = Floor(BaseStepValue(step, SynergyOverall) * finalMultValue);
     const float percent = EffectStepValue(step, SynergyOverall) * finalMultValue;
     return MakeEffects<GenerateAction>(synergy, caster, targets, [&](GenerateAction& e) {
@@ -124,9 +124,9 @@ bool Synergy_AttackPercent::GenerateAction::ProcessingAction(float ratio) {
 
 // Synergy_AttackDrainlife
 
-ActiveSynergyAbility::ActionList Synergy_AttackDrainlife::GetActions(int step, const UnitPtr& caster,
-                                                                     const UnitList& targets, AttackType attackType,
-                                                                     int SynergyOverall, float finalMultValue) {
+ActiveSynergyAbility::ActionList Synergy_AttackDrainlife::GetActions(int step, const UnitPtr& caster, Targets targets,
+                                                                     AttackType attackType, int SynergyOverall,
+                                                                     float finalMultValue) {
     const int dmg = Floor(BaseStepValue(step, SynergyOverall) * finalMultValue);
     // The drain share is a fraction of what is dealt, so it is not scaled again.
     const float drain = EffectStepValue(step, SynergyOverall);
@@ -154,8 +154,8 @@ bool Synergy_AttackDrainlife::GenerateAction::ProcessingAction(float ratio) {
 
 // Synergy_DecreaseMP
 
-ActiveSynergyAbility::ActionList Synergy_DecreaseMP::GetActions(int step, const UnitPtr&, const UnitList& targets,
-                                                                AttackType, int SynergyOverall, float finalMultValue) {
+ActiveSynergyAbility::ActionList Synergy_DecreaseMP::GetActions(int step, const UnitPtr&, Targets targets, AttackType,
+                                                                int SynergyOverall, float finalMultValue) {
     const int amount = Floor(BaseStepValue(step, SynergyOverall) * finalMultValue);
     return MakeEffects<GenerateAction>(synergy, nullptr, targets, [&](GenerateAction& e) { e.decreasevalue = amount; });
 }
@@ -177,7 +177,7 @@ std::optional<SimulationLog::LogData> Synergy_DecreaseMP::GenerateAction::GetCas
 
 // Synergy_DurationSilent
 
-ActiveSynergyAbility::ActionList Synergy_DurationSilent::GetActions(int step, const UnitPtr&, const UnitList& targets,
+ActiveSynergyAbility::ActionList Synergy_DurationSilent::GetActions(int step, const UnitPtr&, Targets targets,
                                                                     AttackType, int SynergyOverall,
                                                                     float finalMultValue) {
     const float duration = BaseStepValue(step, SynergyOverall) * finalMultValue;
@@ -203,9 +203,8 @@ std::optional<SimulationLog::LogData> Synergy_DurationSilent::GenerateAction::Ge
 
 // Synergy_DurationStun
 
-ActiveSynergyAbility::ActionList Synergy_DurationStun::GetActions(int step, const UnitPtr&, const UnitList& targets,
-                                                                  AttackType, int SynergyOverall,
-                                                                  float finalMultValue) {
+ActiveSynergyAbility::ActionList Synergy_DurationStun::GetActions(int step, const UnitPtr&, Targets targets, AttackType,
+                                                                  int SynergyOverall, float finalMultValue) {
     const float duration = BaseStepValue(step, SynergyOverall) * finalMultValue;
     return MakeEffects<GenerateAction>(synergy, nullptr, targets, [&](GenerateAction& e) { e.duration = duration; });
 }

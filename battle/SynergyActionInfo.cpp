@@ -1,5 +1,6 @@
 // The synergy action builder: ability entries to ability objects, and casts from them.
 #include "battle/SynergyActionInfo.h"
+#include "battle/BattlePool.h"
 
 #include "battle/Synergy_AttackDrainlife.h"
 #include "battle/Synergy_AttackNormal.h"
@@ -49,10 +50,10 @@ void SynergyActionInfo::Set(const std::vector<ConstValueSO::SynergyAbility>& _ab
 }
 
 std::shared_ptr<BattleMode_ActiveSynergyAction> SynergyActionInfo::GetAction(const UnitPtr& caster,
-                                                                             const UnitList& targets, int step,
+                                                                             std::span<const UnitPtr> targets, int step,
                                                                              AttackType attackType, int overallValue,
                                                                              float finalmulti) {
-    auto cast = std::make_shared<BattleMode_ActiveSynergyAction>();
+    auto cast = MakePooled<BattleMode_ActiveSynergyAction>();
     for (const auto& ability : abilities) {
         for (auto& effect : ability->GetActions(step, caster, targets, attackType, overallValue, finalmulti)) {
             cast->AddAction(std::move(effect));

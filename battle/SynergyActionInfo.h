@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "battle/ActiveSynergyAbility.h"
@@ -33,9 +34,14 @@ public:
     /// A new cast holding every ability's effects for every target, filed per target. The
     /// caller sets the cast's `Caster` and `castingGroupType`. `finalmulti` scales amounts and
     /// durations (not drain shares).
+    std::shared_ptr<BattleMode_ActiveSynergyAction> GetAction(const UnitPtr& caster, std::span<const UnitPtr> targets,
+                                                              int step, AttackType attackType, int overallValue,
+                                                              float finalmulti);
     std::shared_ptr<BattleMode_ActiveSynergyAction> GetAction(const UnitPtr& caster, const UnitList& targets, int step,
                                                               AttackType attackType, int overallValue,
-                                                              float finalmulti);
+                                                              float finalmulti) {
+        return GetAction(caster, std::span<const UnitPtr>(targets), step, attackType, overallValue, finalmulti);
+    }
 
     BattleMode_JobSynergy& synergy;
     std::vector<std::unique_ptr<ActiveSynergyAbility>> abilities;

@@ -48,7 +48,7 @@ void KnightCondition_CritDecrease::ProcessCondition() {
     if (side == nullptr) return;
     const GroupType knights = Opposite(side->grouptype);
     for (const auto& unit : side->Get_AllCharacter(true)) {
-        unit->crit_synergy_subtract = decrease_crit;
+        unit->SetCritSynergySubtract(decrease_crit);
         if (auto view = unit->visual.Lock()) view->AddSynergyDebuff(BuffStats::CRIT);
         if (SimulationLog* log = unit->Log()) {
             log->AddSynergyProcLog({JobType::Knight, knights, EnumAbilityType::Special_Debuff, nullptr, unit,

@@ -23,8 +23,8 @@ public:
         float drain = 0.0f;  ///< share of the dealt damage that heals the caster
     };
 
-    ActionList GetActions(int step, const UnitPtr& caster, const UnitList& targets, AttackType attackType,
-                          int SynergyOverall, float finalMultValue) override;
+    ActionList GetActions(int step, const UnitPtr& caster, Targets targets, AttackType attackType, int SynergyOverall,
+                          float finalMultValue) override;
 };
 
 }  // namespace plumvale

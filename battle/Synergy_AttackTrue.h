@@ -22,8 +22,8 @@ public:
         int dmg = 0;
     };
 
-    ActionList GetActions(int step, const UnitPtr& caster, const UnitList& targets, AttackType attackType,
-                          int SynergyOverall, float finalMultValue) override;
+    ActionList GetActions(int step, const UnitPtr& caster, Targets targets, AttackType attackType, int SynergyOverall,
+                          float finalMultValue) override;
 };
 
 }  // namespace plumvale

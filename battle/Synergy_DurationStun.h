@@ -24,8 +24,8 @@ public:
         std::weak_ptr<BattleMode_JobSynergy> synergy;
     };
 
-    ActionList GetActions(int step, const UnitPtr& caster, const UnitList& targets, AttackType attackType,
-                          int SynergyOverall, float finalMultValue) override;
+    ActionList GetActions(int step, const UnitPtr& caster, Targets targets, AttackType attackType, int SynergyOverall,
+                          float finalMultValue) override;
 };
 
 }  // namespace plumvale

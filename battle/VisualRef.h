@@ -31,7 +31,7 @@ public:
 
     template <class U>
     requires std::is_convertible_v<U*, T*> VisualRef(const std::shared_ptr<U>& owned)
-        : owned_(std::shared_ptr<T>(owned)) {}  // NOLINT
+        : owned_(std::shared_ptr<T>(owned)), raw_(owned.get()) {}  // NOLINT
 
     /// The visual for the duration of one call, or null when there is none. For an engine
     /// component the result does not own it (engine destruction is deferred to the frame end).
@@ -43,6 +43,15 @@ public:
         return owned_.lock();
     }
 
+    /// The visual without taking a share of it, or null when there is none: for a call during
+    /// which the visual cannot lose its last owner (an engine component is never freed inside a
+    /// frame; a visual owned elsewhere must not drop its own owner from inside the call). Reads
+    /// no reference count, so the battle's per-frame reports cost no atomic operation.
+    T* Peek() const {
+        if (isComponent_) return component_.Get();
+        return owned_.expired() ? nullptr : raw_;
+    }
+
     T* Get() const { return Lock().get(); }
     bool IsAlive() const { return Get() != nullptr; }
     explicit operator bool() const { return IsAlive(); }
@@ -50,12 +59,14 @@ public:
     void Reset() {
         component_.Reset();
         owned_.reset();
+        raw_ = nullptr;
         isComponent_ = false;
     }
 
 private:
     engine::Ref<T> component_;
     std::weak_ptr<T> owned_;
+    T* raw_ = nullptr;
     bool isComponent_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/BattlePool.h"
 #include "battle/SynergyCondition.h"
 
 namespace plumvale {
@@ -19,7 +20,7 @@ public:
     explicit WizardCondition(const BattleMode_ActiveSkillAction& skillAction);
 
     std::shared_ptr<BattleMode_Character> Character;
-    std::vector<std::shared_ptr<BattleMode_Character>> Targets;
+    PoolVector<std::shared_ptr<BattleMode_Character>> Targets;
 };
 
 }  // namespace plumvale

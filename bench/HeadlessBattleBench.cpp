@@ -1,10 +1,19 @@
-// Headless battle throughput: whole 8-against-8 sample battles, and the cost of one frame of the
-// battle loop. "sim_s/wall_s" is simulated battle seconds per wall-clock second.
+// Headless battle throughput: whole 8-against-8 sample battles with and without the CSV log,
+// their set-up alone, and one frame of the battle loop. Counters:
+//   x_real_time    simulated battle seconds per wall-clock second
+//   battles/s      whole battles (set-up included) per second
+//   ns/frame       wall time of the battles divided by their frames
+//   allocs/battle  heap allocations of one battle, set-up included (counting allocator)
+//   loop_allocs    heap allocations after the first frame, per battle: the steady frame loop
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "app/battle_sim/SampleLineups.h"
 #include "battle/headless/HeadlessBattle.h"
@@ -13,10 +22,52 @@
 #include "engine/core/Log.h"
 #include "gamedata/tables/GameDataManager.h"
 
+// The counting allocator: every operator new of the process goes through here.
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+
+void* Allocate(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto align = static_cast<std::size_t>(alignment);
+    const std::size_t rounded = (size + align - 1) / align * align;
+    if (void* p = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
 namespace {
 
 using plumvale::HeadlessBattle;
 using plumvale::SampleLineups;
+
+std::uint64_t Allocations() { return g_allocations.load(std::memory_order_relaxed); }
 
 HeadlessBattle::Settings Settings(std::uint64_t seed, bool withLog) {
     HeadlessBattle::Settings settings;
@@ -33,41 +84,81 @@ void BM_HeadlessBattle(benchmark::State& state) {
     std::uint64_t seed = 1;
     double simulated = 0.0;
     double frames = 0.0;
+    std::uint64_t allocations = 0;
+    std::uint64_t loopAllocations = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        const std::uint64_t before = Allocations();
         HeadlessBattle battle(left, right, Settings(seed++, withLog));
-        const auto& result = battle.Run();
-        simulated += result.battleTime;
+        bool goesOn = battle.Step();
+        const std::uint64_t afterFirstFrame = Allocations();
+        while (goesOn) goesOn = battle.Step();
+        const auto& result = *battle.Result();
+        loopAllocations += Allocations() - afterFirstFrame;
+        allocations += Allocations() - before;
+        simulated += static_cast<double>(result.battleTime);
         frames += static_cast<double>(result.frames);
         benchmark::DoNotOptimize(result.winner);
     }
-    state.counters["battles/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["sim_s/wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-    state.counters["frames/battle"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    const double wallNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["battles/s"] = benchmark::Counter(iterations, benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["ns/frame"] = benchmark::Counter(wallNs / frames);
+    state.counters["frames/battle"] = benchmark::Counter(frames / iterations);
+    state.counters["allocs/battle"] = benchmark::Counter(static_cast<double>(allocations) / iterations);
+    state.counters["loop_allocs"] = benchmark::Counter(static_cast<double>(loopAllocations) / iterations);
 }
-BENCHMARK(BM_HeadlessBattle)->ArgName("log")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessBattle)->ArgName("log")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The set-up alone: both sides built, the battle not run.
+void BM_HeadlessBattleSetUp(benchmark::State& state) {
+    const auto left = SampleLineups::Left();
+    const auto right = SampleLineups::Right();
+    std::uint64_t seed = 1;
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = Allocations();
+        HeadlessBattle battle(left, right, Settings(seed++, false));
+        benchmark::DoNotOptimize(&battle);
+        allocations += Allocations() - before;
+    }
+    state.counters["allocs/battle"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_HeadlessBattleSetUp)->Unit(benchmark::kMicrosecond);
 
 // One frame of the battle loop (every unit ticks its states and acts). A finished battle is
-// replaced by a fresh one outside the timing.
+// replaced by a fresh one, and started, outside the timing.
 void BM_BattleFrame(benchmark::State& state) {
     const auto left = SampleLineups::Left();
     const auto right = SampleLineups::Right();
     std::uint64_t seed = 1;
-    auto battle = std::make_unique<HeadlessBattle>(left, right, Settings(seed++, false));
+    auto fresh = [&] {
+        auto battle = std::make_unique<HeadlessBattle>(left, right, Settings(seed++, false));
+        battle->Step();
+        return battle;
+    };
+    auto battle = fresh();
     const double delta = HeadlessBattle::Settings{}.frameDelta;
     double simulated = 0.0;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
-        if (!battle->Step()) {
-            state.PauseTiming();
-            battle = std::make_unique<HeadlessBattle>(left, right, Settings(seed++, false));
-            state.ResumeTiming();
-            continue;
-        }
+        const std::uint64_t before = Allocations();
+        const bool goesOn = battle->Step();
+        allocations += Allocations() - before;
         simulated += delta;
+        if (!goesOn) {
+            state.PauseTiming();
+            battle = fresh();
+            state.ResumeTiming();
+        }
     }
-    state.counters["sim_s/wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

@@ -49,14 +49,24 @@ std::string ToLogText(const T& value) {
 }  // namespace detail
 
 /// Log wrapper for traces and programming errors. Every call writes, in every build; no
-/// setting switches it off. Main thread or not, each call is one engine log line.
+/// setting switches it off. Main thread or not, each call is one engine log line (an
+/// information line that no output would take is not made).
 class PrintLog {
 public:
     /// Writes `message` at information level.
     template <typename T>
     static void Log(const T& message) {
-        WriteInfo(detail::ToLogText(message));
+        if (InfoWanted()) WriteInfo(detail::ToLogText(message));
     }
+
+    /// Writes a text at information level without copying it first.
+    static void LogText(std::string_view text) {
+        if (InfoWanted()) WriteInfo(text);
+    }
+
+    /// Whether an information line would reach any output now; a caller that builds a
+    /// costly text may skip it when not.
+    static bool InfoWanted();
 
     /// Writes `message` at warning level.
     template <typename T>

@@ -83,8 +83,8 @@ std::string BattleSim::Usage() {
            DefaultDataFolder().string() +
            "\n"
            "  --seed N          seed of the battle's random source; default: drawn and printed\n"
-           "  --delta SECONDS   frame delta, a number or a fraction such as 1/60; default: 1/60\n"
-           "  --max-time SECONDS  battle-time cap; default: 300\n"
+           "  --delta SECONDS   frame delta, a number or a fraction such as 1/60, at least 0.0001; default: 1/60\n"
+           "  --max-time SECONDS  battle-time cap (no frame passes it); default: 300\n"
            "  --log-dir DIR     folder of the CSV log; default: ./SimulatorLog\n"
            "  --log-ticks N     fixed file name (N.csv) instead of the local time in ticks\n"
            "  --no-log          do not write the CSV log\n"
@@ -115,7 +115,10 @@ BattleSim::Options BattleSim::ParseArgs(const std::vector<std::string>& args) {
             options.seed = ParseInteger<std::uint64_t>(flag, value());
         } else if (flag == "--delta") {
             options.frameDelta = ParseNumber(flag, value());
-            if (!(options.frameDelta > 0.0)) throw std::invalid_argument("--delta must be above 0 seconds");
+            // Below it a battle takes millions of frames and the float battle clock stalls.
+            if (!(options.frameDelta >= HeadlessBattle::kMinFrameDelta)) {
+                throw std::invalid_argument("--delta must be at least 0.0001 seconds");
+            }
         } else if (flag == "--max-time") {
             const double seconds = ParseNumber(flag, value());
             if (!(seconds > 0.0) || seconds > 1.0e7) {
@@ -192,10 +195,10 @@ int BattleSim::Run(const Options& options, std::ostream& out, std::ostream& err)
     const HeadlessResult& result = battle->Run();
     if (result.timedOut) {
         out << "winner: none (battle-time cap reached)\n";
+    } else if (result.reports > 1) {
+        out << "winner: none (both sides fell in the same frame)\n";
     } else {
         out << "winner: " << SideText(result.winner) << "\n";
-        if (result.reports > 1)
-            out << "note: both sides fell in the last frame; " << SideText(result.loser) << " first\n";
     }
     out << "battle time: " << Fixed(result.battleTime, 2) << " s\n";
     out << "frames: " << result.frames << "\n";
@@ -216,11 +219,13 @@ int BattleSim::Run(const Options& options, std::ostream& out, std::ostream& err)
             const std::int64_t ticks = *options.logTicks;
             log->SetClock([ticks] { return ticks; });
         }
+        std::string path;
         try {
-            out << "log: " << log->Save() << "\n";
+            path = log->Save();
         } catch (const std::exception& e) {
             return fail(e.what());
         }
+        out << "log: " << path << "\n";
     }
     return 0;
 }

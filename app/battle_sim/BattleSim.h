@@ -22,9 +22,10 @@ public:
         std::filesystem::path dataFolder;
         /// Empty: a seed is drawn from the device and printed.
         std::optional<std::uint64_t> seed;
-        /// Unscaled seconds per frame.
+        /// Unscaled seconds per frame; at least 0.0001.
         double frameDelta = 1.0 / 60.0;
-        /// Battle seconds after which the run ends without a winner.
+        /// Battle seconds the run may last; it ends without a winner before a frame that would
+        /// pass them.
         float maxBattleSeconds = 300.0f;
         /// Where the CSV log goes; created when missing.
         std::filesystem::path logFolder = "SimulatorLog";

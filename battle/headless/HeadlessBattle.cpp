@@ -1,8 +1,10 @@
 // A whole headless battle: line-up checks, the two sides with headless visuals, the frame loop.
 #include "battle/headless/HeadlessBattle.h"
+#include "battle/BattlePool.h"
 
+#include <algorithm>
+#include <bitset>
 #include <cmath>
-#include <set>
 #include <stdexcept>
 
 #include "battle/BattleMode_Character.h"
@@ -14,32 +16,16 @@
 #include "battle/headless/SimulatorSynergyVisual_Thief.h"
 #include "battle/headless/SimulatorSynergyVisual_Wizard.h"
 #include "battle/headless/SimulatorVisual.h"
-#include "player/CharacterSettingData.h"
-#include "engine/core/Component.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SeededRandom.h"
 #include "gamedata/tables/GameDataManager.h"
+#include "player/CharacterSettingData.h"
 
 namespace plumvale {
 
 namespace {
 
 constexpr int kCellCount = 12;
-
-// Holds the battle routine, started inside the first frame so that its first step sees that
-// frame's delta rather than whatever frame ran before. The engine stops it when the object goes.
-class HeadlessBattleRunner final : public engine::Component {
-public:
-    std::weak_ptr<BattleMode_Core> core;
-    engine::RoutineHandle loop;
-
-protected:
-    void Start() override {
-        if (auto battle = core.lock()) loop = StartRoutine(battle->Loop());
-    }
-};
 
 std::string SideName(GroupType side) { return side == GroupType::Left ? "left" : "right"; }
 
@@ -57,27 +43,30 @@ std::vector<std::string> HeadlessBattle::Validate(const HeadlessLineup& lineup, 
         problems.push_back(sideName + " line-up: the static data is not loaded");
         return problems;
     }
-    std::set<int> taken;
+    std::bitset<kCellCount> taken;
     for (std::size_t i = 0; i < lineup.size(); ++i) {
         const HeadlessUnit& unit = lineup[i];
         const EditCharacterInfo& c = unit.character;
-        const std::string who = sideName + " unit " + std::to_string(i + 1) + " (\"" + c.Character_ID + "\")";
+        // Named only when there is something to say about the unit.
+        auto who = [&] { return sideName + " unit " + std::to_string(i + 1) + " (\"" + c.Character_ID + "\")"; };
         if (data->Get_CharacterInfo(c.Character_ID) == nullptr) {
-            problems.push_back(who + ": unknown character id");
+            problems.push_back(who() + ": unknown character id");
         }
         if (unit.cell < 0 || unit.cell >= kCellCount) {
-            problems.push_back(who + ": invalid cell " + std::to_string(unit.cell) + " (cells are 0 to 11)");
-        } else if (!taken.insert(unit.cell).second) {
-            problems.push_back(who + ": cell " + std::to_string(unit.cell) + " is already taken");
+            problems.push_back(who() + ": invalid cell " + std::to_string(unit.cell) + " (cells are 0 to 11)");
+        } else if (taken.test(static_cast<std::size_t>(unit.cell))) {
+            problems.push_back(who() + ": cell " + std::to_string(unit.cell) + " is already taken");
+        } else {
+            taken.set(static_cast<std::size_t>(unit.cell));
         }
         if (c.Character_Rank < 1 || c.Character_Rank > 3) {
-            problems.push_back(who + ": invalid rank " + std::to_string(c.Character_Rank) + " (ranks are 1 to 3)");
+            problems.push_back(who() + ": invalid rank " + std::to_string(c.Character_Rank) + " (ranks are 1 to 3)");
         }
         if (c.Affinity_Level < 0 || c.ActiveSkill_Level < 0 || c.PassiveSkill_Level < 0 || unit.pieceLevel < 0) {
-            problems.push_back(who + ": a level is negative");
+            problems.push_back(who() + ": a level is negative");
         }
         if (c.Artifact_1_Level < -1 || c.Artifact_2_Level < -1) {
-            problems.push_back(who + ": an artifact level is below -1 (-1: not made)");
+            problems.push_back(who() + ": an artifact level is below -1 (-1: not made)");
         }
     }
     return problems;
@@ -86,11 +75,11 @@ std::vector<std::string> HeadlessBattle::Validate(const HeadlessLineup& lineup, 
 std::shared_ptr<BattleMode_CharacterGroup> HeadlessBattle::BuildGroup(
     GroupType side, const HeadlessLineup& lineup, const std::shared_ptr<IBattleModeVisual>& unitVisual,
     const BattleMode_CharacterGroup::SynergyVisuals& synergyVisuals, const std::shared_ptr<SimulationLog>& log) {
-    auto group = std::make_shared<BattleMode_CharacterGroup>(side, synergyVisuals);
+    auto group = MakePooled<BattleMode_CharacterGroup>(side, synergyVisuals);
     for (const HeadlessUnit& setup : lineup) {
         auto record = setup.character.MakeSettingData(setup.pieceLevel);
-        auto unit = std::make_shared<BattleMode_Character>(
-            std::shared_ptr<const CharacterSettingData>(std::move(record)), setup.character.Character_Rank);
+        auto unit = MakePooled<BattleMode_Character>(std::shared_ptr<const CharacterSettingData>(std::move(record)),
+                                                     setup.character.Character_Rank);
         unit->visual = unitVisual;
         unit->uid = setup.character.Character_ID;
         unit->PositionIndex = setup.cell;
@@ -102,8 +91,8 @@ std::shared_ptr<BattleMode_CharacterGroup> HeadlessBattle::BuildGroup(
 
 HeadlessBattle::HeadlessBattle(const HeadlessLineup& left, const HeadlessLineup& right, Settings settings)
     : settings_(settings) {
-    if (!(settings_.frameDelta > 0.0) || !std::isfinite(settings_.frameDelta)) {
-        throw std::invalid_argument("the frame delta must be a positive number of seconds");
+    if (!(settings_.frameDelta >= kMinFrameDelta) || !std::isfinite(settings_.frameDelta)) {
+        throw std::invalid_argument("the frame delta must be at least 0.0001 seconds");
     }
     if (!(settings_.maxBattleSeconds > 0.0f) || !std::isfinite(settings_.maxBattleSeconds)) {
         throw std::invalid_argument("the battle-time cap must be a positive number of seconds");
@@ -120,19 +109,22 @@ HeadlessBattle::HeadlessBattle(const HeadlessLineup& left, const HeadlessLineup&
     random_ = std::make_shared<engine::SeededRandom>(seed_);
     engine::Random::Override everyDraw(*random_);
 
-    if (settings_.withLog) log_ = std::make_shared<SimulationLog>();
-    unitVisual_ = std::make_shared<SimulatorVisual>();
+    if (settings_.withLog) {
+        log_ = std::make_shared<SimulationLog>();
+        log_->log.reserve(std::size_t{64} << 10);  // a sample battle writes about 30 KiB
+    }
+    unitVisual_ = MakePooled<SimulatorVisual>();
     synergyVisuals_ = {
-        std::make_shared<SimulatorSynergyVisual_Knight>(log_), std::make_shared<SimulatorSynergyVisual_Wizard>(log_),
-        std::make_shared<SimulatorSynergyVisual_Archer>(log_), std::make_shared<SimulatorSynergyVisual_Thief>(log_),
-        std::make_shared<SimulatorSynergyVisual_Healer>(log_), std::make_shared<SimulatorSynergyVisual_Summoner>(log_),
+        MakePooled<SimulatorSynergyVisual_Knight>(log_), MakePooled<SimulatorSynergyVisual_Wizard>(log_),
+        MakePooled<SimulatorSynergyVisual_Archer>(log_), MakePooled<SimulatorSynergyVisual_Thief>(log_),
+        MakePooled<SimulatorSynergyVisual_Healer>(log_), MakePooled<SimulatorSynergyVisual_Summoner>(log_),
     };
     BattleMode_CharacterGroup::SynergyVisuals visuals;
     for (std::size_t i = 0; i < visuals.size(); ++i) visuals[i] = synergyVisuals_[i];
 
     left_ = BuildGroup(GroupType::Left, left, unitVisual_, visuals, log_);
     right_ = BuildGroup(GroupType::Right, right, unitVisual_, visuals, log_);
-    core_ = std::make_shared<BattleMode_Core>(
+    core_ = MakePooled<BattleMode_Core>(
         left_, right_,
         [this](GroupType lost) {
             if (reports_ == 0) firstLoser_ = lost;
@@ -140,6 +132,7 @@ HeadlessBattle::HeadlessBattle(const HeadlessLineup& left, const HeadlessLineup&
         },
         random_);
     if (log_) log_->core = core_;
+    pending_.units.reserve(left.size() + right.size());
 }
 
 HeadlessBattle::~HeadlessBattle() = default;
@@ -149,42 +142,51 @@ const HeadlessResult& HeadlessBattle::Run() {
     return *result_;
 }
 
+bool HeadlessBattle::FitsTheCap(std::uint64_t frame) const {
+    // Within a nanosecond, as the engine's waits, so that 30 frames of 1/60 s fit in 0.5 s.
+    return static_cast<double>(frame) * settings_.frameDelta <= static_cast<double>(settings_.maxBattleSeconds) + 1e-9;
+}
+
 bool HeadlessBattle::Step() {
     if (result_) return false;
+    if (!FitsTheCap(frames_ + 1)) {
+        Finish();
+        return false;
+    }
     engine::Random::Override everyDraw(*random_);
     if (!started_) {
         started_ = true;
-        auto& runner = engine::GameObject::Create("HeadlessBattle").AddComponent<HeadlessBattleRunner>();
-        runner.core = core_;
-        runner_ = engine::Ref<engine::Component>(runner);
-        // The frame bound also ends a battle whose clock stands still (a time scale of 0).
-        const double cap = static_cast<double>(settings_.maxBattleSeconds);
-        maxFrames_ = static_cast<std::uint64_t>(std::ceil(cap / settings_.frameDelta)) + 2;
+        alive_ = core_->Token();
     }
-    engine::Engine::Current().Tick(settings_.frameDelta);
     ++frames_;
-    if (reports_ == 0 && frames_ < maxFrames_ && core_->totaltime < settings_.maxBattleSeconds) return true;
+    // The engine's rules for a routine: a frame's scaled delta is the double delta rounded to
+    // float; a timed wait is over in the first frame whose clock reaches its end within a
+    // nanosecond; every wait ends in a later frame than the one it began in.
+    clock_ += settings_.frameDelta;
+    const bool due = pause_.kind == BattleMode_Core::Pause::Kind::NextFrame ||
+                     (pause_.kind == BattleMode_Core::Pause::Kind::Seconds && clock_ + 1e-9 >= resumeAt_);
+    if (due) {
+        pause_ = core_->Step(static_cast<float>(settings_.frameDelta), alive_);
+        if (pause_.kind == BattleMode_Core::Pause::Kind::Seconds) {
+            resumeAt_ = clock_ + std::max(0.0, static_cast<double>(pause_.seconds));
+        }
+    }
+    if (reports_ == 0 && pause_.kind != BattleMode_Core::Pause::Kind::End && FitsTheCap(frames_ + 1)) return true;
     Finish();
     return false;
 }
 
 void HeadlessBattle::Finish() {
-    // A runner destroyed by someone else has taken its routine with it.
-    if (auto* runner = dynamic_cast<HeadlessBattleRunner*>(runner_.Get())) {
-        runner->loop.Stop();
-        engine::Destroy(runner->GetGameObject());
-    }
-
-    HeadlessResult result;
+    HeadlessResult& result = pending_;
     result.frames = frames_;
-    result.battleTime = core_->totaltime;
+    result.battleTime = static_cast<double>(frames_) * settings_.frameDelta;
     result.reports = reports_;
     result.loser = firstLoser_;
     result.timedOut = reports_ == 0;
-    result.winner = reports_ == 0 ? GroupType::None : Opposite(firstLoser_);
-    for (const auto& side : {left_, right_}) {
-        for (const auto& unit : side->Get_AllCharacter(false)) {
-            result.units.push_back({side->grouptype, unit->uid, unit->PositionIndex, unit->Rank, unit->Cur_HP,
+    result.winner = reports_ == 1 ? Opposite(firstLoser_) : GroupType::None;
+    for (const BattleMode_CharacterGroup* side : {left_.get(), right_.get()}) {
+        for (const auto& unit : side->characters) {
+            result.units.push_back({side->grouptype, unit->uid, unit->PositionIndex, unit->CurRank(), unit->Cur_HP,
                                     unit->Max_HP(), unit->Cur_MP, unit->Max_MP()});
         }
     }

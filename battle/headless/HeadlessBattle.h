@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "battle/BattleMode_CharacterGroup.h"
+#include "battle/BattleMode_Core.h"
 #include "battle/EditCharacterInfo.h"
 #include "battle/GroupType.h"
 #include "battle/IBattleModeVisual.h"
 #include "battle/SimulationLog.h"
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 class SeededRandom;
@@ -22,7 +21,6 @@ class SeededRandom;
 
 namespace plumvale {
 
-class BattleMode_Core;
 class SimulatorVisual;
 class SimulatorSynergyVisual_Base;
 
@@ -50,34 +48,43 @@ struct HeadlessUnitResult {
 
 /// How a battle ended.
 struct HeadlessResult {
-    /// The side that still stands; None when no side was wiped within the cap.
+    /// The side that still stands; None when no side was wiped within the cap, and when both
+    /// sides fell in the same frame.
     GroupType winner = GroupType::None;
     /// The side reported wiped first; None when none was.
     GroupType loser = GroupType::None;
     /// Result reports in the final frame (2 when both sides fell in it).
     int reports = 0;
     bool timedOut = false;
-    /// Battle time in scaled seconds (the core's `totaltime`).
-    float battleTime = 0.0f;
-    /// Engine frames ticked by `Run`.
+    /// Battle seconds: frames x the frame delta, in double precision (the core's float
+    /// `totaltime` stops advancing with very small deltas).
+    double battleTime = 0.0;
+    /// Frames run by `Run`.
     std::uint64_t frames = 0;
     /// Left units in line-up order, then right units.
     std::vector<HeadlessUnitResult> units;
 };
 
 /// Builds both sides with the headless visuals, attaches one battle log to every unit (unless
-/// turned off) and runs the battle loop frame by frame on the current engine until a side is
-/// wiped or the battle-time cap is reached. Needs a current engine and the static data loaded
-/// (`GameDataManager::LoadAllDatas`). Owns its sides, visuals, log and random source; not
-/// copyable or movable. Main thread only.
+/// turned off) and runs the battle loop frame by frame until a side is wiped or the
+/// battle-time cap is reached. The loop is advanced directly (`BattleMode_Core::Step`), not
+/// through engine frames: its waits run on the battle's own clock of frame deltas, as the
+/// engine would run them at a time scale of 1, and no other object of an engine runs. Needs
+/// the static data loaded (`GameDataManager::LoadAllDatas`). Owns its sides, visuals, log and
+/// random source, which keep the units alive through every frame; not copyable or movable.
+/// Main thread only.
 class HeadlessBattle {
 public:
+    /// The smallest frame delta, in seconds.
+    static constexpr double kMinFrameDelta = 1.0e-4;
+
     struct Settings {
         /// Seeds the battle's random source; empty draws a seed from the device.
         std::optional<std::uint64_t> seed;
-        /// Unscaled seconds per frame; must be above 0.
+        /// Unscaled seconds per frame; at least `kMinFrameDelta`.
         double frameDelta = 1.0 / 60.0;
-        /// Battle seconds after which the run stops without a winner; must be above 0.
+        /// Battle seconds the run may last; a frame that would pass them is not run, and the
+        /// battle ends without a winner. Must be above 0.
         float maxBattleSeconds = 300.0f;
         /// Attach a battle log to every unit.
         bool withLog = true;
@@ -103,12 +110,13 @@ public:
         const BattleMode_CharacterGroup::SynergyVisuals& synergyVisuals, const std::shared_ptr<SimulationLog>& log);
 
     /// Runs the battle to its end (`Step` until it returns false) and returns the result; a
-    /// second call returns the first result. Ticks the current engine with `frameDelta`, so
-    /// other objects of that engine run too.
+    /// second call returns the first result.
     const HeadlessResult& Run();
-    /// Ticks the current engine once (starting the battle on the first call). Returns whether
-    /// the battle goes on: false once a side was wiped or the cap was reached, and for every
-    /// call after that (which ticks nothing).
+    /// Runs one frame of `frameDelta` (starting the battle on the first call). Returns whether
+    /// the battle goes on: false once a side was wiped or the next frame would pass the cap,
+    /// and for every call after that (which runs nothing). Takes nothing from the heap once
+    /// an earlier battle of the thread has warmed the battle's recycled memory (`BattlePool`);
+    /// an attached log grows its text.
     bool Step();
     /// The result once the battle is over; null before.
     const HeadlessResult* Result() const { return result_ ? &*result_ : nullptr; }
@@ -131,12 +139,20 @@ private:
     std::shared_ptr<BattleMode_CharacterGroup> right_;
     std::shared_ptr<BattleMode_Core> core_;
     void Finish();
+    /// Whether frame `frame` (counted from 1) ends within the cap.
+    bool FitsTheCap(std::uint64_t frame) const;
 
     bool started_ = false;
-    engine::Ref<engine::Component> runner_;
+    BattleMode_Core::Liveness alive_;
+    /// What the loop waits for, and for a timed wait the clock reading at which it is over.
+    BattleMode_Core::Pause pause_;
+    double resumeAt_ = 0.0;
+    /// Scaled seconds since the battle started, in double as the engine keeps its clock.
+    double clock_ = 0.0;
     std::uint64_t frames_ = 0;
-    std::uint64_t maxFrames_ = 0;
     std::optional<HeadlessResult> result_;
+    /// The result being filled in, its unit list made with the sides.
+    HeadlessResult pending_;
     GroupType firstLoser_ = GroupType::None;
     int reports_ = 0;
 };

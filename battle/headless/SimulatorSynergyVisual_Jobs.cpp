@@ -4,10 +4,10 @@
 #include "battle/ArcherCondition.h"
 #include "battle/BattleMode_Character.h"
 #include "battle/HealerCondition.h"
+#include "battle/SummonerCondition.h"
 #include "battle/headless/SimulatorSynergyVisual_Archer.h"
 #include "battle/headless/SimulatorSynergyVisual_Healer.h"
 #include "battle/headless/SimulatorSynergyVisual_Summoner.h"
-#include "battle/SummonerCondition.h"
 #include "core/PrintLog.h"
 
 namespace plumvale {
@@ -22,15 +22,16 @@ std::string SideName(GroupType side) {
 
 float SimulatorSynergyVisual_Archer::ShowActionEffect(const std::shared_ptr<SynergyCondition>& condition,
                                                       const std::shared_ptr<BattleMode_ActiveSynergyAction>& action) {
-    if (std::dynamic_pointer_cast<ArcherCondition>(condition) == nullptr) return 0.0f;
+    if (dynamic_cast<const ArcherCondition*>(condition.get()) == nullptr) return 0.0f;
     Play(action);
     SendCondition(condition);
     return 0.0f;
 }
 
 void SimulatorSynergyVisual_Archer::SendCondition(const std::shared_ptr<SynergyCondition>& condition) {
-    auto archer = std::dynamic_pointer_cast<ArcherCondition>(condition);
-    if (archer == nullptr) return;
+    // Every counted attack comes here: the text is made only when someone reads the log.
+    const auto* archer = dynamic_cast<const ArcherCondition*>(condition.get());
+    if (archer == nullptr || !PrintLog::InfoWanted()) return;
     auto member = archer->Character.lock();
     PrintLog::Log("Archer synergy " + (member ? member->uid : std::string("(gone)")) +
                   " stack : " + std::to_string(archer->Stack));
@@ -44,7 +45,7 @@ float SimulatorSynergyVisual_Healer::ShowActionEffect(const std::shared_ptr<Syne
 }
 
 void SimulatorSynergyVisual_Healer::SendCondition(const std::shared_ptr<SynergyCondition>& condition) {
-    auto healer = std::dynamic_pointer_cast<HealerCondition>(condition);
+    const auto* healer = dynamic_cast<const HealerCondition*>(condition.get());
     if (healer == nullptr) return;
     if (!healer->IsActive) {
         PrintLog::Log("Healer synergy off : " + SideName(healer->groupType));

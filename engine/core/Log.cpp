@@ -1,6 +1,7 @@
 // The engine's debug log.
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -16,6 +17,16 @@ struct LogState {
     bool stderrEnabled = true;
     LogLevel stderrMin = LogLevel::Info;
     std::ofstream file;
+    /// The lowest level any output takes (3: none), kept by every change of the outputs so
+    /// that `Wants` reads it without the lock.
+    std::atomic<int> wantedFrom{0};
+
+    void UpdateWanted() {
+        int lowest = 3;
+        if (stderrEnabled) lowest = static_cast<int>(stderrMin);
+        if (file.is_open() || !sinks.empty()) lowest = 0;
+        wantedFrom.store(lowest, std::memory_order_relaxed);
+    }
 };
 
 LogState& State() {
@@ -55,11 +66,16 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
+bool Log::Wants(LogLevel level) {
+    return static_cast<int>(level) >= State().wantedFrom.load(std::memory_order_relaxed);
+}
+
 Log::SinkId Log::AddSink(Sink sink) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     SinkId id = s.nextId++;
     s.sinks.emplace_back(id, std::move(sink));
+    s.UpdateWanted();
     return id;
 }
 
@@ -67,18 +83,21 @@ void Log::RemoveSink(SinkId id) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     std::erase_if(s.sinks, [id](const auto& entry) { return entry.first == id; });
+    s.UpdateWanted();
 }
 
 void Log::SetStderrEnabled(bool enabled) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.stderrEnabled = enabled;
+    s.UpdateWanted();
 }
 
 void Log::SetStderrMinLevel(LogLevel level) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.stderrMin = level;
+    s.UpdateWanted();
 }
 
 bool Log::OpenFile(const std::string& path) {
@@ -87,6 +106,7 @@ bool Log::OpenFile(const std::string& path) {
     s.file.close();
     s.file.clear();
     s.file.open(path, std::ios::out | std::ios::app);
+    s.UpdateWanted();
     return s.file.is_open();
 }
 
@@ -94,6 +114,7 @@ void Log::CloseFile() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.file.close();
+    s.UpdateWanted();
 }
 
 LogCapture::LogCapture() {

@@ -28,6 +28,9 @@ public:
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
+    /// Whether a line of `level` written now would reach anything (stderr, the file or a sink),
+    /// so that a caller can skip building a text nobody reads.
+    static bool Wants(LogLevel level);
 
     /// Adds a sink; the returned id removes exactly that sink.
     static SinkId AddSink(Sink sink);

@@ -40,7 +40,7 @@ protected:
         auto dot = std::make_shared<AttackDot::GenerateAction>();
         dot->caster = caster;
         dot->target = enemy;
-        dot->dotdmgs = std::move(ticks);
+        dot->dotdmgs.assign(ticks.begin(), ticks.end());
         return dot;
     }
 
@@ -266,7 +266,7 @@ TEST_F(AbilitiesTest, DebuffRowLowersTheStatByItsAmount) {
     EXPECT_FLOAT_EQ(effect.duration, 2.0f);
     EXPECT_TRUE(effect.ProcessingAction(1.0f));
     EXPECT_FLOAT_EQ(target->GetStats(Stats::P_ATK), 90.0f);
-    EXPECT_EQ(target->state_debuff.actionlist.size(), 1u);
+    EXPECT_EQ(target->state_debuff.actionlist().size(), 1u);
     target->StateExecute(2.0f);
     EXPECT_FLOAT_EQ(target->GetStats(Stats::P_ATK), 100.0f);
 }

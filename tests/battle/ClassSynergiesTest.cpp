@@ -109,8 +109,8 @@ TEST_F(ClassSynergiesTest, KnightsGainTheirStepBonusAndOpenTheBattleWithOneCast)
     auto high = Powered("k2", JobType::Knight, 1100);
     Place(left, {low, high});
     // Step 1 at average 1000: 100 + 0.05 x 1000.
-    EXPECT_EQ(low->hp_synergyAdd, 150);
-    EXPECT_EQ(high->hp_synergyAdd, 150);
+    EXPECT_EQ(low->HpSynergyAdd(), 150);
+    EXPECT_EQ(high->HpSynergyAdd(), 150);
     EXPECT_EQ(low->Cur_HP, 899 + 150);
     EXPECT_EQ(high->Cur_HP, 1099 + 150);
     auto hpRecord = std::dynamic_pointer_cast<KnightCondition_HpIncrease>(left.Visual(JobType::Knight).sent.back());
@@ -141,7 +141,7 @@ TEST_F(ClassSynergiesTest, KnightsGainTheirStepBonusAndOpenTheBattleWithOneCast)
     attackRecord->condition_critdecrease->ProcessCondition();
     attackRecord->condition_critdecrease->ProcessCondition();  // a set, not a sum
     EXPECT_FLOAT_EQ(enemy->GetStats(Stats::CRIT), 0.48f);
-    EXPECT_FLOAT_EQ(fallen->crit_synergy_subtract, 0.0f);
+    EXPECT_FLOAT_EQ(fallen->CritSynergySubtract(), 0.0f);
 }
 
 TEST_F(ClassSynergiesTest, EveryThirdAttackOfAnArcherQueuesACastOnItsTarget) {
@@ -343,7 +343,8 @@ TEST_F(ClassSynergiesTest, WizardSkillOnEnemiesQueuesACastSharedByItsLivingTarge
     auto record = std::dynamic_pointer_cast<WizardCondition>(event.condition);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->Character, wizard);
-    EXPECT_EQ(record->Targets, (UnitList{enemies[1], enemies[0], enemies[1], enemies[2], enemies[3]}));
+    EXPECT_EQ(UnitList(record->Targets.begin(), record->Targets.end()),
+              (UnitList{enemies[1], enemies[0], enemies[1], enemies[2], enemies[3]}));
 }
 
 TEST_F(ClassSynergiesTest, WizardSkillOnItsOwnSideTriggersNothing) {

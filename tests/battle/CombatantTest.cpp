@@ -91,14 +91,14 @@ TEST_F(CombatantTest, ExpiredBuffRestoresTheStatAndTellsTheVisual) {
     unit->StateExecute(0.25f);
     EXPECT_FLOAT_EQ(unit->GetStats(Stats::P_ATK), 100);
     EXPECT_EQ(VisualOf(unit).buffChanges, 2);
-    EXPECT_TRUE(unit->state_buff.actionlist.empty());
+    EXPECT_TRUE(unit->state_buff.actionlist().empty());
 }
 
 TEST_F(CombatantTest, CritSynergyReductionIsTakenOffCrit) {
     auto unit = MakeUnit(MakeInfo("u", JobType::Knight), {{Stats::CRIT, 0.5f}});
-    unit->crit_synergy_subtract = 0.2f;
+    unit->SetCritSynergySubtract(0.2f);
     EXPECT_FLOAT_EQ(unit->GetStats(Stats::CRIT), 0.3f);
-    unit->crit_synergy_subtract = 0.9f;
+    unit->SetCritSynergySubtract(0.9f);
     EXPECT_FLOAT_EQ(unit->GetStats(Stats::CRIT), 0.0f);
 }
 

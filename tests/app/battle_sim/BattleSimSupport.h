@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +16,48 @@
 #include "engine/core/ResetHooks.h"
 
 namespace plumvale::test {
+
+/// One golden run: line-ups, seed, frame delta and cap; `<name>.csv` under golden/ is its log.
+struct Golden {
+    const char* name;
+    const char* left;  ///< a line-up file of golden/, or "" for the sample
+    const char* right;
+    const char* seed;
+    const char* delta;
+    const char* maxTime;
+};
+
+// Names the run in test listings and failures instead of dumping the struct's bytes.
+inline void PrintTo(const Golden& golden, std::ostream* out) {
+    *out << golden.name << " (seed " << golden.seed << ", delta " << golden.delta << ", max time " << golden.maxTime
+         << ")";
+}
+
+inline constexpr Golden kGoldens[] = {
+    {"sample", "", "", "20240611", "1/60", "300"},
+    {"support", "support_left.json", "support_right.json", "7", "1/32", "300"},
+    {"grown", "grown_left.json", "grown_right.json", "99", "1/30", "120"},
+};
+
+/// The folder of the golden runs in the source tree.
+inline std::filesystem::path GoldenFolder() {
+    return std::filesystem::path(PLUMVALE_SOURCE_DIR) / "tests/app/battle_sim/golden";
+}
+
+/// The runner's arguments of a golden run, writing its log as `<logFolder>/1.csv`.
+inline std::vector<std::string> GoldenArgs(const Golden& golden, const std::filesystem::path& logFolder) {
+    std::vector<std::string> args = {"--seed",       golden.seed, "--delta",          golden.delta,  "--max-time",
+                                     golden.maxTime, "--log-dir", logFolder.string(), "--log-ticks", "1"};
+    if (*golden.left) args.insert(args.end(), {"--left", (GoldenFolder() / golden.left).string()});
+    if (*golden.right) args.insert(args.end(), {"--right", (GoldenFolder() / golden.right).string()});
+    return args;
+}
+
+/// Whether the recordings are to be rewritten (PLUMVALE_UPDATE_GOLDENS=1).
+inline bool UpdatingGoldens() {
+    const char* update = std::getenv("PLUMVALE_UPDATE_GOLDENS");
+    return update != nullptr && std::string(update) == "1";
+}
 
 /// The runner makes its own engine, so these tests run without the engine fixture.
 class BattleSimTest : public ::testing::Test {

@@ -44,6 +44,9 @@ TEST_F(BattleSimTest, AnExistingLogFileIsNotOverwritten) {
     EXPECT_EQ(run.code, 1);
     EXPECT_TRUE(Contains(run.err, "already exists")) << run.err;
     EXPECT_EQ(ReadAll(kept), "kept");
+    // The summary names no log it could not write.
+    EXPECT_FALSE(Contains(run.out, "log: ")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "frames: ")) << run.out;
 }
 
 TEST_F(BattleSimTest, LineupFilesReplaceTheSamples) {
@@ -87,8 +90,19 @@ TEST_F(BattleSimTest, InputErrorsGiveAClearMessageAndExitCodeOne) {
 
 TEST_F(BattleSimTest, UsageErrorsExitWithTwoAndPrintTheUsage) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},        {"--seed"},          {"--seed", "-3"},     {"--seed", "12x"},     {"--delta", "0"},
-        {"--delta", "1/0"}, {"--delta", "fast"}, {"--max-time", "-1"}, {"--log-ticks", "-1"},
+        {"--bogus"},
+        {"--seed"},
+        {"--seed", "-3"},
+        {"--seed", "12x"},
+        {"--delta", "0"},
+        {"--delta", "1/0"},
+        {"--delta", "fast"},
+        {"--max-time", "-1"},
+        {"--log-ticks", "-1"},
+        // Deltas below 0.0001 s: the capped run would still take millions of frames.
+        {"--delta", "2e-7", "--max-time", "0.001", "--no-log"},
+        {"--delta", "1e-8", "--max-time", "0.001", "--no-log"},
+        {"--delta", "0.00009", "--max-time", "0.001", "--no-log"},
     };
     for (const auto& args : cases) {
         const Outcome run = Run(args);
@@ -105,6 +119,41 @@ TEST_F(BattleSimTest, AFractionalDeltaAndACapAreHonoured) {
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(Contains(run.out, "frame delta: 0.033333 s, battle-time cap: 0.50 s")) << run.out;
     EXPECT_TRUE(Contains(run.out, "winner: none (battle-time cap reached)")) << run.out;
+}
+
+TEST_F(BattleSimTest, NoFramePassesTheCapAndTheClockKeepsSmallDeltas) {
+    struct Case {
+        const char* delta;
+        const char* cap;
+        const char* time;
+        const char* frames;
+    };
+    const Case cases[] = {
+        {"1/30", "0.5", "battle time: 0.50 s\n", "frames: 15\n"},
+        {"1/10", "0.25", "battle time: 0.20 s\n", "frames: 2\n"},  // a third frame would end at 0.3 s
+        {"0.0001", "2", "battle time: 2.00 s\n", "frames: 20000\n"},
+        {"1", "0.5", "battle time: 0.00 s\n", "frames: 0\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Run({"--seed", "2", "--delta", c.delta, "--max-time", c.cap, "--no-log"});
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_TRUE(Contains(run.out, "winner: none (battle-time cap reached)")) << run.out;
+        EXPECT_TRUE(Contains(run.out, c.time)) << c.delta << "\n" << run.out;
+        EXPECT_TRUE(Contains(run.out, c.frames)) << c.delta << "\n" << run.out;
+    }
+}
+
+TEST_F(BattleSimTest, BothSidesFallingInOneFrameNameNoWinner) {
+    // Two mirrored casters of damage over time whose last ticks land in the same frame.
+    const std::string side = R"({"units": [{"id": "hero_quill", "cell": 7, "rank": 2}]})";
+    const Outcome run = Run({"--left", WriteFile("left.json", side), "--right", WriteFile("right.json", side), "--seed",
+                             "939881", "--no-log"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(Contains(run.out, "winner: none (both sides fell in the same frame)\n")) << run.out;
+    EXPECT_FALSE(Contains(run.out, "winner: Left")) << run.out;
+    EXPECT_FALSE(Contains(run.out, "winner: Right")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "  Left   7     hero_quill      2     0/")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "  Right  7     hero_quill      2     0/")) << run.out;
 }
 
 }  // namespace

@@ -4,51 +4,21 @@
 // and review the diff of tests/app/battle_sim/golden/*.csv before committing it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ostream>
-
 #include "tests/app/battle_sim/BattleSimSupport.h"
 
 namespace plumvale::test {
 namespace {
 
-struct Golden {
-    const char* name;
-    const char* left;  ///< a line-up file of golden/, or "" for the sample
-    const char* right;
-    const char* seed;
-    const char* delta;
-    const char* maxTime;
-};
-
-// Names the run in test listings and failures instead of dumping the struct's bytes.
-void PrintTo(const Golden& golden, std::ostream* out) {
-    *out << golden.name << " (seed " << golden.seed << ", delta " << golden.delta << ", max time " << golden.maxTime
-         << ")";
-}
-
-const Golden kGoldens[] = {
-    {"sample", "", "", "20240611", "1/60", "300"},
-    {"support", "support_left.json", "support_right.json", "7", "1/32", "300"},
-    {"grown", "grown_left.json", "grown_right.json", "99", "1/30", "120"},
-};
-
 class GoldenRunTest : public BattleSimTest, public ::testing::WithParamInterface<Golden> {};
 
 TEST_P(GoldenRunTest, LogMatchesTheRecording) {
     const Golden& golden = GetParam();
-    const std::filesystem::path source = std::filesystem::path(PLUMVALE_SOURCE_DIR) / "tests/app/battle_sim/golden";
-    std::vector<std::string> args = {"--seed",       golden.seed, "--delta",        golden.delta,  "--max-time",
-                                     golden.maxTime, "--log-dir", folder_.string(), "--log-ticks", "1"};
-    if (*golden.left) args.insert(args.end(), {"--left", (source / golden.left).string()});
-    if (*golden.right) args.insert(args.end(), {"--right", (source / golden.right).string()});
-    const Outcome run = Run(args);
+    const Outcome run = Run(GoldenArgs(golden, folder_));
     ASSERT_EQ(run.code, 0) << run.err;
     const std::string actual = ReadAll(folder_ / "1.csv");
-    const std::filesystem::path expectedPath = source / (std::string(golden.name) + ".csv");
+    const std::filesystem::path expectedPath = GoldenFolder() / (std::string(golden.name) + ".csv");
 
-    const char* update = std::getenv("PLUMVALE_UPDATE_GOLDENS");
-    if (update != nullptr && std::string(update) == "1") {
+    if (UpdatingGoldens()) {
         std::ofstream(expectedPath, std::ios::binary | std::ios::trunc) << actual;
         GTEST_SKIP() << "rewrote " << expectedPath;
     }

@@ -102,6 +102,9 @@ TEST_F(HeadlessBattleTest, BadSettingsAreRejected) {
     HeadlessBattle::Settings zeroDelta = Seeded(1);
     zeroDelta.frameDelta = 0.0;
     EXPECT_THROW(HeadlessBattle(SampleLineups::Left(), SampleLineups::Right(), zeroDelta), std::invalid_argument);
+    HeadlessBattle::Settings tinyDelta = Seeded(1);
+    tinyDelta.frameDelta = 2e-7;
+    EXPECT_THROW(HeadlessBattle(SampleLineups::Left(), SampleLineups::Right(), tinyDelta), std::invalid_argument);
     HeadlessBattle::Settings noCap = Seeded(1);
     noCap.maxBattleSeconds = -1.0f;
     EXPECT_THROW(HeadlessBattle(SampleLineups::Left(), SampleLineups::Right(), noCap), std::invalid_argument);
@@ -153,8 +156,22 @@ TEST_F(HeadlessBattleTest, TheBattleTimeCapEndsARunWithoutAWinner) {
     const HeadlessResult& result = battle.Run();
     EXPECT_TRUE(result.timedOut);
     EXPECT_EQ(result.winner, GroupType::None);
-    EXPECT_GE(result.battleTime, 0.5f);
-    EXPECT_LE(result.frames, 32u);
+    // The 30th frame ends on the cap; the 31st would pass it.
+    EXPECT_EQ(result.frames, 30u);
+    EXPECT_NEAR(result.battleTime, 0.5, 1e-9);
+    EXPECT_NEAR(battle.Core()->totaltime, 0.5f, 1e-5f);
+}
+
+TEST_F(HeadlessBattleTest, BothSidesFallingInOneFrameLeaveNoWinner) {
+    const HeadlessLineup side = {Unit("hero_quill", 7, 2)};
+    HeadlessBattle battle(side, side, Seeded(939881));
+    const HeadlessResult& result = battle.Run();
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.reports, 2);
+    EXPECT_EQ(result.winner, GroupType::None);
+    EXPECT_EQ(result.loser, GroupType::Left);
+    EXPECT_TRUE(battle.Left()->Get_AllCharacter(true).empty());
+    EXPECT_TRUE(battle.Right()->Get_AllCharacter(true).empty());
 }
 
 TEST_F(HeadlessBattleTest, TheSameSeedReplaysTheSameBattle) {

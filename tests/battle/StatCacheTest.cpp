@@ -1,0 +1,172 @@
+// The combatant's cached stats: after every change of an input (a buff added or run out, a
+// debuff, the record's levels and base stats, the rank, the synergy values, a holder replaced)
+// each cached value equals the fresh computation, bit for bit.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "battle/DurationBuff.h"
+#include "gamedata/definitions/CharacterOverallCalculator.h"
+#include "tests/battle/BattleTestSupport.h"
+
+namespace plumvale::test {
+namespace {
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A record whose base stats grow with the rank and a level, like a real growth record.
+class GrowingRecord final : public IBattleCharacterRecord {
+public:
+    std::shared_ptr<Info> info;
+    std::array<float, kStatCount> base{};
+    int level = 0;
+    int skillLevel = 0;
+    int pieceLevel = 0;
+    int skillArtifact = -1;
+
+    std::string Id() const override { return info ? info->id : std::string(); }
+    std::shared_ptr<const Info> InfoData() const override { return info; }
+    float Get_Stats(Stats stat, int rank) const override {
+        const auto i = static_cast<std::size_t>(stat);
+        if (i >= base.size()) return 0.0f;
+        return base[i] * static_cast<float>(rank) * (1.0f + 0.1f * static_cast<float>(level));
+    }
+    int ActiveSkillLevel() const override { return skillLevel; }
+    int ArtifactLevel(int index) const override { return index == 1 ? skillArtifact : -1; }
+    int CharacterPieceLevel() const override { return pieceLevel; }
+};
+
+class StatCacheTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        record_ = std::make_shared<GrowingRecord>();
+        Ability strike = Row(EnumAbilityType::ATK_Normal, RangeType::Target_1, 80);
+        strike.value = GrowthValue{80.0f, 0.1f, 0.2f, 0.05f};  // grows with every level
+        record_->info = MakeInfo("cached", JobType::Wizard, AttackType::Magic, SkillTarget::Enemy, {strike});
+        const std::pair<Stats, float> base[] = {
+            {Stats::HP, 900},          {Stats::MP, 80},
+            {Stats::P_ATK, 30},        {Stats::M_ATK, 70},
+            {Stats::CRIT, 0.25f},      {Stats::CDI, 1.5f},
+            {Stats::P_DEF, 20},        {Stats::M_DEF, 35},
+            {Stats::MpRecovery, 9.5f}, {Stats::AttackDelay, 1.25f},
+        };
+        for (const auto& [stat, value] : base) record_->base[static_cast<std::size_t>(stat)] = value;
+        unit_ = std::make_shared<BattleMode_Character>(std::shared_ptr<const IBattleCharacterRecord>(record_), 1);
+    }
+
+    void Buff(bool debuff, std::vector<CharacterDatas::BuffStatChange> changes, float duration) {
+        auto entry = std::make_shared<DurationBuff::GenerateAction>();
+        entry->target = unit_;
+        entry->debuff = debuff;
+        entry->duration = duration;
+        entry->buffstats.assign(changes.begin(), changes.end());
+        entry->ProcessingAction(1.0f);
+    }
+
+    // Every cached value, read (so that it is cached) as a list of numbers.
+    std::vector<double> Cached() const {
+        std::vector<double> values;
+        for (int i = 0; i < kStatCount; ++i) values.push_back(unit_->GetStats(static_cast<Stats>(i)));
+        values.push_back(unit_->Max_HP());
+        values.push_back(unit_->Max_MP());
+        values.push_back(unit_->CurrentOverall());
+        return values;
+    }
+
+    // The cache against the fresh computation, read through the cache.
+    void ExpectFresh(const char* change) const {
+        SCOPED_TRACE(change);
+        for (int i = 0; i < kStatCount; ++i) {
+            const auto stat = static_cast<Stats>(i);
+            EXPECT_TRUE(SameBits(unit_->GetStats(stat), unit_->FreshStats(stat)))
+                << MemberName(stat) << ": " << unit_->GetStats(stat) << " cached, " << unit_->FreshStats(stat)
+                << " fresh";
+        }
+        const std::int64_t hp =
+            static_cast<std::int64_t>(CharacterOverallCalculator::FloorToInt(unit_->FreshStats(Stats::HP))) +
+            unit_->HpSynergyAdd();
+        EXPECT_EQ(unit_->Max_HP(), hp);
+        EXPECT_EQ(unit_->Max_MP(), CharacterOverallCalculator::FloorToInt(unit_->FreshStats(Stats::MP)));
+        EXPECT_EQ(unit_->CurrentOverall(), unit_->Calc_Overall());
+    }
+
+    std::shared_ptr<GrowingRecord> record_;
+    std::shared_ptr<BattleMode_Character> unit_;
+};
+
+TEST_F(StatCacheTest, EveryInputChangeGivesTheFreshValues) {
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::function<void()> prepare = [] {};  ///< before the values are read
+    };
+    const Case cases[] = {
+        {"buff added",
+         [this] {
+             Buff(false, {{BuffStats::M_ATK, 25}, {BuffStats::HP, 300}}, 0.5f);
+         }},
+        {"attack buff added",
+         [this] {
+             Buff(false, {{BuffStats::All_ATK, 7.5f}}, 3.0f);
+         }},
+        {"buff expired", [this] { unit_->StateExecute(0.5f); }},
+        {"debuff added",
+         [this] {
+             Buff(true, {{BuffStats::MP, 30}, {BuffStats::P_DEF, 50}}, 1.0f);
+         }},
+        {"debuff to the limit",
+         [this] {
+             Buff(true, {{BuffStats::AttackDelay, 5}}, 2.0f);
+         }},
+        {"debuff expired", [this] { unit_->StateExecute(1.0f); }},
+        {"every entry expired", [this] { unit_->StateExecute(5.0f); }},
+        {"level up of the record",
+         [this] {
+             record_->level = 3;
+             unit_->RefreshStats();
+         }},
+        {"skill and piece levels",
+         [this] {
+             record_->skillLevel = 2;
+             record_->pieceLevel = 4;
+         }},
+        {"skill artifact made", [this] { record_->skillArtifact = 1; }},
+        {"rank without a refresh", [this] { unit_->Rank = 3; }},
+        {"rank with a refresh", [this] { unit_->RefreshStats(); }},
+        {"knight synergy crit reduction", [this] { unit_->SetCritSynergySubtract(0.1f); }},
+        {"knight synergy HP bonus", [this] { unit_->SetHpSynergyAdd(120); }},
+        {"buff holder replaced", [this] { unit_->state_buff = BattleMode_BuffState(); },
+         [this] {
+             Buff(false, {{BuffStats::CDI, 0.5f}}, 9.0f);
+         }},
+        {"holders cleared", [this] { unit_->ClearState(); },
+         [this] {
+             Buff(true, {{BuffStats::CRIT, 0.2f}}, 9.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.prepare();
+        const std::vector<double> before = Cached();
+        c.apply();
+        ExpectFresh(c.change);
+        EXPECT_NE(Cached(), before) << c.change << " changed no cached value: the case shows nothing";
+    }
+}
+
+TEST_F(StatCacheTest, JobAndAttackTypeFollowTheRecord) {
+    EXPECT_EQ(unit_->Job(), JobType::Wizard);
+    EXPECT_EQ(unit_->atktype(), AttackType::Magic);
+    auto other = std::make_shared<GrowingRecord>(*record_);
+    other->info = MakeInfo("other", JobType::Thief, AttackType::Physic);
+    unit_->characterinfo = other;
+    EXPECT_EQ(unit_->Job(), JobType::Thief);
+    EXPECT_EQ(unit_->atktype(), AttackType::Physic);
+    unit_->characterinfo = nullptr;
+    EXPECT_EQ(unit_->Job(), JobType::None);
+    EXPECT_EQ(unit_->atktype(), AttackType::None);
+}
+
+}  // namespace
+}  // namespace plumvale::test
