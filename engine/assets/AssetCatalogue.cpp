@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetRegistry.h"
+#include "engine/assets/detail/JsonFields.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -48,8 +49,58 @@ std::string ReadEntry(const json& item, CatalogueEntry& out) {
     if (path == item.end() || !path->is_string()) return "no path";
     out.path = path->get<std::string>();
     if (!AssetCatalogue::IsSafeRelativePath(out.path)) return "path \"" + out.path + "\" leaves the catalogue folder";
+    if (auto remote = item.find("remote"); remote != item.end()) {
+        if (!remote->is_boolean()) return "remote is not true or false";
+        out.remote = remote->get<bool>();
+    }
     return {};
 }
+
+// Loads for AssetCatalogue::Load: each dependency read afresh from the same catalogue.
+class PlainLoad final : public AssetLoadContext {
+public:
+    PlainLoad(const AssetCatalogue& catalogue, const CatalogueEntry& entry, const PlainLoad* referrer)
+        : catalogue_(catalogue), entry_(entry), referrer_(referrer) {}
+
+    const CatalogueEntry& Entry() const override { return entry_; }
+    std::string Describe() const override { return entry_.address + " (" + entry_.path + ")"; }
+
+    AssetHandle LoadDependency(const std::string& address, std::string& error) override {
+        for (const PlainLoad* load = this; load != nullptr; load = load->referrer_) {
+            if (load->entry_.address == address) {
+                error = "\"" + address + "\" refers back to itself";
+                return {};
+            }
+        }
+        const CatalogueEntry* entry = catalogue_.Find(address);
+        if (entry == nullptr) {
+            error = "the catalogue has no asset at this address";
+            return {};
+        }
+        PlainLoad load(catalogue_, *entry, this);
+        return load.Run(error);
+    }
+
+    AssetHandle Run(std::string& error) {
+        if (entry_.remote) {
+            error = "a remote asset; it loads through engine::Assets once downloaded";
+            return {};
+        }
+        std::optional<std::string> bytes = catalogue_.ReadFile(entry_.path);
+        if (!bytes) {
+            error = "cannot read " + (catalogue_.Folder() / entry_.path).string();
+            return {};
+        }
+        std::optional<LoadedAsset> made = AssetRegistry::Make(*this, std::move(*bytes), error);
+        if (!made) return {};
+        return AssetHandle(entry_.address, std::move(made->object), made->type, AssetRegistry::TypeName(made->type));
+    }
+
+private:
+    const AssetCatalogue& catalogue_;
+    const CatalogueEntry& entry_;
+    const PlainLoad* referrer_;
+};
 
 }  // namespace
 
@@ -88,7 +139,7 @@ AssetCatalogue AssetCatalogue::FromManifest(const std::filesystem::path& folder,
         if (!refused.empty()) {
             Log::Error("[AssetCatalogue] Refused entry " +
                        (entry.address.empty() ? std::string() : "\"" + entry.address + "\" ") + "in " +
-                       (folder / kManifestName).string() + ": " + refused);
+                       folder.string() + ": " + refused);
             continue;
         }
         catalogue.byAddress_.emplace(entry.address, catalogue.entries_.size());
@@ -97,8 +148,8 @@ AssetCatalogue AssetCatalogue::FromManifest(const std::filesystem::path& folder,
     return catalogue;
 }
 
-std::optional<AssetCatalogue> AssetCatalogue::Open(const std::filesystem::path& folder) {
-    std::filesystem::path manifestPath = folder / kManifestName;
+std::optional<AssetCatalogue> AssetCatalogue::Open(const std::filesystem::path& folder, std::string_view manifestName) {
+    std::filesystem::path manifestPath = folder / std::string(manifestName);
     std::ifstream in(manifestPath, std::ios::binary);
     if (!in) {
         Log::Error("[AssetCatalogue] Cannot open " + manifestPath.string());
@@ -126,28 +177,23 @@ std::vector<const CatalogueEntry*> AssetCatalogue::EntriesWithLabel(const std::s
     return result;
 }
 
+std::optional<std::string> AssetCatalogue::ReadFile(const std::string& relativePath) const {
+    if (!IsSafeRelativePath(relativePath)) return std::nullopt;
+    if (reader_) return reader_(relativePath);
+    return detail::ReadWholeFile(folder_ / std::filesystem::path(relativePath));
+}
+
 AssetHandle AssetCatalogue::Load(std::string_view address) const {
     const CatalogueEntry* entry = Find(address);
     if (entry == nullptr) {
         Log::Error("[AssetCatalogue] No asset at address " + std::string(address));
         return {};
     }
-    std::filesystem::path file = folder_ / std::filesystem::path(entry->path);
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-    if (!in.is_open()) {
-        Log::Error("[AssetCatalogue] Cannot read " + file.string() + " for " + entry->address);
-        return {};
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    std::optional<LoadedAsset> made = AssetRegistry::Make(*entry, std::move(bytes), error);
-    if (!made) {
-        Log::Error("[AssetCatalogue] Cannot load " + entry->address + ": " + error);
-        return {};
-    }
-    return AssetHandle(entry->address, std::move(made->object), made->type, AssetRegistry::TypeName(made->type));
+    PlainLoad load(*this, *entry, nullptr);
+    AssetHandle handle = load.Run(error);
+    if (!handle.IsValid()) Log::Error("[AssetCatalogue] Cannot load " + entry->address + ": " + error);
+    return handle;
 }
 
 }  // namespace engine
