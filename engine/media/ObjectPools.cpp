@@ -39,7 +39,9 @@ struct PoolTable final : EngineModule {
     }
     Pool& Get(const void* key) {
         if (Pool* pool = Find(key)) return *pool;
-        return pools.emplace_back(Pool{key});
+        Pool pool;
+        pool.key = key;
+        return pools.emplace_back(std::move(pool));
     }
 };
 

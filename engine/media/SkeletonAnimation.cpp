@@ -30,7 +30,10 @@ const SkeletonData::Animation* SkeletonAnimation::Find(std::string_view name) co
 }
 
 void SkeletonAnimation::Start(const SkeletonData::Animation& animation, bool loop) {
-    current_ = TrackEntry{animation.name, loop, animation.duration};
+    current_ = TrackEntry{};
+    current_->animation = animation.name;
+    current_->loop = loop;
+    current_->duration = animation.duration;
     animation_ = &animation;
     eventCursor_ = 0;
     ++generation_;
