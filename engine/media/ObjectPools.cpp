@@ -100,17 +100,27 @@ bool ObjectPools::Return(GameObject& instance) {
     return false;
 }
 
-void ObjectPools::Clear(const GameObject& original) {
+namespace {
+
+void ClearKey(const void* key) {
     if (auto* table = EngineModules::Find<PoolTable>()) {
-        if (Pool* pool = table->Find(&original)) ClearPool(*pool);
+        if (Pool* pool = table->Find(key)) ClearPool(*pool);
     }
 }
 
-void ObjectPools::Clear(const std::shared_ptr<const ObjectTemplate>& original) {
-    if (auto* table = EngineModules::Find<PoolTable>()) {
-        if (Pool* pool = table->Find(original.get())) ClearPool(*pool);
-    }
+std::size_t InactiveCountOf(const void* key) {
+    auto* table = EngineModules::Find<PoolTable>();
+    Pool* pool = table ? table->Find(key) : nullptr;
+    if (pool == nullptr) return 0;
+    pool->Prune();
+    return pool->inactive.size();
 }
+
+}  // namespace
+
+void ObjectPools::Clear(const GameObject& original) { ClearKey(&original); }
+
+void ObjectPools::Clear(const std::shared_ptr<const ObjectTemplate>& original) { ClearKey(original.get()); }
 
 void ObjectPools::ClearAll() {
     if (auto* table = EngineModules::Find<PoolTable>()) {
@@ -118,20 +128,10 @@ void ObjectPools::ClearAll() {
     }
 }
 
-std::size_t ObjectPools::InactiveCount(const GameObject& original) {
-    auto* table = EngineModules::Find<PoolTable>();
-    Pool* pool = table ? table->Find(&original) : nullptr;
-    if (pool == nullptr) return 0;
-    pool->Prune();
-    return pool->inactive.size();
-}
+std::size_t ObjectPools::InactiveCount(const GameObject& original) { return InactiveCountOf(&original); }
 
 std::size_t ObjectPools::InactiveCount(const std::shared_ptr<const ObjectTemplate>& original) {
-    auto* table = EngineModules::Find<PoolTable>();
-    Pool* pool = table ? table->Find(original.get()) : nullptr;
-    if (pool == nullptr) return 0;
-    pool->Prune();
-    return pool->inactive.size();
+    return InactiveCountOf(original.get());
 }
 
 }  // namespace engine

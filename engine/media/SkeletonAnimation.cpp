@@ -139,22 +139,22 @@ void SkeletonAnimation::WorldOf(int index, Vector2& position, float& rotation) c
     rotation = parentRotation + pose.rotation;
 }
 
-std::optional<Vector2> SkeletonAnimation::BoneWorldPosition(std::string_view bone) const {
+std::optional<std::pair<Vector2, float>> SkeletonAnimation::WorldPose(std::string_view bone) const {
     const int index = BoneIndex(bone);
     if (index < 0) return std::nullopt;
-    Vector2 position;
-    float rotation = 0.0f;
-    WorldOf(index, position, rotation);
-    return position;
+    std::pair<Vector2, float> pose;
+    WorldOf(index, pose.first, pose.second);
+    return pose;
+}
+
+std::optional<Vector2> SkeletonAnimation::BoneWorldPosition(std::string_view bone) const {
+    if (auto pose = WorldPose(bone)) return pose->first;
+    return std::nullopt;
 }
 
 std::optional<float> SkeletonAnimation::BoneWorldRotation(std::string_view bone) const {
-    const int index = BoneIndex(bone);
-    if (index < 0) return std::nullopt;
-    Vector2 position;
-    float rotation = 0.0f;
-    WorldOf(index, position, rotation);
-    return rotation;
+    if (auto pose = WorldPose(bone)) return pose->second;
+    return std::nullopt;
 }
 
 bool SkeletonAnimation::SetBoneLocal(std::string_view bone, Vector2 position, float rotationDegrees) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/SkeletonData.h"
@@ -100,6 +101,8 @@ private:
     bool FireEventsUpTo(float time);
     int BoneIndex(std::string_view name) const;
     void WorldOf(int index, Vector2& position, float& rotation) const;
+    /// World position and rotation of a bone, or none for an unknown bone.
+    std::optional<std::pair<Vector2, float>> WorldPose(std::string_view bone) const;
 
     std::shared_ptr<const SkeletonData> data_;
     std::string skin_;
