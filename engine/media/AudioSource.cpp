@@ -72,7 +72,7 @@ void AudioSource::PlayOneShot(const SoundClip& clip, float volumeScale) {
 }
 
 Tween AudioSource::FadeVolume(float end, float seconds) {
-    return Tweens::To(*this, &AudioSource::Volume, &AudioSource::SetVolume, end, seconds).SetClock(ClockType::Unscaled);
+    return Tweens::To(*this, &AudioSource::Volume, &AudioSource::SetVolume, end, seconds);
 }
 
 void AudioSource::Awake() {

@@ -74,7 +74,8 @@ public:
     /// Every one-shot played on this source, in order (position not kept).
     const std::vector<OneShot>& OneShotsPlayed() const { return played_; }
 
-    /// Tweens the volume to `end` over `seconds` of real time; the tween dies with the source.
+    /// Tweens the volume to `end` over `seconds` with the tween defaults (their clock included);
+    /// the tween dies with the source.
     Tween FadeVolume(float end, float seconds);
 
     std::unique_ptr<Component> Clone() const override { return std::make_unique<AudioSource>(*this); }

@@ -111,14 +111,26 @@ TEST_F(AudioSourceTest, DestroyedOrInactiveSourcesAreSilent) {
     EXPECT_TRUE(Audio::Audible().empty());
 }
 
-TEST_F(AudioSourceTest, FadeVolumeRunsInRealTime) {
+TEST_F(AudioSourceTest, FadeVolumeIsATweenOfTheVolume) {
     auto& music = Source(0.0f);
     music.SetClip(Clip("bgm", 10.0f));
     music.Play();
-    Time::SetTimeScale(0.0f);
     music.FadeVolume(1.0f, 0.5f);
-    ASSERT_TRUE(RunUntil(64, [&] { return music.Volume() == 1.0f; }));
-    EXPECT_FLOAT_EQ(Audio::LevelOf("bgm"), 1.0f);
+    Step(8);
+    EXPECT_GT(music.Volume(), 0.0f);
+    EXPECT_LT(music.Volume(), 1.0f);
+    EXPECT_FLOAT_EQ(Audio::LevelOf("bgm"), music.Volume());
+    ASSERT_TRUE(RunUntil(16, [&] { return music.Volume() == 1.0f; }));
+
+    // On the world clock it holds at time scale 0 while the music itself plays on.
+    music.FadeVolume(0.0f, 0.5f);
+    Time::SetTimeScale(0.0f);
+    Step(32);
+    EXPECT_FLOAT_EQ(music.Volume(), 1.0f);
+    EXPECT_TRUE(music.IsPlaying());
+    music.FadeVolume(0.0f, 0.5f).SetClock(ClockType::Unscaled);
+    ASSERT_TRUE(RunUntil(32, [&] { return music.Volume() == 0.0f; }));
+    EXPECT_TRUE(Audio::Audible().empty());
 }
 
 }  // namespace
