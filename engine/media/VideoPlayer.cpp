@@ -127,7 +127,7 @@ void VideoPlayer::Update() {
     if (preparing_ && engine::Time::FrameCount() > prepareFrame_) {
         prepareElapsed_ += delta;
         if (prepareElapsed_ > prepareTimeout_) {
-            Fail("VideoPlayer: preparing \"" + name_ + "\" timed out");
+            Fail("VideoPlayer: preparing \"" + (name_.empty() ? GetGameObject().Name() : name_) + "\" timed out");
         } else if (prepareElapsed_ >= prepareDuration_ && LoadSource()) {
             preparing_ = false;
             prepared_ = true;
