@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetRegistry.h"
+#include "engine/assets/detail/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/StrictJson.h"
 
@@ -35,7 +36,54 @@ void ReadEntry(const json& item, CatalogueEntry& out) {
     if (!AssetCatalogue::IsSafeRelativePath(out.path)) {
         throw DataFormatError(302, "path", "\"" + out.path + "\" leaves the catalogue folder");
     }
+    out.remote = strict_json::ReadFieldOr(item, "remote", false);
 }
+
+// Loads for AssetCatalogue::Load: each dependency read afresh from the same catalogue.
+class PlainLoad final : public AssetLoadContext {
+public:
+    PlainLoad(const AssetCatalogue& catalogue, const CatalogueEntry& entry, const PlainLoad* referrer)
+        : catalogue_(catalogue), entry_(entry), referrer_(referrer) {}
+
+    const CatalogueEntry& Entry() const override { return entry_; }
+    std::string Describe() const override { return entry_.address + " (" + entry_.path + ")"; }
+
+    AssetHandle LoadDependency(const std::string& address, std::string& error) override {
+        for (const PlainLoad* load = this; load != nullptr; load = load->referrer_) {
+            if (load->entry_.address == address) {
+                error = "\"" + address + "\" refers back to itself";
+                return {};
+            }
+        }
+        const CatalogueEntry* entry = catalogue_.Find(address);
+        if (entry == nullptr) {
+            error = "the catalogue has no asset at this address";
+            return {};
+        }
+        PlainLoad load(catalogue_, *entry, this);
+        return load.Run(error);
+    }
+
+    AssetHandle Run(std::string& error) {
+        if (entry_.remote) {
+            error = "a remote asset; it loads through engine::Assets once downloaded";
+            return {};
+        }
+        std::optional<std::string> bytes = catalogue_.ReadFile(entry_.path);
+        if (!bytes) {
+            error = "cannot read " + (catalogue_.Folder() / entry_.path).string();
+            return {};
+        }
+        std::optional<LoadedAsset> made = AssetRegistry::Make(*this, std::move(*bytes), error);
+        if (!made) return {};
+        return AssetHandle(entry_.address, std::move(made->object), made->type, AssetRegistry::TypeName(made->type));
+    }
+
+private:
+    const AssetCatalogue& catalogue_;
+    const CatalogueEntry& entry_;
+    const PlainLoad* referrer_;
+};
 
 }  // namespace
 
@@ -85,7 +133,7 @@ AssetCatalogue AssetCatalogue::FromManifest(const std::filesystem::path& folder,
         if (!refused.empty()) {
             Log::Error("[AssetCatalogue] Refused entry " +
                        (entry.address.empty() ? std::string() : "\"" + entry.address + "\" ") + "in " +
-                       (folder / kManifestName).string() + ": " + refused);
+                       folder.string() + ": " + refused);
             continue;
         }
         catalogue.byAddress_.emplace(entry.address, catalogue.entries_.size());
@@ -94,8 +142,8 @@ AssetCatalogue AssetCatalogue::FromManifest(const std::filesystem::path& folder,
     return catalogue;
 }
 
-std::optional<AssetCatalogue> AssetCatalogue::Open(const std::filesystem::path& folder) {
-    std::filesystem::path manifestPath = folder / kManifestName;
+std::optional<AssetCatalogue> AssetCatalogue::Open(const std::filesystem::path& folder, std::string_view manifestName) {
+    std::filesystem::path manifestPath = folder / std::string(manifestName);
     std::ifstream in(manifestPath, std::ios::binary);
     if (!in) {
         Log::Error("[AssetCatalogue] Cannot open " + manifestPath.string());
@@ -123,28 +171,23 @@ std::vector<const CatalogueEntry*> AssetCatalogue::EntriesWithLabel(const std::s
     return result;
 }
 
+std::optional<std::string> AssetCatalogue::ReadFile(const std::string& relativePath) const {
+    if (!IsSafeRelativePath(relativePath)) return std::nullopt;
+    if (reader_) return reader_(relativePath);
+    return detail::ReadWholeFile(folder_ / std::filesystem::path(relativePath));
+}
+
 AssetHandle AssetCatalogue::Load(std::string_view address) const {
     const CatalogueEntry* entry = Find(address);
     if (entry == nullptr) {
         Log::Error("[AssetCatalogue] No asset at address " + std::string(address));
         return {};
     }
-    std::filesystem::path file = folder_ / std::filesystem::path(entry->path);
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-    if (!in.is_open()) {
-        Log::Error("[AssetCatalogue] Cannot read " + file.string() + " for " + entry->address);
-        return {};
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    std::optional<LoadedAsset> made = AssetRegistry::Make(*entry, std::move(bytes), error);
-    if (!made) {
-        Log::Error("[AssetCatalogue] Cannot load " + entry->address + ": " + error);
-        return {};
-    }
-    return AssetHandle(entry->address, std::move(made->object), made->type, AssetRegistry::TypeName(made->type));
+    PlainLoad load(*this, *entry, nullptr);
+    AssetHandle handle = load.Run(error);
+    if (!handle.IsValid()) Log::Error("[AssetCatalogue] Cannot load " + entry->address + ": " + error);
+    return handle;
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetHandle.h"
 #include "engine/assets/CatalogueEntry.h"
 
 namespace engine {
@@ -23,23 +24,45 @@ struct LoadedAsset {
     std::type_index type{typeid(void)};
 };
 
-/// Built-in kinds:
+/// What a kind loader may ask of whoever loads the asset.
+class AssetLoadContext {
+public:
+    virtual ~AssetLoadContext() = default;
+    virtual const CatalogueEntry& Entry() const = 0;
+    /// The address and the file it is read from, for messages: "GUI/A.prefab (GUI/A.prefab)".
+    virtual std::string Describe() const = 0;
+    /// Loads an asset this one refers to, from the same source (the catalogue for catalogue
+    /// assets, the built-in resources for built-in ones). The loader that asked keeps it for as
+    /// long as this asset is loaded; an empty handle, with `error` set, when it cannot be loaded.
+    virtual AssetHandle LoadDependency(const std::string& address, std::string& error) = 0;
+};
+
+/// Kinds registered here from the start:
 /// - "text": the file's bytes as an `engine::TextAsset`;
 /// - "json": the file parsed as JSON and read into the type registered under the entry's
-///   `type` with `RegisterJsonType<T>` (its `from_json` decides what is valid).
-/// Further kinds (sprites, templates, scenes...) are added with `RegisterKind`. Main thread only;
-/// registrations last for the process.
+///   `type` with `RegisterJsonType<T>` (its `from_json` decides what is valid);
+/// - "template" (`ObjectTemplate`) and "scene" (`SceneAsset`), see TemplateReader.h;
+/// - "sprite", "atlas", "audio", "video", "skeleton", "curve", "font": the media data types
+///   (`Sprite`, `SpriteAtlas`, `AudioClip`, `VideoClip`, `SkeletonData`, `AnimationCurve`,
+///   `FontAsset`), each documenting its file form in its header;
+/// - "language": an `engine::LanguageSource` (localization terms).
+/// Further kinds are added with `RegisterKind`. Main thread only; registrations last for the
+/// process.
 class AssetRegistry {
 public:
     /// Makes the object of `entry` from its file content. Returns none and sets `error` when
     /// the content is not a valid asset of the kind; it may throw, which counts the same.
     using KindLoader =
         std::function<std::optional<LoadedAsset>(const CatalogueEntry& entry, std::string&& bytes, std::string& error)>;
+    /// The same for kinds whose files refer to other assets.
+    using ContextKindLoader =
+        std::function<std::optional<LoadedAsset>(AssetLoadContext& context, std::string&& bytes, std::string& error)>;
     /// Reads a parsed JSON document into a new object of a registered type; throws on invalid data.
     using JsonReader = std::function<std::shared_ptr<void>(const nlohmann::json& document)>;
 
     /// Adds or replaces the loader of a kind.
     static void RegisterKind(const std::string& kind, KindLoader loader);
+    static void RegisterKindWithContext(const std::string& kind, ContextKindLoader loader);
     static bool HasKind(std::string_view kind);
 
     /// Registers T as a "json" data asset type under `name` (its `from_json` is found by ADL).
@@ -65,8 +88,11 @@ public:
         return TypeName(std::type_index(typeid(T)));
     }
 
-    /// Runs the loader of `entry.kind`. None, with `error` set, for an unknown kind or a refused file.
+    /// Runs the loader of `entry.kind` without a loader behind it: an asset that refers to
+    /// others is refused. None, with `error` set, for an unknown kind or a refused file.
     static std::optional<LoadedAsset> Make(const CatalogueEntry& entry, std::string&& bytes, std::string& error);
+    /// Runs the loader of the context entry's kind.
+    static std::optional<LoadedAsset> Make(AssetLoadContext& context, std::string&& bytes, std::string& error);
 
 private:
     static void AddJsonType(const std::string& name, std::type_index type, JsonReader reader);

@@ -7,15 +7,16 @@
 
 namespace engine {
 
-/// A manifest entry. `path` has been checked to be relative and to stay inside the
-/// catalogue folder; the catalogue never builds a file path from `address`.
+/// A manifest entry. `path` has been checked to be relative and to stay inside its folder; the
+/// catalogue never builds a file path from `address`.
 struct CatalogueEntry {
     std::string address;              ///< the key callers load by, e.g. "GameDatas/SDData.txt"
     std::string kind;                 ///< asset kind, e.g. "text" or "json" (see AssetRegistry)
     std::string type;                 ///< for "json": the registered C++ type name; else empty
     std::vector<std::string> labels;  ///< content labels, in manifest order
-    std::int64_t size = 0;            ///< download size in bytes
-    std::string path;                 ///< file path relative to the catalogue folder
+    std::int64_t size = 0;            ///< download size in bytes; a remote file must have exactly this size
+    std::string path;                 ///< file path relative to the catalogue (or remote) folder
+    bool remote = false;              ///< the file lives in the remote folder and is downloaded by label
 
     bool HasLabel(const std::string& label) const;
 };

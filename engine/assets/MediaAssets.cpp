@@ -1,0 +1,254 @@
+// Readers of the media data files: sprites, atlases, audio and video clips, fonts, curves and
+// skeletons (their forms are described in their headers).
+#include <cmath>
+#include <set>
+
+#include "engine/assets/AnimationCurve.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/FontAsset.h"
+#include "engine/assets/SkeletonData.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/assets/VideoClip.h"
+#include "engine/assets/detail/JsonFields.h"
+
+namespace engine {
+
+using detail::CheckKnownMembers;
+using detail::FailField;
+using detail::ReadMember;
+using nlohmann::json;
+using strict_json::ReadField;
+
+namespace {
+
+std::string ReadName(const json& owner, const char* member) {
+    std::string name;
+    ReadField(owner, member, name);
+    if (name.empty()) FailField(member, "must not be empty");
+    return name;
+}
+
+float ReadPositive(const json& owner, const char* member) {
+    float value = 0.0f;
+    ReadField(owner, member, value);
+    if (!(value > 0.0f) || !std::isfinite(value)) FailField(member, "must be a number above 0");
+    return value;
+}
+
+// Reads a list member item by item, naming the item's index in any error.
+template <class F>
+void ForEachItem(const json& owner, const char* member, F&& read) {
+    auto found = owner.find(member);
+    if (found == owner.end()) throw DataFormatError(403, member, "missing field");
+    if (!found->is_array()) {
+        try {
+            strict_json::Fail(*found, "a list");
+        } catch (const json::exception& e) {
+            strict_json::Rethrow(member, e);
+        }
+    }
+    for (std::size_t i = 0; i < found->size(); ++i) {
+        try {
+            read((*found)[i], i);
+        } catch (const json::exception& e) {
+            strict_json::Rethrow(std::string(member) + "[" + std::to_string(i) + "]", e);
+        }
+    }
+}
+
+Sprite ReadSpriteRecord(const json& record, bool withAtlas) {
+    if (withAtlas) {
+        CheckKnownMembers(record, {"id", "size", "pivot", "atlas"});
+    } else {
+        CheckKnownMembers(record, {"id", "size", "pivot"});
+    }
+    Sprite sprite;
+    sprite.id = ReadName(record, "id");
+    sprite.size = ReadMember(record, "size", detail::ReadVector2);
+    if (!(sprite.size.x > 0.0f) || !(sprite.size.y > 0.0f)) FailField("size", "width and height must be above 0");
+    sprite.pivot = ReadMember(record, "pivot", detail::ReadVector2);
+    if (withAtlas && record.contains("atlas")) ReadField(record, "atlas", sprite.atlasTag);
+    return sprite;
+}
+
+}  // namespace
+
+Sprite Sprite::FromJson(const json& document) { return ReadSpriteRecord(document, true); }
+
+Sprite Sprite::FromAtlasJson(const json& record, const std::string& tag) {
+    Sprite sprite = ReadSpriteRecord(record, false);
+    sprite.atlasTag = tag;
+    return sprite;
+}
+
+SpriteAtlas SpriteAtlas::FromJson(const json& document) {
+    CheckKnownMembers(document, {"tag", "sprites"});
+    SpriteAtlas atlas;
+    atlas.tag = ReadName(document, "tag");
+    std::set<std::string, std::less<>> ids;
+    ForEachItem(document, "sprites", [&](const json& record, std::size_t) {
+        Sprite sprite = Sprite::FromAtlasJson(record, atlas.tag);
+        if (!ids.insert(sprite.id).second) FailField("id", "\"" + sprite.id + "\" is repeated");
+        atlas.sprites_.push_back(std::make_shared<const Sprite>(std::move(sprite)));
+    });
+    return atlas;
+}
+
+std::shared_ptr<const Sprite> SpriteAtlas::GetSprite(std::string_view id) const {
+    for (const auto& sprite : sprites_) {
+        if (sprite->id == id) return sprite;
+    }
+    return nullptr;
+}
+
+AudioClip AudioClip::FromJson(const json& document) {
+    CheckKnownMembers(document, {"length", "channels"});
+    AudioClip clip;
+    clip.length = ReadPositive(document, "length");
+    ReadField(document, "channels", clip.channels);
+    if (clip.channels < 1 || clip.channels > 8) FailField("channels", "must be 1 to 8");
+    return clip;
+}
+
+std::int64_t VideoClip::FrameCount() const {
+    return static_cast<std::int64_t>(std::llround(static_cast<double>(length) * frameRate));
+}
+
+VideoClip VideoClip::FromJson(const json& document) {
+    CheckKnownMembers(document, {"length", "frameRate"});
+    VideoClip clip;
+    clip.length = ReadPositive(document, "length");
+    clip.frameRate = ReadPositive(document, "frameRate");
+    return clip;
+}
+
+FontAsset FontAsset::FromJson(const json& document) {
+    CheckKnownMembers(document, {"name", "pointSize", "lineHeight"});
+    FontAsset font;
+    font.name = ReadName(document, "name");
+    ReadField(document, "pointSize", font.pointSize);
+    if (font.pointSize <= 0) FailField("pointSize", "must be above 0");
+    font.lineHeight = ReadPositive(document, "lineHeight");
+    return font;
+}
+
+AnimationCurve AnimationCurve::FromJson(const json& document) {
+    CheckKnownMembers(document, {"keys"});
+    std::vector<Key> keys;
+    ForEachItem(document, "keys", [&](const json& record, std::size_t) {
+        CheckKnownMembers(record, {"time", "value", "inTangent", "outTangent"});
+        Key key;
+        ReadField(record, "time", key.time);
+        ReadField(record, "value", key.value);
+        ReadField(record, "inTangent", key.inTangent);
+        ReadField(record, "outTangent", key.outTangent);
+        if (!keys.empty() && !(key.time > keys.back().time)) FailField("time", "times must increase from key to key");
+        keys.push_back(key);
+    });
+    if (keys.empty()) FailField("keys", "a curve needs at least one key");
+    return AnimationCurve(std::move(keys));
+}
+
+float AnimationCurve::Evaluate(float time) const {
+    if (keys_.empty()) return 0.0f;
+    if (time <= keys_.front().time) return keys_.front().value;
+    if (time >= keys_.back().time) return keys_.back().value;
+    std::size_t next = 1;
+    while (keys_[next].time < time) ++next;
+    const Key& a = keys_[next - 1];
+    const Key& b = keys_[next];
+    float span = b.time - a.time;
+    float t = (time - a.time) / span;
+    float t2 = t * t;
+    float t3 = t2 * t;
+    float h00 = 2.0f * t3 - 3.0f * t2 + 1.0f;
+    float h10 = t3 - 2.0f * t2 + t;
+    float h01 = -2.0f * t3 + 3.0f * t2;
+    float h11 = t3 - t2;
+    return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
+}
+
+SkeletonData SkeletonData::FromJson(const json& document) {
+    CheckKnownMembers(document, {"skins", "bones", "animations"});
+    SkeletonData data;
+    std::set<std::string, std::less<>> seen;
+    ForEachItem(document, "skins", [&](const json& item, std::size_t) {
+        std::string name;
+        strict_json::Read(item, name);
+        if (name.empty()) FailField("", "a skin needs a name");
+        if (!seen.insert(name).second) FailField("", "skin \"" + name + "\" is repeated");
+        data.skins_.push_back(std::move(name));
+    });
+    if (data.skins_.empty()) FailField("skins", "a skeleton needs at least one skin");
+
+    ForEachItem(document, "bones", [&](const json& record, std::size_t index) {
+        CheckKnownMembers(record, {"name", "parent", "position"});
+        Bone bone;
+        bone.name = ReadName(record, "name");
+        if (data.FindBone(bone.name) != nullptr) FailField("name", "bone \"" + bone.name + "\" is repeated");
+        std::string parent;
+        ReadField(record, "parent", parent);
+        if (index == 0 && !parent.empty()) FailField("parent", "the first bone is the root and has no parent");
+        if (index > 0) {
+            if (parent.empty()) FailField("parent", "only the first bone may be without a parent");
+            const Bone* found = data.FindBone(parent);
+            if (found == nullptr) FailField("parent", "\"" + parent + "\" is not an earlier bone");
+            bone.parent = static_cast<int>(found - data.bones_.data());
+        }
+        bone.position = ReadMember(record, "position", detail::ReadVector2);
+        data.bones_.push_back(std::move(bone));
+    });
+    if (data.bones_.empty()) FailField("bones", "a skeleton needs a root bone");
+
+    ForEachItem(document, "animations", [&](const json& record, std::size_t) {
+        CheckKnownMembers(record, {"name", "duration", "events"});
+        Animation animation;
+        animation.name = ReadName(record, "name");
+        if (data.FindAnimation(animation.name) != nullptr) {
+            FailField("name", "animation \"" + animation.name + "\" is repeated");
+        }
+        ReadField(record, "duration", animation.duration);
+        if (!(animation.duration >= 0.0f) || !std::isfinite(animation.duration)) {
+            FailField("duration", "must be 0 or more seconds");
+        }
+        ForEachItem(record, "events", [&](const json& eventRecord, std::size_t) {
+            CheckKnownMembers(eventRecord, {"name", "time"});
+            Event event;
+            event.name = ReadName(eventRecord, "name");
+            ReadField(eventRecord, "time", event.time);
+            if (!(event.time >= 0.0f) || event.time > animation.duration) {
+                FailField("time", "must lie within the animation's duration");
+            }
+            if (!animation.events.empty() && event.time < animation.events.back().time) {
+                FailField("time", "events must be in time order");
+            }
+            animation.events.push_back(std::move(event));
+        });
+        data.animations_.push_back(std::move(animation));
+    });
+    return data;
+}
+
+bool SkeletonData::HasSkin(std::string_view name) const {
+    for (const auto& skin : skins_) {
+        if (skin == name) return true;
+    }
+    return false;
+}
+
+const SkeletonData::Animation* SkeletonData::FindAnimation(std::string_view name) const {
+    for (const auto& animation : animations_) {
+        if (animation.name == name) return &animation;
+    }
+    return nullptr;
+}
+
+const SkeletonData::Bone* SkeletonData::FindBone(std::string_view name) const {
+    for (const auto& bone : bones_) {
+        if (bone.name == name) return &bone;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// Reading helpers shared by the asset file readers.
+#include "engine/assets/detail/JsonFields.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+
+namespace engine::detail {
+
+using nlohmann::json;
+
+void CheckKnownMembers(const json& object, std::initializer_list<std::string_view> known) {
+    if (!object.is_object()) strict_json::Fail(object, "an object");
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            throw DataFormatError(404, key, "unknown field");
+        }
+    }
+}
+
+namespace {
+
+template <std::size_t N>
+std::array<float, N> ReadFloats(const json& value) {
+    std::array<float, N> out{};
+    strict_json::Read(value, out);
+    return out;
+}
+
+}  // namespace
+
+Vector2 ReadVector2(const json& value) {
+    auto v = ReadFloats<2>(value);
+    return {v[0], v[1]};
+}
+
+Vector3 ReadVector3(const json& value) {
+    auto v = ReadFloats<3>(value);
+    return {v[0], v[1], v[2]};
+}
+
+Color ReadColor(const json& value) {
+    if (value.is_array() && value.size() == 3) {
+        auto v = ReadFloats<3>(value);
+        return {v[0], v[1], v[2], 1.0f};
+    }
+    if (!value.is_array() || value.size() != 4) strict_json::Fail(value, "a colour [r, g, b] or [r, g, b, a]");
+    auto v = ReadFloats<4>(value);
+    return {v[0], v[1], v[2], v[3]};
+}
+
+void FailField(std::string_view field, std::string detail) {
+    throw DataFormatError(405, std::string(field), std::move(detail));
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) return std::nullopt;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+json ParseDocument(std::string_view bytes) {
+    try {
+        return json::parse(bytes.begin(), bytes.end());
+    } catch (const json::parse_error& e) {
+        std::string_view detail = e.what();
+        if (auto cut = detail.find("] "); detail.starts_with("[json.exception.") && cut != std::string_view::npos) {
+            detail.remove_prefix(cut + 2);
+        }
+        throw DataFormatError(101, {}, "not JSON: " + std::string(detail));
+    }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,65 @@
+// engine::SkeletonGraphic and engine::SkeletonRenderer: a skeleton on a UI object and in the
+// scene. Both hold a SkeletonAnimation and advance it each frame on their clock.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/ClockType.h"
+#include "engine/core/Component.h"
+#include "engine/media/SkeletonAnimation.h"
+
+namespace engine {
+
+/// What both forms share: the data, the initial skin, the animation state and the clock.
+class SkeletonComponent : public Component {
+public:
+    /// The skin used when none is named.
+    static constexpr const char* kDefaultSkin = "Star1";
+
+    /// Builds the state from `data`: skin `skinName` (kDefaultSkin when empty; the data's first
+    /// skin when it has neither), set-up pose, and, when `animation` is not empty, that animation
+    /// looping on the track. False (nothing loaded) without data.
+    bool Initialize(std::shared_ptr<const SkeletonData> data, std::string_view skinName = {},
+                    std::string_view animation = {});
+    /// Builds the state again from the same data and settings, dropping the track.
+    bool Reinitialize();
+    bool IsLoaded() const { return state_.IsValid(); }
+
+    SkeletonAnimation& State() { return state_; }
+    const SkeletonAnimation& State() const { return state_; }
+    const std::string& InitialSkin() const { return initialSkin_; }
+
+    bool FlipX() const { return flipX_; }
+    void SetFlipX(bool flip) { flipX_ = flip; }
+
+    /// The clock of the per-frame advance; the state's time scale multiplies it.
+    ClockType Clock() const { return clock_; }
+    void SetClock(ClockType clock) { clock_ = clock; }
+
+protected:
+    void Update() override;
+
+private:
+    SkeletonAnimation state_;
+    std::string initialSkin_;
+    std::string startingAnimation_;
+    ClockType clock_ = ClockType::Scaled;
+    bool flipX_ = false;
+};
+
+/// The UI form (a graphic in a canvas); its colour is the state's tint.
+class SkeletonGraphic final : public SkeletonComponent {};
+
+/// The scene form, with the tint-black option of its material.
+class SkeletonRenderer final : public SkeletonComponent {
+public:
+    bool TintBlack() const { return tintBlack_; }
+    void SetTintBlack(bool on) { tintBlack_ = on; }
+
+private:
+    bool tintBlack_ = false;
+};
+
+}  // namespace engine
