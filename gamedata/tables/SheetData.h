@@ -66,21 +66,6 @@ public:
     std::size_t Count() const { return rows_ ? rows_->size() : 0; }
     void Set(std::vector<Row> rows) { rows_ = std::move(rows); }
 
-    /// Reads a stored list strictly, naming the failing row in the error.
-    static std::vector<Row> Read(const nlohmann::json& rows) {
-        std::vector<Row> result;
-        strict_json::Read(rows, result);
-        return result;
-    }
-
-    nlohmann::json ToJson() const {
-        nlohmann::json out = nlohmann::json::array();
-        if (rows_) {
-            for (const auto& row : *rows_) out.push_back(row);
-        }
-        return out;
-    }
-
 private:
     std::optional<std::vector<Row>> rows_;
 };

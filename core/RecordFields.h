@@ -1,0 +1,67 @@
+// Field tables of stored records: a record type lists its stored fields once, and that one list
+// drives every reader and writer of the record.
+//
+// A record type declares its table as a function found by argument-dependent lookup,
+//     constexpr auto RecordFields(const T*) { return std::tuple(record::Member("id", &T::id), ...); }
+// (a hidden friend when the fields are private). The order of the table is the order in which
+// the fields are read and checked.
+#pragma once
+
+#include <cstddef>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace plumvale::record {
+
+/// One stored field: its name in the stored form and the member that holds it.
+template <typename Owner, typename T>
+struct Field {
+    using OwnerType = Owner;
+    using ValueType = T;
+
+    const char* name;
+    T Owner::*member;
+    /// A stored record without the field reads as the member's initial value.
+    bool mayBeMissing = false;
+    /// A stored null reads as the member's initial value. (Texts and lists always read null as
+    /// empty, and optional sub-records as absent.)
+    bool nullIsInitial = false;
+
+    constexpr Field MayBeMissing() const {
+        Field copy = *this;
+        copy.mayBeMissing = true;
+        return copy;
+    }
+    constexpr Field NullIsInitial() const {
+        Field copy = *this;
+        copy.nullIsInitial = true;
+        return copy;
+    }
+};
+
+/// A field that must be present in the stored record.
+template <typename Owner, typename T>
+constexpr Field<Owner, T> Member(const char* name, T Owner::*member) {
+    return Field<Owner, T>{name, member};
+}
+
+/// True for a type with a field table.
+template <typename T>
+concept Record = requires {
+    RecordFields(static_cast<const T*>(nullptr));
+};
+
+/// The field table of `T`.
+template <Record T>
+constexpr auto FieldsOf() {
+    return RecordFields(static_cast<const T*>(nullptr));
+}
+
+/// Calls `visit(field)` for each field of `T`, in table order.
+template <Record T, typename Visit>
+constexpr void ForEachField(Visit&& visit) {
+    std::apply([&](const auto&... field) { (visit(field), ...); }, FieldsOf<T>());
+}
+
+}  // namespace plumvale::record
