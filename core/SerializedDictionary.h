@@ -13,50 +13,51 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace plumvale {
 
 namespace serialized_dictionary_detail {
 
+// The JSON type is a template parameter so that this header needs only nlohmann's declarations;
+// the stored forms are instantiated where a caller converts, with the full JSON header at hand.
+
 /// Reads one stored key or value, refusing a JSON value of the wrong kind (nlohmann's own
 /// conversions would turn a boolean or a fraction into a number silently).
-template <typename T>
-T ReadElement(const nlohmann::json& j) {
-    using nlohmann::json;
+template <typename T, typename Json>
+T ReadElement(const Json& j) {
     if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string())
-            throw json::type_error::create(302, "expected a text, got " + std::string(j.type_name()), &j);
-        return j.get<std::string>();
+            throw Json::type_error::create(302, "expected a text, got " + std::string(j.type_name()), &j);
+        return j.template get<std::string>();
     } else if constexpr (std::is_same_v<T, bool>) {
         if (!j.is_boolean())
-            throw json::type_error::create(302, "expected a boolean, got " + std::string(j.type_name()), &j);
-        return j.get<bool>();
+            throw Json::type_error::create(302, "expected a boolean, got " + std::string(j.type_name()), &j);
+        return j.template get<bool>();
     } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
         using Int =
             typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
         if (!j.is_number_integer()) {
-            throw json::type_error::create(302, "expected a whole number, got " + std::string(j.type_name()), &j);
+            throw Json::type_error::create(302, "expected a whole number, got " + std::string(j.type_name()), &j);
         }
-        bool fits = j.is_number_unsigned() ? std::in_range<Int>(j.get<std::uint64_t>())
-                                           : std::in_range<Int>(j.get<std::int64_t>());
-        if (!fits) throw json::out_of_range::create(406, "number out of range: " + j.dump(), &j);
-        return static_cast<T>(j.get<Int>());
+        bool fits = j.is_number_unsigned() ? std::in_range<Int>(j.template get<std::uint64_t>())
+                                           : std::in_range<Int>(j.template get<std::int64_t>());
+        if (!fits) throw Json::out_of_range::create(406, "number out of range: " + j.dump(), &j);
+        return static_cast<T>(j.template get<Int>());
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number())
-            throw json::type_error::create(302, "expected a number, got " + std::string(j.type_name()), &j);
-        return j.get<T>();
+            throw Json::type_error::create(302, "expected a number, got " + std::string(j.type_name()), &j);
+        return j.template get<T>();
     } else {
-        return j.get<T>();
+        return j.template get<T>();
     }
 }
 
-template <typename T>
-std::vector<T> ReadList(const nlohmann::json& owner, const char* name) {
-    using nlohmann::json;
-    const json& list = owner.at(name);
+template <typename T, typename Json>
+std::vector<T> ReadList(const Json& owner, const char* name) {
+    const Json& list = owner.at(name);
     if (!list.is_array()) {
-        throw json::type_error::create(302, std::string(name) + " must be a list, got " + list.type_name(), &list);
+        throw Json::type_error::create(302, std::string(name) + " must be a list, got " + list.type_name(), &list);
     }
     std::vector<T> result;
     result.reserve(list.size());
@@ -195,10 +196,11 @@ public:
 
     /// The engine-asset form, {"keyData": [...], "valueData": [...]}, of the current entries
     /// (what an engine save writes after its before-save callback).
-    nlohmann::json ToAssetJson() const {
-        nlohmann::json j = nlohmann::json::object();
-        j["keyData"] = nlohmann::json::array();
-        j["valueData"] = nlohmann::json::array();
+    template <typename Json = nlohmann::json>
+    Json ToAssetJson() const {
+        Json j = Json::object();
+        j["keyData"] = Json::array();
+        j["valueData"] = Json::array();
         for (const auto& [key, value] : entries_) {
             j["keyData"].push_back(key);
             j["valueData"].push_back(value);
@@ -209,7 +211,8 @@ public:
     /// Reads the engine-asset form, then runs the load callback. Throws nlohmann::json
     /// exceptions for a missing list or an element of the wrong type; the dictionary is left
     /// unchanged then.
-    void FromAssetJson(const nlohmann::json& j) {
+    template <typename Json>
+    void FromAssetJson(const Json& j) {
         auto keys = serialized_dictionary_detail::ReadList<K>(j, "keyData");
         auto values = serialized_dictionary_detail::ReadList<V>(j, "valueData");
         keyData = std::move(keys);
@@ -227,10 +230,11 @@ public:
     }
 
     /// Binary save: "Keys" and "Values" of the current entries, in order.
-    friend void to_json(nlohmann::json& j, const SerializedDictionary& dictionary) {
-        j = nlohmann::json::object();
-        j["Keys"] = nlohmann::json::array();
-        j["Values"] = nlohmann::json::array();
+    template <typename Json>
+    friend void to_json(Json& j, const SerializedDictionary& dictionary) {
+        j = Json::object();
+        j["Keys"] = Json::array();
+        j["Values"] = Json::array();
         for (const auto& [key, value] : dictionary.entries_) {
             j["Keys"].push_back(key);
             j["Values"].push_back(value);
@@ -240,15 +244,15 @@ public:
     /// Binary load: adds (Keys[i], Values[i]) for every key. A repeated key or a value list
     /// shorter than the key list throws; so does an element of the wrong type. The mirror
     /// lists stay empty.
-    friend void from_json(const nlohmann::json& j, SerializedDictionary& dictionary) {
-        using nlohmann::json;
+    template <typename Json>
+    friend void from_json(const Json& j, SerializedDictionary& dictionary) {
         if (!j.is_object())
-            throw json::type_error::create(302, "a dictionary must be an object, got " + std::string(j.type_name()),
+            throw Json::type_error::create(302, "a dictionary must be an object, got " + std::string(j.type_name()),
                                            &j);
         auto keys = serialized_dictionary_detail::ReadList<K>(j, "Keys");
         auto values = serialized_dictionary_detail::ReadList<V>(j, "Values");
         if (values.size() < keys.size()) {
-            throw json::out_of_range::create(401,
+            throw Json::out_of_range::create(401,
                                              "dictionary has " + std::to_string(keys.size()) + " keys but " +
                                                  std::to_string(values.size()) + " values",
                                              &j);
@@ -256,7 +260,7 @@ public:
         SerializedDictionary loaded;
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (!loaded.try_emplace(keys[i], std::move(values[i])).second) {
-                throw json::other_error::create(501, "dictionary key " + json(keys[i]).dump() + " repeats", &j);
+                throw Json::other_error::create(501, "dictionary key " + Json(keys[i]).dump() + " repeats", &j);
             }
         }
         dictionary = std::move(loaded);

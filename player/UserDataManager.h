@@ -9,24 +9,24 @@
 #include <string_view>
 #include <vector>
 
-#include "player/BV_MailData.h"
 #include "core/BV_ObscuredInt.h"
 #include "core/BV_ObscuredLong.h"
 #include "core/BV_String.h"
 #include "core/SerializedDictionary.h"
 #include "core/Singleton.h"
-#include "player/AchievementData.h"
-#include "player/AdCenterData.h"
-#include "player/AttendanceData.h"
-#include "player/CharacterSettingData.h"
-#include "player/CharacterSortType.h"
-#include "player/StaminaData.h"
+#include "gamedata/definitions/GoodsData.h"
+#include "gamedata/definitions/GoodsType.h"
+#include "gamedata/definitions/ProtocolDeclarations.h"
 #include "gamedata/tables/IPlayerProgress.h"
 #include "gamedata/tables/SD_AchievementInfo.h"
 #include "gamedata/tables/SD_StoryModeInfo.h"
-#include "gamedata/definitions/GoodsData.h"
-#include "gamedata/definitions/GoodsType.h"
-#include "protocol/Messages.h"
+#include "player/AchievementData.h"
+#include "player/AdCenterData.h"
+#include "player/AttendanceData.h"
+#include "player/BV_MailData.h"
+#include "player/CharacterSettingData.h"
+#include "player/CharacterSortType.h"
+#include "player/StaminaData.h"
 
 namespace plumvale {
 

@@ -8,9 +8,9 @@
 #include "client/net/RestAPIRequest.h"
 #include "core/LocalSaveDataManager.h"
 #include "core/PrintLog.h"
+#include "engine/services/PlatformSdk.h"
 #include "player/StaticData.h"
 #include "player/UserDataManager.h"
-#include "engine/services/PlatformSdk.h"
 
 namespace plumvale {
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/StrictJson.h"
+#include "protocol/Messages.h"
 #include "protocol/OrderedMap.h"
 
 namespace plumvale::GoodsInfo {

@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include <google/protobuf/repeated_ptr_field.h>
 #include <nlohmann/json_fwd.hpp>
 
 #include "gamedata/definitions/GoodsType.h"
 #include "gamedata/definitions/Material.h"
-#include "protocol/Messages.h"
+#include "gamedata/definitions/ProtocolDeclarations.h"
 
 namespace plumvale::GoodsInfo {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <tuple>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "gamedata/tables/SD_AchievementInfo.h"
 #include "gamedata/tables/SD_AdCenterInfo.h"

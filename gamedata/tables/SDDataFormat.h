@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/DataEncoding.h"
+#include "core/StrictJson.h"
 #include "gamedata/tables/StaticDataSettings.h"
 
 namespace plumvale {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <tuple>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/RecordFields.h"
 #include "gamedata/tables/StaticTable.h"

@@ -8,11 +8,11 @@
 #include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/RecordFields.h"
+#include "gamedata/definitions/ProtocolDeclarations.h"
 #include "gamedata/tables/StaticTable.h"
-#include "protocol/Messages.h"
 
 namespace plumvale {
 

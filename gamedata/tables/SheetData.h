@@ -8,9 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "core/StrictJson.h"
+#include <nlohmann/json_fwd.hpp>
 
 namespace plumvale {
 

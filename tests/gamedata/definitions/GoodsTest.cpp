@@ -5,9 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gamedata/definitions/GoodsDataWithType.h"
 #include "core/StrictJson.h"
+#include "gamedata/definitions/GoodsDataWithType.h"
 #include "protocol/MessageIo.h"
+#include "protocol/Messages.h"
 
 namespace {
 
