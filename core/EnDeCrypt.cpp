@@ -1,6 +1,7 @@
 // The XOR scrambler and its UTF-8 / UTF-16 conversions.
 #include "core/EnDeCrypt.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
@@ -31,15 +32,29 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
     }
 }
 
+/// out[i] = text[i] ^ key[i mod key size], walking the key alongside the text instead of
+/// dividing for every unit. Gives the OR of all text units, so a caller can see what ranges
+/// they came from.
+template <typename Unit>
+Unit XorWithKey(const Unit* text, std::size_t size, const Unit* key, std::size_t keySize, Unit* out) {
+    Unit all = 0;
+    for (std::size_t i = 0; i < size; i += keySize) {
+        const std::size_t run = std::min(keySize, size - i);
+        for (std::size_t k = 0; k < run; ++k) {
+            all = static_cast<Unit>(all | text[i + k]);
+            out[i + k] = static_cast<Unit>(text[i + k] ^ key[k]);
+        }
+    }
+    return all;
+}
+
 }  // namespace
 
 std::u16string EnDeCrypt::XORConverter(std::u16string_view text, std::u16string_view key) {
     if (text.empty()) return {};
     if (key.empty()) throw std::invalid_argument("EnDeCrypt: the key is empty");
     std::u16string result(text.size(), u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        result[i] = static_cast<char16_t>(text[i] ^ key[i % key.size()]);
-    }
+    XorWithKey(text.data(), text.size(), key.data(), key.size(), result.data());
     return result;
 }
 
@@ -51,11 +66,11 @@ std::string EnDeCrypt::XORConverter(std::string_view text, std::string_view key)
         }
         return true;
     };
-    if (!key.empty() && ascii(text) && ascii(key)) {
-        // Every unit is one byte both ways, and XOR keeps it below 0x80.
+    if (!key.empty() && ascii(key)) {
+        // With ASCII text every unit is one byte both ways, and XOR keeps it below 0x80.
         std::string result(text.size(), '\0');
-        for (std::size_t i = 0; i < text.size(); ++i) result[i] = static_cast<char>(text[i] ^ key[i % key.size()]);
-        return result;
+        const char all = XorWithKey(text.data(), text.size(), key.data(), key.size(), result.data());
+        if ((static_cast<unsigned char>(all) & 0x80) == 0) return result;
     }
     return ToUtf8(XORConverter(std::u16string_view(ToUtf16(text)), std::u16string_view(ToUtf16(key))));
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -62,6 +63,29 @@ constexpr auto FieldsOf() {
 template <Record T, typename Visit>
 constexpr void ForEachField(Visit&& visit) {
     std::apply([&](const auto&... field) { (visit(field), ...); }, FieldsOf<T>());
+}
+
+/// Calls `visit(field, index)` for the field stored under `name`; false when `T` has no such
+/// field.
+template <Record T, typename Visit>
+constexpr bool VisitFieldNamed(std::string_view name, Visit&& visit) {
+    bool found = false;
+    std::size_t index = 0;
+    ForEachField<T>([&](const auto& field) {
+        if (!found && name == field.name) {
+            found = true;
+            visit(field, index);
+        }
+        ++index;
+    });
+    return found;
+}
+
+/// A freshly made `T`, whose members hold their initial values.
+template <typename T>
+const T& Initial() {
+    static const T initial{};
+    return initial;
 }
 
 }  // namespace plumvale::record

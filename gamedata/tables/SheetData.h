@@ -12,6 +12,8 @@
 
 namespace plumvale {
 
+class CborReader;
+
 /// One static table. The loader creates each table, then hands it the stored rows through
 /// `SetCollectionFromJson`, which reads them strictly and calls the table's `SetCollection`.
 /// A table without rows (before that, or when its entry failed to load) reports
@@ -39,6 +41,9 @@ public:
     /// nlohmann::json::exception (DataFormatError) for a row of the wrong form; the table is
     /// then left without rows.
     virtual void SetCollectionFromJson(const nlohmann::json& rows) = 0;
+    /// The same from the binary form: `rows` stands before a CBOR row list, which is read
+    /// straight into the rows with the rules and messages of `SetCollectionFromJson`.
+    virtual void SetCollectionFromCbor(CborReader& rows) = 0;
     /// The stored form of the rows (an empty list without a row list).
     virtual nlohmann::json RowsToJson() const = 0;
 

@@ -36,6 +36,7 @@ public:
     bool HasDatas() const override { return datas.Has(); }
     std::size_t RowCount() const override { return datas.Count(); }
     void SetCollectionFromJson(const nlohmann::json& rows) override;
+    void SetCollectionFromCbor(CborReader& rows) override;
     nlohmann::json RowsToJson() const override;
 
 protected:

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/RecordCbor.h"
 #include "core/RecordJson.h"
 #include "core/StrictJson.h"
 #include "gamedata/tables/StaticTable.h"
@@ -16,6 +17,13 @@ template <typename Schema>
 void StaticTable<Schema>::SetCollectionFromJson(const nlohmann::json& rows) {
     std::vector<RowData> read;
     strict_json::Read(rows, read);
+    SetCollection(std::move(read));
+}
+
+template <typename Schema>
+void StaticTable<Schema>::SetCollectionFromCbor(CborReader& rows) {
+    std::vector<RowData> read;
+    cbor::Read(rows, read);
     SetCollection(std::move(read));
 }
 
