@@ -57,12 +57,12 @@ double HalfToDouble(std::uint64_t half) {
 
 CborReader::CborReader(std::string_view bytes, const CborLimits& limits) : bytes_(bytes), limits_(limits) {
     std::size_t at = 0;
-    SkipItem(at, true);
+    SkipItem(at, true, &topValues_);
     if (at != bytes_.size()) Fail(at, "bytes after the end of the document");
 }
 
-std::uint8_t CborReader::Byte(std::size_t at) const {
-    if (at >= bytes_.size()) Fail(at, "unexpected end of input");
+inline std::uint8_t CborReader::Byte(std::size_t at) const {
+    if (at >= bytes_.size()) FailEnd();
     return static_cast<std::uint8_t>(bytes_[at]);
 }
 
@@ -70,30 +70,43 @@ void CborReader::Fail(std::size_t at, const std::string& what) const {
     throw DataFormatError(110, {}, "CBOR at byte " + std::to_string(at) + ": " + what);
 }
 
-CborReader::Head CborReader::ReadHead(std::size_t& at) const {
-    const std::size_t start = at;
-    const std::uint8_t initial = Byte(at++);
+void CborReader::FailEnd() const { Fail(bytes_.size(), "unexpected end of input"); }
+
+void CborReader::FailHead(std::size_t at) const {
+    const auto initial = static_cast<std::uint8_t>(bytes_[at]);
+    if (initial == kBreak) Fail(at, "a break outside a list, map or string of indefinite length");
+    if (initial >> 5 == 6) Fail(at, "a tag; tags are not accepted");
+    if (initial >> 5 == kSimple) {
+        Fail(at, "the simple value byte " + std::to_string(initial) + "; only false, true and null are accepted");
+    }
+    Fail(at, "the invalid byte " + std::to_string(initial));
+}
+
+inline CborReader::Head CborReader::ReadHead(std::size_t& at) const {
+    const std::uint8_t initial = Byte(at);
     Head head;
     head.major = static_cast<std::uint8_t>(initial >> 5);
     head.info = static_cast<std::uint8_t>(initial & 0x1F);
+    if (head.major == 6) FailHead(at);
+    if (head.major == kSimple && head.info != 20 && head.info != 21 && head.info != 22 &&
+        (head.info < 25 || head.info > 27)) {
+        FailHead(at);
+    }
     if (head.info < 24) {
         head.argument = head.info;
+        ++at;
     } else if (head.info <= 27) {
         const std::size_t length = std::size_t{1} << (head.info - 24);
-        if (bytes_.size() - at < length) Fail(bytes_.size(), "unexpected end of input");
-        for (std::size_t k = 0; k < length; ++k) {
+        if (bytes_.size() - at - 1 < length) FailEnd();
+        for (std::size_t k = 1; k <= length; ++k) {
             head.argument = (head.argument << 8) | static_cast<std::uint8_t>(bytes_[at + k]);
         }
-        at += length;
+        at += length + 1;
     } else if (head.info == 31 && head.major >= 2 && head.major <= 5) {
         head.indefinite = true;
+        ++at;
     } else {
-        Fail(start, initial == kBreak ? "a break outside a list, map or string of indefinite length"
-                                      : "the invalid byte " + std::to_string(initial));
-    }
-    if (head.major == 6) Fail(start, "a tag; tags are not accepted");
-    if (head.major == kSimple && head.info != 20 && head.info != 21 && head.info != 22 && head.info < 25) {
-        Fail(start, "the simple value byte " + std::to_string(initial) + "; only false, true and null are accepted");
+        FailHead(at);
     }
     return head;
 }
@@ -116,7 +129,8 @@ void CborReader::SkipString(std::size_t& at, const Head& head) const {
     ++at;
 }
 
-void CborReader::SkipItem(std::size_t& at, bool count) const {
+void CborReader::SkipItem(std::size_t& at, bool count,
+                          std::vector<std::pair<std::size_t, std::size_t>>* topValues) const {
     struct Open {
         Entries entries;
         bool map = false;
@@ -150,11 +164,16 @@ void CborReader::SkipItem(std::size_t& at, bool count) const {
         }
     };
     readOne(false);
+    const bool noteTop = topValues != nullptr && !open.empty() && open.back().map;
+    std::size_t topValueStart = 0;
     while (!open.empty()) {
         Open& top = open.back();
         if (top.valueNext) {
             top.valueNext = false;
+            const bool atTop = noteTop && open.size() == 1;
+            if (atTop) topValueStart = at;
             readOne(false);
+            if (atTop && open.size() == 1) topValues->emplace_back(topValueStart, at);
             continue;
         }
         bool more = false;
@@ -167,6 +186,8 @@ void CborReader::SkipItem(std::size_t& at, bool count) const {
         }
         if (!more) {
             open.pop_back();
+            // Back in the top map, a container that was one of its values ends here.
+            if (noteTop && open.size() == 1) topValues->emplace_back(topValueStart, at);
             continue;
         }
         top.valueNext = top.map;
@@ -295,6 +316,14 @@ bool CborReader::Next(Entries& entries) {
     return true;
 }
 
-void CborReader::Skip() { SkipItem(at_, false); }
+void CborReader::Skip() {
+    for (const auto& [start, end] : topValues_) {
+        if (start == at_) {
+            at_ = end;
+            return;
+        }
+    }
+    SkipItem(at_, false, nullptr);
+}
 
 }  // namespace plumvale

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace plumvale {
 
@@ -62,7 +64,8 @@ public:
     /// the container is consumed.
     bool Next(Entries& entries);
 
-    /// Skips one item with everything inside it.
+    /// Skips one item with everything inside it (at once for a value of the document's own map,
+    /// whose ends the check noted).
     void Skip();
 
     /// The offset of the next item; `Seek` returns to an offset `Position` gave.
@@ -81,14 +84,19 @@ private:
     Head ReadHead(std::size_t& at) const;
     /// Moves `at` past the string whose head is `head` (chunks included).
     void SkipString(std::size_t& at, const Head& head) const;
-    /// Moves `at` past one item; when `count` is set it applies the limits as it goes.
-    void SkipItem(std::size_t& at, bool count) const;
+    /// Moves `at` past one item; when `count` is set it applies the limits as it goes. With
+    /// `topValues` it notes where each value of a map at the top starts and ends.
+    void SkipItem(std::size_t& at, bool count, std::vector<std::pair<std::size_t, std::size_t>>* topValues) const;
     std::uint8_t Byte(std::size_t at) const;
     [[noreturn]] void Fail(std::size_t at, const std::string& what) const;
+    // The refusals of a head, kept out of the way of the reading itself.
+    [[noreturn, gnu::cold, gnu::noinline]] void FailEnd() const;
+    [[noreturn, gnu::cold, gnu::noinline]] void FailHead(std::size_t at) const;
 
     std::string_view bytes_;
     std::size_t at_ = 0;
     CborLimits limits_;
+    std::vector<std::pair<std::size_t, std::size_t>> topValues_;
 };
 
 }  // namespace plumvale

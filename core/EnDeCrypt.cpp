@@ -2,7 +2,9 @@
 #include "core/EnDeCrypt.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace plumvale {
@@ -37,8 +39,37 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
 /// they came from.
 template <typename Unit>
 Unit XorWithKey(const Unit* text, std::size_t size, const Unit* key, std::size_t keySize, Unit* out) {
+    using Word = std::uint64_t;
+    constexpr std::size_t kPerWord = sizeof(Word) / sizeof(Unit);
+    constexpr std::size_t kLongestKey = 64;
+    std::size_t i = 0;
+    Word allWords = 0;
+    if (keySize <= kLongestKey) {
+        // The key laid out over `keySize` words holds a whole number of keys and of words, so
+        // the text goes a word at a time.
+        std::array<Unit, kLongestKey * kPerWord> block{};
+        const std::size_t length = keySize * kPerWord;
+        for (std::size_t k = 0, at = 0; k < length; ++k) {
+            block[k] = key[at];
+            if (++at == keySize) at = 0;
+        }
+        for (; i + length <= size; i += length) {
+            for (std::size_t w = 0; w < length; w += kPerWord) {
+                Word unitsIn = 0;
+                Word keyUnits = 0;
+                std::memcpy(&unitsIn, text + i + w, sizeof(Word));
+                std::memcpy(&keyUnits, block.data() + w, sizeof(Word));
+                allWords |= unitsIn;
+                const Word unitsOut = unitsIn ^ keyUnits;
+                std::memcpy(out + i + w, &unitsOut, sizeof(Word));
+            }
+        }
+    }
     Unit all = 0;
-    for (std::size_t i = 0; i < size; i += keySize) {
+    for (std::size_t lane = 0; lane < kPerWord; ++lane) {
+        all = static_cast<Unit>(all | static_cast<Unit>(allWords >> (lane * 8 * sizeof(Unit))));
+    }
+    for (; i < size; i += keySize) {
         const std::size_t run = std::min(keySize, size - i);
         for (std::size_t k = 0; k < run; ++k) {
             all = static_cast<Unit>(all | text[i + k]);

@@ -130,7 +130,7 @@ void Read(CborReader& in, std::optional<T>& out) {
 /// required field (in table order) that was not given is reported missing.
 template <record::Record T>
 void Read(CborReader& in, T& out) {
-    static_assert(std::tuple_size_v<decltype(record::FieldsOf<T>())> <= 64, "one bit per field");
+    static_assert(std::tuple_size_v<std::remove_const_t<decltype(record::kFieldsOf<T>)>> <= 64, "one bit per field");
     if (in.Peek() != CborReader::Kind::Map) Fail(in, "an object");
     T read{};
     std::uint64_t given = 0;
@@ -147,7 +147,7 @@ void Read(CborReader& in, T& out) {
     std::size_t index = 0;
     record::ForEachField<T>([&](const auto& field) {
         if (!field.mayBeMissing && (given & (std::uint64_t{1} << index)) == 0) {
-            throw DataFormatError(403, field.name, "missing field");
+            throw DataFormatError(403, std::string(field.name), "missing field");
         }
         ++index;
     });

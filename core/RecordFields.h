@@ -21,7 +21,7 @@ struct Field {
     using OwnerType = Owner;
     using ValueType = T;
 
-    const char* name;
+    std::string_view name;
     T Owner::*member;
     /// A stored record without the field reads as the member's initial value.
     bool mayBeMissing = false;
@@ -43,7 +43,7 @@ struct Field {
 
 /// A field that must be present in the stored record.
 template <typename Owner, typename T>
-constexpr Field<Owner, T> Member(const char* name, T Owner::*member) {
+constexpr Field<Owner, T> Member(std::string_view name, T Owner::*member) {
     return Field<Owner, T>{name, member};
 }
 
@@ -53,16 +53,14 @@ concept Record = requires {
     RecordFields(static_cast<const T*>(nullptr));
 };
 
-/// The field table of `T`.
+/// The field table of `T`, made once at compile time.
 template <Record T>
-constexpr auto FieldsOf() {
-    return RecordFields(static_cast<const T*>(nullptr));
-}
+inline constexpr auto kFieldsOf = RecordFields(static_cast<const T*>(nullptr));
 
 /// Calls `visit(field)` for each field of `T`, in table order.
 template <Record T, typename Visit>
 constexpr void ForEachField(Visit&& visit) {
-    std::apply([&](const auto&... field) { (visit(field), ...); }, FieldsOf<T>());
+    std::apply([&](const auto&... field) { (visit(field), ...); }, kFieldsOf<T>);
 }
 
 /// Calls `visit(field, index)` for the field stored under `name`; false when `T` has no such

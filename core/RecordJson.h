@@ -46,7 +46,7 @@ void ReadField(const nlohmann::json& stored, const Field<Owner, T>& field, Owner
     auto found = stored.find(field.name);
     if (found == stored.end()) {
         if (field.mayBeMissing) return;
-        throw DataFormatError(403, field.name, "missing field");
+        throw DataFormatError(403, std::string(field.name), "missing field");
     }
     if (field.nullIsInitial && found->is_null()) return;
     try {

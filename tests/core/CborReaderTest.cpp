@@ -168,6 +168,25 @@ TEST(CborReaderTest, SkipAndSeekStepOverWholeItems) {
     reader.Seek(first);
     EXPECT_EQ(reader.Peek(), Kind::List);
     EXPECT_STREQ(reader.PeekTypeName(), "array");
+    // The values of a map at the top, skipped one by one in any order.
+    const json record = {{"a", {1, {{"x", {2, 3}}}}}, {"b", 4}, {"c", {{"d", json::array()}}}, {"e", "text"}};
+    const std::string recordBytes = ToCbor(record);
+    CborReader map(recordBytes, CborLimits{});
+    auto members = map.ReadMapStart();
+    std::vector<std::size_t> values;
+    json keys = json::array();
+    while (map.Next(members)) {
+        keys.push_back(std::string(map.ReadStringView(scratch)));
+        values.push_back(map.Position());
+        map.Skip();
+    }
+    EXPECT_EQ(keys, json({"a", "b", "c", "e"}));
+    EXPECT_EQ(map.Position(), recordBytes.size());
+    for (std::size_t i = values.size(); i-- > 0;) {
+        map.Seek(values[i]);
+        EXPECT_EQ(ReadBack(map), record[keys[i].get<std::string>()]) << i;
+        EXPECT_EQ(map.Position(), i + 1 < values.size() ? values[i + 1] - 2 : recordBytes.size()) << i;
+    }
 }
 
 // Damaged documents: the reader takes exactly those that nlohmann's strict reader takes.

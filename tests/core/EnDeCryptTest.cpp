@@ -43,11 +43,13 @@ TEST(EnDeCryptTest, KeyRepeatsUnitByUnit) {
     EXPECT_EQ(scrambled, u"\x11\x22\x13\x24\x15");
 }
 
-TEST(EnDeCryptTest, EveryTextLengthAroundTheKeyLengthUsesUnitIModKeyLength) {
-    for (std::size_t keyLength : {1u, 3u, 16u}) {
+TEST(EnDeCryptTest, EveryTextLengthUsesUnitIModKeyLength) {
+    // Up to a few hundred units, so that both the word-wise pass over whole key runs and the
+    // unit-wise rest are taken, for keys of one, a few, the usual 16 and more than 64 units.
+    for (std::size_t keyLength : {1u, 3u, 16u, 70u}) {
         std::string key;
-        for (std::size_t k = 0; k < keyLength; ++k) key.push_back(static_cast<char>('A' + k));
-        for (std::size_t length = 1; length <= 3 * keyLength + 2; ++length) {
+        for (std::size_t k = 0; k < keyLength; ++k) key.push_back(static_cast<char>('A' + k % 26));
+        for (std::size_t length = 1; length <= 20 * keyLength + 3; ++length) {
             std::string text;
             for (std::size_t i = 0; i < length; ++i) text.push_back(static_cast<char>('0' + (i * 7) % 75));
             std::string expected = text;

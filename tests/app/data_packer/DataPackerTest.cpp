@@ -50,6 +50,26 @@ TEST_F(DataPackerTest, PackedSamplesLoadBackWithTheirRows) {
     }
 }
 
+TEST_F(DataPackerTest, ARepeatCountPacksEveryTableThatManyTimesOver) {
+    auto result = DataPacker::PackFolder(kTables, StaticDataSettings::Key(), 3);
+    EXPECT_NO_THROW(DataPacker::Verify(result.bytes, result.rowCounts));
+    auto loaded = AllSheetData::FromBytes(result.bytes);
+    ASSERT_FALSE(loaded->Failed()) << loaded->FailureText();
+    for (std::size_t i = 0; i < AllSheetData::kTableCount; ++i) {
+        SCOPED_TRACE(AllSheetData::kFieldNames[i]);
+        json source = ReadJson(kTables / (std::string(AllSheetData::kFieldNames[i]) + ".json"));
+        EXPECT_EQ(result.rowCounts[i], 3 * source.size());
+        auto once = AllSheetData::MakeTable(i);
+        once->SetCollectionFromJson(source);
+        json expected = json::array();
+        for (int copy = 0; copy < 3; ++copy) {
+            for (const auto& row : once->RowsToJson()) expected.push_back(row);
+        }
+        EXPECT_EQ(loaded->TableAtIndex(i)->RowsToJson(), expected);
+    }
+    EXPECT_THROW(DataPacker::PackFolder(kTables, StaticDataSettings::Key(), 0), DataPackError);
+}
+
 TEST_F(DataPackerTest, AFileWrittenWithAnotherKeyDoesNotLoad) {
     auto result = DataPacker::PackFolder(kTables, "AnotherKey000000");
     EXPECT_THROW(DataPacker::Verify(result.bytes, result.rowCounts), DataPackError);
