@@ -14,8 +14,9 @@ namespace plumvale {
 
 class CborReader;
 
-/// One static table. The loader creates each table, then hands it the stored rows through
-/// `SetCollectionFromJson`, which reads them strictly and calls the table's `SetCollection`.
+/// One static table. The loader creates each table, then hands it the stored rows in their
+/// binary form through `SetCollectionFromCbor` (the packer and tools use the JSON form,
+/// `SetCollectionFromJson`); both read them strictly and call the table's `SetCollection`.
 /// A table without rows (before that, or when its entry failed to load) reports
 /// `HasDatas() == false`. Main thread only; read-only once loaded.
 class SheetData {
