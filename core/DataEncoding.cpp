@@ -1,6 +1,7 @@
 // Base64 and MD5 over OpenSSL's libcrypto.
 #include "core/DataEncoding.h"
 
+#include <array>
 #include <stdexcept>
 
 #include <openssl/evp.h>
@@ -9,9 +10,14 @@ namespace plumvale {
 
 namespace {
 
-bool IsBase64Char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
+// One entry per byte value: true for the characters of the standard alphabet.
+constexpr auto kIsBase64Char = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+    }
+    return table;
+}();
 
 [[noreturn]] void BadBase64(const char* why) { throw std::invalid_argument(std::string("not Base64: ") + why); }
 
@@ -31,9 +37,10 @@ std::string DataEncoding::Base64Decode(std::string_view text) {
     if (text.size() % 4 != 0) BadBase64("length is not a multiple of 4");
     std::size_t padding = 0;
     if (text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
-    for (std::size_t i = 0; i < text.size() - padding; ++i) {
-        if (!IsBase64Char(text[i])) BadBase64("a character outside the alphabet");
-    }
+    bool inAlphabet = true;
+    for (std::size_t i = 0; i < text.size() - padding; ++i)
+        inAlphabet &= kIsBase64Char[static_cast<unsigned char>(text[i])];
+    if (!inAlphabet) BadBase64("a character outside the alphabet");
     // EVP_DecodeBlock ignores surrounding blanks and keeps the padding bytes, so the checks
     // above and the trimming below make it exact.
     std::string out(text.size() / 4 * 3, '\0');

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <system_error>
 
-#include "player/StaticData.h"
 #include "engine/text/Localization.h"
+#include "player/StaticData.h"
 
 namespace plumvale {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "protocol/Messages.h"
+#include "gamedata/definitions/ProtocolDeclarations.h"
 
 namespace plumvale {
 
@@ -12,11 +12,7 @@ public:
     AdCenterData() = default;
 
     /// Overwrites every field from the section's record.
-    void Set(const pt::PtAdMeta& meta) {
-        viewcount = meta.rewardviewcnt();
-        timestamp = meta.rewardts();
-        gachatimestamp = meta.gachats();
-    }
+    void Set(const pt::PtAdMeta& meta);
 
     /// Advertisement-centre rewards claimed on the day of `timestamp` (0 to 7).
     std::int64_t viewcount = 0;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "protocol/Messages.h"
+#include "gamedata/definitions/ProtocolDeclarations.h"
 
 namespace plumvale {
 
@@ -12,11 +12,7 @@ public:
     AttendanceData() = default;
 
     /// Overwrites every field from the section's record.
-    void Set(const pt::PtAttendanceMeta& meta) {
-        id = meta.id();
-        step = meta.step();
-        timestamp = meta.timestamp();
-    }
+    void Set(const pt::PtAttendanceMeta& meta);
 
     /// The attendance table row in force.
     std::int32_t id = 0;

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "core/PrintLog.h"
-#include "player/CharacterSettingDataComparer.h"
-#include "player/StaticData.h"
 #include "engine/text/Localization.h"
 #include "engine/text/TextFormat.h"
 #include "gamedata/definitions/CharacterOverallCalculator.h"
+#include "player/CharacterSettingDataComparer.h"
+#include "player/StaticData.h"
+#include "protocol/Messages.h"
 
 namespace plumvale {
 

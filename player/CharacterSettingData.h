@@ -9,7 +9,7 @@
 
 #include "gamedata/definitions/CharacterEnums.h"
 #include "gamedata/definitions/CharacterInfo.h"
-#include "protocol/Messages.h"
+#include "gamedata/definitions/ProtocolDeclarations.h"
 
 namespace plumvale {
 

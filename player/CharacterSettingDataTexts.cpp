@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "core/PrintLog.h"
-#include "player/CharacterSettingData.h"
 #include "engine/text/Localization.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/TextFormat.h"
 #include "gamedata/definitions/SkillInfo.h"
 #include "gamedata/definitions/StatsInfo.h"
+#include "player/CharacterSettingData.h"
 
 namespace plumvale {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "client/net/RestAPIHooks.h"
-#include "player/UserDataManager.h"
 #include "gamedata/tables/GameDataManager.h"
+#include "player/UserDataManager.h"
 
 namespace plumvale {
 

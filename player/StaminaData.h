@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "protocol/Messages.h"
+#include "gamedata/definitions/ProtocolDeclarations.h"
 
 namespace plumvale {
 
@@ -12,10 +12,7 @@ public:
     StaminaData() = default;
 
     /// Overwrites every field from the section's record.
-    void Set(const pt::PtSpMeta& meta) {
-        timestamp = meta.timestamp();
-        rechargecount = meta.todayrechargecnt();
-    }
+    void Set(const pt::PtSpMeta& meta);
 
     /// Kept as it came; the client does not read it.
     std::int64_t timestamp = 0;

@@ -10,6 +10,7 @@
 #include "core/LocalSaveDataManager.h"
 #include "core/PrintLog.h"
 #include "player/DayRule.h"
+#include "protocol/Messages.h"
 #include "protocol/OrderedMap.h"
 
 namespace plumvale {

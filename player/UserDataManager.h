@@ -16,6 +16,7 @@
 #include "core/Singleton.h"
 #include "gamedata/definitions/GoodsData.h"
 #include "gamedata/definitions/GoodsType.h"
+#include "gamedata/definitions/ProtocolDeclarations.h"
 #include "gamedata/tables/IPlayerProgress.h"
 #include "gamedata/tables/SD_AchievementInfo.h"
 #include "gamedata/tables/SD_StoryModeInfo.h"
@@ -26,7 +27,6 @@
 #include "player/CharacterSettingData.h"
 #include "player/CharacterSortType.h"
 #include "player/StaminaData.h"
-#include "protocol/Messages.h"
 
 namespace plumvale {
 

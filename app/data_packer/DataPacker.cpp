@@ -62,13 +62,20 @@ std::string DataPacker::PackEntry(std::size_t index, const json& sourceRows, std
     return SDDataFormat::WriteEntry(table->RowTypeName(), stored, key);
 }
 
-DataPacker::Result DataPacker::PackFolder(const std::filesystem::path& tablesFolder, std::string_view key) {
+DataPacker::Result DataPacker::PackFolder(const std::filesystem::path& tablesFolder, std::string_view key,
+                                          std::size_t repeat) {
     if (!StaticDataSettings::IsValidKey(key)) throw DataPackError("the key must be 16 ASCII letters and digits");
+    if (repeat == 0) throw DataPackError("the repeat count must be at least 1");
     Result result;
     std::vector<std::string> entries;
     for (std::size_t i = 0; i < AllSheetData::kTableCount; ++i) {
         auto path = tablesFolder / (std::string(AllSheetData::kFieldNames[i]) + ".json");
         json rows = ParseJsonFile(path);
+        if (repeat > 1 && rows.is_array()) {
+            json repeated = json::array();
+            for (std::size_t copy = 0; copy < repeat; ++copy) repeated.insert(repeated.end(), rows.begin(), rows.end());
+            rows = std::move(repeated);
+        }
         entries.push_back(PackEntry(i, rows, key, path.filename().string(), result.rowCounts[i]));
     }
     result.bytes = SDDataFormat::WriteOuter(entries);

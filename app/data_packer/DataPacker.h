@@ -31,8 +31,10 @@ public:
         std::array<std::size_t, AllSheetData::kTableCount> rowCounts{};
     };
 
-    /// Packs the 24 sources of `tablesFolder` with `key`. Throws DataPackError.
-    static Result PackFolder(const std::filesystem::path& tablesFolder, std::string_view key);
+    /// Packs the 24 sources of `tablesFolder` with `key`; with `repeat` above 1 every table holds
+    /// its source rows that many times over, one copy after the other (a larger data set for
+    /// measuring the loader). Throws DataPackError.
+    static Result PackFolder(const std::filesystem::path& tablesFolder, std::string_view key, std::size_t repeat = 1);
 
     /// The scrambled entry of table `index` from its source rows; `rowCount` receives the
     /// number of rows. Throws DataPackError naming `sourceName`.

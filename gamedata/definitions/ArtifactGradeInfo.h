@@ -1,9 +1,12 @@
 // One step of an artifact: its guaranteed and its chance-based cost.
 #pragma once
 
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "core/RecordFields.h"
 
 #include "gamedata/definitions/MaterialInfo.h"
 
@@ -16,6 +19,13 @@ struct ArtifactGradeInfo {
 
     friend bool operator==(const ArtifactGradeInfo&, const ArtifactGradeInfo&) = default;
 };
+
+/// The stored fields, in reading order (core/RecordFields.h).
+constexpr auto RecordFields(const ArtifactGradeInfo*) {
+    return std::tuple(record::Member("probability", &ArtifactGradeInfo::probability),
+                      record::Member("fix_materials", &ArtifactGradeInfo::fix_materials),
+                      record::Member("prob_materials", &ArtifactGradeInfo::prob_materials));
+}
 
 void to_json(nlohmann::json& j, const ArtifactGradeInfo& info);
 void from_json(const nlohmann::json& j, ArtifactGradeInfo& info);

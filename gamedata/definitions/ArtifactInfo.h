@@ -2,9 +2,12 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "core/RecordFields.h"
 
 #include "gamedata/definitions/ArtifactGradeInfo.h"
 
@@ -20,6 +23,11 @@ struct ArtifactInfo {
 
     friend bool operator==(const ArtifactInfo&, const ArtifactInfo&) = default;
 };
+
+/// The stored fields, in reading order (core/RecordFields.h).
+constexpr auto RecordFields(const ArtifactInfo*) {
+    return std::tuple(record::Member("id", &ArtifactInfo::id), record::Member("gradeinfo", &ArtifactInfo::gradeinfo));
+}
 
 void to_json(nlohmann::json& j, const ArtifactInfo& info);
 void from_json(const nlohmann::json& j, ArtifactInfo& info);

@@ -1,7 +1,11 @@
 // One stat changed by a buff or debuff ability, with its amount and growth.
 #pragma once
 
+#include <tuple>
+
 #include <nlohmann/json_fwd.hpp>
+
+#include "core/RecordFields.h"
 
 #include "gamedata/definitions/BuffStatChange.h"
 #include "gamedata/definitions/CharacterEnums.h"
@@ -29,6 +33,15 @@ struct BuffEffect {
 
     friend bool operator==(const BuffEffect&, const BuffEffect&) = default;
 };
+
+/// The stored fields, in reading order (core/RecordFields.h).
+constexpr auto RecordFields(const BuffEffect*) {
+    return std::tuple(record::Member("targetstats", &BuffEffect::targetstats),
+                      record::Member("buffvalue", &BuffEffect::buffvalue),
+                      record::Member("upgrade_add", &BuffEffect::upgrade_add),
+                      record::Member("artifact2_add", &BuffEffect::artifact2_add),
+                      record::Member("piece_add", &BuffEffect::piece_add));
+}
 
 void to_json(nlohmann::json& j, const BuffEffect& effect);
 void from_json(const nlohmann::json& j, BuffEffect& effect);

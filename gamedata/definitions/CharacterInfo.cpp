@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/PrintLog.h"
+#include "core/RecordJson.h"
 #include "engine/text/Localization.h"
 #include "gamedata/definitions/CharacterInfoComparer.h"
-#include "core/StrictJson.h"
 
 namespace plumvale::CharacterDatas {
 namespace {
@@ -127,45 +127,8 @@ int CharacterInfoComparer::Compare(const CharacterInfo& a, const CharacterInfo& 
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
-void to_json(nlohmann::json& j, const CharacterInfo& info) {
-    j = nlohmann::json{{"id", info.id},
-                       {"charactertype", info.charactertype},
-                       {"resource_key", info.resource_key},
-                       {"spine_key", info.spine_key},
-                       {"spine_fixskin", info.spine_fixskin},
-                       {"grade", info.grade},
-                       {"tribe", info.tribe},
-                       {"job", info.job},
-                       {"atktype", info.atktype},
-                       {"spawncost", info.spawncost},
-                       {"statsinfo", info.statsinfo},
-                       {"activeskillinfo", info.activeskillinfo},
-                       {"passiveskillinfo", info.passiveskillinfo},
-                       {"giftinfo", info.giftinfo},
-                       {"artifactinfo", info.artifactinfo},
-                       {"dic_effectpath", info.dic_effectpath}};
-}
+void to_json(nlohmann::json& j, const CharacterInfo& info) { record::WriteJson(j, info); }
 
-void from_json(const nlohmann::json& j, CharacterInfo& info) {
-    using strict_json::ReadField;
-    CharacterInfo read;
-    ReadField(j, "id", read.id);
-    ReadField(j, "charactertype", read.charactertype);
-    ReadField(j, "resource_key", read.resource_key);
-    ReadField(j, "spine_key", read.spine_key);
-    ReadField(j, "spine_fixskin", read.spine_fixskin);
-    ReadField(j, "grade", read.grade);
-    ReadField(j, "tribe", read.tribe);
-    ReadField(j, "job", read.job);
-    ReadField(j, "atktype", read.atktype);
-    ReadField(j, "spawncost", read.spawncost);
-    ReadField(j, "statsinfo", read.statsinfo);
-    ReadField(j, "activeskillinfo", read.activeskillinfo);
-    ReadField(j, "passiveskillinfo", read.passiveskillinfo);
-    ReadField(j, "giftinfo", read.giftinfo);
-    ReadField(j, "artifactinfo", read.artifactinfo);
-    ReadField(j, "dic_effectpath", read.dic_effectpath);
-    info = std::move(read);
-}
+void from_json(const nlohmann::json& j, CharacterInfo& info) { record::ReadJson(j, info); }
 
 }  // namespace plumvale::CharacterDatas

@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "core/RecordFields.h"
 
 #include "core/SerializedDictionary.h"
 #include "gamedata/definitions/ArtifactInfo.h"
@@ -93,6 +96,23 @@ private:
     std::string EffectPath(const std::string& key, bool useKey, std::string_view prefix, std::string_view suffix,
                            const std::string& missingLog) const;
 };
+
+/// The stored fields, in reading order (core/RecordFields.h).
+constexpr auto RecordFields(const CharacterInfo*) {
+    return std::tuple(
+        record::Member("id", &CharacterInfo::id), record::Member("charactertype", &CharacterInfo::charactertype),
+        record::Member("resource_key", &CharacterInfo::resource_key),
+        record::Member("spine_key", &CharacterInfo::spine_key),
+        record::Member("spine_fixskin", &CharacterInfo::spine_fixskin), record::Member("grade", &CharacterInfo::grade),
+        record::Member("tribe", &CharacterInfo::tribe), record::Member("job", &CharacterInfo::job),
+        record::Member("atktype", &CharacterInfo::atktype), record::Member("spawncost", &CharacterInfo::spawncost),
+        record::Member("statsinfo", &CharacterInfo::statsinfo),
+        record::Member("activeskillinfo", &CharacterInfo::activeskillinfo),
+        record::Member("passiveskillinfo", &CharacterInfo::passiveskillinfo),
+        record::Member("giftinfo", &CharacterInfo::giftinfo),
+        record::Member("artifactinfo", &CharacterInfo::artifactinfo),
+        record::Member("dic_effectpath", &CharacterInfo::dic_effectpath));
+}
 
 /// Stored form: an object with the fields above under their names; `statsinfo`, the skills,
 /// gifts and artifacts as nested objects, `dic_effectpath` as {"Keys": [...], "Values": [...]}.

@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/RecordJson.h"
 #include "gamedata/definitions/ArtifactGradeInfo.h"
 #include "gamedata/definitions/ArtifactInfo.h"
 #include "gamedata/definitions/GiftInfo.h"
 #include "gamedata/definitions/MaterialInfo.h"
-#include "core/StrictJson.h"
 
 namespace plumvale::CharacterDatas {
 
@@ -38,46 +38,20 @@ const ArtifactGradeInfo* ArtifactInfo::Get_GradeInfo(int grade) const {
     return &gradeinfo[static_cast<std::size_t>(grade)];
 }
 
-void to_json(nlohmann::json& j, const MaterialInfo& info) {
-    j = nlohmann::json{{"Type", info.Type}, {"Id", info.Id}, {"Qty", info.Qty}};
-}
+void to_json(nlohmann::json& j, const MaterialInfo& info) { record::WriteJson(j, info); }
 
-void from_json(const nlohmann::json& j, MaterialInfo& info) {
-    using strict_json::ReadField;
-    ReadField(j, "Type", info.Type);
-    ReadField(j, "Id", info.Id);
-    ReadField(j, "Qty", info.Qty);
-}
+void from_json(const nlohmann::json& j, MaterialInfo& info) { record::ReadJson(j, info); }
 
-void to_json(nlohmann::json& j, const GiftInfo& info) {
-    j = nlohmann::json{{"id", info.id}, {"materials", info.materials}};
-}
+void to_json(nlohmann::json& j, const GiftInfo& info) { record::WriteJson(j, info); }
 
-void from_json(const nlohmann::json& j, GiftInfo& info) {
-    strict_json::ReadField(j, "id", info.id);
-    strict_json::ReadField(j, "materials", info.materials);
-}
+void from_json(const nlohmann::json& j, GiftInfo& info) { record::ReadJson(j, info); }
 
-void to_json(nlohmann::json& j, const ArtifactGradeInfo& info) {
-    j = nlohmann::json{{"probability", info.probability},
-                       {"fix_materials", info.fix_materials},
-                       {"prob_materials", info.prob_materials}};
-}
+void to_json(nlohmann::json& j, const ArtifactGradeInfo& info) { record::WriteJson(j, info); }
 
-void from_json(const nlohmann::json& j, ArtifactGradeInfo& info) {
-    using strict_json::ReadField;
-    ReadField(j, "probability", info.probability);
-    ReadField(j, "fix_materials", info.fix_materials);
-    ReadField(j, "prob_materials", info.prob_materials);
-}
+void from_json(const nlohmann::json& j, ArtifactGradeInfo& info) { record::ReadJson(j, info); }
 
-void to_json(nlohmann::json& j, const ArtifactInfo& info) {
-    j = nlohmann::json{{"id", info.id}, {"gradeinfo", info.gradeinfo}};
-}
+void to_json(nlohmann::json& j, const ArtifactInfo& info) { record::WriteJson(j, info); }
 
-void from_json(const nlohmann::json& j, ArtifactInfo& info) {
-    strict_json::ReadField(j, "id", info.id);
-    strict_json::ReadField(j, "gradeinfo", info.gradeinfo);
-}
+void from_json(const nlohmann::json& j, ArtifactInfo& info) { record::ReadJson(j, info); }
 
 }  // namespace plumvale::CharacterDatas

@@ -1,7 +1,11 @@
 // One tick of a damage over time.
 #pragma once
 
+#include <tuple>
+
 #include <nlohmann/json_fwd.hpp>
+
+#include "core/RecordFields.h"
 
 namespace plumvale::CharacterDatas {
 
@@ -11,6 +15,11 @@ struct DotEffect {
 
     friend bool operator==(const DotEffect&, const DotEffect&) = default;
 };
+
+/// The stored fields, in reading order (core/RecordFields.h).
+constexpr auto RecordFields(const DotEffect*) {
+    return std::tuple(record::Member("time", &DotEffect::time), record::Member("ratio", &DotEffect::ratio));
+}
 
 void to_json(nlohmann::json& j, const DotEffect& effect);
 void from_json(const nlohmann::json& j, DotEffect& effect);

@@ -1,7 +1,11 @@
 // The second amount of a percent, drain or burn attack.
 #pragma once
 
+#include <tuple>
+
 #include <nlohmann/json_fwd.hpp>
+
+#include "core/RecordFields.h"
 
 #include "gamedata/definitions/GrowthValue.h"
 
@@ -12,6 +16,11 @@ struct EffectValue {
 
     friend bool operator==(const EffectValue&, const EffectValue&) = default;
 };
+
+/// The stored fields, in reading order (core/RecordFields.h).
+constexpr auto RecordFields(const EffectValue*) {
+    return std::tuple(record::Member("effect", &EffectValue::effect).NullIsInitial());
+}
 
 void to_json(nlohmann::json& j, const EffectValue& value);
 void from_json(const nlohmann::json& j, EffectValue& value);

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "core/RecordFields.h"
 
 #include "gamedata/definitions/MaterialInfo.h"
 
@@ -16,6 +19,11 @@ struct GiftInfo {
 
     friend bool operator==(const GiftInfo&, const GiftInfo&) = default;
 };
+
+/// The stored fields, in reading order (core/RecordFields.h).
+constexpr auto RecordFields(const GiftInfo*) {
+    return std::tuple(record::Member("id", &GiftInfo::id), record::Member("materials", &GiftInfo::materials));
+}
 
 void to_json(nlohmann::json& j, const GiftInfo& info);
 void from_json(const nlohmann::json& j, GiftInfo& info);

@@ -3,7 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/StrictJson.h"
+#include "core/RecordJson.h"
+#include "protocol/Messages.h"
 #include "protocol/OrderedMap.h"
 
 namespace plumvale::GoodsInfo {
@@ -78,58 +79,12 @@ std::int64_t GoodsData::AmountOf(GoodsType type) const {
     }
 }
 
-void to_json(nlohmann::json& j, const Material& material) {
-    j = nlohmann::json{{"id", material.id}, {"qty", material.qty}};
-}
+void to_json(nlohmann::json& j, const Material& material) { record::WriteJson(j, material); }
 
-void from_json(const nlohmann::json& j, Material& material) {
-    strict_json::ReadField(j, "id", material.id);
-    strict_json::ReadField(j, "qty", material.qty);
-}
+void from_json(const nlohmann::json& j, Material& material) { record::ReadJson(j, material); }
 
-void to_json(nlohmann::json& j, const GoodsData& goods) {
-    j = nlohmann::json{
-        {"Gold", goods.Gold},
-        {"Diamond", goods.Diamond},
-        {"ArtifactSeal", goods.ArtifactSeal},
-        {"EnhanceStone", goods.EnhanceStone},
-        {"HighEnhanceStone", goods.HighEnhanceStone},
-        {"CostumeTicket", goods.CostumeTicket},
-        {"SweepTicket", goods.SweepTicket},
-        {"StarCandy", goods.StarCandy},
-        {"StaminaPoint", goods.StaminaPoint},
-        {"Characters", goods.Characters},
-        {"Costumes", goods.Costumes},
-        {"Profiles", goods.Profiles},
-        {"Backgrounds", goods.Backgrounds},
-        {"Materials", goods.Materials},
-        {"CharacterPieces", goods.CharacterPieces},
-        {"MazeCoin", goods.MazeCoin},
-        {"Mileage", goods.Mileage},
-    };
-}
+void to_json(nlohmann::json& j, const GoodsData& goods) { record::WriteJson(j, goods); }
 
-void from_json(const nlohmann::json& j, GoodsData& goods) {
-    using strict_json::ReadField;
-    GoodsData read;
-    ReadField(j, "Gold", read.Gold);
-    ReadField(j, "Diamond", read.Diamond);
-    ReadField(j, "ArtifactSeal", read.ArtifactSeal);
-    ReadField(j, "EnhanceStone", read.EnhanceStone);
-    ReadField(j, "HighEnhanceStone", read.HighEnhanceStone);
-    ReadField(j, "CostumeTicket", read.CostumeTicket);
-    ReadField(j, "SweepTicket", read.SweepTicket);
-    ReadField(j, "StarCandy", read.StarCandy);
-    ReadField(j, "StaminaPoint", read.StaminaPoint);
-    ReadField(j, "Characters", read.Characters);
-    ReadField(j, "Costumes", read.Costumes);
-    ReadField(j, "Profiles", read.Profiles);
-    ReadField(j, "Backgrounds", read.Backgrounds);
-    ReadField(j, "Materials", read.Materials);
-    ReadField(j, "CharacterPieces", read.CharacterPieces);
-    ReadField(j, "MazeCoin", read.MazeCoin);
-    ReadField(j, "Mileage", read.Mileage);
-    goods = std::move(read);
-}
+void from_json(const nlohmann::json& j, GoodsData& goods) { record::ReadJson(j, goods); }
 
 }  // namespace plumvale::GoodsInfo

@@ -3,14 +3,15 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include <google/protobuf/repeated_ptr_field.h>
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/RecordFields.h"
 #include "gamedata/definitions/GoodsType.h"
 #include "gamedata/definitions/Material.h"
-#include "protocol/Messages.h"
+#include "gamedata/definitions/ProtocolDeclarations.h"
 
 namespace plumvale::GoodsInfo {
 
@@ -67,6 +68,22 @@ private:
 
     bool overflowed_ = false;
 };
+
+/// The stored fields, in reading order (core/RecordFields.h).
+constexpr auto RecordFields(const GoodsData*) {
+    return std::tuple(
+        record::Member("Gold", &GoodsData::Gold), record::Member("Diamond", &GoodsData::Diamond),
+        record::Member("ArtifactSeal", &GoodsData::ArtifactSeal),
+        record::Member("EnhanceStone", &GoodsData::EnhanceStone),
+        record::Member("HighEnhanceStone", &GoodsData::HighEnhanceStone),
+        record::Member("CostumeTicket", &GoodsData::CostumeTicket),
+        record::Member("SweepTicket", &GoodsData::SweepTicket), record::Member("StarCandy", &GoodsData::StarCandy),
+        record::Member("StaminaPoint", &GoodsData::StaminaPoint), record::Member("Characters", &GoodsData::Characters),
+        record::Member("Costumes", &GoodsData::Costumes), record::Member("Profiles", &GoodsData::Profiles),
+        record::Member("Backgrounds", &GoodsData::Backgrounds), record::Member("Materials", &GoodsData::Materials),
+        record::Member("CharacterPieces", &GoodsData::CharacterPieces),
+        record::Member("MazeCoin", &GoodsData::MazeCoin), record::Member("Mileage", &GoodsData::Mileage));
+}
 
 /// Stored form: an object with the seventeen field names above; amounts whole numbers, id lists
 /// lists of texts, `Materials`/`CharacterPieces` lists of {"id", "qty"}. Strict.

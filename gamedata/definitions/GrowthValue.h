@@ -1,7 +1,11 @@
 // An amount of a skill ability with its growth per skill level, skill artifact and piece level.
 #pragma once
 
+#include <tuple>
+
 #include <nlohmann/json_fwd.hpp>
+
+#include "core/RecordFields.h"
 
 namespace plumvale::CharacterDatas {
 
@@ -18,6 +22,14 @@ struct GrowthValue {
 
     friend bool operator==(const GrowthValue&, const GrowthValue&) = default;
 };
+
+/// The stored fields, in reading order (core/RecordFields.h).
+constexpr auto RecordFields(const GrowthValue*) {
+    return std::tuple(record::Member("base_value", &GrowthValue::base_value),
+                      record::Member("upgrade_add", &GrowthValue::upgrade_add),
+                      record::Member("artifact2_add", &GrowthValue::artifact2_add),
+                      record::Member("piece_add", &GrowthValue::piece_add));
+}
 
 void to_json(nlohmann::json& j, const GrowthValue& value);
 void from_json(const nlohmann::json& j, GrowthValue& value);

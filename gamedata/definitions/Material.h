@@ -3,9 +3,12 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "core/RecordFields.h"
 
 namespace plumvale::GoodsInfo {
 
@@ -19,6 +22,11 @@ public:
 
     friend bool operator==(const Material&, const Material&) = default;
 };
+
+/// The stored fields, in reading order (core/RecordFields.h).
+constexpr auto RecordFields(const Material*) {
+    return std::tuple(record::Member("id", &Material::id), record::Member("qty", &Material::qty));
+}
 
 /// Stored form: {"id": text, "qty": whole number}; strict.
 void to_json(nlohmann::json& j, const Material& material);

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "core/RecordFields.h"
 
 #include "gamedata/definitions/GoodsType.h"
 
@@ -25,6 +28,12 @@ struct MaterialInfo {
 
     friend bool operator==(const MaterialInfo&, const MaterialInfo&) = default;
 };
+
+/// The stored fields, in reading order (core/RecordFields.h).
+constexpr auto RecordFields(const MaterialInfo*) {
+    return std::tuple(record::Member("Type", &MaterialInfo::Type), record::Member("Id", &MaterialInfo::Id),
+                      record::Member("Qty", &MaterialInfo::Qty));
+}
 
 void to_json(nlohmann::json& j, const MaterialInfo& info);
 void from_json(const nlohmann::json& j, MaterialInfo& info);

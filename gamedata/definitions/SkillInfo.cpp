@@ -3,9 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/RecordJson.h"
 #include "engine/text/Localization.h"
 #include "gamedata/definitions/StatsInfo.h"
-#include "core/StrictJson.h"
 
 namespace plumvale::CharacterDatas {
 
@@ -38,55 +38,12 @@ float SkillInfo::GetGrowthCurveCalculator(float maxvalue, int level) {
     return StatsInfo::GetGrowthCurveCalculator(maxvalue, level);
 }
 
-void to_json(nlohmann::json& j, const SkillInfo::Ability& ability) {
-    using strict_json::OptionalToJson;
-    j = nlohmann::json{{"abilitytype", ability.abilitytype},
-                       {"rangetype", ability.rangetype},
-                       {"value", OptionalToJson(ability.value)},
-                       {"duration", OptionalToJson(ability.duration)},
-                       {"buffeffectvalue", OptionalToJson(ability.buffeffectvalue)},
-                       {"effectvalue", OptionalToJson(ability.effectvalue)},
-                       {"doteffectvalue", OptionalToJson(ability.doteffectvalue)},
-                       {"eDotType", ability.eDotType}};
-}
+void to_json(nlohmann::json& j, const SkillInfo::Ability& ability) { record::WriteJson(j, ability); }
 
-// The sub-records of other kinds may be null or left out; so may `eDotType` (then `None`).
-void from_json(const nlohmann::json& j, SkillInfo::Ability& ability) {
-    using strict_json::ReadField;
-    using strict_json::ReadOptionalField;
-    ReadField(j, "abilitytype", ability.abilitytype);
-    ReadField(j, "rangetype", ability.rangetype);
-    ReadOptionalField(j, "value", ability.value);
-    ReadOptionalField(j, "duration", ability.duration);
-    ReadOptionalField(j, "buffeffectvalue", ability.buffeffectvalue);
-    ReadOptionalField(j, "effectvalue", ability.effectvalue);
-    ReadOptionalField(j, "doteffectvalue", ability.doteffectvalue);
-    std::optional<eDotType> dotType;
-    ReadOptionalField(j, "eDotType", dotType);
-    ability.eDotType = dotType.value_or(eDotType::None);
-}
+void from_json(const nlohmann::json& j, SkillInfo::Ability& ability) { record::ReadJson(j, ability); }
 
-void to_json(nlohmann::json& j, const SkillInfo& info) {
-    j = nlohmann::json{{"target", info.target},
-                       {"targetpriority", info.targetpriority},
-                       {"id", info.id},
-                       {"icon", info.icon},
-                       {"abilitylist_rank1", info.abilitylist_rank1},
-                       {"abilitylist_rank2", info.abilitylist_rank2},
-                       {"abilitylist_rank3", info.abilitylist_rank3},
-                       {"upgrade_price", info.upgrade_price}};
-}
+void to_json(nlohmann::json& j, const SkillInfo& info) { record::WriteJson(j, info); }
 
-void from_json(const nlohmann::json& j, SkillInfo& info) {
-    using strict_json::ReadField;
-    ReadField(j, "target", info.target);
-    ReadField(j, "targetpriority", info.targetpriority);
-    ReadField(j, "id", info.id);
-    ReadField(j, "icon", info.icon);
-    ReadField(j, "abilitylist_rank1", info.abilitylist_rank1);
-    ReadField(j, "abilitylist_rank2", info.abilitylist_rank2);
-    ReadField(j, "abilitylist_rank3", info.abilitylist_rank3);
-    ReadField(j, "upgrade_price", info.upgrade_price);
-}
+void from_json(const nlohmann::json& j, SkillInfo& info) { record::ReadJson(j, info); }
 
 }  // namespace plumvale::CharacterDatas

@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "core/RecordFields.h"
 
 #include "gamedata/definitions/BuffEffectValue.h"
 #include "gamedata/definitions/CharacterEnums.h"
@@ -71,8 +74,32 @@ struct SkillInfo {
     friend bool operator==(const SkillInfo&, const SkillInfo&) = default;
 };
 
+/// The stored fields, in reading order (core/RecordFields.h). The sub-records of other kinds may be
+/// null or left out; so may `eDotType` (then `None`).
+constexpr auto RecordFields(const SkillInfo::Ability*) {
+    return std::tuple(record::Member("abilitytype", &SkillInfo::Ability::abilitytype),
+                      record::Member("rangetype", &SkillInfo::Ability::rangetype),
+                      record::Member("value", &SkillInfo::Ability::value).MayBeMissing(),
+                      record::Member("duration", &SkillInfo::Ability::duration).MayBeMissing(),
+                      record::Member("buffeffectvalue", &SkillInfo::Ability::buffeffectvalue).MayBeMissing(),
+                      record::Member("effectvalue", &SkillInfo::Ability::effectvalue).MayBeMissing(),
+                      record::Member("doteffectvalue", &SkillInfo::Ability::doteffectvalue).MayBeMissing(),
+                      record::Member("eDotType", &SkillInfo::Ability::eDotType).MayBeMissing().NullIsInitial());
+}
+
 void to_json(nlohmann::json& j, const SkillInfo::Ability& ability);
 void from_json(const nlohmann::json& j, SkillInfo::Ability& ability);
+/// The stored fields, in reading order (core/RecordFields.h).
+constexpr auto RecordFields(const SkillInfo*) {
+    return std::tuple(record::Member("target", &SkillInfo::target),
+                      record::Member("targetpriority", &SkillInfo::targetpriority),
+                      record::Member("id", &SkillInfo::id), record::Member("icon", &SkillInfo::icon),
+                      record::Member("abilitylist_rank1", &SkillInfo::abilitylist_rank1),
+                      record::Member("abilitylist_rank2", &SkillInfo::abilitylist_rank2),
+                      record::Member("abilitylist_rank3", &SkillInfo::abilitylist_rank3),
+                      record::Member("upgrade_price", &SkillInfo::upgrade_price));
+}
+
 void to_json(nlohmann::json& j, const SkillInfo& info);
 void from_json(const nlohmann::json& j, SkillInfo& info);
 

@@ -3,18 +3,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/StrictJson.h"
+#include "core/RecordJson.h"
 
 namespace plumvale::CharacterDatas {
 namespace {
 
-// The fields in stat order, so the lookups and the stored form share one table.
+// The fields in the order of `Stats`.
 constexpr StatsInfo::Value StatsInfo::*kFields[] = {
     &StatsInfo::HP,    &StatsInfo::MP,    &StatsInfo::MpRecovery, &StatsInfo::P_ATK, &StatsInfo::M_ATK,
     &StatsInfo::P_DEF, &StatsInfo::M_DEF, &StatsInfo::CRIT,       &StatsInfo::CDI,   &StatsInfo::AttackDelay,
 };
-constexpr const char* kNames[] = {"HP",    "MP",    "MpRecovery", "P_ATK", "M_ATK",
-                                  "P_DEF", "M_DEF", "CRIT",       "CDI",   "AttackDelay"};
 
 }  // namespace
 
@@ -41,32 +39,12 @@ float StatsInfo::GetGrowthCurveCalculator(float maxvalue, int level) {
     return curve * maxvalue;
 }
 
-void to_json(nlohmann::json& j, const StatsInfo::Value& value) {
-    j = nlohmann::json{{"value_base", value.value_base},
-                       {"value_2", value.value_2},
-                       {"value_3", value.value_3},
-                       {"affinity_add", value.affinity_add},
-                       {"artifact1_add", value.artifact1_add},
-                       {"piece_add", value.piece_add}};
-}
+void to_json(nlohmann::json& j, const StatsInfo::Value& value) { record::WriteJson(j, value); }
 
-void from_json(const nlohmann::json& j, StatsInfo::Value& value) {
-    using strict_json::ReadField;
-    ReadField(j, "value_base", value.value_base);
-    ReadField(j, "value_2", value.value_2);
-    ReadField(j, "value_3", value.value_3);
-    ReadField(j, "affinity_add", value.affinity_add);
-    ReadField(j, "artifact1_add", value.artifact1_add);
-    ReadField(j, "piece_add", value.piece_add);
-}
+void from_json(const nlohmann::json& j, StatsInfo::Value& value) { record::ReadJson(j, value); }
 
-void to_json(nlohmann::json& j, const StatsInfo& info) {
-    j = nlohmann::json::object();
-    for (int i = 0; i < 10; ++i) j[kNames[i]] = info.*kFields[i];
-}
+void to_json(nlohmann::json& j, const StatsInfo& info) { record::WriteJson(j, info); }
 
-void from_json(const nlohmann::json& j, StatsInfo& info) {
-    for (int i = 0; i < 10; ++i) strict_json::ReadField(j, kNames[i], info.*kFields[i]);
-}
+void from_json(const nlohmann::json& j, StatsInfo& info) { record::ReadJson(j, info); }
 
 }  // namespace plumvale::CharacterDatas

@@ -1,7 +1,11 @@
 // The base stats of a character definition, each with its growth factors.
 #pragma once
 
+#include <tuple>
+
 #include <nlohmann/json_fwd.hpp>
+
+#include "core/RecordFields.h"
 
 #include "gamedata/definitions/CharacterEnums.h"
 
@@ -45,8 +49,27 @@ struct StatsInfo {
     friend bool operator==(const StatsInfo&, const StatsInfo&) = default;
 };
 
+/// The stored fields, in reading order (core/RecordFields.h).
+constexpr auto RecordFields(const StatsInfo::Value*) {
+    return std::tuple(record::Member("value_base", &StatsInfo::Value::value_base),
+                      record::Member("value_2", &StatsInfo::Value::value_2),
+                      record::Member("value_3", &StatsInfo::Value::value_3),
+                      record::Member("affinity_add", &StatsInfo::Value::affinity_add),
+                      record::Member("artifact1_add", &StatsInfo::Value::artifact1_add),
+                      record::Member("piece_add", &StatsInfo::Value::piece_add));
+}
+
 void to_json(nlohmann::json& j, const StatsInfo::Value& value);
 void from_json(const nlohmann::json& j, StatsInfo::Value& value);
+/// The stored fields, in reading order (core/RecordFields.h).
+constexpr auto RecordFields(const StatsInfo*) {
+    return std::tuple(record::Member("HP", &StatsInfo::HP), record::Member("MP", &StatsInfo::MP),
+                      record::Member("MpRecovery", &StatsInfo::MpRecovery), record::Member("P_ATK", &StatsInfo::P_ATK),
+                      record::Member("M_ATK", &StatsInfo::M_ATK), record::Member("P_DEF", &StatsInfo::P_DEF),
+                      record::Member("M_DEF", &StatsInfo::M_DEF), record::Member("CRIT", &StatsInfo::CRIT),
+                      record::Member("CDI", &StatsInfo::CDI), record::Member("AttackDelay", &StatsInfo::AttackDelay));
+}
+
 void to_json(nlohmann::json& j, const StatsInfo& info);
 void from_json(const nlohmann::json& j, StatsInfo& info);
 

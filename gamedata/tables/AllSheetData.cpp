@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "client/assets/AddressablesManager.h"
+#include "core/EnDeCrypt.h"
 #include "core/PrintLog.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Application.h"
-#include "core/EnDeCrypt.h"
 #include "gamedata/tables/SDDataFormat.h"
 #include "gamedata/tables/StaticDataFatalBox.h"
 
@@ -77,10 +77,12 @@ void AllSheetData::Decode(std::string_view bytes) {
             if (i >= outer.entries.size())
                 throw std::invalid_argument("the file has only " + std::to_string(outer.entries.size()) + " entries");
             SDDataFormat::VerifyEntry(outer, i);
-            std::string text = EnDeCrypt::XORConverter(std::string_view(outer.entries[i]), std::string_view(key()));
-            nlohmann::json record = StringToData(text);
-            SDDataFormat::CheckRowType(record, tables_[i]->RowTypeName());
-            tables_[i]->SetCollectionFromJson(record["rows"]);
+            const std::string text =
+                EnDeCrypt::XORConverter(std::string_view(outer.entries[i]), std::string_view(key()));
+            const std::string rowBytes = DataEncoding::Base64Decode(text);
+            auto record = SDDataFormat::OpenRowRecord(rowBytes, limits);
+            SDDataFormat::CheckRowTypeName(record.type, tables_[i]->RowTypeName());
+            tables_[i]->SetCollectionFromCbor(record.rows);
         } catch (const std::exception& error) {
             Fail(static_cast<int>(i), error.what());
             return;

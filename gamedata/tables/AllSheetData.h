@@ -8,7 +8,7 @@
 #include <string_view>
 #include <tuple>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "gamedata/tables/SD_AchievementInfo.h"
 #include "gamedata/tables/SD_AdCenterInfo.h"
@@ -85,8 +85,9 @@ public:
     /// runs it; any later call does nothing, so the tables never change once read.
     void DecryptData();
 
-    /// Base64-decodes `text` and deserialises the row record {"type", "rows"}; throws when
-    /// the text is not Base64 or the bytes do not deserialise. Uses no state.
+    /// Base64-decodes `text` and deserialises the row record {"type", "rows"} as a JSON tree (the
+    /// decoding itself reads the rows without one); throws when the text is not Base64 or the
+    /// bytes do not deserialise. Uses no state.
     static nlohmann::json StringToData(std::string_view text);
 
     /// The fatal dialog's result handler: requests the application to quit, whatever `result`.

@@ -9,10 +9,11 @@
 
 namespace plumvale {
 
-/// CBOR reading for the static data file. nlohmann's reader descends one level of recursion
-/// per nested list or record, so a crafted document could exhaust the stack; this reader stops
-/// at `limits.maxDepth` and at `limits.maxValues` values, and refuses trailing bytes and CBOR
-/// tags. Every refusal throws a nlohmann::json::exception.
+/// CBOR documents as JSON trees, for the packer, tools and tests (the loader reads the file
+/// with CborReader, into the row types directly, within the same bounds). nlohmann's reader descends one level of
+/// recursion per nested list or record, so a crafted document could exhaust the stack; this reader stops at
+/// `limits.maxDepth` and at `limits.maxValues` values, and refuses trailing bytes and CBOR tags. Every refusal throws a
+/// nlohmann::json::exception.
 class BoundedCbor {
 public:
     static nlohmann::json Parse(std::string_view bytes, const StaticDataLimits& limits);

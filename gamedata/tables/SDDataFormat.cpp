@@ -2,11 +2,12 @@
 #include "gamedata/tables/SDDataFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
-#include "gamedata/tables/BoundedCbor.h"
 #include "core/EnDeCrypt.h"
 #include "core/StrictJson.h"
+#include "gamedata/tables/BoundedCbor.h"
 
 namespace plumvale {
 
@@ -28,6 +29,47 @@ void RequireExactKeys(const json& record, std::initializer_list<const char*> nam
     for (const char* name : names) Member(record, name);
 }
 
+/// RequireExactKeys on a CBOR map: the offset of each named member's value (a repeated key
+/// counts once, its last value). `reader` is left past the map.
+template <std::size_t N>
+std::array<std::size_t, N> ExactMembers(CborReader& reader, const std::array<std::string_view, N>& names) {
+    if (reader.Peek() != CborReader::Kind::Map) {
+        Refuse(std::string("expected a record, got ") + reader.PeekTypeName());
+    }
+    constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+    std::array<std::size_t, N> at;
+    at.fill(kAbsent);
+    std::vector<std::string> others;
+    std::string scratch;
+    auto entries = reader.ReadMapStart();
+    while (reader.Next(entries)) {
+        const std::string_view key = reader.ReadStringView(scratch);
+        auto named = std::find(names.begin(), names.end(), key);
+        if (named != names.end()) {
+            at[static_cast<std::size_t>(named - names.begin())] = reader.Position();
+        } else if (std::find(others.begin(), others.end(), key) == others.end()) {
+            others.emplace_back(key);
+        }
+        reader.Skip();
+    }
+    const auto given = static_cast<std::size_t>(
+        std::count_if(at.begin(), at.end(), [](std::size_t offset) { return offset != kAbsent; }));
+    if (given + others.size() != N) Refuse("unexpected fields in the record");
+    for (std::size_t i = 0; i < N; ++i) {
+        if (at[i] == kAbsent) throw DataFormatError(403, std::string(names[i]), "missing field");
+    }
+    return at;
+}
+
+/// The number of entries of the list `reader` stands before; the reader is not moved.
+std::size_t ListSize(CborReader reader) {
+    auto entries = reader.ReadListStart();
+    if (!entries.indefinite) return static_cast<std::size_t>(entries.remaining);
+    std::size_t size = 0;
+    for (; reader.Next(entries); ++size) reader.Skip();
+    return size;
+}
+
 }  // namespace
 
 std::string SDDataFormat::WriteOuter(const std::vector<std::string>& entries) {
@@ -43,29 +85,39 @@ std::string SDDataFormat::WriteOuter(const std::vector<std::string>& entries) {
 SDDataFormat::Outer SDDataFormat::ReadOuter(std::string_view bytes, const StaticDataLimits& limits) {
     if (bytes.size() > limits.maxFileBytes)
         Refuse("the file is larger than " + std::to_string(limits.maxFileBytes) + " bytes");
-    json outer = BoundedCbor::Parse(bytes, limits);
-    RequireExactKeys(outer, {"format", "entries", "md5"});
-    const json& format = Member(outer, "format");
-    if (!format.is_string() || format.get_ref<const std::string&>() != kFormatName) Refuse("not a static data file");
-    const json& entries = Member(outer, "entries");
-    const json& digests = Member(outer, "md5");
-    if (!entries.is_array()) Refuse("entries is not a list");
-    if (!digests.is_array() || digests.size() != entries.size()) Refuse("md5 does not list one digest per entry");
+    CborReader reader(bytes, CborLimitsOf(limits));
+    const auto at = ExactMembers<3>(reader, {"format", "entries", "md5"});
+    std::string scratch;
+    reader.Seek(at[0]);
+    if (reader.Peek() != CborReader::Kind::Text || reader.ReadStringView(scratch) != kFormatName) {
+        Refuse("not a static data file");
+    }
+    CborReader entries = reader;
+    entries.Seek(at[1]);
+    CborReader digests = reader;
+    digests.Seek(at[2]);
+    if (entries.Peek() != CborReader::Kind::List) Refuse("entries is not a list");
+    const std::size_t count = ListSize(entries);
+    if (digests.Peek() != CborReader::Kind::List || ListSize(digests) != count) {
+        Refuse("md5 does not list one digest per entry");
+    }
 
     Outer result;
-    result.entries.reserve(entries.size());
-    result.digests.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].is_string()) Refuse("entry " + std::to_string(i) + " is not a text");
-        const auto& text = entries[i].get_ref<const std::string&>();
+    result.entries.reserve(count);
+    result.digests.reserve(count);
+    auto entry = entries.ReadListStart();
+    auto digest = digests.ReadListStart();
+    for (std::size_t i = 0; entries.Next(entry) && digests.Next(digest); ++i) {
+        if (entries.Peek() != CborReader::Kind::Text) Refuse("entry " + std::to_string(i) + " is not a text");
+        const std::string_view text = entries.ReadStringView(scratch);
         if (text.size() > limits.maxEntryChars) Refuse("entry " + std::to_string(i) + " is too long");
-        if (!digests[i].is_binary() || digests[i].get_binary().size() != 16) {
-            Refuse("digest " + std::to_string(i) + " is not 16 bytes");
-        }
-        DataEncoding::Md5Digest digest{};
-        std::copy_n(digests[i].get_binary().begin(), digest.size(), digest.begin());
-        result.entries.push_back(text);
-        result.digests.push_back(digest);
+        result.entries.emplace_back(text);
+        if (digests.Peek() != CborReader::Kind::Bytes) Refuse("digest " + std::to_string(i) + " is not 16 bytes");
+        const std::string_view md5 = digests.ReadStringView(scratch);
+        if (md5.size() != 16) Refuse("digest " + std::to_string(i) + " is not 16 bytes");
+        DataEncoding::Md5Digest value{};
+        std::copy_n(reinterpret_cast<const std::uint8_t*>(md5.data()), value.size(), value.begin());
+        result.digests.push_back(value);
     }
     return result;
 }
@@ -101,8 +153,29 @@ json SDDataFormat::ReadRowRecord(std::string_view rowBytes, const StaticDataLimi
 }
 
 void SDDataFormat::CheckRowType(const json& record, std::string_view expectedType) {
-    const std::string& type = Member(record, "type").get_ref<const std::string&>();
-    if (type != expectedType) Refuse("rows of " + type + " where " + std::string(expectedType) + " was expected");
+    CheckRowTypeName(Member(record, "type").get_ref<const std::string&>(), expectedType);
+}
+
+SDDataFormat::RowRecord SDDataFormat::OpenRowRecord(std::string_view rowBytes, const StaticDataLimits& limits) {
+    CborReader reader(rowBytes, CborLimitsOf(limits));
+    const auto at = ExactMembers<2>(reader, {"type", "rows"});
+    RowRecord record{{}, reader};
+    record.rows.Seek(at[0]);
+    if (record.rows.Peek() != CborReader::Kind::Text) Refuse("the row type is not a text");
+    record.rows.ReadString(record.type);
+    record.rows.Seek(at[1]);
+    if (record.rows.Peek() != CborReader::Kind::List) Refuse("rows is not a list");
+    return record;
+}
+
+void SDDataFormat::CheckRowTypeName(std::string_view type, std::string_view expectedType) {
+    if (type != expectedType) {
+        Refuse("rows of " + std::string(type) + " where " + std::string(expectedType) + " was expected");
+    }
+}
+
+CborLimits SDDataFormat::CborLimitsOf(const StaticDataLimits& limits) {
+    return CborLimits{limits.maxDepth, limits.maxValues};
 }
 
 }  // namespace plumvale

@@ -19,7 +19,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CborReader.h"
 #include "core/DataEncoding.h"
+#include "core/StrictJson.h"
 #include "gamedata/tables/StaticDataSettings.h"
 
 namespace plumvale {
@@ -36,8 +38,8 @@ public:
 
     /// Layer 1 of a file holding `entries` (each a scrambled text), with their digests.
     static std::string WriteOuter(const std::vector<std::string>& entries);
-    /// Reads layer 1; throws (nlohmann::json::exception or std::invalid_argument) for anything
-    /// that is not the record above, bounded by `limits`.
+    /// Reads layer 1 (straight from the bytes, without a JSON tree); throws DataFormatError for
+    /// anything that is not the record above, bounded by `limits`.
     static Outer ReadOuter(std::string_view bytes, const StaticDataLimits& limits);
     /// Throws std::invalid_argument when entry `index` does not match its digest.
     static void VerifyEntry(const Outer& outer, std::size_t index);
@@ -55,6 +57,21 @@ public:
     static nlohmann::json ReadRowRecord(std::string_view rowBytes, const StaticDataLimits& limits);
     /// Throws unless the record's row type is `expectedType`.
     static void CheckRowType(const nlohmann::json& record, std::string_view expectedType);
+
+    /// Layer 3 read in place, without a JSON tree: the row type, and a reader of the row bytes
+    /// that stands before the row list.
+    struct RowRecord {
+        std::string type;
+        CborReader rows;
+    };
+    /// Checks the row bytes as a whole within `limits` and the record's form, with the checks and
+    /// messages of ReadRowRecord. `rowBytes` must outlive the reader.
+    static RowRecord OpenRowRecord(std::string_view rowBytes, const StaticDataLimits& limits);
+    /// Throws unless `type` is `expectedType`.
+    static void CheckRowTypeName(std::string_view type, std::string_view expectedType);
+
+    /// The CBOR bounds of `limits`.
+    static CborLimits CborLimitsOf(const StaticDataLimits& limits);
 };
 
 }  // namespace plumvale

@@ -6,19 +6,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "gamedata/tables/SheetData.h"
+#include "core/RecordFields.h"
 #include "gamedata/definitions/GoodsData.h"
+#include "gamedata/tables/StaticTable.h"
 
 namespace plumvale {
 
-/// The rows of the achievements, in file order. Set once by the static data loader, read-only
-/// afterwards; lookups go through GameDataManager.
-class SD_AchievementInfo : public SheetData {
-public:
+namespace sd_schema {
+
+/// The row type and names of the table SD_AchievementInfo.
+struct SD_AchievementInfo {
     /// The tab that lists an achievement.
     enum class Category : std::int32_t {
         General = 0,
@@ -71,8 +73,8 @@ public:
         /// Id of the achievement to claim first; empty for none.
         const std::string& Precedence() const { return precedence; }
 
-        /// Stored form: an object with the field names as keys. `from_json` is strict:
-        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// Stored form: an object keyed by the names of the field table below. `from_json` is
+        /// strict: a missing field or a value of the wrong type throws (goods bundles may be null
         /// or left out).
         friend void to_json(nlohmann::json& j, const RowData& row);
         friend void from_json(const nlohmann::json& j, RowData& row);
@@ -87,23 +89,27 @@ public:
         std::string conditionvalue;
         std::optional<GoodsInfo::GoodsData> reward;
         std::string precedence;
+
+        friend constexpr auto RecordFields(const RowData*) {
+            return std::tuple(record::Member("id", &RowData::id), record::Member("category", &RowData::category),
+                              record::Member("tag", &RowData::tag), record::Member("desc", &RowData::desc),
+                              record::Member("conditiontype", &RowData::conditiontype),
+                              record::Member("conditiontarget", &RowData::conditiontarget),
+                              record::Member("conditionvalue", &RowData::conditionvalue),
+                              record::Member("reward", &RowData::reward).MayBeMissing(),
+                              record::Member("precedence", &RowData::precedence));
+        }
     };
 
     static constexpr std::string_view kRowTypeName = "SD_AchievementInfo.RowData";
-
-    /// The row list itself, in file order; none until the table is loaded.
-    const std::vector<RowData>* Datas() const { return datas.Get(); }
-    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
-    virtual void SetCollection(std::vector<RowData> rows);
-
-    std::string_view RowTypeName() const override { return kRowTypeName; }
-    bool HasDatas() const override { return datas.Has(); }
-    std::size_t RowCount() const override { return datas.Count(); }
-    void SetCollectionFromJson(const nlohmann::json& rows) override;
-    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
-
-private:
-    SheetRows<RowData> datas;
 };
+
+}  // namespace sd_schema
+
+extern template class StaticTable<sd_schema::SD_AchievementInfo>;
+
+/// The rows of the achievements, in file order. Set once by the static data loader, read-only
+/// afterwards; lookups go through GameDataManager.
+class SD_AchievementInfo : public StaticTable<sd_schema::SD_AchievementInfo> {};
 
 }  // namespace plumvale

@@ -6,19 +6,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "gamedata/tables/SheetData.h"
+#include "core/RecordFields.h"
 #include "gamedata/definitions/GoodsData.h"
+#include "gamedata/tables/StaticTable.h"
 
 namespace plumvale {
 
-/// The rows of the advertisement centre; only the first row is used, in file order. Set once by the
-/// static data loader, read-only afterwards; lookups go through GameDataManager.
-class SD_AdCenterInfo : public SheetData {
-public:
+namespace sd_schema {
+
+/// The row type and names of the table SD_AdCenterInfo.
+struct SD_AdCenterInfo {
     /// One row. Fields are set only by loading (`from_json`) and read through the
     /// properties below.
     class RowData {
@@ -41,8 +43,8 @@ public:
         /// A new list of `reward1` to `reward7` in order, absent bundles (null) included.
         std::vector<const GoodsInfo::GoodsData*> Get_RewardList() const;
 
-        /// Stored form: an object with the field names as keys. `from_json` is strict:
-        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// Stored form: an object keyed by the names of the field table below. `from_json` is
+        /// strict: a missing field or a value of the wrong type throws (goods bundles may be null
         /// or left out).
         friend void to_json(nlohmann::json& j, const RowData& row);
         friend void from_json(const nlohmann::json& j, RowData& row);
@@ -56,23 +58,28 @@ public:
         std::optional<GoodsInfo::GoodsData> reward6;
         std::optional<GoodsInfo::GoodsData> reward7;
         std::int32_t timer = 0;
+
+        friend constexpr auto RecordFields(const RowData*) {
+            return std::tuple(record::Member("reward1", &RowData::reward1).MayBeMissing(),
+                              record::Member("reward2", &RowData::reward2).MayBeMissing(),
+                              record::Member("reward3", &RowData::reward3).MayBeMissing(),
+                              record::Member("reward4", &RowData::reward4).MayBeMissing(),
+                              record::Member("reward5", &RowData::reward5).MayBeMissing(),
+                              record::Member("reward6", &RowData::reward6).MayBeMissing(),
+                              record::Member("reward7", &RowData::reward7).MayBeMissing(),
+                              record::Member("timer", &RowData::timer));
+        }
     };
 
     static constexpr std::string_view kRowTypeName = "SD_AdCenterInfo.RowData";
-
-    /// The row list itself, in file order; none until the table is loaded.
-    const std::vector<RowData>* Datas() const { return datas.Get(); }
-    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
-    virtual void SetCollection(std::vector<RowData> rows);
-
-    std::string_view RowTypeName() const override { return kRowTypeName; }
-    bool HasDatas() const override { return datas.Has(); }
-    std::size_t RowCount() const override { return datas.Count(); }
-    void SetCollectionFromJson(const nlohmann::json& rows) override;
-    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
-
-private:
-    SheetRows<RowData> datas;
 };
+
+}  // namespace sd_schema
+
+extern template class StaticTable<sd_schema::SD_AdCenterInfo>;
+
+/// The rows of the advertisement centre; only the first row is used, in file order. Set once by the
+/// static data loader, read-only afterwards; lookups go through GameDataManager.
+class SD_AdCenterInfo : public StaticTable<sd_schema::SD_AdCenterInfo> {};
 
 }  // namespace plumvale

@@ -6,19 +6,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "gamedata/tables/SheetData.h"
+#include "core/RecordFields.h"
 #include "gamedata/definitions/GoodsData.h"
+#include "gamedata/tables/StaticTable.h"
 
 namespace plumvale {
 
-/// The rows of the attendance calendars of 15 days, in file order. Set once by the static data loader,
-/// read-only afterwards; lookups go through GameDataManager.
-class SD_AttendancyInfo : public SheetData {
-public:
+namespace sd_schema {
+
+/// The row type and names of the table SD_AttendancyInfo.
+struct SD_AttendancyInfo {
     /// One row. Fields are set only by loading (`from_json`) and read through the
     /// properties below.
     class RowData {
@@ -59,8 +61,8 @@ public:
         /// A new list of `reward1` to `reward15` in day order, absent bundles (null) included.
         std::vector<const GoodsInfo::GoodsData*> Get_RewardList() const;
 
-        /// Stored form: an object with the field names as keys. `from_json` is strict:
-        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// Stored form: an object keyed by the names of the field table below. `from_json` is
+        /// strict: a missing field or a value of the wrong type throws (goods bundles may be null
         /// or left out).
         friend void to_json(nlohmann::json& j, const RowData& row);
         friend void from_json(const nlohmann::json& j, RowData& row);
@@ -82,23 +84,36 @@ public:
         std::optional<GoodsInfo::GoodsData> reward13;
         std::optional<GoodsInfo::GoodsData> reward14;
         std::optional<GoodsInfo::GoodsData> reward15;
+
+        friend constexpr auto RecordFields(const RowData*) {
+            return std::tuple(record::Member("id", &RowData::id),
+                              record::Member("reward1", &RowData::reward1).MayBeMissing(),
+                              record::Member("reward2", &RowData::reward2).MayBeMissing(),
+                              record::Member("reward3", &RowData::reward3).MayBeMissing(),
+                              record::Member("reward4", &RowData::reward4).MayBeMissing(),
+                              record::Member("reward5", &RowData::reward5).MayBeMissing(),
+                              record::Member("reward6", &RowData::reward6).MayBeMissing(),
+                              record::Member("reward7", &RowData::reward7).MayBeMissing(),
+                              record::Member("reward8", &RowData::reward8).MayBeMissing(),
+                              record::Member("reward9", &RowData::reward9).MayBeMissing(),
+                              record::Member("reward10", &RowData::reward10).MayBeMissing(),
+                              record::Member("reward11", &RowData::reward11).MayBeMissing(),
+                              record::Member("reward12", &RowData::reward12).MayBeMissing(),
+                              record::Member("reward13", &RowData::reward13).MayBeMissing(),
+                              record::Member("reward14", &RowData::reward14).MayBeMissing(),
+                              record::Member("reward15", &RowData::reward15).MayBeMissing());
+        }
     };
 
     static constexpr std::string_view kRowTypeName = "SD_AttendancyInfo.RowData";
-
-    /// The row list itself, in file order; none until the table is loaded.
-    const std::vector<RowData>* Datas() const { return datas.Get(); }
-    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
-    virtual void SetCollection(std::vector<RowData> rows);
-
-    std::string_view RowTypeName() const override { return kRowTypeName; }
-    bool HasDatas() const override { return datas.Has(); }
-    std::size_t RowCount() const override { return datas.Count(); }
-    void SetCollectionFromJson(const nlohmann::json& rows) override;
-    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
-
-private:
-    SheetRows<RowData> datas;
 };
+
+}  // namespace sd_schema
+
+extern template class StaticTable<sd_schema::SD_AttendancyInfo>;
+
+/// The rows of the attendance calendars of 15 days, in file order. Set once by the static data loader,
+/// read-only afterwards; lookups go through GameDataManager.
+class SD_AttendancyInfo : public StaticTable<sd_schema::SD_AttendancyInfo> {};
 
 }  // namespace plumvale

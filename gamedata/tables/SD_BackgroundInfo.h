@@ -5,18 +5,20 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "gamedata/tables/SheetData.h"
+#include "core/RecordFields.h"
+#include "gamedata/tables/StaticTable.h"
 
 namespace plumvale {
 
-/// The rows of the lobby backgrounds, in file order. Set once by the static data loader, read-only
-/// afterwards; lookups go through GameDataManager.
-class SD_BackgroundInfo : public SheetData {
-public:
+namespace sd_schema {
+
+/// The row type and names of the table SD_BackgroundInfo.
+struct SD_BackgroundInfo {
     /// How a background is obtained.
     enum class LockType : std::int32_t {
         None = 0,
@@ -46,8 +48,8 @@ public:
         /// Rarity grade.
         std::int32_t Grade() const { return grade; }
 
-        /// Stored form: an object with the field names as keys. `from_json` is strict:
-        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// Stored form: an object keyed by the names of the field table below. `from_json` is
+        /// strict: a missing field or a value of the wrong type throws (goods bundles may be null
         /// or left out).
         friend void to_json(nlohmann::json& j, const RowData& row);
         friend void from_json(const nlohmann::json& j, RowData& row);
@@ -61,23 +63,25 @@ public:
         std::string background;
         SD_BackgroundInfo::LockType locktype{};
         std::int32_t grade = 0;
+
+        friend constexpr auto RecordFields(const RowData*) {
+            return std::tuple(record::Member("id", &RowData::id), record::Member("name", &RowData::name),
+                              record::Member("desc", &RowData::desc), record::Member("icon", &RowData::icon),
+                              record::Member("thumbnail", &RowData::thumbnail),
+                              record::Member("background", &RowData::background),
+                              record::Member("locktype", &RowData::locktype), record::Member("grade", &RowData::grade));
+        }
     };
 
     static constexpr std::string_view kRowTypeName = "SD_BackgroundInfo.RowData";
-
-    /// The row list itself, in file order; none until the table is loaded.
-    const std::vector<RowData>* Datas() const { return datas.Get(); }
-    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
-    virtual void SetCollection(std::vector<RowData> rows);
-
-    std::string_view RowTypeName() const override { return kRowTypeName; }
-    bool HasDatas() const override { return datas.Has(); }
-    std::size_t RowCount() const override { return datas.Count(); }
-    void SetCollectionFromJson(const nlohmann::json& rows) override;
-    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
-
-private:
-    SheetRows<RowData> datas;
 };
+
+}  // namespace sd_schema
+
+extern template class StaticTable<sd_schema::SD_BackgroundInfo>;
+
+/// The rows of the lobby backgrounds, in file order. Set once by the static data loader, read-only
+/// afterwards; lookups go through GameDataManager.
+class SD_BackgroundInfo : public StaticTable<sd_schema::SD_BackgroundInfo> {};
 
 }  // namespace plumvale

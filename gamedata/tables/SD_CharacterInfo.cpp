@@ -1,34 +1,18 @@
 // The static table SD_CharacterInfo: stored form of its rows.
 #include "gamedata/tables/SD_CharacterInfo.h"
 
-#include "core/StrictJson.h"
+#include "gamedata/tables/StaticTableImpl.h"
 
 namespace plumvale {
 
-void SD_CharacterInfo::SetCollection(std::vector<RowData> rows) {
-    LogLoadComplete();
-    datas.Set(std::move(rows));
-}
+template class StaticTable<sd_schema::SD_CharacterInfo>;
 
-void SD_CharacterInfo::SetCollectionFromJson(const nlohmann::json& rows) {
-    SetCollection(SheetRows<RowData>::Read(rows));
-}
+namespace sd_schema {
 
-void to_json(nlohmann::json& j, const SD_CharacterInfo::RowData& row) {
-    j = nlohmann::json{
-        {"id", row.id},
-        {"storyspine", row.storyspine},
-        {"data", row.data},
-    };
-}
+void to_json(nlohmann::json& j, const SD_CharacterInfo::RowData& row) { record::WriteJson(j, row); }
+void from_json(const nlohmann::json& j, SD_CharacterInfo::RowData& row) { record::ReadJson(j, row); }
 
-void from_json(const nlohmann::json& j, SD_CharacterInfo::RowData& row) {
-    SD_CharacterInfo::RowData read;
-    strict_json::ReadField(j, "id", read.id);
-    strict_json::ReadField(j, "storyspine", read.storyspine);
-    strict_json::ReadField(j, "data", read.data);
-    row = std::move(read);
-}
+}  // namespace sd_schema
 
 const SD_CharacterInfo::RowData* SD_CharacterInfo::GetCharacter(std::string_view id) const {
     const auto* rows = Datas();

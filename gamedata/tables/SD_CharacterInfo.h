@@ -5,19 +5,21 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "gamedata/tables/SheetData.h"
+#include "core/RecordFields.h"
 #include "gamedata/definitions/CharacterInfo.h"
+#include "gamedata/tables/StaticTable.h"
 
 namespace plumvale {
 
-/// The rows of one row per character of every kind, enemies and monsters included, in file order. Set
-/// once by the static data loader, read-only afterwards; lookups go through GameDataManager.
-class SD_CharacterInfo : public SheetData {
-public:
+namespace sd_schema {
+
+/// The row type and names of the table SD_CharacterInfo.
+struct SD_CharacterInfo {
     /// One row. Fields are set only by loading (`from_json`) and read through the
     /// properties below.
     class RowData {
@@ -29,8 +31,8 @@ public:
         /// The whole character definition.
         const CharacterDatas::CharacterInfo& Data() const { return data; }
 
-        /// Stored form: an object with the field names as keys. `from_json` is strict:
-        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// Stored form: an object keyed by the names of the field table below. `from_json` is
+        /// strict: a missing field or a value of the wrong type throws (goods bundles may be null
         /// or left out).
         friend void to_json(nlohmann::json& j, const RowData& row);
         friend void from_json(const nlohmann::json& j, RowData& row);
@@ -39,27 +41,27 @@ public:
         std::string id;
         std::string storyspine;
         CharacterDatas::CharacterInfo data;
+
+        friend constexpr auto RecordFields(const RowData*) {
+            return std::tuple(record::Member("id", &RowData::id), record::Member("storyspine", &RowData::storyspine),
+                              record::Member("data", &RowData::data));
+        }
     };
 
     static constexpr std::string_view kRowTypeName = "SD_CharacterInfo.RowData";
+};
 
-    /// The row list itself, in file order; none until the table is loaded.
-    const std::vector<RowData>* Datas() const { return datas.Get(); }
-    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
-    virtual void SetCollection(std::vector<RowData> rows);
+}  // namespace sd_schema
 
+extern template class StaticTable<sd_schema::SD_CharacterInfo>;
+
+/// The rows of one row per character of every kind, enemies and monsters included, in file order. Set
+/// once by the static data loader, read-only afterwards; lookups go through GameDataManager.
+class SD_CharacterInfo : public StaticTable<sd_schema::SD_CharacterInfo> {
+public:
     /// The first row whose id equals `id` (exact, case-sensitive); none without a row list or
     /// when no row matches.
     const RowData* GetCharacter(std::string_view id) const;
-
-    std::string_view RowTypeName() const override { return kRowTypeName; }
-    bool HasDatas() const override { return datas.Has(); }
-    std::size_t RowCount() const override { return datas.Count(); }
-    void SetCollectionFromJson(const nlohmann::json& rows) override;
-    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
-
-private:
-    SheetRows<RowData> datas;
 };
 
 }  // namespace plumvale

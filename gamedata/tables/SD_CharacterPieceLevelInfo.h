@@ -5,19 +5,20 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "gamedata/tables/SheetData.h"
+#include "core/RecordFields.h"
+#include "gamedata/tables/StaticTable.h"
 
 namespace plumvale {
 
-/// The rows of the piece costs of raising the character-piece level; row L takes level L to L+1, in
-/// file order. Set once by the static data loader, read-only afterwards; lookups go through
-/// GameDataManager.
-class SD_CharacterPieceLevelInfo : public SheetData {
-public:
+namespace sd_schema {
+
+/// The row type and names of the table SD_CharacterPieceLevelInfo.
+struct SD_CharacterPieceLevelInfo {
     /// One row. Fields are set only by loading (`from_json`) and read through the
     /// properties below.
     class RowData {
@@ -29,8 +30,8 @@ public:
         /// Pieces needed for grade 3.
         std::int32_t Grade3() const { return grade3; }
 
-        /// Stored form: an object with the field names as keys. `from_json` is strict:
-        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// Stored form: an object keyed by the names of the field table below. `from_json` is
+        /// strict: a missing field or a value of the wrong type throws (goods bundles may be null
         /// or left out).
         friend void to_json(nlohmann::json& j, const RowData& row);
         friend void from_json(const nlohmann::json& j, RowData& row);
@@ -39,23 +40,23 @@ public:
         std::int32_t grade1 = 0;
         std::int32_t grade2 = 0;
         std::int32_t grade3 = 0;
+
+        friend constexpr auto RecordFields(const RowData*) {
+            return std::tuple(record::Member("grade1", &RowData::grade1), record::Member("grade2", &RowData::grade2),
+                              record::Member("grade3", &RowData::grade3));
+        }
     };
 
     static constexpr std::string_view kRowTypeName = "SD_CharacterPieceLevelInfo.RowData";
-
-    /// The row list itself, in file order; none until the table is loaded.
-    const std::vector<RowData>* Datas() const { return datas.Get(); }
-    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
-    virtual void SetCollection(std::vector<RowData> rows);
-
-    std::string_view RowTypeName() const override { return kRowTypeName; }
-    bool HasDatas() const override { return datas.Has(); }
-    std::size_t RowCount() const override { return datas.Count(); }
-    void SetCollectionFromJson(const nlohmann::json& rows) override;
-    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
-
-private:
-    SheetRows<RowData> datas;
 };
+
+}  // namespace sd_schema
+
+extern template class StaticTable<sd_schema::SD_CharacterPieceLevelInfo>;
+
+/// The rows of the piece costs of raising the character-piece level; row L takes level L to L+1, in
+/// file order. Set once by the static data loader, read-only afterwards; lookups go through
+/// GameDataManager.
+class SD_CharacterPieceLevelInfo : public StaticTable<sd_schema::SD_CharacterPieceLevelInfo> {};
 
 }  // namespace plumvale

@@ -5,18 +5,20 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "gamedata/tables/SheetData.h"
+#include "core/RecordFields.h"
+#include "gamedata/tables/StaticTable.h"
 
 namespace plumvale {
 
-/// The rows of the encyclopedia pages, one row per character that has them, in file order. Set once by
-/// the static data loader, read-only afterwards; lookups go through GameDataManager.
-class SD_EncyclopediaInfo : public SheetData {
-public:
+namespace sd_schema {
+
+/// The row type and names of the table SD_EncyclopediaInfo.
+struct SD_EncyclopediaInfo {
     /// The voice lines of a character.
     class Voice {
     public:
@@ -24,8 +26,19 @@ public:
         public:
             std::string speech;     ///< term of the line's text
             std::string narration;  ///< term whose translation is the clip's address
+
+            friend void to_json(nlohmann::json& j, const Data& value);
+            friend void from_json(const nlohmann::json& j, Data& value);
+            friend constexpr auto RecordFields(const Data*) {
+                return std::tuple(record::Member("speech", &Data::speech),
+                                  record::Member("narration", &Data::narration));
+            }
         };
         std::vector<Data> datas;
+
+        friend void to_json(nlohmann::json& j, const Voice& value);
+        friend void from_json(const nlohmann::json& j, Voice& value);
+        friend constexpr auto RecordFields(const Voice*) { return std::tuple(record::Member("datas", &Voice::datas)); }
     };
 
     /// The affinity story pages; entry k (from 1) belongs to affinity level k.
@@ -36,8 +49,19 @@ public:
             std::int32_t step = 0;
             std::string story;    ///< term of the page text
             std::string picture;  ///< image address
+
+            friend void to_json(nlohmann::json& j, const Data& value);
+            friend void from_json(const nlohmann::json& j, Data& value);
+            friend constexpr auto RecordFields(const Data*) {
+                return std::tuple(record::Member("step", &Data::step), record::Member("story", &Data::story),
+                                  record::Member("picture", &Data::picture));
+            }
         };
         std::vector<Data> datas;
+
+        friend void to_json(nlohmann::json& j, const Story& value);
+        friend void from_json(const nlohmann::json& j, Story& value);
+        friend constexpr auto RecordFields(const Story*) { return std::tuple(record::Member("datas", &Story::datas)); }
     };
 
     /// The album pictures.
@@ -51,8 +75,21 @@ public:
             std::int32_t level = 0;    ///< affinity level, for Friendship pictures
             std::string smallpicture;  ///< thumbnail address
             std::string bigpicture;    ///< full picture address
+
+            friend void to_json(nlohmann::json& j, const Data& value);
+            friend void from_json(const nlohmann::json& j, Data& value);
+            friend constexpr auto RecordFields(const Data*) {
+                return std::tuple(record::Member("type", &Data::type), record::Member("costume", &Data::costume),
+                                  record::Member("level", &Data::level),
+                                  record::Member("smallpicture", &Data::smallpicture),
+                                  record::Member("bigpicture", &Data::bigpicture));
+            }
         };
         std::vector<Data> datas;
+
+        friend void to_json(nlohmann::json& j, const Album& value);
+        friend void from_json(const nlohmann::json& j, Album& value);
+        friend constexpr auto RecordFields(const Album*) { return std::tuple(record::Member("datas", &Album::datas)); }
     };
 
     /// One row. Fields are set only by loading (`from_json`) and read through the
@@ -68,8 +105,8 @@ public:
         /// Album pictures.
         const std::vector<SD_EncyclopediaInfo::Album::Data>& Album() const { return album.datas; }
 
-        /// Stored form: an object with the field names as keys. `from_json` is strict:
-        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// Stored form: an object keyed by the names of the field table below. `from_json` is
+        /// strict: a missing field or a value of the wrong type throws (goods bundles may be null
         /// or left out).
         friend void to_json(nlohmann::json& j, const RowData& row);
         friend void from_json(const nlohmann::json& j, RowData& row);
@@ -79,36 +116,22 @@ public:
         SD_EncyclopediaInfo::Voice voice;
         SD_EncyclopediaInfo::Story story;
         SD_EncyclopediaInfo::Album album;
+
+        friend constexpr auto RecordFields(const RowData*) {
+            return std::tuple(record::Member("id", &RowData::id), record::Member("voice", &RowData::voice),
+                              record::Member("story", &RowData::story), record::Member("album", &RowData::album));
+        }
     };
 
     static constexpr std::string_view kRowTypeName = "SD_EncyclopediaInfo.RowData";
-
-    /// The row list itself, in file order; none until the table is loaded.
-    const std::vector<RowData>* Datas() const { return datas.Get(); }
-    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
-    virtual void SetCollection(std::vector<RowData> rows);
-
-    std::string_view RowTypeName() const override { return kRowTypeName; }
-    bool HasDatas() const override { return datas.Has(); }
-    std::size_t RowCount() const override { return datas.Count(); }
-    void SetCollectionFromJson(const nlohmann::json& rows) override;
-    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
-
-private:
-    SheetRows<RowData> datas;
 };
 
-void to_json(nlohmann::json& j, const SD_EncyclopediaInfo::Voice::Data& data);
-void from_json(const nlohmann::json& j, SD_EncyclopediaInfo::Voice::Data& data);
-void to_json(nlohmann::json& j, const SD_EncyclopediaInfo::Voice& voice);
-void from_json(const nlohmann::json& j, SD_EncyclopediaInfo::Voice& voice);
-void to_json(nlohmann::json& j, const SD_EncyclopediaInfo::Story::Data& data);
-void from_json(const nlohmann::json& j, SD_EncyclopediaInfo::Story::Data& data);
-void to_json(nlohmann::json& j, const SD_EncyclopediaInfo::Story& story);
-void from_json(const nlohmann::json& j, SD_EncyclopediaInfo::Story& story);
-void to_json(nlohmann::json& j, const SD_EncyclopediaInfo::Album::Data& data);
-void from_json(const nlohmann::json& j, SD_EncyclopediaInfo::Album::Data& data);
-void to_json(nlohmann::json& j, const SD_EncyclopediaInfo::Album& album);
-void from_json(const nlohmann::json& j, SD_EncyclopediaInfo::Album& album);
+}  // namespace sd_schema
+
+extern template class StaticTable<sd_schema::SD_EncyclopediaInfo>;
+
+/// The rows of the encyclopedia pages, one row per character that has them, in file order. Set once by
+/// the static data loader, read-only afterwards; lookups go through GameDataManager.
+class SD_EncyclopediaInfo : public StaticTable<sd_schema::SD_EncyclopediaInfo> {};
 
 }  // namespace plumvale

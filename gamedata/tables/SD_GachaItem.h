@@ -5,20 +5,22 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "gamedata/tables/GachaType.h"
-#include "gamedata/tables/SheetData.h"
+#include "core/RecordFields.h"
 #include "gamedata/definitions/GoodsType.h"
+#include "gamedata/tables/GachaType.h"
+#include "gamedata/tables/StaticTable.h"
 
 namespace plumvale {
 
-/// The rows of the draw options, one row per option and price, in file order. Set once by the static
-/// data loader, read-only afterwards; lookups go through GameDataManager.
-class SD_GachaItem : public SheetData {
-public:
+namespace sd_schema {
+
+/// The row type and names of the table SD_GachaItem.
+struct SD_GachaItem {
     /// One row. Fields are set only by loading (`from_json`) and read through the
     /// properties below.
     class RowData {
@@ -32,8 +34,8 @@ public:
         /// Price of one use.
         std::int32_t Price() const { return price; }
 
-        /// Stored form: an object with the field names as keys. `from_json` is strict:
-        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// Stored form: an object keyed by the names of the field table below. `from_json` is
+        /// strict: a missing field or a value of the wrong type throws (goods bundles may be null
         /// or left out).
         friend void to_json(nlohmann::json& j, const RowData& row);
         friend void from_json(const nlohmann::json& j, RowData& row);
@@ -43,23 +45,23 @@ public:
         GachaType type{};
         GoodsInfo::GoodsType pricetype{};
         std::int32_t price = 0;
+
+        friend constexpr auto RecordFields(const RowData*) {
+            return std::tuple(record::Member("id", &RowData::id), record::Member("type", &RowData::type),
+                              record::Member("pricetype", &RowData::pricetype),
+                              record::Member("price", &RowData::price));
+        }
     };
 
     static constexpr std::string_view kRowTypeName = "SD_GachaItem.RowData";
-
-    /// The row list itself, in file order; none until the table is loaded.
-    const std::vector<RowData>* Datas() const { return datas.Get(); }
-    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
-    virtual void SetCollection(std::vector<RowData> rows);
-
-    std::string_view RowTypeName() const override { return kRowTypeName; }
-    bool HasDatas() const override { return datas.Has(); }
-    std::size_t RowCount() const override { return datas.Count(); }
-    void SetCollectionFromJson(const nlohmann::json& rows) override;
-    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
-
-private:
-    SheetRows<RowData> datas;
 };
+
+}  // namespace sd_schema
+
+extern template class StaticTable<sd_schema::SD_GachaItem>;
+
+/// The rows of the draw options, one row per option and price, in file order. Set once by the static
+/// data loader, read-only afterwards; lookups go through GameDataManager.
+class SD_GachaItem : public StaticTable<sd_schema::SD_GachaItem> {};
 
 }  // namespace plumvale

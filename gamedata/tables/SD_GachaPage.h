@@ -5,19 +5,21 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "core/RecordFields.h"
 #include "gamedata/tables/GachaType.h"
-#include "gamedata/tables/SheetData.h"
+#include "gamedata/tables/StaticTable.h"
 
 namespace plumvale {
 
-/// The rows of the banner pages of the gacha screen, in file order. Set once by the static data loader,
-/// read-only afterwards; lookups go through GameDataManager.
-class SD_GachaPage : public SheetData {
-public:
+namespace sd_schema {
+
+/// The row type and names of the table SD_GachaPage.
+struct SD_GachaPage {
     /// One row. Fields are set only by loading (`from_json`) and read through the
     /// properties below.
     class RowData {
@@ -43,8 +45,8 @@ public:
         /// Not read by any screen.
         const std::string& Speech() const { return speech; }
 
-        /// Stored form: an object with the field names as keys. `from_json` is strict:
-        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// Stored form: an object keyed by the names of the field table below. `from_json` is
+        /// strict: a missing field or a value of the wrong type throws (goods bundles may be null
         /// or left out).
         friend void to_json(nlohmann::json& j, const RowData& row);
         friend void from_json(const nlohmann::json& j, RowData& row);
@@ -60,23 +62,26 @@ public:
         std::string btn_ten;
         std::string id;
         std::string speech;
+
+        friend constexpr auto RecordFields(const RowData*) {
+            return std::tuple(record::Member("page", &RowData::page), record::Member("type", &RowData::type),
+                              record::Member("banner", &RowData::banner), record::Member("title", &RowData::title),
+                              record::Member("desc", &RowData::desc), record::Member("btn_ads", &RowData::btn_ads),
+                              record::Member("btn_one", &RowData::btn_one),
+                              record::Member("btn_ten", &RowData::btn_ten), record::Member("id", &RowData::id),
+                              record::Member("speech", &RowData::speech));
+        }
     };
 
     static constexpr std::string_view kRowTypeName = "SD_GachaPage.RowData";
-
-    /// The row list itself, in file order; none until the table is loaded.
-    const std::vector<RowData>* Datas() const { return datas.Get(); }
-    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
-    virtual void SetCollection(std::vector<RowData> rows);
-
-    std::string_view RowTypeName() const override { return kRowTypeName; }
-    bool HasDatas() const override { return datas.Has(); }
-    std::size_t RowCount() const override { return datas.Count(); }
-    void SetCollectionFromJson(const nlohmann::json& rows) override;
-    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
-
-private:
-    SheetRows<RowData> datas;
 };
+
+}  // namespace sd_schema
+
+extern template class StaticTable<sd_schema::SD_GachaPage>;
+
+/// The rows of the banner pages of the gacha screen, in file order. Set once by the static data loader,
+/// read-only afterwards; lookups go through GameDataManager.
+class SD_GachaPage : public StaticTable<sd_schema::SD_GachaPage> {};
 
 }  // namespace plumvale

@@ -1,33 +1,17 @@
 // The static table SD_GiftInfo: stored form of its rows.
 #include "gamedata/tables/SD_GiftInfo.h"
 
-#include "core/StrictJson.h"
+#include "gamedata/tables/StaticTableImpl.h"
 
 namespace plumvale {
 
-void SD_GiftInfo::SetCollection(std::vector<RowData> rows) {
-    LogLoadComplete();
-    datas.Set(std::move(rows));
-}
+template class StaticTable<sd_schema::SD_GiftInfo>;
 
-void SD_GiftInfo::SetCollectionFromJson(const nlohmann::json& rows) { SetCollection(SheetRows<RowData>::Read(rows)); }
+namespace sd_schema {
 
-void to_json(nlohmann::json& j, const SD_GiftInfo::RowData& row) {
-    j = nlohmann::json{
-        {"id", row.id},
-        {"icon", row.icon},
-        {"name", row.name},
-        {"desc", row.desc},
-    };
-}
+void to_json(nlohmann::json& j, const SD_GiftInfo::RowData& row) { record::WriteJson(j, row); }
+void from_json(const nlohmann::json& j, SD_GiftInfo::RowData& row) { record::ReadJson(j, row); }
 
-void from_json(const nlohmann::json& j, SD_GiftInfo::RowData& row) {
-    SD_GiftInfo::RowData read;
-    strict_json::ReadField(j, "id", read.id);
-    strict_json::ReadField(j, "icon", read.icon);
-    strict_json::ReadField(j, "name", read.name);
-    strict_json::ReadField(j, "desc", read.desc);
-    row = std::move(read);
-}
+}  // namespace sd_schema
 
 }  // namespace plumvale

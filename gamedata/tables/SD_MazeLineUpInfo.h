@@ -5,19 +5,20 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "gamedata/tables/SheetData.h"
+#include "core/RecordFields.h"
+#include "gamedata/tables/StaticTable.h"
 
 namespace plumvale {
 
-/// The rows of the monster groups of the maze; the rows of one floor and count make up its line-up, in
-/// file order. Set once by the static data loader, read-only afterwards; lookups go through
-/// GameDataManager.
-class SD_MazeLineUpInfo : public SheetData {
-public:
+namespace sd_schema {
+
+/// The row type and names of the table SD_MazeLineUpInfo.
+struct SD_MazeLineUpInfo {
     /// One row. Fields are set only by loading (`from_json`) and read through the
     /// properties below.
     class RowData {
@@ -27,11 +28,24 @@ public:
         public:
             std::string id;  ///< character id
             std::int32_t rank = 0;
+
+            friend void to_json(nlohmann::json& j, const MazeMonterData& monster);
+            friend void from_json(const nlohmann::json& j, MazeMonterData& monster);
+            friend constexpr auto RecordFields(const MazeMonterData*) {
+                return std::tuple(record::Member("id", &MazeMonterData::id),
+                                  record::Member("rank", &MazeMonterData::rank));
+            }
         };
         /// The monsters one slot of a line-up draws from.
         class GroupData {
         public:
             std::vector<MazeMonterData> monsters;
+
+            friend void to_json(nlohmann::json& j, const GroupData& group);
+            friend void from_json(const nlohmann::json& j, GroupData& group);
+            friend constexpr auto RecordFields(const GroupData*) {
+                return std::tuple(record::Member("monsters", &GroupData::monsters));
+            }
         };
 
         /// Floor number.
@@ -43,8 +57,8 @@ public:
         /// The monsters of this slot.
         const SD_MazeLineUpInfo::RowData::GroupData& Group() const { return group; }
 
-        /// Stored form: an object with the field names as keys. `from_json` is strict:
-        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// Stored form: an object keyed by the names of the field table below. `from_json` is
+        /// strict: a missing field or a value of the wrong type throws (goods bundles may be null
         /// or left out).
         friend void to_json(nlohmann::json& j, const RowData& row);
         friend void from_json(const nlohmann::json& j, RowData& row);
@@ -54,28 +68,23 @@ public:
         std::int32_t count = 0;
         std::int32_t index = 0;
         SD_MazeLineUpInfo::RowData::GroupData group;
+
+        friend constexpr auto RecordFields(const RowData*) {
+            return std::tuple(record::Member("stage", &RowData::stage), record::Member("count", &RowData::count),
+                              record::Member("index", &RowData::index), record::Member("group", &RowData::group));
+        }
     };
 
     static constexpr std::string_view kRowTypeName = "SD_MazeLineUpInfo.RowData";
-
-    /// The row list itself, in file order; none until the table is loaded.
-    const std::vector<RowData>* Datas() const { return datas.Get(); }
-    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
-    virtual void SetCollection(std::vector<RowData> rows);
-
-    std::string_view RowTypeName() const override { return kRowTypeName; }
-    bool HasDatas() const override { return datas.Has(); }
-    std::size_t RowCount() const override { return datas.Count(); }
-    void SetCollectionFromJson(const nlohmann::json& rows) override;
-    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
-
-private:
-    SheetRows<RowData> datas;
 };
 
-void to_json(nlohmann::json& j, const SD_MazeLineUpInfo::RowData::MazeMonterData& monster);
-void from_json(const nlohmann::json& j, SD_MazeLineUpInfo::RowData::MazeMonterData& monster);
-void to_json(nlohmann::json& j, const SD_MazeLineUpInfo::RowData::GroupData& group);
-void from_json(const nlohmann::json& j, SD_MazeLineUpInfo::RowData::GroupData& group);
+}  // namespace sd_schema
+
+extern template class StaticTable<sd_schema::SD_MazeLineUpInfo>;
+
+/// The rows of the monster groups of the maze; the rows of one floor and count make up its line-up, in
+/// file order. Set once by the static data loader, read-only afterwards; lookups go through
+/// GameDataManager.
+class SD_MazeLineUpInfo : public StaticTable<sd_schema::SD_MazeLineUpInfo> {};
 
 }  // namespace plumvale

@@ -6,19 +6,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "gamedata/tables/SheetData.h"
+#include "core/RecordFields.h"
 #include "gamedata/definitions/GoodsData.h"
+#include "gamedata/tables/StaticTable.h"
 
 namespace plumvale {
 
-/// The rows of one row per maze floor, in file order. Set once by the static data loader, read-only
-/// afterwards; lookups go through GameDataManager.
-class SD_MazeStageInfo : public SheetData {
-public:
+namespace sd_schema {
+
+/// The row type and names of the table SD_MazeStageInfo.
+struct SD_MazeStageInfo {
     /// One row. Fields are set only by loading (`from_json`) and read through the
     /// properties below.
     class RowData {
@@ -27,6 +29,12 @@ public:
         class Probalitity {
         public:
             std::vector<float> list;
+
+            friend void to_json(nlohmann::json& j, const Probalitity& probability);
+            friend void from_json(const nlohmann::json& j, Probalitity& probability);
+            friend constexpr auto RecordFields(const Probalitity*) {
+                return std::tuple(record::Member("list", &Probalitity::list));
+            }
         };
 
         /// Floor number.
@@ -40,8 +48,8 @@ public:
         /// Weights of the monster counts 4, 5, ....
         const SD_MazeStageInfo::RowData::Probalitity& Probability() const { return probability; }
 
-        /// Stored form: an object with the field names as keys. `from_json` is strict:
-        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// Stored form: an object keyed by the names of the field table below. `from_json` is
+        /// strict: a missing field or a value of the wrong type throws (goods bundles may be null
         /// or left out).
         friend void to_json(nlohmann::json& j, const RowData& row);
         friend void from_json(const nlohmann::json& j, RowData& row);
@@ -52,26 +60,24 @@ public:
         std::optional<GoodsInfo::GoodsData> reward;
         std::optional<GoodsInfo::GoodsData> specialreward;
         SD_MazeStageInfo::RowData::Probalitity probability;
+
+        friend constexpr auto RecordFields(const RowData*) {
+            return std::tuple(record::Member("stage", &RowData::stage), record::Member("combat", &RowData::combat),
+                              record::Member("reward", &RowData::reward).MayBeMissing(),
+                              record::Member("specialreward", &RowData::specialreward).MayBeMissing(),
+                              record::Member("probability", &RowData::probability));
+        }
     };
 
     static constexpr std::string_view kRowTypeName = "SD_MazeStageInfo.RowData";
-
-    /// The row list itself, in file order; none until the table is loaded.
-    const std::vector<RowData>* Datas() const { return datas.Get(); }
-    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
-    virtual void SetCollection(std::vector<RowData> rows);
-
-    std::string_view RowTypeName() const override { return kRowTypeName; }
-    bool HasDatas() const override { return datas.Has(); }
-    std::size_t RowCount() const override { return datas.Count(); }
-    void SetCollectionFromJson(const nlohmann::json& rows) override;
-    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
-
-private:
-    SheetRows<RowData> datas;
 };
 
-void to_json(nlohmann::json& j, const SD_MazeStageInfo::RowData::Probalitity& probability);
-void from_json(const nlohmann::json& j, SD_MazeStageInfo::RowData::Probalitity& probability);
+}  // namespace sd_schema
+
+extern template class StaticTable<sd_schema::SD_MazeStageInfo>;
+
+/// The rows of one row per maze floor, in file order. Set once by the static data loader, read-only
+/// afterwards; lookups go through GameDataManager.
+class SD_MazeStageInfo : public StaticTable<sd_schema::SD_MazeStageInfo> {};
 
 }  // namespace plumvale

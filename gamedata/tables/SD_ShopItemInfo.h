@@ -6,20 +6,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "gamedata/tables/SheetData.h"
+#include "core/RecordFields.h"
 #include "gamedata/definitions/GoodsData.h"
 #include "gamedata/definitions/GoodsDataWithType.h"
+#include "gamedata/tables/StaticTable.h"
 
 namespace plumvale {
 
-/// The rows of the products of the in-game-currency shop tabs, in file order. Set once by the static
-/// data loader, read-only afterwards; lookups go through GameDataManager.
-class SD_ShopItemInfo : public SheetData {
-public:
+namespace sd_schema {
+
+/// The row type and names of the table SD_ShopItemInfo.
+struct SD_ShopItemInfo {
     /// Price currencies, with the values and names of GoodsType.
     enum class PriceType : std::int32_t {
         Gold = 0,
@@ -86,8 +88,8 @@ public:
         /// The flat item list of `goods`; none when the row has no goods.
         std::optional<GoodsInfo::GoodsDataWithType> GetItemList() const;
 
-        /// Stored form: an object with the field names as keys. `from_json` is strict:
-        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// Stored form: an object keyed by the names of the field table below. `from_json` is
+        /// strict: a missing field or a value of the wrong type throws (goods bundles may be null
         /// or left out).
         friend void to_json(nlohmann::json& j, const RowData& row);
         friend void from_json(const nlohmann::json& j, RowData& row);
@@ -105,23 +107,27 @@ public:
         SD_ShopItemInfo::Refill_Type refilltype{};
         std::optional<GoodsInfo::GoodsData> goods;
         std::string gachaid;
+
+        friend constexpr auto RecordFields(const RowData*) {
+            return std::tuple(
+                record::Member("id", &RowData::id), record::Member("name", &RowData::name),
+                record::Member("desc", &RowData::desc), record::Member("icon", &RowData::icon),
+                record::Member("pricetype", &RowData::pricetype), record::Member("price", &RowData::price),
+                record::Member("category", &RowData::category), record::Member("contenttype", &RowData::contenttype),
+                record::Member("maxstock", &RowData::maxstock), record::Member("refilltype", &RowData::refilltype),
+                record::Member("goods", &RowData::goods).MayBeMissing(), record::Member("gachaid", &RowData::gachaid));
+        }
     };
 
     static constexpr std::string_view kRowTypeName = "SD_ShopItemInfo.RowData";
-
-    /// The row list itself, in file order; none until the table is loaded.
-    const std::vector<RowData>* Datas() const { return datas.Get(); }
-    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
-    virtual void SetCollection(std::vector<RowData> rows);
-
-    std::string_view RowTypeName() const override { return kRowTypeName; }
-    bool HasDatas() const override { return datas.Has(); }
-    std::size_t RowCount() const override { return datas.Count(); }
-    void SetCollectionFromJson(const nlohmann::json& rows) override;
-    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
-
-private:
-    SheetRows<RowData> datas;
 };
+
+}  // namespace sd_schema
+
+extern template class StaticTable<sd_schema::SD_ShopItemInfo>;
+
+/// The rows of the products of the in-game-currency shop tabs, in file order. Set once by the static
+/// data loader, read-only afterwards; lookups go through GameDataManager.
+class SD_ShopItemInfo : public StaticTable<sd_schema::SD_ShopItemInfo> {};
 
 }  // namespace plumvale

@@ -1,33 +1,17 @@
 // The static table SD_StaminaBuyInfo: stored form of its rows.
 #include "gamedata/tables/SD_StaminaBuyInfo.h"
 
-#include "core/StrictJson.h"
+#include "gamedata/tables/StaticTableImpl.h"
 
 namespace plumvale {
 
-void SD_StaminaBuyInfo::SetCollection(std::vector<RowData> rows) {
-    LogLoadComplete();
-    datas.Set(std::move(rows));
-}
+template class StaticTable<sd_schema::SD_StaminaBuyInfo>;
 
-void SD_StaminaBuyInfo::SetCollectionFromJson(const nlohmann::json& rows) {
-    SetCollection(SheetRows<RowData>::Read(rows));
-}
+namespace sd_schema {
 
-void to_json(nlohmann::json& j, const SD_StaminaBuyInfo::RowData& row) {
-    j = nlohmann::json{
-        {"level", row.level},
-        {"count", row.count},
-        {"price", row.price},
-    };
-}
+void to_json(nlohmann::json& j, const SD_StaminaBuyInfo::RowData& row) { record::WriteJson(j, row); }
+void from_json(const nlohmann::json& j, SD_StaminaBuyInfo::RowData& row) { record::ReadJson(j, row); }
 
-void from_json(const nlohmann::json& j, SD_StaminaBuyInfo::RowData& row) {
-    SD_StaminaBuyInfo::RowData read;
-    strict_json::ReadField(j, "level", read.level);
-    strict_json::ReadField(j, "count", read.count);
-    strict_json::ReadField(j, "price", read.price);
-    row = std::move(read);
-}
+}  // namespace sd_schema
 
 }  // namespace plumvale

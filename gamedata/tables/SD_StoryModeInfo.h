@@ -5,18 +5,20 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "gamedata/tables/SheetData.h"
+#include "core/RecordFields.h"
+#include "gamedata/tables/StaticTable.h"
 
 namespace plumvale {
 
-/// The rows of the chapters and episodes of the story, in file order. Set once by the static data
-/// loader, read-only afterwards; lookups go through GameDataManager.
-class SD_StoryModeInfo : public SheetData {
-public:
+namespace sd_schema {
+
+/// The row type and names of the table SD_StoryModeInfo.
+struct SD_StoryModeInfo {
     /// A chapter's own row or an episode.
     enum class StoryInfo_Type : std::int32_t {
         Chapter = 0,
@@ -61,8 +63,8 @@ public:
         /// For Stage: the unlocking stage id in decimal.
         const std::string& LockValue() const { return lockvalue; }
 
-        /// Stored form: an object with the field names as keys. `from_json` is strict:
-        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// Stored form: an object keyed by the names of the field table below. `from_json` is
+        /// strict: a missing field or a value of the wrong type throws (goods bundles may be null
         /// or left out).
         friend void to_json(nlohmann::json& j, const RowData& row);
         friend void from_json(const nlohmann::json& j, RowData& row);
@@ -78,23 +80,26 @@ public:
         std::string title;
         SD_StoryModeInfo::LockType locktype{};
         std::string lockvalue;
+
+        friend constexpr auto RecordFields(const RowData*) {
+            return std::tuple(
+                record::Member("type", &RowData::type), record::Member("category", &RowData::category),
+                record::Member("chapter", &RowData::chapter), record::Member("episode", &RowData::episode),
+                record::Member("thumbnail", &RowData::thumbnail), record::Member("naniscript", &RowData::naniscript),
+                record::Member("reward", &RowData::reward), record::Member("title", &RowData::title),
+                record::Member("locktype", &RowData::locktype), record::Member("lockvalue", &RowData::lockvalue));
+        }
     };
 
     static constexpr std::string_view kRowTypeName = "SD_StoryModeInfo.RowData";
-
-    /// The row list itself, in file order; none until the table is loaded.
-    const std::vector<RowData>* Datas() const { return datas.Get(); }
-    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
-    virtual void SetCollection(std::vector<RowData> rows);
-
-    std::string_view RowTypeName() const override { return kRowTypeName; }
-    bool HasDatas() const override { return datas.Has(); }
-    std::size_t RowCount() const override { return datas.Count(); }
-    void SetCollectionFromJson(const nlohmann::json& rows) override;
-    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
-
-private:
-    SheetRows<RowData> datas;
 };
+
+}  // namespace sd_schema
+
+extern template class StaticTable<sd_schema::SD_StoryModeInfo>;
+
+/// The rows of the chapters and episodes of the story, in file order. Set once by the static data
+/// loader, read-only afterwards; lookups go through GameDataManager.
+class SD_StoryModeInfo : public StaticTable<sd_schema::SD_StoryModeInfo> {};
 
 }  // namespace plumvale

@@ -5,18 +5,20 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "gamedata/tables/SheetData.h"
+#include "core/RecordFields.h"
+#include "gamedata/tables/StaticTable.h"
 
 namespace plumvale {
 
-/// The rows of the player levels in level order; the last row's level is the cap, in file order. Set
-/// once by the static data loader, read-only afterwards; lookups go through GameDataManager.
-class SD_UserLevelInfo : public SheetData {
-public:
+namespace sd_schema {
+
+/// The row type and names of the table SD_UserLevelInfo.
+struct SD_UserLevelInfo {
     /// One row. Fields are set only by loading (`from_json`) and read through the
     /// properties below.
     class RowData {
@@ -32,8 +34,8 @@ public:
         /// Price of renewing the recruiting shop's offers.
         std::int32_t ReRollCost() const { return rerollcost; }
 
-        /// Stored form: an object with the field names as keys. `from_json` is strict:
-        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// Stored form: an object keyed by the names of the field table below. `from_json` is
+        /// strict: a missing field or a value of the wrong type throws (goods bundles may be null
         /// or left out).
         friend void to_json(nlohmann::json& j, const RowData& row);
         friend void from_json(const nlohmann::json& j, RowData& row);
@@ -44,23 +46,24 @@ public:
         std::int32_t maxsp = 0;
         std::int32_t cost = 0;
         std::int32_t rerollcost = 0;
+
+        friend constexpr auto RecordFields(const RowData*) {
+            return std::tuple(record::Member("level", &RowData::level),
+                              record::Member("requireexp", &RowData::requireexp),
+                              record::Member("maxsp", &RowData::maxsp), record::Member("cost", &RowData::cost),
+                              record::Member("rerollcost", &RowData::rerollcost));
+        }
     };
 
     static constexpr std::string_view kRowTypeName = "SD_UserLevelInfo.RowData";
-
-    /// The row list itself, in file order; none until the table is loaded.
-    const std::vector<RowData>* Datas() const { return datas.Get(); }
-    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
-    virtual void SetCollection(std::vector<RowData> rows);
-
-    std::string_view RowTypeName() const override { return kRowTypeName; }
-    bool HasDatas() const override { return datas.Has(); }
-    std::size_t RowCount() const override { return datas.Count(); }
-    void SetCollectionFromJson(const nlohmann::json& rows) override;
-    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
-
-private:
-    SheetRows<RowData> datas;
 };
+
+}  // namespace sd_schema
+
+extern template class StaticTable<sd_schema::SD_UserLevelInfo>;
+
+/// The rows of the player levels in level order; the last row's level is the cap, in file order. Set
+/// once by the static data loader, read-only afterwards; lookups go through GameDataManager.
+class SD_UserLevelInfo : public StaticTable<sd_schema::SD_UserLevelInfo> {};
 
 }  // namespace plumvale

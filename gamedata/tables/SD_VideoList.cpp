@@ -1,27 +1,18 @@
 // The streamed videos table and its asset form.
 #include "gamedata/tables/SD_VideoList.h"
 
-#include "core/StrictJson.h"
+#include "gamedata/tables/StaticTableImpl.h"
 
 namespace plumvale {
 
-void SD_VideoList::SetCollection(std::vector<RowData> rows) {
-    LogLoadComplete();
-    datas.Set(std::move(rows));
-}
+template class StaticTable<sd_schema::SD_VideoList>;
 
-void SD_VideoList::SetCollectionFromJson(const nlohmann::json& rows) { SetCollection(SheetRows<RowData>::Read(rows)); }
+namespace sd_schema {
 
-void to_json(nlohmann::json& j, const SD_VideoList::RowData& row) {
-    j = nlohmann::json{{"path", row.path}, {"url", row.url}};
-}
+void to_json(nlohmann::json& j, const SD_VideoList::RowData& row) { record::WriteJson(j, row); }
+void from_json(const nlohmann::json& j, SD_VideoList::RowData& row) { record::ReadJson(j, row); }
 
-void from_json(const nlohmann::json& j, SD_VideoList::RowData& row) {
-    SD_VideoList::RowData read;
-    strict_json::ReadField(j, "path", read.path);
-    strict_json::ReadField(j, "url", read.url);
-    row = std::move(read);
-}
+}  // namespace sd_schema
 
 void to_json(nlohmann::json& j, const SD_VideoList& list) { j = nlohmann::json{{"datas", list.RowsToJson()}}; }
 

@@ -1,22 +1,21 @@
 // The streamed videos: the table of the configuration asset "GameDatas/SD_VideoList.asset".
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <tuple>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "gamedata/tables/SheetData.h"
+#include "core/RecordFields.h"
+#include "gamedata/tables/StaticTable.h"
 
 namespace plumvale {
 
-/// Not part of the static data file: a configuration asset of its own, read by the video
-/// updater. Stored form of the asset: {"datas": [{"path": text, "url": text}, ...]}.
-class SD_VideoList : public SheetData {
-public:
-    static constexpr const char* kAddress = "GameDatas/SD_VideoList.asset";
+namespace sd_schema {
+
+/// The row type and names of the table SD_VideoList.
+struct SD_VideoList {
     static constexpr std::string_view kRowTypeName = "SD_VideoList.RowData";
 
     /// One streamed video.
@@ -33,25 +32,26 @@ public:
     private:
         std::string path;
         std::string url;
+
+        friend constexpr auto RecordFields(const RowData*) {
+            return std::tuple(record::Member("path", &RowData::path), record::Member("url", &RowData::url));
+        }
     };
+};
 
-    /// The row list itself; none until set.
-    const std::vector<RowData>* Datas() const { return datas.Get(); }
-    /// Logs "<name> Load Complete", then stores `rows`.
-    virtual void SetCollection(std::vector<RowData> rows);
+}  // namespace sd_schema
 
-    std::string_view RowTypeName() const override { return kRowTypeName; }
-    bool HasDatas() const override { return datas.Has(); }
-    std::size_t RowCount() const override { return datas.Count(); }
-    void SetCollectionFromJson(const nlohmann::json& rows) override;
-    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
+extern template class StaticTable<sd_schema::SD_VideoList>;
+
+/// Not part of the static data file: a configuration asset of its own, read by the video
+/// updater. Stored form of the asset: {"datas": [{"path": text, "url": text}, ...]}.
+class SD_VideoList : public StaticTable<sd_schema::SD_VideoList> {
+public:
+    static constexpr const char* kAddress = "GameDatas/SD_VideoList.asset";
 
     /// The asset form; reading it sets the rows without the load line. Strict.
     friend void to_json(nlohmann::json& j, const SD_VideoList& list);
     friend void from_json(const nlohmann::json& j, SD_VideoList& list);
-
-private:
-    SheetRows<RowData> datas;
 };
 
 }  // namespace plumvale

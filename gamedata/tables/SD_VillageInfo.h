@@ -5,19 +5,21 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "gamedata/tables/SheetData.h"
-#include "protocol/Messages.h"
+#include "core/RecordFields.h"
+#include "gamedata/definitions/ProtocolDeclarations.h"
+#include "gamedata/tables/StaticTable.h"
 
 namespace plumvale {
 
-/// The rows of the villages of the stage map, each with a normal and a hard stage list, in file order.
-/// Set once by the static data loader, read-only afterwards; lookups go through GameDataManager.
-class SD_VillageInfo : public SheetData {
-public:
+namespace sd_schema {
+
+/// The row type and names of the table SD_VillageInfo.
+struct SD_VillageInfo {
     /// One row. Fields are set only by loading (`from_json`) and read through the
     /// properties below.
     class RowData {
@@ -37,8 +39,8 @@ public:
         /// Stage ids of the hard difficulty, in play order.
         const std::vector<std::int32_t>& HardStage() const { return hardstage; }
 
-        /// Stored form: an object with the field names as keys. `from_json` is strict:
-        /// a missing field or a value of the wrong type throws (goods bundles may be null
+        /// Stored form: an object keyed by the names of the field table below. `from_json` is
+        /// strict: a missing field or a value of the wrong type throws (goods bundles may be null
         /// or left out).
         friend void to_json(nlohmann::json& j, const RowData& row);
         friend void from_json(const nlohmann::json& j, RowData& row);
@@ -51,23 +53,25 @@ public:
         std::string prefab;
         std::vector<std::int32_t> normalstage;
         std::vector<std::int32_t> hardstage;
+
+        friend constexpr auto RecordFields(const RowData*) {
+            return std::tuple(record::Member("id", &RowData::id), record::Member("type", &RowData::type),
+                              record::Member("number", &RowData::number), record::Member("name", &RowData::name),
+                              record::Member("prefab", &RowData::prefab),
+                              record::Member("normalstage", &RowData::normalstage),
+                              record::Member("hardstage", &RowData::hardstage));
+        }
     };
 
     static constexpr std::string_view kRowTypeName = "SD_VillageInfo.RowData";
-
-    /// The row list itself, in file order; none until the table is loaded.
-    const std::vector<RowData>* Datas() const { return datas.Get(); }
-    /// Logs "<name> Load Complete", then stores `rows` (any list, an empty one included).
-    virtual void SetCollection(std::vector<RowData> rows);
-
-    std::string_view RowTypeName() const override { return kRowTypeName; }
-    bool HasDatas() const override { return datas.Has(); }
-    std::size_t RowCount() const override { return datas.Count(); }
-    void SetCollectionFromJson(const nlohmann::json& rows) override;
-    nlohmann::json RowsToJson() const override { return datas.ToJson(); }
-
-private:
-    SheetRows<RowData> datas;
 };
+
+}  // namespace sd_schema
+
+extern template class StaticTable<sd_schema::SD_VillageInfo>;
+
+/// The rows of the villages of the stage map, each with a normal and a hard stage list, in file order.
+/// Set once by the static data loader, read-only afterwards; lookups go through GameDataManager.
+class SD_VillageInfo : public StaticTable<sd_schema::SD_VillageInfo> {};
 
 }  // namespace plumvale

@@ -8,14 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "core/StrictJson.h"
+#include <nlohmann/json_fwd.hpp>
 
 namespace plumvale {
 
-/// One static table. The loader creates each table, then hands it the stored rows through
-/// `SetCollectionFromJson`, which reads them strictly and calls the table's `SetCollection`.
+class CborReader;
+
+/// One static table. The loader creates each table, then hands it the stored rows in their
+/// binary form through `SetCollectionFromCbor` (the packer and tools use the JSON form,
+/// `SetCollectionFromJson`); both read them strictly and call the table's `SetCollection`.
 /// A table without rows (before that, or when its entry failed to load) reports
 /// `HasDatas() == false`. Main thread only; read-only once loaded.
 class SheetData {
@@ -41,6 +42,9 @@ public:
     /// nlohmann::json::exception (DataFormatError) for a row of the wrong form; the table is
     /// then left without rows.
     virtual void SetCollectionFromJson(const nlohmann::json& rows) = 0;
+    /// The same from the binary form: `rows` stands before a CBOR row list, which is read
+    /// straight into the rows with the rules and messages of `SetCollectionFromJson`.
+    virtual void SetCollectionFromCbor(CborReader& rows) = 0;
     /// The stored form of the rows (an empty list without a row list).
     virtual nlohmann::json RowsToJson() const = 0;
 
@@ -65,21 +69,6 @@ public:
     bool Has() const { return rows_.has_value(); }
     std::size_t Count() const { return rows_ ? rows_->size() : 0; }
     void Set(std::vector<Row> rows) { rows_ = std::move(rows); }
-
-    /// Reads a stored list strictly, naming the failing row in the error.
-    static std::vector<Row> Read(const nlohmann::json& rows) {
-        std::vector<Row> result;
-        strict_json::Read(rows, result);
-        return result;
-    }
-
-    nlohmann::json ToJson() const {
-        nlohmann::json out = nlohmann::json::array();
-        if (rows_) {
-            for (const auto& row : *rows_) out.push_back(row);
-        }
-        return out;
-    }
 
 private:
     std::optional<std::vector<Row>> rows_;

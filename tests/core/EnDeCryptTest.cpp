@@ -43,6 +43,34 @@ TEST(EnDeCryptTest, KeyRepeatsUnitByUnit) {
     EXPECT_EQ(scrambled, u"\x11\x22\x13\x24\x15");
 }
 
+TEST(EnDeCryptTest, EveryTextLengthUsesUnitIModKeyLength) {
+    // Up to a few hundred units, so that both the word-wise pass over whole key runs and the
+    // unit-wise rest are taken, for keys of one, a few, the usual 16 and more than 64 units.
+    for (std::size_t keyLength : {1u, 3u, 16u, 70u}) {
+        std::string key;
+        for (std::size_t k = 0; k < keyLength; ++k) key.push_back(static_cast<char>('A' + k % 26));
+        for (std::size_t length = 1; length <= 20 * keyLength + 3; ++length) {
+            std::string text;
+            for (std::size_t i = 0; i < length; ++i) text.push_back(static_cast<char>('0' + (i * 7) % 75));
+            std::string expected = text;
+            std::u16string expected16(text.begin(), text.end());
+            for (std::size_t i = 0; i < length; ++i) {
+                expected[i] = static_cast<char>(text[i] ^ key[i % keyLength]);
+                expected16[i] = static_cast<char16_t>(expected[i]);
+            }
+            EXPECT_EQ(EnDeCrypt::XORConverter(std::string_view(text), std::string_view(key)), expected)
+                << keyLength << " " << length;
+            EXPECT_EQ(EnDeCrypt::XORConverter(std::u16string(text.begin(), text.end()),
+                                              std::u16string(key.begin(), key.end())),
+                      expected16);
+        }
+    }
+    // A unit above 127 after a long ASCII run takes the UTF-16 path for the whole text.
+    const std::string mixed = std::string(40, 'a') + "\xc3\xa9";
+    EXPECT_EQ(EnDeCrypt::XORConverter(std::string_view(mixed), std::string_view("Key")),
+              EnDeCrypt::ToUtf8(EnDeCrypt::XORConverter(EnDeCrypt::ToUtf16(mixed), u"Key")));
+}
+
 TEST(EnDeCryptTest, EmptyTextNeedsNoKeyButOtherTextsDo) {
     EXPECT_EQ(EnDeCrypt::XORConverter(std::u16string_view(), std::u16string_view()), u"");
     EXPECT_EQ(EnDeCrypt::XORConverter(std::string_view(), std::string_view("key")), "");

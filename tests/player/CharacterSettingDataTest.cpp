@@ -7,6 +7,7 @@
 
 #include "player/CharacterSettingData.h"
 #include "player/CharacterSettingDataComparer.h"
+#include "protocol/Messages.h"
 #include "tests/gamedata/tables/SampleDataFixture.h"
 
 namespace plumvale {

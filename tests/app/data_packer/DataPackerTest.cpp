@@ -35,20 +35,29 @@ protected:
 };
 
 TEST_F(DataPackerTest, PackedSamplesLoadBackWithTheirRows) {
-    auto result = DataPacker::PackFolder(kTables, StaticDataSettings::Key());
-    EXPECT_NO_THROW(DataPacker::Verify(result.bytes, result.rowCounts));
+    // Once, and with a repeat count every table's rows that many times over.
+    for (std::size_t repeat : {1u, 3u}) {
+        SCOPED_TRACE(repeat);
+        auto result = DataPacker::PackFolder(kTables, StaticDataSettings::Key(), repeat);
+        EXPECT_NO_THROW(DataPacker::Verify(result.bytes, result.rowCounts));
 
-    auto loaded = AllSheetData::FromBytes(result.bytes);
-    ASSERT_FALSE(loaded->Failed()) << loaded->FailureText();
-    for (std::size_t i = 0; i < AllSheetData::kTableCount; ++i) {
-        SCOPED_TRACE(AllSheetData::kFieldNames[i]);
-        json source = ReadJson(kTables / (std::string(AllSheetData::kFieldNames[i]) + ".json"));
-        EXPECT_EQ(result.rowCounts[i], source.size());
-        // The source read through the row type, compared with what came back out of the file.
-        auto expected = AllSheetData::MakeTable(i);
-        expected->SetCollectionFromJson(source);
-        EXPECT_EQ(loaded->TableAtIndex(i)->RowsToJson(), expected->RowsToJson());
+        auto loaded = AllSheetData::FromBytes(result.bytes);
+        ASSERT_FALSE(loaded->Failed()) << loaded->FailureText();
+        for (std::size_t i = 0; i < AllSheetData::kTableCount; ++i) {
+            SCOPED_TRACE(AllSheetData::kFieldNames[i]);
+            json source = ReadJson(kTables / (std::string(AllSheetData::kFieldNames[i]) + ".json"));
+            EXPECT_EQ(result.rowCounts[i], repeat * source.size());
+            // The source read through the row type, compared with what came back out of the file.
+            auto expected = AllSheetData::MakeTable(i);
+            expected->SetCollectionFromJson(source);
+            json rows = json::array();
+            for (std::size_t copy = 0; copy < repeat; ++copy) {
+                for (const auto& row : expected->RowsToJson()) rows.push_back(row);
+            }
+            EXPECT_EQ(loaded->TableAtIndex(i)->RowsToJson(), rows);
+        }
     }
+    EXPECT_THROW(DataPacker::PackFolder(kTables, StaticDataSettings::Key(), 0), DataPackError);
 }
 
 TEST_F(DataPackerTest, AFileWrittenWithAnotherKeyDoesNotLoad) {

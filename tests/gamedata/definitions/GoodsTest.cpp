@@ -8,6 +8,7 @@
 #include "core/StrictJson.h"
 #include "gamedata/definitions/GoodsDataWithType.h"
 #include "protocol/MessageIo.h"
+#include "protocol/Messages.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "gamedata/tables/GameDataManager.h"
+#include "protocol/Messages.h"
 #include "tests/gamedata/tables/SampleDataFixture.h"
 
 namespace plumvale {

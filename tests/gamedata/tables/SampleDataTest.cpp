@@ -14,6 +14,7 @@
 #include "gamedata/tables/AllSheetData.h"
 #include "gamedata/tables/BattleMode_PrioritySO.h"
 #include "gamedata/tables/StageData.h"
+#include "protocol/Messages.h"
 #include "tests/gamedata/tables/StaticDataFiles.h"
 
 namespace {
