@@ -112,8 +112,8 @@ public:
     /// A file that does not load or read leaves the current scene as it is and fails the
     /// operation. After a successful Single load every earlier instance whose scene is gone is
     /// released.
-    static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string address,
-                                                              LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<SceneInstanceOperation> LoadSceneAsync(std::string address,
+                                                                  LoadSceneMode mode = LoadSceneMode::Single);
     /// Releases the instance's scene file and, when its scene is still loaded, unloads that
     /// scene (end of frame). False for an empty or released instance.
     static bool UnloadScene(SceneInstance& instance);

@@ -124,8 +124,7 @@ private:
     void ReadObject(const json& object, int parent, const std::string& parentPath) {
         std::string name;
         try {
-            detail::CheckKnownMembers(object,
-                                      {"name", "tag", "layer", "active", "transform", "components", "children"});
+            if (!object.is_object()) strict_json::Fail(object, "an object");
             strict_json::ReadField(object, "name", name);
             if (name.empty() || name.find('/') != std::string::npos) {
                 detail::FailField("name", "an object name is not empty and has no \"/\"");
@@ -140,6 +139,8 @@ private:
         std::vector<PendingComponent> components;
         const json* children = nullptr;
         try {
+            detail::CheckKnownMembers(object,
+                                      {"name", "tag", "layer", "active", "transform", "components", "children"});
             if (object.contains("tag")) {
                 strict_json::ReadField(object, "tag", node.tag);
                 if (node.tag.empty()) detail::FailField("tag", "must not be empty");

@@ -39,8 +39,8 @@ struct AssetOperationAccess {
     static std::string& Label(DownloadOperation& op) { return op.label_; }
     static std::int64_t& Total(DownloadOperation& op) { return op.totalBytes_; }
     static std::vector<std::string>& Failed(DownloadOperation& op) { return op.failed_; }
-    static std::string& Address(SceneLoadOperation& op) { return op.address_; }
-    static SceneInstance& Instance(SceneLoadOperation& op) { return op.instance_; }
+    static std::string& Address(SceneInstanceOperation& op) { return op.address_; }
+    static SceneInstance& Instance(SceneInstanceOperation& op) { return op.instance_; }
 };
 
 namespace detail {
@@ -76,7 +76,7 @@ struct DownloadJob {
 };
 
 struct PendingSceneLoad {
-    std::shared_ptr<SceneLoadOperation> op;
+    std::shared_ptr<SceneInstanceOperation> op;
     LoadSceneMode mode = LoadSceneMode::Single;
     std::uint64_t startFrame = 0;
 };
@@ -107,7 +107,7 @@ struct AssetState final : EngineModule {
     std::vector<std::shared_ptr<DownloadJob>> downloads;
     std::vector<PendingSceneLoad> sceneLoads;
     /// Scene loads handed to the engine and not completed yet.
-    std::vector<std::shared_ptr<SceneLoadOperation>> sceneLoadsInEngine;
+    std::vector<std::shared_ptr<SceneInstanceOperation>> sceneLoadsInEngine;
 
     std::optional<PreparedScene> preparedScene;
     bool sceneSourceInstalled = false;
