@@ -150,13 +150,13 @@ AssetCatalogue AssetCatalogue::FromManifest(const std::filesystem::path& folder,
 
 std::optional<AssetCatalogue> AssetCatalogue::Open(const std::filesystem::path& folder, std::string_view manifestName) {
     std::filesystem::path manifestPath = folder / std::string(manifestName);
-    std::ifstream in(manifestPath, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = detail::ReadWholeFile(manifestPath);
+    if (!text) {
         Log::Error("[AssetCatalogue] Cannot open " + manifestPath.string());
         return std::nullopt;
     }
     try {
-        json manifest = json::parse(in);
+        json manifest = json::parse(*text);
         return FromManifest(folder, manifest);
     } catch (const json::exception& e) {
         Log::Error("[AssetCatalogue] " + manifestPath.string() + " is not a catalogue: " + e.what());
