@@ -32,6 +32,9 @@ void RegisterTestComponents() {
         .Field("onClick", &Spinner::onClick)
         .Operation("Stop", &Spinner::Stop)
         .Operation<int>("Turn", &Spinner::Turn);
+    engine::ComponentRegistry::Register<FastSpinner>("FastSpinner")
+        .Field("speed", &Spinner::speed, 200.0f)
+        .Field("boost", &FastSpinner::boost, 2);
     engine::ComponentRegistry::Register<Counter>("Counter")
         .Setter<int>("count", [](Counter& counter, int value) { counter.count = value; })
         .Operation<int>("Add", &Counter::Add);

@@ -69,6 +69,12 @@ protected:
     }
 };
 
+/// Registered with a field of its base.
+class FastSpinner : public Spinner {
+public:
+    std::int64_t boost = 2;
+};
+
 class Counter : public engine::Component {
 public:
     int count = 0;

@@ -318,6 +318,22 @@ TEST_F(TemplateFileTest, TheRegistryDescribesEachFieldWithItsTypeAndDefault) {
     EXPECT_EQ(engine::ComponentRegistry::Find<Counter>()->Name(), "Counter");
 }
 
+TEST_F(TemplateFileTest, ADerivedTypeBindsItsBaseFieldsAndServesReferencesToItsBase) {
+    WriteTemplate("Fast", json::parse(R"({"name": "Fast", "components": [
+        {"type": "FastSpinner", "fields": {"boost": 5}},
+        {"type": "Spinner", "fields": {"partner": {"object": "Fast"}}}]})"));
+    OpenAll();
+    auto tpl = Assets::Load<ObjectTemplate>("Prefabs/Fast.prefab").Get<ObjectTemplate>();
+    ASSERT_NE(tpl, nullptr);
+    GameObject& made = tpl->Instantiate();
+    auto* fast = made.GetComponent<FastSpinner>();
+    ASSERT_NE(fast, nullptr);
+    EXPECT_EQ(fast->boost, 5);
+    EXPECT_EQ(fast->speed, 200.0f);  // the derived type's registered default
+    // The first component that is a Spinner is the FastSpinner.
+    EXPECT_TRUE(made.GetComponents<Spinner>()[1]->partner.Is(fast));
+}
+
 TEST_F(TemplateFileTest, ReRegisteringATypeChangesFilesReadAfterwardsOnly) {
     WriteTemplate("Plain", json::parse(R"({"name": "Plain", "components": [{"type": "Counter"}]})"));
     OpenAll();
