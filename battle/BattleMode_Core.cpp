@@ -21,8 +21,7 @@ using UnitPtr = std::shared_ptr<BattleMode_Character>;
 }  // namespace
 
 BattleMode_Core::BattleMode_Core(GroupPtr left, GroupPtr right, ResultCallback result,
-                                 std::shared_ptr<engine::RandomSource> random)
-    : self_(std::make_shared<BattleMode_Core*>(this)) {
+                                 std::shared_ptr<engine::RandomSource> random) {
     groups = {std::move(left), std::move(right)};
     std::vector<UnitPtr> everyone;
     for (const GroupPtr& side : groups) {
@@ -32,22 +31,22 @@ BattleMode_Core::BattleMode_Core(GroupPtr left, GroupPtr right, ResultCallback r
         everyone.insert(everyone.end(), units.begin(), units.end());
     }
     for (const UnitPtr& unit : everyone) unit->Reset();
-    const std::weak_ptr<BattleMode_Core*> token = self_;
+    const std::weak_ptr<BattleMode_Core> token = self_;
     for (const UnitPtr& unit : everyone) {
         unit->onDead = [token](BattleMode_Character& character) {
-            if (auto core = token.lock(); core && *core) (*core)->CheckAlive(character);
+            if (auto core = token.lock()) core->CheckAlive(character);
         };
     }
     onResult = std::move(result);
 }
 
-BattleMode_Core::~BattleMode_Core() { *self_ = nullptr; }
+BattleMode_Core::~BattleMode_Core() = default;
 
 BattleMode_CharacterGroup& BattleMode_Core::GetGroup(GroupType type) const { return *groups[ToIndex(type)]; }
 
 engine::Routine BattleMode_Core::Loop() {
     // The frame reaches the core only through `alive`, so it ends if the core is destroyed.
-    const std::weak_ptr<BattleMode_Core*> alive = self_;
+    const std::weak_ptr<BattleMode_Core> alive = self_;
     BattleMode_Core* core = this;
     if (groups[0] == nullptr || groups[1] == nullptr) {
         PrintLog::LogError("BattleMode_Core needs both sides");

@@ -52,7 +52,9 @@ public:
     float totaltime = 0.0f;
 
 private:
-    std::shared_ptr<BattleMode_Core*> self_;
+    // Does not own: it only lets handlers and the routine hold a weak_ptr that expires when the
+    // core is destroyed, however the core itself is owned. Declared last, so it expires first.
+    std::shared_ptr<BattleMode_Core> self_{this, [](BattleMode_Core*) {}};
 };
 
 }  // namespace plumvale

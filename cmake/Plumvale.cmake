@@ -9,21 +9,47 @@ function(plumvale_add_subdirs)
   endforeach()
 endfunction()
 
-# plumvale_add_test(<name> SOURCES <files>... LIBS <targets>... [LABELS <labels>...])
-# One GoogleTest executable; each test case becomes a CTest test.
+# plumvale_add_test(<name> SOURCES <files>... LIBS <targets>... LABELS <kind>
+#                   [UNIT <suites>...] [ENGINE <suites>...] [INTEGRATION <suites>...])
+# One GoogleTest executable on the shared test main; each test case becomes a CTest test with one
+# label naming its kind: unit (no engine fixture), engine (the engine fixture) or integration (the
+# loopback game server). LABELS is the kind of the executable's tests; the suites listed after
+# UNIT, ENGINE or INTEGRATION are of that kind instead. The test main checks each test against its
+# label when ctest runs it.
 function(plumvale_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "LABELS" "SOURCES;LIBS;UNIT;ENGINE;INTEGRATION" ${ARGN})
+  set(kinds unit engine integration)
+  if(NOT T_LABELS IN_LIST kinds)
+    message(FATAL_ERROR "plumvale_add_test(${name}): LABELS must be one of ${kinds}, not \"${T_LABELS}\"")
+  endif()
   add_executable(${name} ${T_SOURCES})
   plumvale_tests_include(${name} PRIVATE)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} test_main GTest::gmock GTest::gtest)
   target_compile_definitions(${name} PRIVATE
     PLUMVALE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     PLUMVALE_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  set(props TIMEOUT 120)
-  if(T_LABELS)
-    list(APPEND props LABELS "${T_LABELS}")
+  set(listed "")
+  foreach(kind IN LISTS kinds)
+    string(TOUPPER ${kind} key)
+    if(T_${key})
+      set(patterns "")
+      foreach(suite IN LISTS T_${key})
+        # Value-parameterized suites run as <instantiation>/<suite>.
+        list(APPEND patterns "${suite}.*" "*/${suite}.*")
+      endforeach()
+      list(APPEND listed ${patterns})
+      list(JOIN patterns ":" filter)
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${filter}"
+        EXTRA_ARGS --plumvale_kind=${kind} PROPERTIES TIMEOUT 120 LABELS ${kind})
+    endif()
+  endforeach()
+  set(rest "")
+  if(listed)
+    list(JOIN listed ":" rest)
+    set(rest TEST_FILTER "-${rest}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${rest}
+    EXTRA_ARGS --plumvale_kind=${T_LABELS} PROPERTIES TIMEOUT 120 LABELS ${T_LABELS})
 endfunction()
 
 # plumvale_expose_headers(<target>): gives <target> an include root that holds only the headers
@@ -63,4 +89,29 @@ function(plumvale_tests_include target scope)
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/tests ${root}/tests SYMBOLIC)
   endif()
   target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# plumvale_dependency(<name> <shared-target> <static-archive-name> [LIBS <libs>...]): the
+# interface target plumvale::<name>, which stands for <shared-target> except in executables
+# whose PLUMVALE_STATIC_DEPS property is on: those link the static archive (with LIBS) instead,
+# so that the dynamic loader neither maps nor relocates the shared library at start-up. Without
+# the archive installed, every executable links the shared library.
+function(plumvale_dependency name shared archive)
+  cmake_parse_arguments(D "" "" "LIBS" ${ARGN})
+  add_library(plumvale_${name} INTERFACE)
+  add_library(plumvale::${name} ALIAS plumvale_${name})
+  find_library(PLUMVALE_${name}_ARCHIVE NAMES ${archive})
+  if(NOT PLUMVALE_${name}_ARCHIVE)
+    target_link_libraries(plumvale_${name} INTERFACE ${shared})
+    return()
+  endif()
+  add_library(plumvale_${name}_static STATIC IMPORTED)
+  set_target_properties(plumvale_${name}_static PROPERTIES
+    IMPORTED_LOCATION ${PLUMVALE_${name}_ARCHIVE}
+    INTERFACE_INCLUDE_DIRECTORIES "$<TARGET_PROPERTY:${shared},INTERFACE_INCLUDE_DIRECTORIES>"
+    INTERFACE_LINK_LIBRARIES "${D_LIBS}")
+  # Evaluated for the target being linked (or compiled), not for the library that names it.
+  set(static "$<BOOL:$<TARGET_PROPERTY:PLUMVALE_STATIC_DEPS>>")
+  target_link_libraries(plumvale_${name} INTERFACE
+    "$<$<NOT:${static}>:${shared}>" "$<${static}:plumvale_${name}_static>")
 endfunction()

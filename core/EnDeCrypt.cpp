@@ -1,35 +1,16 @@
 // The XOR scrambler and its UTF-8 / UTF-16 conversions.
 #include "core/EnDeCrypt.h"
 
-#include <cstdint>
 #include <stdexcept>
+#include <utility>
+
+#include "engine/core/Utf8.h"
 
 namespace plumvale {
 
 namespace {
 
 [[noreturn]] void BadText() { throw std::invalid_argument("EnDeCrypt: the text is not UTF-8"); }
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-}
 
 }  // namespace
 
@@ -61,66 +42,11 @@ std::string EnDeCrypt::XORConverter(std::string_view text, std::string_view key)
 }
 
 std::u16string EnDeCrypt::ToUtf16(std::string_view utf8) {
-    std::u16string out;
-    out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = 0;
-        std::uint32_t code = 0;
-        std::uint32_t least = 0;
-        if (lead < 0x80) {
-            length = 1;
-            code = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1F;
-            least = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0F;
-            least = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07;
-            least = 0x10000;
-        } else {
-            BadText();
-        }
-        if (utf8.size() - i < length) BadText();
-        for (std::size_t k = 1; k < length; ++k) {
-            auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80) BadText();
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (code < least || code > 0x10FFFF) BadText();  // overlong or out of range
-        if (code < 0x10000) {
-            out.push_back(static_cast<char16_t>(code));  // lone surrogates are kept as units
-        } else {
-            code -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        }
-        i += length;
-    }
-    return out;
+    auto units = engine::Utf8::ToUtf16(utf8, engine::Utf8::Surrogates::Lone);
+    if (!units) BadText();
+    return std::move(*units);
 }
 
-std::string EnDeCrypt::ToUtf8(std::u16string_view units) {
-    std::string out;
-    out.reserve(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        char16_t unit = units[i];
-        if (IsHighSurrogate(unit) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
-            std::uint32_t code = 0x10000 + ((static_cast<std::uint32_t>(unit) - 0xD800) << 10) +
-                                 (static_cast<std::uint32_t>(units[i + 1]) - 0xDC00);
-            AppendUtf8(out, code);
-            ++i;
-        } else {
-            AppendUtf8(out, unit);
-        }
-    }
-    return out;
-}
+std::string EnDeCrypt::ToUtf8(std::u16string_view units) { return engine::Utf8::FromUtf16(units); }
 
 }  // namespace plumvale

@@ -21,11 +21,12 @@ public:
     /// surrogate is written in the generalised form of UTF-8 (three bytes per surrogate, as
     /// WTF-8 does) and read back the same way, so scrambling twice always gives the input back;
     /// ASCII text with an ASCII key always gives ASCII. Throws std::invalid_argument for bytes
-    /// that are not (generalised) UTF-8, and as the UTF-16 form does.
+    /// that are not (generalised) UTF-8, a surrogate pair written as two three-byte halves
+    /// included (`engine::Utf8`), and as the UTF-16 form does.
     static std::string XORConverter(std::string_view text, std::string_view key);
 
     /// The code units of a (generalised) UTF-8 text; throws std::invalid_argument when the
-    /// bytes are not such a text.
+    /// bytes are not such a text (`engine::Utf8::Surrogates::Lone`).
     static std::u16string ToUtf16(std::string_view utf8);
     /// The UTF-8 text of code units; surrogate pairs become one four-byte sequence and lone
     /// surrogates three-byte sequences.

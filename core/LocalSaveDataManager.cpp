@@ -6,6 +6,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <iomanip>
 #include <optional>
@@ -168,8 +170,12 @@ bool LocalSaveDataManager::Get_ImageNoticeHide() const {
         WarnUnreadable(Key_ImageNoticeHide, stored);
         return false;
     }
-    auto elapsed = Now() - std::chrono::system_clock::from_time_t(moment);
-    return elapsed <= std::chrono::hours(24);
+    // In whole seconds: the clock's own unit cannot hold every year the text can (4695, 1012).
+    const auto now = Now().time_since_epoch();
+    const auto nowSeconds = std::chrono::floor<std::chrono::seconds>(now);
+    constexpr std::int64_t kDay = 24 * 60 * 60;
+    const std::int64_t elapsed = static_cast<std::int64_t>(nowSeconds.count()) - static_cast<std::int64_t>(moment);
+    return elapsed < kDay || (elapsed == kDay && now == nowSeconds);
 }
 
 std::string LocalSaveDataManager::GetValue(std::string_view key) const {

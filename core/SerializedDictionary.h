@@ -15,56 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/StrictJson.h"
+
 namespace plumvale {
-
-namespace serialized_dictionary_detail {
-
-/// Reads one stored key or value, refusing a JSON value of the wrong kind (nlohmann's own
-/// conversions would turn a boolean or a fraction into a number silently).
-template <typename T>
-T ReadElement(const nlohmann::json& j) {
-    using nlohmann::json;
-    if constexpr (std::is_same_v<T, std::string>) {
-        if (!j.is_string())
-            throw json::type_error::create(302, "expected a text, got " + std::string(j.type_name()), &j);
-        return j.get<std::string>();
-    } else if constexpr (std::is_same_v<T, bool>) {
-        if (!j.is_boolean())
-            throw json::type_error::create(302, "expected a boolean, got " + std::string(j.type_name()), &j);
-        return j.get<bool>();
-    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
-        using Int =
-            typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
-        if (!j.is_number_integer()) {
-            throw json::type_error::create(302, "expected a whole number, got " + std::string(j.type_name()), &j);
-        }
-        bool fits = j.is_number_unsigned() ? std::in_range<Int>(j.get<std::uint64_t>())
-                                           : std::in_range<Int>(j.get<std::int64_t>());
-        if (!fits) throw json::out_of_range::create(406, "number out of range: " + j.dump(), &j);
-        return static_cast<T>(j.get<Int>());
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (!j.is_number())
-            throw json::type_error::create(302, "expected a number, got " + std::string(j.type_name()), &j);
-        return j.get<T>();
-    } else {
-        return j.get<T>();
-    }
-}
-
-template <typename T>
-std::vector<T> ReadList(const nlohmann::json& owner, const char* name) {
-    using nlohmann::json;
-    const json& list = owner.at(name);
-    if (!list.is_array()) {
-        throw json::type_error::create(302, std::string(name) + " must be a list, got " + list.type_name(), &list);
-    }
-    std::vector<T> result;
-    result.reserve(list.size());
-    for (const auto& item : list) result.push_back(ReadElement<T>(item));
-    return result;
-}
-
-}  // namespace serialized_dictionary_detail
 
 /// A dictionary of K to V that iterates in the order entries were first added, stored as two
 /// parallel lists. Two stored forms:
@@ -73,8 +26,9 @@ std::vector<T> ReadList(const nlohmann::json& owner, const char* name) {
 ///   is ignored;
 /// - the binary form of the static data file (`to_json`/`from_json`, {"Keys": [...],
 ///   "Values": [...]}): strict, a repeated key or a value list shorter than the key list fails.
-/// Both refuse a key or value of the wrong JSON type. Like any container, inserting or erasing
-/// invalidates iterators.
+/// Both read through the strict JSON reader: a key or value of the wrong JSON type is a
+/// DataFormatError naming its place (e.g. "Keys[1]: expected a whole number, got float"). Like
+/// any container, inserting or erasing invalidates iterators.
 template <typename K, typename V, typename Hash = std::hash<K>, typename KeyEqual = std::equal_to<K>>
 class SerializedDictionary {
 public:
@@ -206,12 +160,13 @@ public:
         return j;
     }
 
-    /// Reads the engine-asset form, then runs the load callback. Throws nlohmann::json
-    /// exceptions for a missing list or an element of the wrong type; the dictionary is left
-    /// unchanged then.
+    /// Reads the engine-asset form, then runs the load callback. Throws a DataFormatError for a
+    /// missing list or an element of the wrong type; the dictionary is left unchanged then.
     void FromAssetJson(const nlohmann::json& j) {
-        auto keys = serialized_dictionary_detail::ReadList<K>(j, "keyData");
-        auto values = serialized_dictionary_detail::ReadList<V>(j, "valueData");
+        std::vector<K> keys;
+        std::vector<V> values;
+        strict_json::ReadField(j, "keyData", keys);
+        strict_json::ReadField(j, "valueData", values);
         keyData = std::move(keys);
         valueData = std::move(values);
         OnAfterDeserialize();
@@ -238,25 +193,22 @@ public:
     }
 
     /// Binary load: adds (Keys[i], Values[i]) for every key. A repeated key or a value list
-    /// shorter than the key list throws; so does an element of the wrong type. The mirror
-    /// lists stay empty.
+    /// shorter than the key list throws a DataFormatError; so does an element of the wrong
+    /// type. The mirror lists stay empty.
     friend void from_json(const nlohmann::json& j, SerializedDictionary& dictionary) {
-        using nlohmann::json;
-        if (!j.is_object())
-            throw json::type_error::create(302, "a dictionary must be an object, got " + std::string(j.type_name()),
-                                           &j);
-        auto keys = serialized_dictionary_detail::ReadList<K>(j, "Keys");
-        auto values = serialized_dictionary_detail::ReadList<V>(j, "Values");
+        std::vector<K> keys;
+        std::vector<V> values;
+        strict_json::ReadField(j, "Keys", keys);
+        strict_json::ReadField(j, "Values", values);
         if (values.size() < keys.size()) {
-            throw json::out_of_range::create(401,
-                                             "dictionary has " + std::to_string(keys.size()) + " keys but " +
-                                                 std::to_string(values.size()) + " values",
-                                             &j);
+            throw DataFormatError(
+                401, "Values", std::to_string(values.size()) + " values for " + std::to_string(keys.size()) + " keys");
         }
         SerializedDictionary loaded;
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (!loaded.try_emplace(keys[i], std::move(values[i])).second) {
-                throw json::other_error::create(501, "dictionary key " + json(keys[i]).dump() + " repeats", &j);
+                throw DataFormatError(501, "Keys[" + std::to_string(i) + "]",
+                                      "repeats the key " + nlohmann::json(keys[i]).dump());
             }
         }
         dictionary = std::move(loaded);

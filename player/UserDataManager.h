@@ -9,23 +9,23 @@
 #include <string_view>
 #include <vector>
 
-#include "player/BV_MailData.h"
 #include "core/BV_ObscuredInt.h"
 #include "core/BV_ObscuredLong.h"
 #include "core/BV_String.h"
 #include "core/SerializedDictionary.h"
 #include "core/Singleton.h"
-#include "player/AchievementData.h"
-#include "player/AdCenterData.h"
-#include "player/AttendanceData.h"
-#include "player/CharacterSettingData.h"
-#include "player/CharacterSortType.h"
-#include "player/StaminaData.h"
+#include "gamedata/definitions/GoodsData.h"
+#include "gamedata/definitions/GoodsType.h"
 #include "gamedata/tables/IPlayerProgress.h"
 #include "gamedata/tables/SD_AchievementInfo.h"
 #include "gamedata/tables/SD_StoryModeInfo.h"
-#include "gamedata/definitions/GoodsData.h"
-#include "gamedata/definitions/GoodsType.h"
+#include "player/AchievementData.h"
+#include "player/AdCenterData.h"
+#include "player/AttendanceData.h"
+#include "player/BV_MailData.h"
+#include "player/CharacterSettingData.h"
+#include "player/CharacterSortType.h"
+#include "player/StaminaData.h"
 #include "protocol/Messages.h"
 
 namespace plumvale {
@@ -159,8 +159,10 @@ public:
     /// Adds a goods bundle `qty` times (1 except for a shop buy of several units): materials
     /// and pieces, then new character records (once per id) followed by one roster request,
     /// then currencies and stamina, profile pictures, backgrounds and costumes, maze coins and
-    /// mileage. Nothing happens, with an error line, for a missing bundle, a `qty` below 1 or
-    /// amounts whose product or sum would overflow.
+    /// mileage. Nothing happens, with an error line, for a missing bundle, a `qty` below 1, a
+    /// bundle that is not `Valid`, or amounts whose product or whose sum with what is held
+    /// (any currency, stamina, material or piece count) would overflow: every total is checked
+    /// before the first change.
     void Add_Rewards(const GoodsInfo::GoodsData* goods, std::int64_t qty = 1);
     void Add_Rewards(const GoodsInfo::GoodsData& goods, std::int64_t qty = 1) { Add_Rewards(&goods, qty); }
 

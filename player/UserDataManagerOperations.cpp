@@ -4,13 +4,16 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "client/net/RestAPIRequest.h"
 #include "core/LocalSaveDataManager.h"
 #include "core/PrintLog.h"
+#include "engine/services/PlatformSdk.h"
 #include "player/StaticData.h"
 #include "player/UserDataManager.h"
-#include "engine/services/PlatformSdk.h"
 
 namespace plumvale {
 
@@ -67,6 +70,20 @@ void AddCount(SerializedDictionary<std::string, std::int64_t>& counts, std::stri
 std::int64_t CountOf(const SerializedDictionary<std::string, std::int64_t>& counts, std::string_view id) {
     auto it = counts.find(std::string(id));
     return it == counts.end() ? 0 : it->second;
+}
+
+/// Whether adding `adds` in order to `counts` as `AddCount` does keeps every count in 64 bits;
+/// an id listed twice is checked on its running count.
+bool CountsFit(const SerializedDictionary<std::string, std::int64_t>& counts,
+               const std::vector<std::pair<std::string, std::int64_t>>& adds) {
+    std::unordered_map<std::string, std::int64_t> running;
+    for (const auto& [id, qty] : adds) {
+        auto it = running.find(id);
+        auto sum = Plus(it == running.end() ? CountOf(counts, id) : it->second, qty);
+        if (!sum) return false;
+        running[id] = std::max<std::int64_t>(*sum, 0);  // a count at 0 or below is removed
+    }
+    return true;
 }
 
 bool Contains(const std::vector<std::string>& list, std::string_view id) {
@@ -183,7 +200,12 @@ void UserDataManager::Add_Rewards(const GoodsData* goods, std::int64_t qty) {
         PrintLog::LogError("Add_Rewards with a quantity of " + std::to_string(qty) + "; nothing is added");
         return;
     }
-    // Every product first, so that an overflowing bundle changes nothing at all.
+    if (!goods->Valid()) {
+        PrintLog::LogError("Add_Rewards: the bundle's records overflow an amount when summed; nothing is added");
+        return;
+    }
+    // Every product and every running total first, so that an overflowing bundle changes
+    // nothing at all.
     bool fits = true;
     auto times = [&](std::int64_t amount) {
         auto product = Times(qty, amount);
@@ -200,6 +222,15 @@ void UserDataManager::Add_Rewards(const GoodsData* goods, std::int64_t qty) {
         times(goods->MazeCoin),     times(goods->Mileage)};
     if (!fits) {
         PrintLog::LogError("Add_Rewards: " + std::to_string(qty) + " bundles overflow an amount; nothing is added");
+        return;
+    }
+    const BV_ObscuredLong* held[] = {&gold,          &diamond,     &artifactseal, &enhancestone,     &highenhancestone,
+                                     &costumeticket, &sweepticket, &starcandy,    &cur_staminapoint, &mazecoin,
+                                     &mileage};
+    for (std::size_t i = 0; i < std::size(held); ++i) fits = fits && Plus(held[i]->value(), amounts[i]).has_value();
+    fits = fits && CountsFit(materialitems, materials) && CountsFit(characterPieces, pieces);
+    if (!fits) {
+        PrintLog::LogError("Add_Rewards: the bundle would overflow a held amount or count; nothing is added");
         return;
     }
 

@@ -13,6 +13,7 @@ PACKAGES=(
   libcpp-httplib-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

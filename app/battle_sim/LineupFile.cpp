@@ -1,13 +1,18 @@
 // Line-up files: strict JSON reading of the units of one side.
 #include "app/battle_sim/LineupFile.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
-#include <limits>
-#include <set>
+#include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "core/StrictJson.h"
 
 namespace plumvale {
 
@@ -15,71 +20,61 @@ namespace {
 
 using nlohmann::json;
 
-// `what` names the value in the message.
-std::int32_t ToInt32(const json& value, const std::string& what) {
-    if (!value.is_number_integer()) throw std::runtime_error(what + " must be an integer");
-    if (value.is_number_unsigned() ? value.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max()
-                                   : (value.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-                                      value.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())) {
-        throw std::runtime_error(what + " is out of range");
+// A misspelt key must not pass silently as a default.
+void RefuseUnknownKeys(const json& object, std::initializer_list<std::string_view> known) {
+    for (const auto& item : object.items()) {
+        if (std::find(known.begin(), known.end(), item.key()) == known.end()) {
+            throw DataFormatError(403, item.key(), "unknown key");
+        }
     }
-    return static_cast<std::int32_t>(value.get<std::int64_t>());
 }
 
-std::int32_t ReadInt(const json& unit, const char* key, std::int32_t fallback, const std::string& where) {
-    auto it = unit.find(key);
-    return it == unit.end() ? fallback : ToInt32(*it, where + ": \"" + key + "\"");
-}
-
-HeadlessUnit ReadUnit(const json& unit, const std::string& where) {
-    static const std::set<std::string> kKeys = {"id",         "cell",     "rank", "skillLevel", "affinityLevel",
-                                                "pieceLevel", "artifacts"};
-    if (!unit.is_object()) throw std::runtime_error(where + ": a unit must be an object");
-    for (const auto& item : unit.items()) {
-        if (!kKeys.contains(item.key())) throw std::runtime_error(where + ": unknown key \"" + item.key() + "\"");
-    }
-    auto id = unit.find("id");
-    if (id == unit.end() || !id->is_string() || id->get<std::string>().empty()) {
-        throw std::runtime_error(where + ": \"id\" (a character id) is required");
-    }
-    if (!unit.contains("cell")) throw std::runtime_error(where + ": \"cell\" (0 to 11) is required");
-
+HeadlessUnit ReadUnit(const json& unit) {
+    if (!unit.is_object()) strict_json::Fail(unit, "an object");
+    RefuseUnknownKeys(unit, {"id", "cell", "rank", "skillLevel", "affinityLevel", "pieceLevel", "artifacts"});
     HeadlessUnit out;
     EditCharacterInfo& c = out.character;
-    c.Character_ID = id->get<std::string>();
-    out.cell = ReadInt(unit, "cell", 0, where);
-    c.Character_Rank = ReadInt(unit, "rank", 1, where);
-    c.ActiveSkill_Level = ReadInt(unit, "skillLevel", 0, where);
-    c.Affinity_Level = ReadInt(unit, "affinityLevel", 0, where);
+    strict_json::ReadField(unit, "id", c.Character_ID);
+    if (c.Character_ID.empty()) throw DataFormatError(403, "id", "a character id is required");
+    strict_json::ReadField(unit, "cell", out.cell);
+    c.Character_Rank = strict_json::ReadFieldOr<std::int32_t>(unit, "rank", 1);
+    c.ActiveSkill_Level = strict_json::ReadFieldOr<std::int32_t>(unit, "skillLevel", 0);
+    c.Affinity_Level = strict_json::ReadFieldOr<std::int32_t>(unit, "affinityLevel", 0);
     c.PassiveSkill_Level = 0;
-    out.pieceLevel = ReadInt(unit, "pieceLevel", 0, where);
-    c.Artifact_1_Level = -1;
-    c.Artifact_2_Level = -1;
-    if (auto artifacts = unit.find("artifacts"); artifacts != unit.end()) {
-        if (!artifacts->is_array() || artifacts->size() != 2) {
-            throw std::runtime_error(where + ": \"artifacts\" must be two integers (-1: not made)");
-        }
-        c.Artifact_1_Level = ToInt32((*artifacts)[0], where + ": artifact 1");
-        c.Artifact_2_Level = ToInt32((*artifacts)[1], where + ": artifact 2");
-    }
+    out.pieceLevel = strict_json::ReadFieldOr<std::int32_t>(unit, "pieceLevel", 0);
+    // Two artifact levels, -1 for not made.
+    std::optional<std::array<std::int32_t, 2>> artifacts;
+    strict_json::ReadOptionalField(unit, "artifacts", artifacts);
+    c.Artifact_1_Level = artifacts ? (*artifacts)[0] : -1;
+    c.Artifact_2_Level = artifacts ? (*artifacts)[1] : -1;
     return out;
+}
+
+HeadlessLineup ReadLineup(const json& document) {
+    if (!document.is_object()) strict_json::Fail(document, "an object");
+    RefuseUnknownKeys(document, {"units"});
+    auto units = document.find("units");
+    if (units == document.end()) throw DataFormatError(403, "units", "missing field");
+    if (!units->is_array() && !units->is_null()) strict_json::FailField("units", *units, "a list");
+    HeadlessLineup lineup;
+    for (std::size_t i = 0; units->is_array() && i < units->size(); ++i) {
+        try {
+            lineup.push_back(ReadUnit((*units)[i]));
+        } catch (const json::exception& e) {
+            strict_json::Rethrow("units[" + std::to_string(i) + "]", e);
+        }
+    }
+    return lineup;
 }
 
 }  // namespace
 
 HeadlessLineup LineupFile::Parse(const json& document, const std::string& source) {
-    if (!document.is_object() || !document.contains("units") || !document["units"].is_array()) {
-        throw std::runtime_error(source + ": expected an object with a \"units\" list");
+    try {
+        return ReadLineup(document);
+    } catch (const json::exception& e) {
+        throw std::runtime_error(source + ": " + e.what());
     }
-    for (const auto& item : document.items()) {
-        if (item.key() != "units") throw std::runtime_error(source + ": unknown key \"" + item.key() + "\"");
-    }
-    HeadlessLineup lineup;
-    const json& units = document["units"];
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        lineup.push_back(ReadUnit(units[i], source + ": unit " + std::to_string(i + 1)));
-    }
-    return lineup;
 }
 
 HeadlessLineup LineupFile::Read(const std::filesystem::path& path) {

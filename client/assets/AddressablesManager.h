@@ -17,9 +17,11 @@ namespace plumvale {
 
 /// The one asset loader of the process (`Instance()`, a component manager kept across scene
 /// loads). It keeps one load handle per key in `dic_cache`; the cache owns the loaded assets
-/// and is the only place that releases them. A returned `std::shared_ptr` is for the moment of
-/// use: holders that keep an asset across a scene change keep a `std::weak_ptr` and load again
-/// once it has expired. Main thread only.
+/// and is the only place that releases them: `Release`, `ReleaseAllCachedHandles`, a change of
+/// the catalogue folder, and the loader's own destruction. A scene change by itself releases
+/// nothing: the loader and its cache survive it. A returned `std::shared_ptr` is for the moment
+/// of use: holders that keep an asset for longer keep a `std::weak_ptr` and load again once it
+/// has expired. Main thread only.
 class AddressablesManager : public MonoSingleton<AddressablesManager> {
 public:
     /// Where the catalogue folder is (a folder with "catalogue.json"); "catalogue" relative
@@ -73,7 +75,8 @@ public:
 
     /// Releases the handle of `key`, when cached, and forgets it.
     void Release(const std::string& key);
-    /// Releases every cached handle; the scene change calls it.
+    /// Releases every cached handle and empties the cache. Only its callers release: no scene
+    /// change calls it.
     void ReleaseAllCachedHandles();
 
     AddressablesManager() = default;

@@ -11,7 +11,9 @@
 #include "client/net/RestAPIHooks.h"
 #include "core/PrintLog.h"
 #include "engine/core/Application.h"
+#include "engine/core/Ref.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/UrlEscape.h"
 #include "engine/text/TextFormat.h"
 #include "protocol/MessageIo.h"
 #include "protocol/ResultCode.h"
@@ -66,23 +68,6 @@ bool IsAcceptedServerUrl(std::string_view address) {
     }
     std::string_view name = host.substr(0, host.find(':'));
     return name == "127.0.0.1" || name == "localhost";
-}
-
-std::string EscapePathSegment(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (unsigned char c : text) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '.' || c == '_' || c == '~';
-        if (plain) {
-            escaped.push_back(static_cast<char>(c));
-        } else {
-            escaped.push_back('%');
-            escaped.push_back(kHex[c >> 4]);
-            escaped.push_back(kHex[c & 0xF]);
-        }
-    }
-    return escaped;
 }
 
 void QuitApplication() { engine::Application::Quit(); }
@@ -161,14 +146,12 @@ void RestAPIRequest::SendRoutine(engine::HttpRequest uwr, ResponseBytes onRespon
     pending.onResponse = std::move(onResponse);
     uwr.timeout = requestTimeout_;
     uwr.connectTimeout = std::min(kConnectTimeout, requestTimeout_);
-    std::weak_ptr<int> alive = alive_;
     auto id = std::make_shared<std::uint64_t>(0);
     // The HTTP client never calls back from inside Send, so the id is known before any reply.
-    pending.operation = engine::HttpClient::Send(std::move(uwr), [this, alive, id](const engine::HttpResponse& reply) {
-        if (!alive.expired()) {
-            OnTransferDone(*id, reply);
-        }
-    });
+    pending.operation = engine::HttpClient::Send(
+        std::move(uwr), [self = engine::Ref<RestAPIRequest>(*this), id](const engine::HttpResponse& reply) {
+            if (RestAPIRequest* client = self.Get()) client->OnTransferDone(*id, reply);
+        });
     *id = pending.operation->Id();
     pending_.emplace(*id, std::move(pending));
 }
@@ -218,9 +201,12 @@ void RestAPIRequest::OnTransferDone(std::uint64_t id, const engine::HttpResponse
         }
     };
     try {
+        // Only a reply that arrived whole counts by its status; one cut short after its status
+        // line is the transport's failure, like any other.
+        const bool wholeErrorReply = reply.result == engine::HttpResult::ProtocolError;
         if (reply.Succeeded()) {
             deliverBody(reply.body);
-        } else if (reply.status == kInaccessibleArea) {
+        } else if (wholeErrorReply && reply.status == kInaccessibleArea) {
             RestAPIHooks::ServerAlerts().AddConfirmMessage("SystemAlert/InaccessibleArea", "SystemAlert/Title",
                                                            "UI_Lobby/Confirm", [](bool) { QuitApplication(); });
         } else if (!reply.body.empty()) {
@@ -298,14 +284,14 @@ void RestAPIRequest::RetryAlert(int resultcode, RetryAction action) {
     } else if (retrycount > 2) {
         RestAPIHooks::ServerAlerts().AddReconnectMessage();
     } else {
-        std::weak_ptr<int> alive = alive_;
-        RestAPIHooks::ServerAlerts().AddRetrySystemMessage(resultcode, [this, alive, action = std::move(action)](bool) {
-            if (alive.expired()) {
-                return;
-            }
-            ++retrycount;
-            action();
-        });
+        // The dialog may answer after the client is gone.
+        RestAPIHooks::ServerAlerts().AddRetrySystemMessage(
+            resultcode, [self = engine::Ref<RestAPIRequest>(*this), action = std::move(action)](bool) {
+                RestAPIRequest* client = self.Get();
+                if (client == nullptr) return;
+                ++client->retrycount;
+                action();
+            });
     }
 }
 
@@ -384,6 +370,10 @@ void RestAPIRequest::Req_Authorization(std::string_view toastid, std::string_vie
                 code = kUnknown;
             } else if (typed->value().empty()) {
                 PrintLog::LogError("Authorization reply carries no server token");
+                code = kUnknown;
+            } else if (typed->value().find_first_of("\r\n") != std::string::npos) {
+                // It could never be sent as a header: every later request would fail locally.
+                PrintLog::LogError("Authorization reply carries a server token with a line break");
                 code = kUnknown;
             }
         }
@@ -516,7 +506,7 @@ void RestAPIRequest::Req_CouponReward(const pt::PtString& request, Callback<pt::
 
 void RestAPIRequest::Req_CharacterInfo(std::string_view characterid, Callback<pt::PtUserCharacterResp> response,
                                        bool loadscreen, bool autoerrormsg) {
-    std::string path = engine::Format("api/game/character/{0}", EscapePathSegment(characterid));
+    std::string path = engine::Format("api/game/character/{0}", engine::EscapeUrlComponent(characterid));
     Send<pt::PtUserCharacterResp>("GET", path, nullptr, BodyRule::None, std::move(response), loadscreen, autoerrormsg);
 }
 

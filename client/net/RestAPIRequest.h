@@ -223,8 +223,6 @@ private:
     std::unordered_map<std::uint64_t, Pending> pending_;
     bool reauthorizing_ = false;
     bool awaitingReauthRequest_ = false;
-    // Dialog callbacks outlive requests; they check this before touching the client.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace plumvale

@@ -2,58 +2,39 @@
 #include "engine/assets/AssetCatalogue.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/detail/JsonFields.h"
 #include "engine/core/Log.h"
+#include "engine/core/StrictJson.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
 
-bool IsNonEmptyText(const json& entry, const char* key) {
-    auto found = entry.find(key);
-    return found != entry.end() && found->is_string() && !found->get_ref<const std::string&>().empty();
-}
-
-// Checks one manifest entry; gives the reason it is refused, or empty text when it is valid.
-std::string ReadEntry(const json& item, CatalogueEntry& out) {
-    if (!item.is_object()) return "an entry is not an object";
-    if (!IsNonEmptyText(item, "address")) return "an entry has no address";
-    out.address = item.at("address").get<std::string>();
-    if (!IsNonEmptyText(item, "kind")) return "no kind";
-    out.kind = item.at("kind").get<std::string>();
-    if (auto type = item.find("type"); type != item.end()) {
-        if (!type->is_string()) return "type is not a text";
-        out.type = type->get<std::string>();
+// Reads one manifest entry's fields; throws a DataFormatError naming the field it refuses.
+void ReadEntry(const json& item, CatalogueEntry& out) {
+    using strict_json::ReadField;
+    if (!item.is_object()) strict_json::Fail(item, "an object");
+    ReadField(item, "address", out.address);
+    if (out.address.empty()) throw DataFormatError(302, "address", "empty");
+    ReadField(item, "kind", out.kind);
+    if (out.kind.empty()) throw DataFormatError(302, "kind", "empty");
+    out.type = strict_json::ReadFieldOr(item, "type", std::string());
+    if (out.kind == "json" && out.type.empty()) throw DataFormatError(403, "type", "a json asset needs a type");
+    out.labels = strict_json::ReadFieldOr(item, "labels", std::vector<std::string>());
+    ReadField(item, "size", out.size);
+    if (out.size < 0) throw DataFormatError(406, "size", "a negative number of bytes");
+    ReadField(item, "path", out.path);
+    if (!AssetCatalogue::IsSafeRelativePath(out.path)) {
+        throw DataFormatError(302, "path", "\"" + out.path + "\" leaves the catalogue folder");
     }
-    if (out.kind == "json" && out.type.empty()) return "a json asset without a type";
-    if (auto labels = item.find("labels"); labels != item.end()) {
-        if (!labels->is_array()) return "labels is not a list";
-        for (const auto& label : *labels) {
-            if (!label.is_string()) return "a label is not a text";
-            out.labels.push_back(label.get<std::string>());
-        }
-    }
-    auto size = item.find("size");
-    if (size == item.end() || !size->is_number_integer() || size->get<std::int64_t>() < 0) {
-        return "size is not a whole number of bytes";
-    }
-    out.size = size->get<std::int64_t>();
-    auto path = item.find("path");
-    if (path == item.end() || !path->is_string()) return "no path";
-    out.path = path->get<std::string>();
-    if (!AssetCatalogue::IsSafeRelativePath(out.path)) return "path \"" + out.path + "\" leaves the catalogue folder";
-    if (auto remote = item.find("remote"); remote != item.end()) {
-        if (!remote->is_boolean()) return "remote is not true or false";
-        out.remote = remote->get<bool>();
-    }
-    return {};
+    out.remote = strict_json::ReadFieldOr(item, "remote", false);
 }
 
 // Loads for AssetCatalogue::Load: each dependency read afresh from the same catalogue.
@@ -128,18 +109,29 @@ bool AssetCatalogue::IsSafeRelativePath(std::string_view path) {
 AssetCatalogue AssetCatalogue::FromManifest(const std::filesystem::path& folder, const json& manifest) {
     AssetCatalogue catalogue;
     catalogue.folder_ = folder;
-    const json& entries = manifest.at("entries");
-    if (!entries.is_array()) {
-        throw json::type_error::create(302, "catalogue entries must be a list", &entries);
-    }
-    for (const auto& item : entries) {
+    if (!manifest.is_object()) strict_json::Fail(manifest, "an object");
+    auto entries = manifest.find("entries");
+    if (entries == manifest.end()) throw DataFormatError(403, "entries", "missing field");
+    if (!entries->is_array()) strict_json::FailField("entries", *entries, "a list");
+    for (std::size_t i = 0; i < entries->size(); ++i) {
         CatalogueEntry entry;
-        std::string refused = ReadEntry(item, entry);
-        if (refused.empty() && catalogue.byAddress_.count(entry.address) != 0) refused = "a repeated address";
+        std::string refused;
+        try {
+            try {
+                ReadEntry((*entries)[i], entry);
+            } catch (const json::exception& e) {
+                strict_json::Rethrow("entries[" + std::to_string(i) + "]", e);
+            }
+        } catch (const DataFormatError& e) {
+            refused = e.what();
+        }
+        if (refused.empty() && catalogue.byAddress_.count(entry.address) != 0) {
+            refused = "entries[" + std::to_string(i) + "].address: a repeated address";
+        }
         if (!refused.empty()) {
             Log::Error("[AssetCatalogue] Refused entry " +
                        (entry.address.empty() ? std::string() : "\"" + entry.address + "\" ") + "in " +
-                       folder.string() + ": " + refused);
+                       (folder / kManifestName).string() + ": " + refused);
             continue;
         }
         catalogue.byAddress_.emplace(entry.address, catalogue.entries_.size());

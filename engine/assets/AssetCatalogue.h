@@ -65,7 +65,9 @@ public:
                                               std::string_view manifestName = kManifestName);
 
     /// Builds a catalogue from a parsed manifest whose paths are relative to `folder`.
-    /// Throws nlohmann::json::exception when the document is not a manifest at all.
+    /// Throws engine::DataFormatError (a nlohmann::json::exception) naming the field when the
+    /// document is not a manifest at all; a refused entry is logged with its field path and
+    /// left out.
     static AssetCatalogue FromManifest(const std::filesystem::path& folder, const nlohmann::json& manifest);
 
     /// True when `path` may be used as a manifest path or location id: not empty, relative, no

@@ -9,6 +9,10 @@ void Fail(const json& value, std::string_view expected) {
     throw DataFormatError(302, {}, "expected " + std::string(expected) + ", got " + value.type_name());
 }
 
+void FailField(const char* name, const json& value, std::string_view expected) {
+    throw DataFormatError(302, name, "expected " + std::string(expected) + ", got " + value.type_name());
+}
+
 void Rethrow(std::string_view name, const nlohmann::json::exception& error) {
     if (const auto* inner = dynamic_cast<const DataFormatError*>(&error)) {
         std::string path(name);

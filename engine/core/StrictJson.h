@@ -85,6 +85,14 @@ void ReadField(const json& owner, const char* name, T& out);
 template <typename T>
 void ReadOptionalField(const json& owner, const char* name, std::optional<T>& out);
 
+/// `owner[name]`, or `fallback` when the field is missing or null; a present value must have
+/// the right type.
+template <typename T>
+T ReadFieldOr(const json& owner, const char* name, T fallback);
+
+/// Throws the error for field `name` whose `value` is not `expected` (e.g. "a list").
+[[noreturn]] void FailField(const char* name, const json& value, std::string_view expected);
+
 /// Rethrows an error met inside the field or entry `name` with `name` put in front of its path.
 [[noreturn]] void Rethrow(std::string_view name, const nlohmann::json::exception& error);
 
@@ -149,6 +157,13 @@ void ReadOptionalField(const json& owner, const char* name, std::optional<T>& ou
         return;
     }
     ReadField(owner, name, out);
+}
+
+template <typename T>
+T ReadFieldOr(const json& owner, const char* name, T fallback) {
+    std::optional<T> read;
+    ReadOptionalField(owner, name, read);
+    return read ? std::move(*read) : std::move(fallback);
 }
 
 /// Writes an optional sub-record as itself or as null.

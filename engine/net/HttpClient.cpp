@@ -53,6 +53,8 @@ struct HttpClient::Impl {
         HttpResult refusedResult = HttpResult::ConnectionError;
         bool toFile = false;
         bool fileFailed = false;
+        std::size_t maxBodyBytes = 0;
+        bool bodyTooLarge = false;
         std::string finalPath;
         std::string tempPath;
         std::FILE* file = nullptr;
@@ -191,6 +193,10 @@ struct HttpClient::Impl {
                 return bytes;
             }
         }
+        if (t->maxBodyBytes != 0 && bytes > t->maxBodyBytes - t->response.body.size()) {
+            t->bodyTooLarge = true;
+            return 0;  // the transport stops the transfer
+        }
         t->response.body.append(data, bytes);
         return bytes;
     }
@@ -266,6 +272,7 @@ struct HttpClient::Impl {
             return;
         }
         t.easy = e;
+        t.maxBodyBytes = request.maxBodyBytes;
         curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
@@ -369,13 +376,21 @@ struct HttpClient::Impl {
                 response.result = HttpResult::ProtocolError;
                 response.error = "HTTP " + std::to_string(status);
             }
-        } else if (t.fileFailed) {
-            response.result = HttpResult::FileError;
-            response.error = "cannot write " + t.finalPath;
         } else {
-            response.result = t.code == CURLE_OPERATION_TIMEDOUT ? HttpResult::TimedOut : HttpResult::ConnectionError;
-            response.error =
-                t.errorBuffer[0] != '\0' ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(t.code));
+            // What arrived of a reply that did not complete is no reply.
+            response.body.clear();
+            if (t.fileFailed) {
+                response.result = HttpResult::FileError;
+                response.error = "cannot write " + t.finalPath;
+            } else if (t.bodyTooLarge) {
+                response.result = HttpResult::ConnectionError;
+                response.error = "reply body over " + std::to_string(t.maxBodyBytes) + " bytes";
+            } else {
+                response.result =
+                    t.code == CURLE_OPERATION_TIMEDOUT ? HttpResult::TimedOut : HttpResult::ConnectionError;
+                response.error =
+                    t.errorBuffer[0] != '\0' ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(t.code));
+            }
         }
         if (t.toFile) {
             bool closed = std::fclose(t.file) == 0;

@@ -1,6 +1,7 @@
 // One HTTP request as handed to the HttpClient.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,11 @@ struct HttpRequest {
     double connectTimeout = 10.0;
     /// Seconds allowed for the whole exchange, connection included; 0 means no limit.
     double timeout = 0.0;
+    /// Most bytes of reply body kept in memory (a download's file is not counted); a longer
+    /// body cancels the transfer, which fails. 0 means no limit.
+    std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
+
+    static constexpr std::size_t kDefaultMaxBodyBytes = std::size_t{16} << 20;
 };
 
 }  // namespace engine

@@ -10,7 +10,8 @@ enum class HttpResult {
     Success,
     /// A reply arrived, but its status is not 2xx.
     ProtocolError,
-    /// No reply: refused, reset, unresolvable or malformed address, TLS failure.
+    /// No complete reply: refused, reset, cut short, unresolvable or malformed address, TLS
+    /// failure, a body over the request's limit.
     ConnectionError,
     /// The connect or total time-out ran out.
     TimedOut,

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/StrictJson.h"
+
 namespace engine {
 
 namespace {
@@ -15,18 +17,6 @@ constexpr std::array<std::string_view, 3> kProviders = {"google", "facebook", "g
 
 void SetError(std::string* error, std::string text) {
     if (error != nullptr) *error = std::move(text);
-}
-
-/// Reads an optional text member; false when it is present with another type.
-bool ReadText(const nlohmann::json& object, const char* name, std::string& out, std::string* error) {
-    auto it = object.find(name);
-    if (it == object.end() || it->is_null()) return true;
-    if (!it->is_string()) {
-        SetError(error, std::string("member \"") + name + "\" must be a text");
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
 }
 
 }  // namespace
@@ -60,23 +50,16 @@ std::optional<LocalPlatformAccount> LocalPlatformAccount::FromJson(std::string_v
         return std::nullopt;
     }
     LocalPlatformAccount account;
-    if (!ReadText(object, "userId", account.userId_, error) ||
-        !ReadText(object, "accessToken", account.accessToken_, error) ||
-        !ReadText(object, "lastProvider", account.lastProvider_, error)) {
+    // Every member may be left out or null; a missing one stays empty.
+    try {
+        account.userId_ = strict_json::ReadFieldOr(object, "userId", std::string());
+        account.accessToken_ = strict_json::ReadFieldOr(object, "accessToken", std::string());
+        account.mappedProviders_ = strict_json::ReadFieldOr(object, "mappedProviders", std::vector<std::string>());
+        account.lastProvider_ = strict_json::ReadFieldOr(object, "lastProvider", std::string());
+    } catch (const DataFormatError& e) {
+        // Names the member and the types only, never a value.
+        SetError(error, e.what());
         return std::nullopt;
-    }
-    if (auto it = object.find("mappedProviders"); it != object.end() && !it->is_null()) {
-        if (!it->is_array()) {
-            SetError(error, "member \"mappedProviders\" must be a list of texts");
-            return std::nullopt;
-        }
-        for (const auto& entry : *it) {
-            if (!entry.is_string()) {
-                SetError(error, "member \"mappedProviders\" must be a list of texts");
-                return std::nullopt;
-            }
-            account.mappedProviders_.push_back(entry.get<std::string>());
-        }
     }
     for (const auto& provider : account.mappedProviders_) {
         if (!IsKnownProvider(provider)) {

@@ -13,7 +13,7 @@ namespace engine {
 
 /// The local stand-in for the platform SDK's login. Starts signed out (every value empty).
 ///
-/// JSON form (every member optional; a missing one stays empty):
+/// JSON form (every member optional; a missing or null one stays empty):
 ///
 ///     {"userId": "u-1", "accessToken": "...", "mappedProviders": ["guest"], "lastProvider": "guest"}
 ///
@@ -41,7 +41,8 @@ public:
     static bool IsKnownProvider(std::string_view provider);
 
     /// Reads the JSON form. None, with the reason in `error` (when given), for text that is
-    /// not JSON, not an object, has a member of the wrong type or names an unknown provider.
+    /// not JSON, not an object, has a member of the wrong type (named with its path, e.g.
+    /// "mappedProviders[1]: expected a text, got number") or names an unknown provider.
     static std::optional<LocalPlatformAccount> FromJson(std::string_view text, std::string* error = nullptr);
     /// Reads the JSON form from a file; none when the file cannot be read or does not parse.
     static std::optional<LocalPlatformAccount> FromJsonFile(const std::string& path, std::string* error = nullptr);

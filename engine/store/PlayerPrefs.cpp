@@ -7,6 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace engine {
@@ -148,7 +151,12 @@ bool PlayerPrefs::SetFloat(std::string_view key, float value) {
     Use stmt(db_->upsert);
     BindKey(*stmt, 1, key);
     sqlite3_bind_int(*stmt, 2, static_cast<int>(Kind::Float));
-    sqlite3_bind_double(*stmt, 3, static_cast<double>(value));
+    if (std::isfinite(value)) {
+        sqlite3_bind_double(*stmt, 3, static_cast<double>(value));
+    } else {
+        // SQLite has no NaN (it binds as NULL): non-finite floats keep their bit pattern instead.
+        sqlite3_bind_int64(*stmt, 3, static_cast<sqlite3_int64>(std::bit_cast<std::uint32_t>(value)));
+    }
     return db_->Step(*stmt, "SetFloat");
 }
 
@@ -181,6 +189,9 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) const {
     BindKey(*stmt, 1, key);
     int rc = sqlite3_step(*stmt);
     if (rc == SQLITE_ROW && sqlite3_column_int(*stmt, 0) == static_cast<int>(Kind::Float)) {
+        if (sqlite3_column_type(*stmt, 1) == SQLITE_INTEGER) {
+            return std::bit_cast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(*stmt, 1)));
+        }
         return static_cast<float>(sqlite3_column_double(*stmt, 1));
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) db_->LogFailure("GetFloat");

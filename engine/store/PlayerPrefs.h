@@ -38,7 +38,8 @@ public:
 
     bool SetString(std::string_view key, std::string_view value);
     bool SetInt(std::string_view key, std::int32_t value);
-    /// Stored exactly: a float read back equals the float written.
+    /// Stored exactly: a float read back equals the float written, bit for bit, infinities
+    /// and NaN included.
     bool SetFloat(std::string_view key, float value);
 
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;

@@ -1,49 +1,68 @@
 // Localization terms from JSON.
 #include "engine/text/LanguageSource.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/StrictJson.h"
+
 namespace engine {
+
+namespace {
+
+// The place of a term's translation, e.g. terms["SystemAlert/Succeed"]["English"].
+std::string TermPath(const std::string& term, const std::string* language = nullptr) {
+    std::string path = "terms[" + nlohmann::json(term).dump() + "]";
+    if (language != nullptr) path += "[" + nlohmann::json(*language).dump() + "]";
+    return path;
+}
+
+void ReadInto(const nlohmann::json& root, LanguageSource& source, std::vector<std::string>& languages) {
+    if (!root.is_object()) strict_json::Fail(root, "an object");
+    std::optional<std::vector<std::string>> declared;
+    strict_json::ReadOptionalField(root, "languages", declared);
+    for (const auto& name : declared.value_or(std::vector<std::string>())) {
+        if (std::find(languages.begin(), languages.end(), name) == languages.end()) languages.push_back(name);
+    }
+    auto terms = root.find("terms");
+    if (terms == root.end() || terms->is_null()) return;
+    if (!terms->is_object()) strict_json::FailField("terms", *terms, "an object");
+    for (const auto& [term, translations] : terms->items()) {
+        if (!translations.is_object()) {
+            throw DataFormatError(
+                302, TermPath(term),
+                std::string("expected an object of texts by language, got ") + translations.type_name());
+        }
+        for (const auto& [language, value] : translations.items()) {
+            if (declared && std::find(languages.begin(), languages.end(), language) == languages.end()) {
+                throw DataFormatError(403, TermPath(term, &language), "undeclared language");
+            }
+            std::string text;
+            try {
+                strict_json::Read(value, text);
+            } catch (const nlohmann::json::exception& e) {
+                strict_json::Rethrow(TermPath(term, &language), e);
+            }
+            source.SetTranslation(term, language, text);
+        }
+    }
+}
+
+}  // namespace
 
 LanguageSource LanguageSource::FromJson(std::string_view json) {
     nlohmann::json root = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
     if (root.is_discarded()) throw LanguageSourceError("language source: malformed JSON");
-    if (!root.is_object()) throw LanguageSourceError("language source: the root must be an object");
-
     LanguageSource source;
-    bool declared = false;
-    if (auto it = root.find("languages"); it != root.end()) {
-        if (!it->is_array()) throw LanguageSourceError("language source: \"languages\" must be a list");
-        declared = true;
-        for (const auto& language : *it) {
-            if (!language.is_string()) throw LanguageSourceError("language source: a language name must be text");
-            const auto& name = language.get_ref<const std::string&>();
-            if (std::find(source.languages_.begin(), source.languages_.end(), name) == source.languages_.end()) {
-                source.languages_.push_back(name);
-            }
-        }
-    }
-    auto terms = root.find("terms");
-    if (terms == root.end()) return source;
-    if (!terms->is_object()) throw LanguageSourceError("language source: \"terms\" must be an object");
-    for (const auto& [term, translations] : terms->items()) {
-        if (!translations.is_object()) {
-            throw LanguageSourceError("language source: term \"" + term + "\" must map languages to texts");
-        }
-        for (const auto& [language, text] : translations.items()) {
-            if (!text.is_string()) {
-                throw LanguageSourceError("language source: \"" + term + "\" in " + language + " must be text");
-            }
-            if (declared &&
-                std::find(source.languages_.begin(), source.languages_.end(), language) == source.languages_.end()) {
-                throw LanguageSourceError("language source: \"" + term + "\" uses undeclared language " + language);
-            }
-            source.SetTranslation(term, language, text.get_ref<const std::string&>());
-        }
+    try {
+        // Declared languages come first, in their order; translations add the others.
+        ReadInto(root, source, source.languages_);
+    } catch (const nlohmann::json::exception& e) {
+        throw LanguageSourceError(std::string("language source: ") + e.what());
     }
     return source;
 }

@@ -28,7 +28,9 @@ class LanguageSource {
 public:
     LanguageSource() = default;
 
-    /// Throws LanguageSourceError on malformed JSON, a wrong shape or an undeclared language.
+    /// Throws LanguageSourceError on malformed JSON, a wrong shape or an undeclared language;
+    /// the message names the place, e.g. `terms["A/B"]["English"]: expected a text, got number`.
+    /// As everywhere the strict JSON reader reads, a null list or text reads as empty.
     static LanguageSource FromJson(std::string_view json);
     /// Reads a JSON file; throws LanguageSourceError when it cannot be read or parsed.
     static LanguageSource LoadFile(const std::string& path);

@@ -58,8 +58,9 @@ void Localization::SetCurrentLanguage(std::string_view language) {
     s.language.assign(language);
     auto handlers = s.handlers;  // handlers may add or remove handlers
     for (const auto& [id, handler] : handlers) {
-        bool attached =
-            std::any_of(s.handlers.begin(), s.handlers.end(), [id](const auto& entry) { return entry.first == id; });
+        const HandlerId wanted = id;  // clang 14 cannot capture a structured binding
+        bool attached = std::any_of(s.handlers.begin(), s.handlers.end(),
+                                    [wanted](const auto& entry) { return entry.first == wanted; });
         if (attached) (*handler)();
     }
 }

@@ -24,6 +24,9 @@ std::string FormatArg::ToText(std::string_view format) const {
 
 namespace {
 
+// No translation pads wider than a line or two; a larger width is a faulty pattern.
+constexpr int kMaxWidth = 1000;
+
 // Parses the inside of one placeholder: index[,width][:format].
 bool ParseItem(std::string_view item, std::size_t& index, int& width, std::string_view& format) {
     std::size_t colon = item.find(':');
@@ -94,6 +97,10 @@ std::string FormatArgs(std::string_view pattern, const FormatArg* args, std::siz
             out.append(pattern.substr(i, close - i + 1));
         } else {
             std::string text = args[index].ToText(format);
+            if (width < -kMaxWidth || width > kMaxWidth) {
+                Fault(pattern, "placeholder width " + std::to_string(width) + " beyond " + std::to_string(kMaxWidth));
+                width = 0;
+            }
             std::size_t pad = static_cast<std::size_t>(width < 0 ? -width : width);
             if (text.size() < pad && width > 0) out.append(pad - text.size(), ' ');
             out += text;

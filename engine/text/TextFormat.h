@@ -63,7 +63,8 @@ private:
 /// "{index}", "{index:format}", "{index,width}" and "{index,width:format}" (negative width
 /// pads on the right), with "{{" and "}}" for literal braces. A placeholder whose index
 /// has no argument, or a malformed one, is kept as written and logged as an error, so a
-/// faulty translation never aborts its screen.
+/// faulty translation never aborts its screen. Widths are at most 1,000 either way: a larger
+/// one is logged as an error and its argument written without padding.
 std::string FormatArgs(std::string_view pattern, const FormatArg* args, std::size_t count);
 
 template <typename... Args>

@@ -7,28 +7,28 @@
 #include "protocol/OrderedMap.h"
 
 namespace plumvale::GoodsInfo {
-namespace {
-
-// Wire amounts are summed as the server's 64-bit integers would be: wrapping, never trapping.
-std::int64_t WrappingAdd(std::int64_t a, std::int64_t b) {
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
-}
-
-}  // namespace
 
 template <typename Package>
 void GoodsData::Add(const Package& package) {
-    Gold = WrappingAdd(Gold, package.gold());
-    Diamond = WrappingAdd(Diamond, package.diamond());
-    ArtifactSeal = WrappingAdd(ArtifactSeal, package.artifactseal());
-    EnhanceStone = WrappingAdd(EnhanceStone, package.enhancestone());
-    HighEnhanceStone = WrappingAdd(HighEnhanceStone, package.highenhancestone());
-    CostumeTicket = WrappingAdd(CostumeTicket, package.costumeticket());
-    SweepTicket = WrappingAdd(SweepTicket, package.sweepticket());
-    StarCandy = WrappingAdd(StarCandy, package.starcandy());
-    StaminaPoint = WrappingAdd(StaminaPoint, package.staminapoint());
-    MazeCoin = WrappingAdd(MazeCoin, package.mazecoin());
-    Mileage = WrappingAdd(Mileage, package.mileage());
+    auto add = [this](std::int64_t& amount, std::int64_t more) {
+        std::int64_t sum = 0;
+        if (__builtin_add_overflow(amount, more, &sum)) {
+            overflowed_ = true;
+        } else {
+            amount = sum;
+        }
+    };
+    add(Gold, package.gold());
+    add(Diamond, package.diamond());
+    add(ArtifactSeal, package.artifactseal());
+    add(EnhanceStone, package.enhancestone());
+    add(HighEnhanceStone, package.highenhancestone());
+    add(CostumeTicket, package.costumeticket());
+    add(SweepTicket, package.sweepticket());
+    add(StarCandy, package.starcandy());
+    add(StaminaPoint, package.staminapoint());
+    add(MazeCoin, package.mazecoin());
+    add(Mileage, package.mileage());
     Characters.insert(Characters.end(), package.characters().begin(), package.characters().end());
     Costumes.insert(Costumes.end(), package.costumes().begin(), package.costumes().end());
     Profiles.insert(Profiles.end(), package.profiles().begin(), package.profiles().end());

@@ -25,7 +25,8 @@ public:
     /// The same from a whole reply; its result code is not part of the bundle.
     explicit GoodsData(const pt::PtGoodsPackageResp& package);
     /// The sum of several records in list order: amounts added, ids and counts appended
-    /// (never merged, so an id granted twice is listed twice).
+    /// (never merged, so an id granted twice is listed twice). A sum that does not fit in 64
+    /// bits makes the bundle invalid (`Valid`).
     explicit GoodsData(const google::protobuf::RepeatedPtrField<pt::PtGoodsPackage>& packages);
     explicit GoodsData(const std::vector<pt::PtGoodsPackage>& packages);
 
@@ -34,6 +35,11 @@ public:
 
     /// The amount of a currency (0 to 9) or of `StaminaPoint`; 0 for the item kinds.
     std::int64_t AmountOf(GoodsType type) const;
+
+    /// False when summing records overflowed an amount: the amounts are then not what was
+    /// granted (an overflowing addend is left out), and `Add_Rewards` refuses the bundle whole.
+    /// Not part of the stored form.
+    bool Valid() const { return !overflowed_; }
 
     std::int64_t Gold = 0;
     std::int64_t Diamond = 0;
@@ -58,6 +64,8 @@ public:
 private:
     template <typename Package>
     void Add(const Package& package);
+
+    bool overflowed_ = false;
 };
 
 /// Stored form: an object with the seventeen field names above; amounts whole numbers, id lists

@@ -1,8 +1,9 @@
-// Bounded CBOR reading over nlohmann's SAX interface.
+// Bounded CBOR reading over nlohmann's public SAX interface.
 #include "gamedata/tables/BoundedCbor.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/StrictJson.h"
@@ -13,35 +14,34 @@ namespace {
 
 using nlohmann::json;
 
-/// Builds the document like nlohmann's own DOM builder, counting depth and values first.
+/// Builds the document through nlohmann's public SAX interface, counting depth and values
+/// before each one is added.
 class BoundedSax {
 public:
-    BoundedSax(json& root, const StaticDataLimits& limits) : builder_(root, true), limits_(limits) {}
+    BoundedSax(json& root, const StaticDataLimits& limits) : root_(root), limits_(limits) {}
 
-    bool null() { return Count() && builder_.null(); }
-    bool boolean(bool value) { return Count() && builder_.boolean(value); }
-    bool number_integer(json::number_integer_t value) { return Count() && builder_.number_integer(value); }
-    bool number_unsigned(json::number_unsigned_t value) { return Count() && builder_.number_unsigned(value); }
-    bool number_float(json::number_float_t value, const json::string_t& text) {
-        return Count() && builder_.number_float(value, text);
-    }
-    bool string(json::string_t& value) { return Count() && builder_.string(value); }
-    bool binary(json::binary_t& value) { return Count() && builder_.binary(value); }
-    bool key(json::string_t& value) { return Count() && builder_.key(value); }
-
-    bool start_object(std::size_t length) { return Enter(length) && builder_.start_object(length); }
-    bool end_object() {
-        --depth_;
-        return builder_.end_object();
-    }
-    bool start_array(std::size_t length) { return Enter(length) && builder_.start_array(length); }
-    bool end_array() {
-        --depth_;
-        return builder_.end_array();
+    bool null() { return Add(nullptr); }
+    bool boolean(bool value) { return Add(value); }
+    bool number_integer(json::number_integer_t value) { return Add(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return Add(value); }
+    bool number_float(json::number_float_t value, const json::string_t&) { return Add(value); }
+    bool string(json::string_t& value) { return Add(std::move(value)); }
+    bool binary(json::binary_t& value) { return Add(json::binary(std::move(value))); }
+    bool key(json::string_t& value) {
+        Count();
+        member_ = &(*open_.back())[std::move(value)];
+        return true;
     }
 
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) {
-        return builder_.parse_error(position, token, error);
+    bool start_object(std::size_t length) { return Open(length, json::object()); }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t length) { return Open(length, json::array()); }
+    bool end_array() { return Close(); }
+
+    // Called with the reader's own exception type; rethrown as it is.
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        throw error;
     }
 
 private:
@@ -52,21 +52,49 @@ private:
         return true;
     }
 
-    bool Enter(std::size_t length) {
+    // Places a value: the root, the next item of the open list, or the member just keyed.
+    json* Place(json&& value) {
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        json& parent = *open_.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        *member_ = std::move(value);
+        return member_;
+    }
+
+    bool Add(json&& value) {
         Count();
-        if (++depth_ > limits_.maxDepth) {
+        Place(std::move(value));
+        return true;
+    }
+
+    bool Open(std::size_t length, json&& container) {
+        Count();
+        if (open_.size() + 1 > limits_.maxDepth) {
             throw DataFormatError(408, {}, "nested deeper than " + std::to_string(limits_.maxDepth));
         }
         // A declared length can only be honoured by that many further values.
         if (length != static_cast<std::size_t>(-1) && length > limits_.maxValues) {
             throw DataFormatError(408, {}, "declared length " + std::to_string(length) + " is too large");
         }
+        open_.push_back(Place(std::move(container)));
         return true;
     }
 
-    nlohmann::detail::json_sax_dom_parser<json> builder_;
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    json& root_;
     const StaticDataLimits& limits_;
-    std::size_t depth_ = 0;
+    std::vector<json*> open_;
+    json* member_ = nullptr;
     std::size_t values_ = 0;
 };
 
@@ -83,9 +111,8 @@ json BoundedCbor::Parse(std::string_view bytes, const StaticDataLimits& limits) 
 }
 
 std::string BoundedCbor::Write(const json& document) {
-    std::string out;
-    json::to_cbor(document, nlohmann::detail::output_adapter<char>(out));
-    return out;
+    const std::vector<std::uint8_t> bytes = json::to_cbor(document);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace plumvale

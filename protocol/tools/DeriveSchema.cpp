@@ -5,7 +5,9 @@
 //   derived.proto   written: the same messages, fields and numbers, with two changes that keep
 //                   every byte on the wire the same:
 //                     - each map field becomes a repeated field of its own entry message
-//                       (key = 1, value = 2), so the generated code keeps entries in arrival order;
+//                       (optional key = 1, optional value = 2: both are written even at their
+//                       defaults, as map encoders do), so the generated code keeps entries in
+//                       arrival order;
 //                     - each string field becomes bytes, so one invalid UTF-8 sequence does not
 //                       fail the parse of a whole reply.
 //   schema-data.cpp written: the reviewed schema's FileDescriptorProto as embedded bytes, so the
@@ -26,9 +28,17 @@ namespace pb = google::protobuf;
 
 void DeriveMessage(pb::DescriptorProto* message) {
     for (pb::DescriptorProto& nested : *message->mutable_nested_type()) {
-        // A map's entry becomes a plain nested message of the same name and fields.
+        // A map's entry becomes a plain nested message of the same name and fields. Map encoders
+        // write an entry's key and value even at their defaults, which an implicit-presence
+        // field would leave out: scalar key and value get explicit presence instead.
         if (nested.has_options() && nested.options().map_entry()) {
             nested.clear_options();
+            for (pb::FieldDescriptorProto& field : *nested.mutable_field()) {
+                if (field.type() == pb::FieldDescriptorProto::TYPE_MESSAGE) continue;
+                field.set_proto3_optional(true);
+                field.set_oneof_index(nested.oneof_decl_size());
+                nested.add_oneof_decl()->set_name("_" + field.name());
+            }
         }
         DeriveMessage(&nested);
     }

@@ -59,10 +59,21 @@ TEST(EnDeCryptTest, Utf8FormRoundTripsWhenTheResultHoldsLoneSurrogates) {
 }
 
 TEST(EnDeCryptTest, BytesThatAreNotUtf8AreRefused) {
-    for (std::string bad :
-         {std::string("\xff"), std::string("\xc3"), std::string("\xc0\x80"), std::string("\xf5\x80\x80\x80")}) {
+    // The last two: U+1F600 as two three-byte surrogate halves, as text and as key. Accepted, it
+    // would come back from a second scrambling as the four-byte form.
+    for (std::string bad : {std::string("\xff"), std::string("\xc3"), std::string("\xc0\x80"),
+                            std::string("\xf5\x80\x80\x80"), std::string("\xed\xa0\xbd\xed\xb8\x80")}) {
         EXPECT_THROW(EnDeCrypt::XORConverter(std::string_view(bad), std::string_view("k")), std::invalid_argument)
             << bad.size();
+    }
+    EXPECT_THROW(EnDeCrypt::XORConverter(std::string_view("text"), std::string_view("\xed\xa0\xbd\xed\xb8\x80")),
+                 std::invalid_argument);
+    // Lone halves, or halves apart, are the generalised form and read back the same.
+    for (std::string lone : {std::string("\xed\xa0\xbd"), std::string("\xed\xb8\x80\xed\xa0\xbd"),
+                             std::string("\xed\xa0\xbd-\xed\xb8\x80")}) {
+        const std::string key = "\xc3\xa9";
+        std::string scrambled = EnDeCrypt::XORConverter(std::string_view(lone), std::string_view(key));
+        EXPECT_EQ(EnDeCrypt::XORConverter(std::string_view(scrambled), std::string_view(key)), lone) << lone.size();
     }
 }
 

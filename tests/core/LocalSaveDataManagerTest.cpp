@@ -150,6 +150,24 @@ TEST_F(LocalSaveDataManagerTest, ImageNoticeHidesForOneDay) {
     }
 }
 
+TEST_F(LocalSaveDataManagerTest, ImageNoticeDatesFarFromNowNeedNoNanosecondClock) {
+    // The system clock counts nanoseconds and spans only about 1678 to 2262; the stored text
+    // spans every four-digit year.
+    auto now = std::chrono::system_clock::from_time_t(1717200000);  // June 2024
+    Settings().SetClock([&] { return now; });
+    struct Case {
+        const char* stored;
+        bool hidden;
+    };
+    const Case cases[] = {{"4695-03-01 12:00:00", true},  {"9999-12-31 23:59:59", true},
+                          {"2262-05-01 00:00:00", true},  {"1012-07-15 08:30:00", false},
+                          {"0000-01-01 00:00:00", false}, {"1677-09-01 00:00:00", false}};
+    for (const auto& c : cases) {
+        Prefs().SetString("ImageNoticeHide", c.stored);
+        EXPECT_EQ(Settings().Get_ImageNoticeHide(), c.hidden) << c.stored;
+    }
+}
+
 TEST_F(LocalSaveDataManagerTest, ImageNoticeTextInAnotherFormIsNotHidden) {
     for (const char* stored :
          {"6/1/2024 3:22:10 PM", "2024-06-01", "2024-13-01 10:00:00", "2024-06-01 10:00:00 PM", "garbage", ""}) {

@@ -2,6 +2,7 @@
 #include "core/PrintLog.h"
 
 #include "engine/core/Log.h"
+#include "tests/support/main/TestRules.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ enum class Named { Gold, Diamond };
 std::ostream& operator<<(std::ostream& os, Named n) { return os << (n == Named::Gold ? "Gold" : "Diamond"); }
 
 TEST(PrintLogTest, EachOperationWritesAtItsLevel) {
+    engine::test::ExpectError("error line");
     engine::LogCapture capture;
     PrintLog::Log("info line");
     PrintLog::LogWarning(std::string("warning line"));

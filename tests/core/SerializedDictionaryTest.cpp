@@ -82,4 +82,38 @@ TEST(SerializedDictionaryTest, BinaryFormRoundTripsAndFailsOnRepeatsAndShortValu
     }
 }
 
+TEST(SerializedDictionaryTest, AnElementOfTheWrongTypeNamesItsPlace) {
+    struct Case {
+        bool assetForm;
+        json stored;
+        const char* path;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {false, {{"Keys", {0, 0.5}}, {"Values", {1, 2}}}, "Keys[1]", "expected a whole number, got number"},
+        {false, {{"Keys", {0}}, {"Values", {false}}}, "Values[0]", "expected a number, got boolean"},
+        {false, {{"Keys", {4294967296LL}}, {"Values", {1}}}, "Keys[0]", "number out of range"},
+        {false, {{"Keys", "0"}, {"Values", {1}}}, "Keys", "expected a list, got string"},
+        {false, {{"Keys", {0}}}, "Values", "missing field"},
+        {false, {{"Keys", {0, 0}}, {"Values", {1, 2}}}, "Keys[1]", "repeats the key 0"},
+        {false, json::array(), "", "expected an object, got array"},
+        {true, {{"keyData", {0.5}}, {"valueData", {"x"}}}, "keyData[0]", "expected a whole number, got number"},
+        {true, {{"keyData", {1}}, {"valueData", {"x"}}}, "valueData[0]", "expected a number, got string"},
+    };
+    for (const auto& c : cases) {
+        try {
+            if (c.assetForm) {
+                plumvale::SerializedDictionary<Kind, float> target;
+                target.FromAssetJson(c.stored);
+            } else {
+                c.stored.get<plumvale::SerializedDictionary<Kind, float>>();
+            }
+            ADD_FAILURE() << c.stored << " was accepted";
+        } catch (const plumvale::DataFormatError& e) {
+            EXPECT_EQ(e.Path(), c.path) << c.stored;
+            EXPECT_NE(e.Detail().find(c.detail), std::string::npos) << e.what();
+        }
+    }
+}
+
 }  // namespace

@@ -149,6 +149,47 @@ TEST_F(UserDataOperationsTest, AmountsFromMissingRowsNeverCreditThePlayer) {
     EXPECT_EQ(User().gold.value(), 700);
 }
 
+TEST_F(UserDataOperationsTest, ABundleThatWouldOverflowAnyTotalChangesNothing) {
+    ExpectError("would overflow a held amount or count");
+    ExpectError("overflow an amount when summed");
+    const auto before = [&] {
+        return std::vector<std::int64_t>{User().gold.value(), User().diamond.value(),
+                                         User().Get_MaterialItemQty("mat_ore"),
+                                         User().Get_CharacterPieceQty("hero_quill"), User().mileage.value()};
+    };
+    User().gold.value(std::numeric_limits<std::int64_t>::max() - 5);
+    User().Set_CharacterPieceQty("hero_quill", std::numeric_limits<std::int64_t>::max() - 1);
+    const auto held = before();
+
+    GoodsData goldOverflows;  // gold is checked last of these three in the old order
+    goldOverflows.Gold = 10;
+    goldOverflows.Diamond = 7;
+    goldOverflows.Materials = {Material("mat_ore", 3)};
+    GoodsData pieceRunsOver;  // each entry fits alone; the id's running count does not
+    pieceRunsOver.Diamond = 7;
+    pieceRunsOver.CharacterPieces = {Material("hero_quill", 1), Material("hero_quill", 1)};
+    GoodsData materialRunsOver;
+    materialRunsOver.Mileage = 1;
+    materialRunsOver.Materials = {Material("mat_ore", std::numeric_limits<std::int64_t>::max() - 5),
+                                  Material("mat_ore", 1)};
+    std::vector<pt::PtGoodsPackage> debits(2);  // INT64_MIN + (INT64_MIN + 1000) would wrap to +1000
+    debits[0].set_diamond(std::numeric_limits<std::int64_t>::min());
+    debits[1].set_diamond(std::numeric_limits<std::int64_t>::min() + 1000);
+    debits[1].add_profiles("pf_quill");
+    for (const GoodsData& goods : {goldOverflows, pieceRunsOver, materialRunsOver, GoodsData(debits)}) {
+        User().Add_Rewards(goods);
+        EXPECT_EQ(before(), held);
+    }
+    EXPECT_TRUE(User().owned_profilepictures.empty());
+
+    // A piece count that drops to 0 is removed and the next entry starts again from nothing.
+    GoodsData dropsThenFits;
+    dropsThenFits.CharacterPieces = {Material("hero_quill", std::numeric_limits<std::int64_t>::min() + 1),
+                                     Material("hero_quill", 4)};
+    User().Add_Rewards(dropsThenFits);
+    EXPECT_EQ(User().Get_CharacterPieceQty("hero_quill"), 4);
+}
+
 TEST_F(UserDataOperationsTest, WalletAndCounts) {
     EXPECT_EQ(User().Get_CurrenyValue(GoodsType::Gold), 1000);
     User().cur_staminapoint.value(40);

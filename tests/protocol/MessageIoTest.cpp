@@ -5,10 +5,17 @@
 #include "protocol/MessageIo.h"
 #include "protocol/Messages.h"
 #include "protocol/OrderedMap.h"
+#include "protocol/ProtocolReflection.h"
+
+#include <google/protobuf/dynamic_message.h>
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,6 +172,56 @@ TEST(MessageIo, RepeatedInt32AcceptsPackedAndUnpacked) {
     }
 }
 
+// The same content encoded by the stock runtime from the reviewed schema, where the fields are
+// real maps: our bytes read into its map message and written deterministically (keys sorted).
+std::string StockEncoding(const google::protobuf::Message& ours) {
+    const google::protobuf::Descriptor* type = ProtocolReflection::SchemaMessage(*ours.GetDescriptor());
+    EXPECT_NE(type, nullptr) << ours.GetTypeName();
+    if (type == nullptr) return {};
+    google::protobuf::DynamicMessageFactory factory;
+    std::unique_ptr<google::protobuf::Message> stock(factory.GetPrototype(type)->New());
+    EXPECT_TRUE(stock->ParseFromString(ours.SerializeAsString()));
+    std::string bytes;
+    {
+        google::protobuf::io::StringOutputStream stream(&bytes);
+        google::protobuf::io::CodedOutputStream out(&stream);
+        out.SetSerializationDeterministic(true);
+        stock->SerializeToCodedStream(&out);
+    }
+    return bytes;
+}
+
+TEST(MessageIo, MapEntriesEncodeAsTheStockRuntimeEncodesMaps) {
+    // Keys in sorted order, so that the stock runtime's deterministic order is ours; keys and
+    // values at their defaults are written all the same.
+    pt::PtStringIntMap texts;
+    OrderedMap(texts.mutable_map()).Set("", 0);
+    OrderedMap(texts.mutable_map()).Set("a", 0);
+    OrderedMap(texts.mutable_map()).Set("b", 5);
+    pt::PtUserGameMeta meta;
+    OrderedMap(meta.mutable_adv()).Set(0, 0);
+    OrderedMap(meta.mutable_adv()).Set(1, 2);
+    OrderedMap(meta.mutable_theme()).Set(-1, 0);
+    OrderedMap(meta.mutable_subepisode()->mutable_possessions()).Mutable(0);
+    OrderedMap(meta.mutable_achievements()->mutable_acc()).Set("", 3);
+    pt::PtGoodsPackage goods;
+    goods.set_gold(4);
+    OrderedMap(goods.mutable_materials()).Set("ore", 0);
+    OrderedMap(goods.mutable_characterpieces()).Set("", 0);
+    pt::PtUserCharacters roster;
+    OrderedMap(roster.mutable_presets()).Mutable(0);
+    OrderedMap(roster.mutable_presets()).Set(1, pt::PtCharacterPreset());
+
+    for (const google::protobuf::Message* message :
+         std::initializer_list<const google::protobuf::Message*>{&texts, &meta, &goods, &roster}) {
+        EXPECT_EQ(ToHex(message->SerializeAsString()), ToHex(StockEncoding(*message))) << message->GetTypeName();
+    }
+    // The entry {"": 0} as field 2: its key and its value, both written.
+    pt::PtStringIntMap zero;
+    OrderedMap(zero.mutable_map()).Set("", 0);
+    EXPECT_EQ(ToHex(zero.SerializeAsString()), "12 04 0A 00 10 00");
+}
+
 TEST(MessageIo, MapEntriesDecodeWithDefaultsAndLastValueWins) {
     struct Case {
         const char* what;
@@ -218,6 +275,55 @@ TEST(MessageIo, MapEntriesDecodeWithDefaultsAndLastValueWins) {
     ASSERT_TRUE(user);
     ASSERT_EQ(user->mailbox(0).goodspack().materials_size(), 1);
     EXPECT_EQ(user->mailbox(0).goodspack().materials(0).value(), 5);
+}
+
+// Maps of every size, with text and number keys: one entry per key, at its first place, with its
+// last value, whatever the size (small and large maps are checked differently).
+TEST(MessageIo, LargeMapsCollapseLikeSmallOnes) {
+    struct Case {
+        int entries;
+        int distinct;  // keys cycle through this many
+    };
+    const Case cases[] = {{2, 1}, {2, 2}, {16, 15}, {17, 17}, {17, 16}, {40, 7}, {300, 299}, {300, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entries << " entries over " << c.distinct << " keys");
+        WireBytes texts;
+        WireBytes numbers;
+        std::vector<std::pair<std::string, int>> expectedTexts;
+        std::vector<std::pair<int, int>> expectedNumbers;
+        for (int i = 0; i < c.entries; ++i) {
+            // Keys neither sorted nor in one plain cycle.
+            const int k = (i * 5 + i / c.distinct) % c.distinct;
+            const std::string key = "key_" + std::to_string(k);
+            texts.Entry(2, WireBytes().Text(1, key).Varint(2, i));
+            numbers.Entry(3, WireBytes().Varint(1, k - 3).Varint(2, i));  // negative keys too
+            auto text =
+                std::find_if(expectedTexts.begin(), expectedTexts.end(), [&](const auto& e) { return e.first == key; });
+            if (text == expectedTexts.end()) {
+                expectedTexts.emplace_back(key, i);
+            } else {
+                text->second = i;
+            }
+            auto number = std::find_if(expectedNumbers.begin(), expectedNumbers.end(),
+                                       [&](const auto& e) { return e.first == k - 3; });
+            if (number == expectedNumbers.end()) {
+                expectedNumbers.emplace_back(k - 3, i);
+            } else {
+                number->second = i;
+            }
+        }
+        const auto textMap = ParseMessage<pt::PtStringIntMap>(std::string(texts));
+        ASSERT_TRUE(textMap);
+        std::vector<std::pair<std::string, int>> actualTexts;
+        for (const auto& entry : textMap->map()) actualTexts.emplace_back(entry.key(), entry.value());
+        EXPECT_EQ(actualTexts, expectedTexts);
+
+        const auto meta = ParseMessage<pt::PtUserGameMeta>(std::string(numbers));
+        ASSERT_TRUE(meta);
+        std::vector<std::pair<int, int>> actualNumbers;
+        for (const auto& entry : meta->adv()) actualNumbers.emplace_back(entry.key(), entry.value());
+        EXPECT_EQ(actualNumbers, expectedNumbers);
+    }
 }
 
 TEST(MessageIo, OpenEnumerationKeepsUnlistedCodes) {

@@ -50,7 +50,7 @@ private:
         const std::string name = schema.full_name();
         Expect(name == wire.full_name(), name + ": name " + wire.full_name());
         Expect(schema.field_count() == wire.field_count(), name + ": field count");
-        Expect(schema.oneof_decl_count() == 0 && wire.oneof_decl_count() == 0, name + ": oneof");
+        Expect(schema.oneof_decl_count() == 0 && wire.real_oneof_decl_count() == 0, name + ": oneof");
         Expect(schema.reserved_range_count() == wire.reserved_range_count(), name + ": reserved");
         for (int i = 0; i < schema.reserved_range_count() && i < wire.reserved_range_count(); ++i) {
             Expect(schema.reserved_range(i)->start == wire.reserved_range(i)->start &&
@@ -76,7 +76,11 @@ private:
         Expect(schema.label() == wire.label(), name + ": label");
         Expect(schema.is_packed() == wire.is_packed(), name + ": packing");
         Expect(!wire.is_map(), name + ": wire map");
-        Expect(!wire.has_presence() || wire.message_type() != nullptr, name + ": presence");
+        // A map entry's key and value are always written, as map encoders do; other fields keep
+        // proto3's implicit presence.
+        const bool entryField = schema.containing_type()->options().map_entry();
+        Expect(wire.is_repeated() || wire.has_presence() == (entryField || wire.message_type() != nullptr),
+               name + ": presence");
         const FieldDescriptor::Type expectedWireType =
             schema.type() == FieldDescriptor::TYPE_STRING ? FieldDescriptor::TYPE_BYTES : schema.type();
         Expect(wire.type() == expectedWireType, name + ": type");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 
 #include "tests/app/battle_sim/BattleSimSupport.h"
 
@@ -19,6 +20,12 @@ struct Golden {
     const char* delta;
     const char* maxTime;
 };
+
+// Names the run in test listings and failures instead of dumping the struct's bytes.
+void PrintTo(const Golden& golden, std::ostream* out) {
+    *out << golden.name << " (seed " << golden.seed << ", delta " << golden.delta << ", max time " << golden.maxTime
+         << ")";
+}
 
 const Golden kGoldens[] = {
     {"sample", "", "", "20240611", "1/60", "300"},

@@ -48,20 +48,27 @@ TEST(LineupFileTest, MalformedDocumentsAreRejectedWithTheirReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {R"([])", "\"units\" list"},
-        {R"({"units": {}})", "\"units\" list"},
-        {R"({"units": [], "extra": 1})", "unknown key \"extra\""},
-        {R"({"units": [3]})", "must be an object"},
-        {R"({"units": [{"cell": 1}]})", "\"id\""},
-        {R"({"units": [{"id": "", "cell": 1}]})", "\"id\""},
-        {R"({"units": [{"id": 5, "cell": 1}]})", "\"id\""},
-        {R"({"units": [{"id": "hero_quill"}]})", "\"cell\""},
-        {R"({"units": [{"id": "hero_quill", "cell": "1"}]})", "\"cell\" must be an integer"},
-        {R"({"units": [{"id": "hero_quill", "cell": 1.5}]})", "\"cell\" must be an integer"},
-        {R"({"units": [{"id": "hero_quill", "cell": 1, "rank": 99999999999}]})", "\"rank\" is out of range"},
-        {R"({"units": [{"id": "hero_quill", "cell": 1, "ranc": 2}]})", "unknown key \"ranc\""},
-        {R"({"units": [{"id": "hero_quill", "cell": 1, "artifacts": [1]}]})", "\"artifacts\""},
-        {R"({"units": [{"id": "hero_quill", "cell": 1, "artifacts": [1, "2"]}]})", "artifact 2"},
+        {R"([])", "expected an object, got array"},
+        {R"({"units": {}})", "units: expected a list, got object"},
+        {R"({"units": [], "extra": 1})", "extra: unknown key"},
+        {R"({"units": [3]})", "units[0]: expected an object, got number"},
+        {R"({"units": [{"cell": 1}]})", "units[0].id: missing field"},
+        {R"({"units": [{"id": "", "cell": 1}]})", "units[0].id: a character id is required"},
+        {R"({"units": [{"id": 5, "cell": 1}]})", "units[0].id: expected a text, got number"},
+        {R"({"units": [{"id": "hero_quill"}]})", "units[0].cell: missing field"},
+        {R"({"units": [{"id": "hero_quill", "cell": "1"}]})", "units[0].cell: expected a whole number, got string"},
+        {R"({"units": [{"id": "hero_quill", "cell": 1.5}]})", "units[0].cell: expected a whole number, got number"},
+        {R"({"units": [{"id": "hero_quill", "cell": 1, "rank": 99999999999}]})",
+         "units[0].rank: number out of range: 99999999999"},
+        {R"({"units": [{"id": "hero_quill", "cell": 1, "ranc": 2}]})", "units[0].ranc: unknown key"},
+        {R"({"units": [{"id": "hero_quill", "cell": 1, "skillLevel": true}]})",
+         "units[0].skillLevel: expected a whole number, got boolean"},
+        {R"({"units": [{"id": "hero_quill", "cell": 1, "artifacts": [1]}]})",
+         "units[0].artifacts: expected a list of 2 entries, got array"},
+        {R"({"units": [{"id": "hero_quill", "cell": 1, "artifacts": [1, "2"]}]})",
+         "units[0].artifacts[1]: expected a whole number, got string"},
+        {R"({"units": [{"id": "hero_quill", "cell": 1}, {"id": "hero_ember", "cell": 2, "pieceLevel": [0]}]})",
+         "units[1].pieceLevel: expected a whole number, got array"},
     };
     for (const Case& c : cases) {
         try {
@@ -69,8 +76,7 @@ TEST(LineupFileTest, MalformedDocumentsAreRejectedWithTheirReason) {
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const std::runtime_error& e) {
             const std::string message = e.what();
-            EXPECT_NE(message.find("lineup.json"), std::string::npos) << message;
-            EXPECT_NE(message.find(c.reason), std::string::npos) << c.text << " -> " << message;
+            EXPECT_EQ(message, std::string("lineup.json: ") + c.reason) << c.text;
         }
     }
 }

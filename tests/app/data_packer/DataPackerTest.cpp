@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "gamedata/tables/StaticDataSettings.h"
+#include "tests/support/main/TestRules.h"
 
 namespace {
 
@@ -52,6 +53,9 @@ TEST_F(DataPackerTest, PackedSamplesLoadBackWithTheirRows) {
 
 TEST_F(DataPackerTest, AFileWrittenWithAnotherKeyDoesNotLoad) {
     auto result = DataPacker::PackFolder(kTables, "AnotherKey000000");
+    // The loader reports the unreadable entry, then its headless fatal box (no terms loaded).
+    engine::test::ExpectError("[AllSheetData] entry 0 (sd_achievementinfo) cannot be read");
+    engine::test::ExpectError("[] ");
     EXPECT_THROW(DataPacker::Verify(result.bytes, result.rowCounts), DataPackError);
     EXPECT_THROW(DataPacker::PackFolder(kTables, "short"), DataPackError);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "tests/support/fixture/EngineTest.h"
 
 namespace {
@@ -93,6 +94,17 @@ TEST_F(AddressablesManagerTest, ReleasingTheCacheFreesAssetsAndTheNextLoadReadsA
     AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/client/assets/data/../data/catalogue");
     EXPECT_FALSE(Loader().IsCached("GameDatas/Notes.txt"));
     EXPECT_TRUE(fromOld.expired());
+}
+
+TEST_F(AddressablesManagerTest, ASceneChangeKeepsTheLoaderAndItsCache) {
+    GetEngine().RegisterScene("Next", [](engine::Scene&) {});
+    std::weak_ptr<engine::TextAsset> notes = Loader().LoadAsset<engine::TextAsset>("GameDatas/Notes.txt");
+    engine::Ref<AddressablesManager> loader(Loader());
+    ASSERT_TRUE(GetEngine().LoadScene("Next"));
+    Step();
+    EXPECT_TRUE(loader.IsAlive());
+    EXPECT_TRUE(Loader().IsCached("GameDatas/Notes.txt"));
+    EXPECT_FALSE(notes.expired());
 }
 
 TEST_F(AddressablesManagerTest, AMissingCatalogueLoadsNothing) {

@@ -77,6 +77,16 @@ TEST_F(RestAPIAlertsTest, ThreeRetriesOfOneActionThenTheReconnectPrompt) {
     EXPECT_EQ(Client().RetryCount(), 0);
 }
 
+TEST_F(RestAPIAlertsTest, ARetryAnsweredAfterTheClientIsGoneDoesNothing) {
+    Screen screen;
+    Client().RetryAlert(102, RetryAction::Of(&screen, &Screen::Send));
+    ASSERT_EQ(alerts->entries.size(), 1u);
+    engine::Destroy(Client().GetGameObject());
+    Step();
+    alerts->Answer(0, true);
+    EXPECT_EQ(screen.sends, 0);
+}
+
 TEST_F(RestAPIAlertsTest, RetryAlertOnExpiredOrDuplicatedConnection) {
     Screen screen;
     Client().RetryAlert(22, RetryAction::Of(&screen, &Screen::Send));

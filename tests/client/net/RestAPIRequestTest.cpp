@@ -6,10 +6,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "protocol/MessageIo.h"
 #include "tests/client/net/RestAPIFixture.h"
+#include "tests/support/loopback/RawHttpServer.h"
 
 namespace plumvale::test {
 namespace {
@@ -136,6 +138,32 @@ TEST_F(RestAPIRequestTest, AuthorizationFailuresKeepTheOldToken) {
     EXPECT_EQ(server.LastRequest("/api/game/maze/start")->headers.Get("Authorization"), "Bearer first");
 }
 
+TEST_F(RestAPIRequestTest, ATokenThatCannotBeAHeaderIsAFailedAuthorization) {
+    ExpectError("server token with a line break");
+    server.ScriptOnce("/api/auth/", ScriptedReply::Bytes(TokenReply("first")));
+    for (const char* token : {"bad\r\nX-Injected: 1", "bad\n", "\rbad"}) {
+        server.ScriptOnce("/api/auth/", ScriptedReply::Bytes(TokenReply(token)));
+    }
+    server.Script("/api/game/maze/start", ScriptedReply::Bytes(Code(0)));
+
+    std::vector<int> codes;
+    auto record = [&](const pt::PtStringResp& r) { codes.push_back(r.code()); };
+    Client().Req_Authorization("p", "t", record);
+    ASSERT_TRUE(Settle());
+    for (int i = 0; i < 3; ++i) {
+        Client().Req_Authorization("p", "t", record, true, false);
+        ASSERT_TRUE(Settle());
+    }
+    EXPECT_EQ(codes, (std::vector<int>{0, pt::Unknown, pt::Unknown, pt::Unknown}));
+
+    // The old token stays in use and requests still reach the server.
+    std::optional<int> mazeCode;
+    Client().Req_MazeStart([&](const pt::PtMazeStartResp& r) { mazeCode = r.code(); });
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(mazeCode, 0);
+    EXPECT_EQ(server.LastRequest("/api/game/maze/start")->headers.Get("Authorization"), "Bearer first");
+}
+
 // One row per outcome of the send routine and the reply rule, through a typed operation.
 struct OutcomeCase {
     const char* name;
@@ -219,6 +247,44 @@ TEST_F(RestAPIRequestTest, EveryOutcomeEndsWithTheTicketBackAndAtMostOneCallback
         }
     }
     EXPECT_EQ(server.RequestCount(path), cases.size());
+}
+
+TEST_F(RestAPIRequestTest, AReplyCutShortIsCodeThreeNotAShorterReply) {
+    ExpectError("Unknown");
+    // Two records that read as one reply: the first alone is a valid reply with one of the two
+    // roster characters.
+    pt::PtUserResp first;
+    first.set_contain(pt::Characters);
+    first.mutable_characters()->add_list()->set_id("hero_bramble");
+    pt::PtUserResp second;
+    second.mutable_characters()->add_list()->set_id("hero_juniper");
+    const std::string whole = Encode(first) + Encode(second);
+    ASSERT_EQ(ParseMessage<pt::PtUserResp>(whole)->characters().list_size(), 2);
+
+    RawHttpServer raw;
+    ASSERT_TRUE(raw.Start());
+    ASSERT_TRUE(Client().SetServerUrl(raw.BaseUrl()));
+    using End = RawHttpServer::Reply::End;
+    const std::string head = "Content-Length: " + std::to_string(whole.size()) + "\r\n\r\n";
+    for (const auto& [status, end] :
+         {std::pair{"200 OK", End::Close}, std::pair{"200 OK", End::Reset}, std::pair{"418 No", End::Close}}) {
+        SCOPED_TRACE(status);
+        raw.SetReply({std::string("HTTP/1.1 ") + status + "\r\n" + head + Encode(first), end, ""});
+        std::vector<pt::PtUserResp> got;
+        Client().Req_UserInfo(
+            pt::Characters, [&](const pt::PtUserResp& r) { got.push_back(r); }, true, false);
+        ASSERT_TRUE(Settle());
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].code(), pt::Unknown);
+        EXPECT_EQ(got[0].characters().list_size(), 0);
+        EXPECT_TRUE(alerts->entries.empty());  // no inaccessible-area dialog for a cut 418 either
+    }
+    // With the automatic message: the standard alert of code 3.
+    Client().Req_UserInfo(pt::Characters, [&](const pt::PtUserResp&) { ADD_FAILURE() << "delivered"; });
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(alerts->entries.size(), 1u);
+    EXPECT_EQ(alerts->entries[0].code, pt::Unknown);
+    EXPECT_EQ(Tickets(), 0u);
 }
 
 TEST_F(RestAPIRequestTest, RefusedConnectionIsCodeThree) {

@@ -14,6 +14,8 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/core/StrictJson.h"
+#include "tests/support/main/TestRules.h"
 
 namespace {
 
@@ -81,6 +83,10 @@ TEST_F(AssetCatalogueTest, RefusesUnsafeAndMalformedEntriesAndKeepsTheRest) {
         {{"address", "Ok.txt"}, {"kind", "text"}, {"labels", {"default"}}, {"size", 4}, {"path", "files/ok.txt"}},
         {{"address", "Ok.txt"}, {"kind", "text"}, {"size", 6}, {"path", "outside.txt"}},
     }));
+    for (const char* refusal :
+         {"\"Escape.txt\"", "\"Absolute.txt\"", "\"NoSize.txt\"", "\"Untyped.asset\"", "\"Ok.txt\" in"}) {
+        engine::test::ExpectError(std::string("Refused entry ") + refusal);
+    }
     engine::LogCapture log;
     auto catalogue = engine::AssetCatalogue::Open(folder_);
     ASSERT_TRUE(catalogue.has_value());
@@ -88,11 +94,59 @@ TEST_F(AssetCatalogueTest, RefusesUnsafeAndMalformedEntriesAndKeepsTheRest) {
     EXPECT_TRUE(log.Contains("leaves the catalogue folder"));
     ASSERT_EQ(catalogue->Entries().size(), 1u);
     EXPECT_FALSE(catalogue->Contains("Escape.txt"));
+    engine::test::ExpectError("No asset at address Escape.txt");
     EXPECT_FALSE(catalogue->Load("Escape.txt").IsValid());
     auto ok = catalogue->Load("Ok.txt").Get<engine::TextAsset>();
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->Text(), "fine");  // the first of a repeated address wins
     EXPECT_EQ(catalogue->EntriesWithLabel("default").size(), 1u);
+}
+
+TEST_F(AssetCatalogueTest, AFieldOfTheWrongTypeRefusesItsEntryNamingTheField) {
+    const json valid = {
+        {"address", "A.txt"}, {"kind", "text"}, {"labels", {"default"}}, {"size", 4}, {"path", "a.txt"}};
+    struct Case {
+        const char* field;
+        json value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"address", 5, "entries[1].address: expected a text, got number"},
+        {"kind", true, "entries[1].kind: expected a text, got boolean"},
+        {"type", 3, "entries[1].type: expected a text, got number"},
+        {"labels", "default", "entries[1].labels: expected a list, got string"},
+        {"labels", {1}, "entries[1].labels[0]: expected a text, got number"},
+        {"size", 1.5, "entries[1].size: expected a whole number, got number"},
+        {"size", "4", "entries[1].size: expected a whole number, got string"},
+        {"size", -1, "entries[1].size: a negative number of bytes"},
+        {"path", json::array(), "entries[1].path: expected a text, got array"},
+    };
+    for (const auto& c : cases) {
+        json changed = valid;
+        changed["address"] = "B.txt";
+        changed[c.field] = c.value;
+        engine::test::ExpectError(c.expected);
+        engine::LogCapture log;
+        auto catalogue = engine::AssetCatalogue::FromManifest(folder_, json{{"entries", {valid, changed}}});
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, c.expected), 1u) << c.expected;
+        EXPECT_EQ(catalogue.Entries().size(), 1u) << c.expected;
+        EXPECT_TRUE(catalogue.Contains("A.txt")) << c.expected;
+    }
+
+    // Not a manifest at all: thrown, naming the place.
+    const std::pair<json, const char*> documents[] = {
+        {json::array(), "expected an object, got array"},
+        {json::object(), "entries: missing field"},
+        {{{"entries", "all"}}, "entries: expected a list, got string"},
+    };
+    for (const auto& [document, expected] : documents) {
+        try {
+            engine::AssetCatalogue::FromManifest(folder_, document);
+            ADD_FAILURE() << document << " was accepted";
+        } catch (const engine::DataFormatError& e) {
+            EXPECT_STREQ(e.what(), expected);
+        }
+    }
 }
 
 TEST_F(AssetCatalogueTest, AnAddressResolvesOnlyThroughItsEntry) {
@@ -102,6 +156,8 @@ TEST_F(AssetCatalogueTest, AnAddressResolvesOnlyThroughItsEntry) {
     WriteManifest(json::array({{{"address", "Listed.txt"}, {"kind", "text"}, {"size", 3}, {"path", "data/real.bin"}}}));
     auto catalogue = engine::AssetCatalogue::Open(folder_);
     ASSERT_TRUE(catalogue.has_value());
+    engine::test::ExpectError("No asset at address Unlisted.txt");
+    engine::test::ExpectError("No asset at address ../Listed.txt");
     engine::LogCapture log;
     auto listed = catalogue->Load("Listed.txt").Get<engine::TextAsset>();
     ASSERT_NE(listed, nullptr);
@@ -134,6 +190,7 @@ TEST_F(AssetCatalogueTest, JsonAssetsAreReadIntoTheirRegisteredType) {
 
     engine::LogCapture log;
     for (const char* address : {"BadField.asset", "Broken.asset", "Unknown.asset", "Sprite.png", "Missing.asset"}) {
+        engine::test::ExpectError(address);
         EXPECT_FALSE(catalogue->Load(address).IsValid()) << address;
         EXPECT_EQ(log.Count(engine::LogLevel::Error, address), 1u) << address;
     }
@@ -154,6 +211,8 @@ TEST_F(AssetCatalogueTest, ReleasingAHandleFreesTheAssetForWeakHolders) {
 }
 
 TEST_F(AssetCatalogueTest, AMissingOrMalformedManifestOpensNothing) {
+    engine::test::ExpectError("Cannot open");
+    engine::test::ExpectError("is not a catalogue");
     engine::LogCapture log;
     EXPECT_FALSE(engine::AssetCatalogue::Open(folder_ / "nowhere").has_value());
     Write(engine::AssetCatalogue::kManifestName, R"({"format": 1, "entries": {}})");

@@ -10,6 +10,7 @@
 #include "engine/core/EngineModules.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetHooks.h"
+#include "tests/support/main/TestRules.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ TEST_F(EngineModulesTest, OneStatePerEngineMadeOnFirstUse) {
 
 TEST_F(EngineModulesTest, TeardownComesAfterTheObjectsAndGoesNewestFirst) {
     engine::LogCapture log;
+    engine::test::ExpectError("engine module 'tests.Troubled': teardown failed");
     {
         engine::Engine engine;
         engine::GameObject::Create("Holder").AddComponent<CountsOnDestroy>();

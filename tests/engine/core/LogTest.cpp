@@ -1,11 +1,13 @@
 // The debug log's sinks and captures.
 #include "engine/core/Log.h"
+#include "tests/support/main/TestRules.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(LogTest, CapturesSeeEveryLevelAndNest) {
+    engine::test::ExpectError("three");
     engine::LogCapture outer;
     engine::Log::Info("one");
     {

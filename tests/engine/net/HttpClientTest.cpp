@@ -13,6 +13,8 @@
 #include "engine/net/HttpClient.h"
 #include "tests/support/loopback/LoopbackServer.h"
 #include "tests/support/loopback/PumpUntil.h"
+#include "tests/support/loopback/RawHttpServer.h"
+#include "tests/support/main/TestRules.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ using engine::HttpResponse;
 using engine::HttpResult;
 using plumvale::test::LoopbackServer;
 using plumvale::test::PumpUntil;
+using plumvale::test::RawHttpServer;
 using plumvale::test::ScriptedReply;
 
 constexpr int kFrames = 400;
@@ -241,6 +244,7 @@ TEST_F(HttpClientTest, CancelAndResetDropCallbacks) {
 
 TEST_F(HttpClientTest, CallbacksMayChainRequestsAndAThrowingOneIsLogged) {
     server.Script("/fast", ScriptedReply::Bytes("fast"));
+    engine::test::ExpectError("completion callback threw: handler failed");
     engine::LogCapture capture;
     std::optional<HttpResponse> chained;
     HttpClient::Send(Make("GET", "fast"), [&](const HttpResponse&) {
@@ -296,6 +300,94 @@ TEST_F(HttpClientTest, DownloadsLandWholeOrNotAtAll) {
     EXPECT_EQ(done->result, HttpResult::TimedOut);
     EXPECT_FALSE(std::filesystem::exists(other.string() + ".part"));
     EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+// Replies no well-behaved server sends, from raw bytes on 127.0.0.1.
+class RawReplyTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(raw.Start()); }
+    void TearDown() override {
+        HttpClient::Reset();
+        raw.Stop();
+    }
+
+    std::optional<HttpResponse> Exchange(RawHttpServer::Reply reply, std::size_t maxBodyBytes = 0) {
+        raw.SetReply(std::move(reply));
+        HttpRequest request;
+        request.url = raw.BaseUrl() + "reply";
+        request.timeout = 10.0;
+        if (maxBodyBytes != 0) request.maxBodyBytes = maxBodyBytes;
+        std::optional<HttpResponse> done;
+        HttpClient::Send(std::move(request), [&](const HttpResponse& r) { done = r; });
+        PumpUntil(4000, [&] { return done.has_value(); });
+        return done;
+    }
+
+    engine::Engine engine;
+    RawHttpServer raw;
+};
+
+TEST_F(RawReplyTest, AReplyCutShortDeliversNoBodyWhateverItsStatus) {
+    using End = RawHttpServer::Reply::End;
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/x-protobuf\r\n";
+    struct Case {
+        const char* what;
+        RawHttpServer::Reply reply;
+    };
+    const Case cases[] = {
+        {"fewer bytes than announced", {head + "Content-Length: 100\r\n\r\n" + kBinary, End::Close, ""}},
+        {"reset mid-body", {head + "Content-Length: 100\r\n\r\n" + kBinary, End::Reset, ""}},
+        {"unterminated chunked body",
+         {head + "Transfer-Encoding: chunked\r\n\r\n8\r\n" + kBinary + "\r\n", End::Close, ""}},
+        {"error status cut short", {"HTTP/1.1 500 Oops\r\nContent-Length: 50\r\n\r\nshort", End::Close, ""}},
+        {"inaccessible status cut short", {"HTTP/1.1 418 No\r\nContent-Length: 50\r\n\r\nshort", End::Reset, ""}},
+    };
+    for (const Case& c : cases) {
+        auto reply = Exchange(c.reply);
+        ASSERT_TRUE(reply.has_value()) << c.what;
+        EXPECT_EQ(reply->result, HttpResult::ConnectionError) << c.what;
+        EXPECT_TRUE(reply->body.empty()) << c.what << ": " << reply->body.size() << " bytes delivered";
+        EXPECT_FALSE(reply->error.empty()) << c.what;
+    }
+
+    // Whole replies keep their bodies: announced, chunked and ended by the close.
+    const Case whole[] = {
+        {"announced", {head + "Content-Length: 8\r\n\r\n" + kBinary, End::Close, ""}},
+        {"chunked", {head + "Transfer-Encoding: chunked\r\n\r\n8\r\n" + kBinary + "\r\n0\r\n\r\n", End::Close, ""}},
+        {"until the close", {head + "Connection: close\r\n\r\n" + kBinary, End::Close, ""}},
+    };
+    for (const Case& c : whole) {
+        auto reply = Exchange(c.reply);
+        ASSERT_TRUE(reply.has_value()) << c.what;
+        EXPECT_EQ(reply->result, HttpResult::Success) << c.what;
+        EXPECT_EQ(reply->body, kBinary) << c.what;
+    }
+}
+
+TEST_F(RawReplyTest, ABodyOverTheLimitCancelsTheTransfer) {
+    using End = RawHttpServer::Reply::End;
+    const std::string body(5000, 'x');
+    auto over = Exchange({"HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n" + body, End::Close, ""}, 4999);
+    ASSERT_TRUE(over.has_value());
+    EXPECT_EQ(over->result, HttpResult::ConnectionError);
+    EXPECT_TRUE(over->body.empty());
+    EXPECT_EQ(over->error, "reply body over 4999 bytes");
+    auto at = Exchange({"HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n" + body, End::Close, ""}, 5000);
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(at->result, HttpResult::Success);
+    EXPECT_EQ(at->body, body);
+
+    // An endless body stops at the default 16 MiB, an error page as much as a good reply.
+    EXPECT_EQ(HttpRequest().maxBodyBytes, std::size_t{16} << 20);
+    for (const char* status : {"200 OK", "503 Busy"}) {
+        auto endless = Exchange({std::string("HTTP/1.1 ") + status + "\r\nTransfer-Encoding: chunked\r\n\r\n",
+                                 End::Endless, "4000\r\n" + std::string(0x4000, 'z') + "\r\n"});
+        ASSERT_TRUE(endless.has_value()) << status;
+        EXPECT_EQ(endless->result, HttpResult::ConnectionError) << status;
+        EXPECT_TRUE(endless->body.empty()) << status;
+        EXPECT_EQ(endless->error, "reply body over 16777216 bytes") << status;
+    }
+    EXPECT_LT(raw.EndlessBytesWritten(), std::size_t{64} << 20);  // cancelled, not read to the end
 }
 
 }  // namespace

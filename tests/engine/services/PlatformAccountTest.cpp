@@ -74,6 +74,30 @@ TEST(LocalPlatformAccountTest, RefusesMalformedFilesWithoutRepeatingTheToken) {
     }
 }
 
+TEST(LocalPlatformAccountTest, AMemberOfTheWrongTypeIsNamedWithItsPath) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"userId": 7})", "userId: expected a text, got number"},
+        {R"({"accessToken": ["TOPSECRET"]})", "accessToken: expected a text, got array"},
+        {R"({"mappedProviders": {"guest": true}})", "mappedProviders: expected a list, got object"},
+        {R"({"mappedProviders": ["guest", false]})", "mappedProviders[1]: expected a text, got boolean"},
+        {R"({"lastProvider": 1.5})", "lastProvider: expected a text, got number"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LocalPlatformAccount::FromJson(c.text, &error).has_value()) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+    // Null stands for a member left out.
+    auto nulls = LocalPlatformAccount::FromJson(R"({"userId": null, "mappedProviders": null})");
+    ASSERT_TRUE(nulls.has_value());
+    EXPECT_EQ(nulls->UserId(), "");
+    EXPECT_TRUE(nulls->MappedProviders().empty());
+}
+
 TEST(LocalPlatformAccountTest, ReadsAFileAndReportsAMissingOne) {
     std::string path = std::string(PLUMVALE_BINARY_DIR) + "/platform_account_test.json";
     {

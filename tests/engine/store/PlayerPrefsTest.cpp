@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,30 @@ TEST(PlayerPrefsTest, EachKindReadsBackAndOtherKindsGiveTheDefault) {
     prefs.SetInt("name", 3);
     EXPECT_EQ(prefs.GetInt("name"), 3);
     EXPECT_EQ(prefs.GetString("name"), "");
+}
+
+TEST(PlayerPrefsTest, EveryFloatReadsBackBitForBitAcrossRuns) {
+    TempFolder folder;
+    const std::uint32_t bits[] = {
+        0x7FC00000u,  // NaN
+        0xFFC00000u,  // NaN with the sign set
+        0x7FA00001u,  // signalling NaN with a payload
+        0x7F800000u,  // +infinity
+        0xFF800000u,  // -infinity
+        0x80000000u,  // -0
+        0x00000001u,  // the smallest subnormal
+        0x7F7FFFFFu,  // the largest finite
+        0x3DCCCCCDu,  // 0.1
+    };
+    {
+        PlayerPrefs firstRun(folder.File("prefs.sqlite3"));
+        for (std::uint32_t b : bits) EXPECT_TRUE(firstRun.SetFloat(std::to_string(b), std::bit_cast<float>(b))) << b;
+    }
+    PlayerPrefs secondRun(folder.File("prefs.sqlite3"));
+    for (std::uint32_t b : bits) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(secondRun.GetFloat(std::to_string(b), 7.0f)), b) << std::hex << b;
+        EXPECT_EQ(secondRun.GetInt(std::to_string(b), 5), 5);  // still a float, not an integer
+    }
 }
 
 TEST(PlayerPrefsTest, KeysAndValuesAreDataNeverSql) {

@@ -104,6 +104,33 @@ TEST_F(LocalizationTest, MalformedSourcesAreRejected) {
     EXPECT_EQ(empty.TermCount(), 0u);
 }
 
+TEST_F(LocalizationTest, AWrongTypeIsNamedWithItsPath) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"[]", "language source: expected an object, got array"},
+        {R"({"languages": "English"})", "language source: languages: expected a list, got string"},
+        {R"({"languages": ["English", 3]})", "language source: languages[1]: expected a text, got number"},
+        {R"({"terms": ["A"]})", "language source: terms: expected an object, got array"},
+        {R"({"terms": {"A/B": "text"}})",
+         "language source: terms[\"A/B\"]: expected an object of texts by language, got string"},
+        {R"({"terms": {"A/B": {"English": 5}}})",
+         "language source: terms[\"A/B\"][\"English\"]: expected a text, got number"},
+        {R"({"languages": ["English"], "terms": {"A": {"Engilsh": "typo"}}})",
+         "language source: terms[\"A\"][\"Engilsh\"]: undeclared language"},
+    };
+    for (const auto& c : cases) {
+        try {
+            LanguageSource::FromJson(c.json);
+            ADD_FAILURE() << c.json << " was accepted";
+        } catch (const LanguageSourceError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
+}
+
 TEST_F(LocalizationTest, SourcesCanBeBuiltInCode) {
     auto source = std::make_shared<LanguageSource>();
     source->SetTranslation("MessageBox/Confirm", "English", "OK");

@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/StrictJson.h"
 #include "engine/core/Log.h"
 #include "engine/text/Localization.h"
 #include "gamedata/definitions/CharacterInfoComparer.h"
-#include "core/StrictJson.h"
 
 namespace {
 
@@ -324,8 +324,9 @@ TEST(CharacterInfoJsonTest, AFieldOfTheWrongTypeFailsNamingItsPath) {
         {json::json_pointer("/activeskillinfo/abilitylist_rank1/0/eDotType"), "Burn",
          "activeskillinfo.abilitylist_rank1[0].eDotType"},
         {json::json_pointer("/giftinfo/0/materials/0/Qty"), 1.5, "giftinfo[0].materials[0].Qty"},
-        {json::json_pointer("/dic_effectpath/Keys"), {"Basic", "Basic"}, "dic_effectpath"},
-        {json::json_pointer("/dic_effectpath/Values"), json::array(), "dic_effectpath"},
+        {json::json_pointer("/dic_effectpath/Keys"), {"Basic", "Basic"}, "dic_effectpath.Values"},
+        {json::json_pointer("/dic_effectpath/Values"), json::array(), "dic_effectpath.Values"},
+        {json::json_pointer("/dic_effectpath/Values/0"), 7, "dic_effectpath.Values[0]"},
     };
     for (const auto& c : cases) {
         json stored = StoredHero();

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "client/assets/AddressablesManager.h"
+#include "core/StrictJson.h"
 #include "engine/core/Log.h"
 #include "gamedata/definitions/CharacterInfo.h"
 #include "gamedata/definitions/DefinitionAssetTypes.h"
-#include "core/StrictJson.h"
 #include "tests/support/fixture/EngineTest.h"
 
 namespace {

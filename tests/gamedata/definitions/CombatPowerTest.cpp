@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "client/assets/AddressablesManager.h"
-#include "engine/core/Log.h"
 #include "core/StrictJson.h"
+#include "engine/core/Log.h"
 #include "tests/support/fixture/EngineTest.h"
 
 namespace {
@@ -120,7 +120,7 @@ TEST_F(CombatPowerTest, StoredFormIsStrictButItsDictionariesForgiving) {
     const Case cases[] = {
         {nlohmann::json::json_pointer("/const_atk"), "2", "const_atk"},
         {nlohmann::json::json_pointer("/KnightHPIncreaseInfo/BaseValue"), {1, 2}, "KnightHPIncreaseInfo.BaseValue"},
-        {nlohmann::json::json_pointer("/dic_const_range/keyData/0"), true, "dic_const_range"},
+        {nlohmann::json::json_pointer("/dic_const_range/keyData/0"), true, "dic_const_range.keyData[0]"},
         {nlohmann::json::json_pointer("/HealerInfo/hitCount"), 2.5, "HealerInfo.hitCount"},
         {nlohmann::json::json_pointer("/WizardInfo/abilities/0/AbilityType"), "ATK_Percent",
          "WizardInfo.abilities[0].AbilityType"},

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gamedata/definitions/GoodsDataWithType.h"
 #include "core/StrictJson.h"
+#include "gamedata/definitions/GoodsDataWithType.h"
 #include "protocol/MessageIo.h"
 
 namespace {
@@ -67,10 +67,27 @@ TEST(GoodsDataTest, SumAppendsListsAndAddsAmounts) {
     EXPECT_EQ(sum.Costumes.size(), 2u);
     EXPECT_EQ(GoodsData(google::protobuf::RepeatedPtrField<pt::PtGoodsPackage>()), GoodsData());
 
-    // Amounts near the 64-bit limit wrap like the server's integers instead of trapping.
-    packages[0].set_gold(INT64_MAX);
-    packages[1].set_gold(1);
-    EXPECT_EQ(GoodsData(packages).Gold, INT64_MIN);
+    EXPECT_TRUE(sum.Valid());
+}
+
+TEST(GoodsDataTest, ASumThatOverflowsMakesTheBundleInvalid) {
+    // Two huge debits would wrap around to a credit of 1000.
+    const std::int64_t overflowing[][2] = {{INT64_MIN, INT64_MIN + 1000}, {INT64_MAX, 1}, {-1, INT64_MIN}};
+    for (const auto& pair : overflowing) {
+        std::vector<pt::PtGoodsPackage> packages(2);
+        packages[0].set_diamond(pair[0]);
+        packages[1].set_diamond(pair[1]);
+        packages[1].set_gold(5);
+        GoodsData sum(packages);
+        EXPECT_FALSE(sum.Valid()) << pair[0] << " + " << pair[1];
+        EXPECT_EQ(sum.Diamond, pair[0]);  // the overflowing addend is left out
+        EXPECT_EQ(sum.Gold, 5);
+    }
+    std::vector<pt::PtGoodsPackage> fits(2);
+    fits[0].set_mileage(INT64_MIN + 1000);
+    fits[1].set_mileage(-1000);
+    EXPECT_TRUE(GoodsData(fits).Valid());
+    EXPECT_EQ(GoodsData(fits).Mileage, INT64_MIN);
 }
 
 TEST(GoodsDataTest, CloneIsIndependent) {

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+#include "tests/support/main/TestRules.h"
+
 namespace plumvale::test {
 
 struct LoopbackServer::Impl {
@@ -110,6 +112,7 @@ bool LoopbackServer::Start() {
         return false;
     }
     impl_->started = true;
+    engine::test::NoteTestKind(engine::test::TestKind::Integration);
     int port = impl_->server.bind_to_any_port("127.0.0.1");
     if (port <= 0) {
         return false;

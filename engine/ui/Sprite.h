@@ -1,0 +1,43 @@
+// engine::Sprite: what the UI and the sprite renderers know of a picture: its name, pixel size
+// and, when the hit test needs it, its alpha.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+
+namespace engine {
+
+/// Shared and immutable once made (by the asset loader or a test). Widgets hold a SpritePtr; two
+/// widgets show the same sprite when they hold the same pointer.
+struct Sprite {
+    /// Coverage of the picture for alpha hit tests: `width` x `height` values in [0, 1], row by
+    /// row from the bottom row up.
+    struct AlphaMask {
+        int width = 0;
+        int height = 0;
+        std::vector<float> alpha;
+
+        /// The alpha at normalised coordinates (0, 0 lower left; 1, 1 upper right), nearest texel,
+        /// coordinates clamped to the picture. 1 for an empty or malformed mask.
+        float Sample(float u, float v) const;
+    };
+
+    /// The sprite's address or asset name; what "sprite id" means in widget state.
+    std::string name;
+    /// Pixel size.
+    Vector2 size;
+    /// Pixels per world unit for sprite renderers.
+    float pixelsPerUnit = 100.0f;
+    /// None: the picture counts as opaque everywhere.
+    std::shared_ptr<const AlphaMask> alphaMask;
+};
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+/// A sprite of that name and pixel size, without an alpha mask.
+SpritePtr MakeSprite(std::string name, Vector2 size, float pixelsPerUnit = 100.0f);
+
+}  // namespace engine

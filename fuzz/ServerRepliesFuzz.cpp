@@ -1,0 +1,105 @@
+// Fuzz target: game-server reply bodies through the parse helpers, applied to the player state.
+//
+// Input: a selector byte (which reply type), a quantity byte (bundles of a goods reply), then the
+// body. The sample data is loaded, as the client has it when replies arrive; each input starts
+// from a fresh player copy.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/store/PlayerPrefs.h"
+#include "fuzz/support/FuzzSupport.h"
+#include "gamedata/definitions/GoodsData.h"
+#include "gamedata/tables/GameDataManager.h"
+#include "player/PlayerStateHooks.h"
+#include "player/UserDataManager.h"
+#include "protocol/LogText.h"
+#include "protocol/MessageIo.h"
+#include "protocol/Messages.h"
+
+namespace {
+
+using namespace plumvale;
+using GoodsInfo::GoodsData;
+
+// The read-only views screens take of the player state after a reply.
+void ReadViews(const UserDataManager& user) {
+    const GameDataManager& data = *GameDataManager::Instance();
+    for (const auto& record : user.characters) {
+        if (record == nullptr) continue;
+        for (int stat = 0; stat <= static_cast<int>(CharacterDatas::Stats::None); ++stat) {
+            (void)record->Get_Stats(static_cast<CharacterDatas::Stats>(stat), 1 + stat % 3);
+        }
+        (void)record->Calc_Overall(1);
+        (void)record->Get_CostumeName();
+        (void)record->GetCurrentCostumeID();
+        (void)record->GetCharacterActiveSkillDesc(record->activeskill_level);
+        (void)record->Get_ArtifactStatDesc(-10);  // the record's own artifact levels
+        (void)record->Get_ArtifactSkillDesc(-10);
+        (void)record->Get_CharacterPieceStatDesc(record->characterpiece_level);
+        (void)record->Get_CharacterPieceSkillDesc(record->characterpiece_level);
+        (void)record->Get_CharacterAffinityDesc(record->affinity_level);
+        (void)user.FindOwnedCostumes(record->id);
+    }
+    for (int condition = 0; condition <= 16; ++condition) {
+        (void)user.GetAchievementCount(static_cast<UserDataManager::ConditionType>(condition));
+    }
+    if (const auto* rows = data.Get_AllAchievemnetList()) {
+        std::vector<const SD_AchievementInfo::RowData*> list;
+        for (const auto& row : *rows) list.push_back(&row);
+        UserDataManager::IsCompletedAchievementExist(user.Get_AchievemnetDataList(list));
+    }
+}
+
+template <typename Reply>
+std::optional<Reply> Parse(std::string_view body) {
+    std::optional<Reply> reply = ParseMessage<Reply>(body);
+    if (reply) (void)LogText(*reply);
+    return reply;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    plumvale::fuzz::KeepStateAcrossInputs(argc, argv);
+    fuzz::QuietLog();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::Input input(data, size);
+    const std::uint8_t selector = input.Byte();
+    const std::int64_t qty = static_cast<std::int8_t>(input.Byte());
+    const std::string_view body = input.Rest();
+
+    fuzz::SampleDataProcess();
+    PlayerStateHooks::Register();
+    // A fresh player copy and empty local settings for every input.
+    UserDataManager::Instance().Destroy();
+    engine::PlayerPrefs::Shared().DeleteAll();
+    UserDataManager& user = UserDataManager::Instance();
+
+    switch (selector % 5) {
+        case 0:
+            if (auto reply = Parse<pt::PtUserResp>(body)) user.Set_UserData(*reply);
+            break;
+        case 1:
+            if (auto reply = Parse<pt::PtGoodsPackageResp>(body)) user.Add_Rewards(GoodsData(*reply), qty);
+            break;
+        case 2:
+            if (auto reply = Parse<pt::PtStageClearRewards>(body)) {
+                if (reply->has_firstclearreward()) user.Add_Rewards(GoodsData(reply->firstclearreward()));
+                user.Add_Rewards(GoodsData(reply->reward()));
+                user.Add_Exp(reply->exp());
+            }
+            break;
+        case 3:
+            if (auto reply = Parse<pt::PtStageQuickPassRewards>(body))
+                user.Add_Rewards(GoodsData(reply->reward()), qty);
+            break;
+        default:
+            if (auto reply = Parse<pt::PtAchievementResult>(body)) user.Add_Rewards(GoodsData(reply->reward()));
+            break;
+    }
+    ReadViews(user);
+    return 0;
+}
