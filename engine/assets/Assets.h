@@ -19,6 +19,7 @@
 #include "engine/assets/ResourceLocation.h"
 #include "engine/assets/SceneInstance.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -148,8 +149,11 @@ public:
     // ---- Sprite atlases ----------------------------------------------------------------------
 
     /// Installs the handler asked for the atlas of a sprite's tag when such a sprite loads and
-    /// no atlas is bound to the tag.
+    /// no atlas is bound to the tag. The atlas it provides is bound to the tag while it lives.
     static void SetAtlasRequestHandler(AtlasRequestHandler handler);
+    /// The atlas bound to the tag of a packed sprite loaded from the catalogue; none for any
+    /// other sprite, or while no atlas is bound.
+    static std::shared_ptr<const SpriteAtlas> AtlasOf(const SpritePtr& sprite);
 
 private:
     static AssetHandle LoadTyped(std::string_view address, std::type_index type);

@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/detail/JsonFields.h"
+#include "engine/assets/registry/ComponentRegistry.h"
+#include "engine/assets/registry/detail/JsonFields.h"
 
 namespace engine {
 namespace {
@@ -87,14 +87,14 @@ public:
         return *pending_[static_cast<std::size_t>(slot.node)][static_cast<std::size_t>(slot.index)].type;
     }
 
-    std::shared_ptr<void> AssetAt(const std::string& address, std::type_index type,
-                                  const std::string& typeName) override {
+    std::shared_ptr<void> AssetAt(const std::string& address, std::type_index type) override {
         std::string error;
         AssetHandle handle = assets_.LoadDependency(address, error);
         if (!handle.IsValid()) throw DataFormatError(405, {}, "asset \"" + address + "\" does not load: " + error);
         if (handle.Type() != type) {
-            throw DataFormatError(405, {},
-                                  "asset \"" + address + "\" is a " + handle.TypeName() + ", not a " + typeName);
+            throw DataFormatError(
+                405, {},
+                "asset \"" + address + "\" is a " + handle.TypeName() + ", not a " + AssetRegistry::TypeName(type));
         }
         return handle.Object();
     }

@@ -24,6 +24,7 @@ namespace engine {
 class HttpOperation;
 class SceneAsset;
 class SpriteAtlas;
+struct Sprite;
 
 /// Reaches the private parts of the operations for the code that runs them.
 struct AssetOperationAccess {
@@ -53,6 +54,12 @@ struct AssetRecord {
     int live = 0;
     /// The assets it refers to, released with it.
     std::vector<AssetHandle> dependencies;
+};
+
+/// A loaded sprite whose file names an atlas.
+struct PackedSprite {
+    std::weak_ptr<const Sprite> sprite;
+    std::string tag;
 };
 
 /// One remote file of a label download.
@@ -121,6 +128,7 @@ struct AssetState final : EngineModule {
 
     engine::Assets::AtlasRequestHandler atlasHandler;
     std::map<std::string, std::weak_ptr<const SpriteAtlas>, std::less<>> atlases;
+    std::unordered_map<const Sprite*, PackedSprite> packedSprites;
 };
 
 /// The running engine's state (made now when it has none); std::logic_error without an engine.

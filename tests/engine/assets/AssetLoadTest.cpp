@@ -20,12 +20,9 @@ protected:
     void SetUp() override {
         AssetFolderTest::SetUp();
         Write("notes.txt", "hello");
-        Write("gold.json", R"({"id": "Gold_1", "size": [64, 48], "pivot": [0.5, 0]})");
-        Write("packed.json",
-              R"({"id": "Packed", "size": [8, 8], "pivot": [0, 0], "atlas": "Atlases/Icons.spriteatlas"})");
-        Write(
-            "icons.json",
-            R"({"tag": "Atlases/Icons.spriteatlas", "sprites": [{"id": "Packed", "size": [8, 8], "pivot": [0, 0]}]})");
+        Write("gold.json", R"({"id": "Gold_1", "size": [64, 48]})");
+        Write("packed.json", R"({"id": "Packed", "size": [8, 8], "atlas": "Atlases/Icons.spriteatlas"})");
+        Write("icons.json", R"({"tag": "Atlases/Icons.spriteatlas", "sprites": [{"id": "Packed", "size": [8, 8]}]})");
         Write("release/badge.txt", "badged");
         Open(json::array({Entry("Notes.txt", "text", "notes.txt"), Entry("Icons/Gold.png", "sprite", "gold.json"),
                           Entry("Icons/Packed.png", "sprite", "packed.json"),
@@ -169,7 +166,7 @@ TEST_F(AssetLoadTest, APackedSpriteAsksForItsAtlasOnceAndIsBoundToTheAnswer) {
     AssetHandle packed = Assets::Load<engine::Sprite>("Icons/Packed.png");
     ASSERT_TRUE(packed.IsValid());
     ASSERT_EQ(asked, (std::vector<std::string>{"Atlases/Icons.spriteatlas"}));
-    auto atlas = packed.Get<engine::Sprite>()->Atlas();
+    auto atlas = Assets::AtlasOf(packed.Get<engine::Sprite>());
     ASSERT_NE(atlas, nullptr);
     EXPECT_NE(atlas->GetSprite("Packed"), nullptr);
     EXPECT_EQ(atlas->GetSprite("Other"), nullptr);
@@ -179,7 +176,8 @@ TEST_F(AssetLoadTest, APackedSpriteAsksForItsAtlasOnceAndIsBoundToTheAnswer) {
     packed.Release();
     AssetHandle again = Assets::Load<engine::Sprite>("Icons/Packed.png");
     EXPECT_EQ(asked.size(), 1u);
-    EXPECT_EQ(again.Get<engine::Sprite>()->Atlas(), atlas);
+    EXPECT_EQ(Assets::AtlasOf(again.Get<engine::Sprite>()), atlas);
+    EXPECT_EQ(Assets::AtlasOf(Assets::Load<engine::Sprite>("Icons/Gold.png").Get<engine::Sprite>()), nullptr);
 }
 
 TEST_F(AssetLoadTest, BuiltInResourcesLoadWithoutTheCatalogueAndStayCachedUntilUnused) {
@@ -188,7 +186,7 @@ TEST_F(AssetLoadTest, BuiltInResourcesLoadWithoutTheCatalogueAndStayCachedUntilU
     std::ofstream(builtin / "GUI" / "Canvas.prefab") << R"({"format": 1, "root": {"name": "Canvas_Test",
         "components": [{"type": "Spinner", "fields": {"icon": {"asset": "GUI/Dot"}}}],
         "children": [{"name": "Text_Title"}, {"name": "Panel", "children": [{"name": "Button_Ok"}]}]}})";
-    std::ofstream(builtin / "GUI" / "Dot.json") << R"({"id": "Dot", "size": [2, 2], "pivot": [0.5, 0.5]})";
+    std::ofstream(builtin / "GUI" / "Dot.json") << R"({"id": "Dot", "size": [2, 2]})";
     std::ofstream(builtin / "builtin.json")
         << json{{"format", 1},
                 {"entries",
@@ -208,7 +206,7 @@ TEST_F(AssetLoadTest, BuiltInResourcesLoadWithoutTheCatalogueAndStayCachedUntilU
     ASSERT_NE(canvas, nullptr);
     EXPECT_TRUE(canvas->IsChildOf(manager));
     EXPECT_NE(canvas->Find("Panel/Button_Ok"), nullptr);
-    EXPECT_EQ(canvas->GetComponent<Spinner>()->icon->id, "Dot");
+    EXPECT_EQ(canvas->GetComponent<Spinner>()->icon->name, "Dot");
     EXPECT_EQ(Assets::LoadedCount(), 0u);  // built-ins are not counted
 
     std::weak_ptr<engine::Sprite> dot = Assets::LoadBuiltin<engine::Sprite>("GUI/Dot");

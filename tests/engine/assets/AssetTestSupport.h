@@ -12,14 +12,14 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/AudioClip.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/Sprite.h"
+#include "engine/assets/registry/ComponentRegistry.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
+#include "engine/ui/Sprite.h"
 #include "tests/support/fixture/EngineTest.h"
 
 namespace assets_test {
@@ -47,7 +47,7 @@ public:
     engine::Ref<engine::GameObject> target;
     engine::Ref<Spinner> partner;
     engine::Ref<IPing> pinger;
-    std::shared_ptr<engine::Sprite> icon;
+    engine::SpritePtr icon;
     std::vector<std::shared_ptr<engine::AudioClip>> clips;
     std::vector<engine::Ref<engine::GameObject>> spots;
     std::function<void()> onStop;

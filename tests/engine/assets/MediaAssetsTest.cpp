@@ -3,12 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AnimationCurve.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/CurveFile.h"
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/SkeletonData.h"
-#include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/assets/SpriteFile.h"
 #include "engine/assets/VideoClip.h"
 #include "engine/core/StrictJson.h"
 
@@ -17,18 +17,24 @@ namespace {
 using nlohmann::json;
 
 TEST(MediaAssetsTest, TheReadersTakeTheDocumentedForms) {
-    auto sprite = engine::Sprite::FromJson(json::parse(R"({"id": "Gold_1", "size": [64, 48], "pivot": [0.5, 0]})"));
-    EXPECT_EQ(sprite.id, "Gold_1");
-    EXPECT_EQ(sprite.size, (engine::Vector2{64.0f, 48.0f}));
-    EXPECT_EQ(sprite.pivot, (engine::Vector2{0.5f, 0.0f}));
-    EXPECT_TRUE(sprite.atlasTag.empty());
-    EXPECT_EQ(sprite.Atlas(), nullptr);
+    auto file = engine::ReadSpriteFile(json::parse(R"({"id": "Gold_1", "size": [64, 48]})"));
+    EXPECT_EQ(file.sprite->name, "Gold_1");
+    EXPECT_EQ(file.sprite->size, (engine::Vector2{64.0f, 48.0f}));
+    EXPECT_EQ(file.sprite->pixelsPerUnit, 100.0f);
+    EXPECT_EQ(file.sprite->alphaMask, nullptr);
+    EXPECT_TRUE(file.atlasTag.empty());
+    auto masked = engine::ReadSpriteFile(json::parse(
+        R"({"id": "Ring", "size": [2, 1], "pixelsPerUnit": 50, "alphaMask": {"width": 2, "height": 1, "alpha": [0, 1]}, "atlas": "Icons"})"));
+    EXPECT_EQ(masked.sprite->pixelsPerUnit, 50.0f);
+    ASSERT_NE(masked.sprite->alphaMask, nullptr);
+    EXPECT_EQ(masked.sprite->alphaMask->Sample(0.1f, 0.5f), 0.0f);
+    EXPECT_EQ(masked.sprite->alphaMask->Sample(0.9f, 0.5f), 1.0f);
+    EXPECT_EQ(masked.atlasTag, "Icons");
 
-    auto atlas = engine::SpriteAtlas::FromJson(json::parse(
-        R"({"tag": "Icons", "sprites": [{"id": "A", "size": [1, 2], "pivot": [0, 0]}, {"id": "B", "size": [3, 4], "pivot": [1, 1]}]})"));
+    auto atlas = engine::SpriteAtlas::FromJson(
+        json::parse(R"({"tag": "Icons", "sprites": [{"id": "A", "size": [1, 2]}, {"id": "B", "size": [3, 4]}]})"));
     ASSERT_NE(atlas.GetSprite("B"), nullptr);
     EXPECT_EQ(atlas.GetSprite("B")->size.y, 4.0f);
-    EXPECT_EQ(atlas.GetSprite("B")->atlasTag, "Icons");
     EXPECT_EQ(atlas.Sprites().size(), 2u);
 
     auto audio = engine::AudioClip::FromJson(json::parse(R"({"length": 2.5, "channels": 2})"));
@@ -60,20 +66,19 @@ TEST(MediaAssetsTest, TheReadersTakeTheDocumentedForms) {
 }
 
 TEST(MediaAssetsTest, ACurveHoldsItsEndsAndFollowsItsTangentsBetweenKeys) {
-    auto linear = engine::AnimationCurve::FromJson(json::parse(
+    auto linear = engine::ReadCurveFile(json::parse(
         R"({"keys": [{"time": 0, "value": 0, "inTangent": 1, "outTangent": 1}, {"time": 2, "value": 2, "inTangent": 1, "outTangent": 1}]})"));
     EXPECT_EQ(linear.Evaluate(-1.0f), 0.0f);
     EXPECT_FLOAT_EQ(linear.Evaluate(0.5f), 0.5f);
     EXPECT_FLOAT_EQ(linear.Evaluate(1.5f), 1.5f);
     EXPECT_EQ(linear.Evaluate(5.0f), 2.0f);
-    auto eased = engine::AnimationCurve::FromJson(json::parse(
+    auto eased = engine::ReadCurveFile(json::parse(
         R"({"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0}, {"time": 1, "value": 1, "inTangent": 0, "outTangent": 0}]})"));
     EXPECT_FLOAT_EQ(eased.Evaluate(0.5f), 0.5f);
     EXPECT_LT(eased.Evaluate(0.25f), 0.25f);  // slow at the start
-    auto single = engine::AnimationCurve::FromJson(
-        json::parse(R"({"keys": [{"time": 1, "value": 7, "inTangent": 0, "outTangent": 0}]})"));
+    auto single =
+        engine::ReadCurveFile(json::parse(R"({"keys": [{"time": 1, "value": 7, "inTangent": 0, "outTangent": 0}]})"));
     EXPECT_EQ(single.Evaluate(0.0f), 7.0f);
-    EXPECT_EQ(engine::AnimationCurve().Evaluate(1.0f), 0.0f);
 }
 
 struct Refused {
@@ -83,27 +88,31 @@ struct Refused {
 };
 
 void Read(const std::string& kind, const json& document) {
-    if (kind == "sprite") engine::Sprite::FromJson(document);
+    if (kind == "sprite") engine::ReadSpriteFile(document);
     if (kind == "atlas") engine::SpriteAtlas::FromJson(document);
     if (kind == "audio") engine::AudioClip::FromJson(document);
     if (kind == "video") engine::VideoClip::FromJson(document);
     if (kind == "font") engine::FontAsset::FromJson(document);
-    if (kind == "curve") engine::AnimationCurve::FromJson(document);
+    if (kind == "curve") engine::ReadCurveFile(document);
     if (kind == "skeleton") engine::SkeletonData::FromJson(document);
 }
 
 TEST(MediaAssetsTest, MalformedFilesAreRefusedWithTheMemberNamed) {
     const char* bones = R"("bones": [{"name": "root", "parent": null, "position": [0, 0]}])";
     const Refused cases[] = {
-        {"sprite", R"({"id": "A", "size": [0, 4], "pivot": [0, 0]})", "size: width and height must be above 0"},
-        {"sprite", R"({"id": "A", "size": [4], "pivot": [0, 0]})", "size: expected a list of 2 entries"},
-        {"sprite", R"({"id": "", "size": [4, 4], "pivot": [0, 0]})", "id: must not be empty"},
-        {"sprite", R"({"id": "A", "size": [4, 4]})", "pivot: missing field"},
-        {"sprite", R"({"id": "A", "size": [4, 4], "pivot": [0, 0], "border": 1})", "border: unknown field"},
-        {"atlas", R"({"tag": "T", "sprites": [{"id": "A", "size": [1, 1], "pivot": [0, 0], "atlas": "T"}]})",
+        {"sprite", R"({"id": "A", "size": [0, 4]})", "size: width and height must be above 0"},
+        {"sprite", R"({"id": "A", "size": [4]})", "size: expected a list of 2 entries"},
+        {"sprite", R"({"id": "", "size": [4, 4]})", "id: must not be empty"},
+        {"sprite", R"({"size": [4, 4]})", "id: missing field"},
+        {"sprite", R"({"id": "A", "size": [4, 4], "pixelsPerUnit": 0})", "pixelsPerUnit: must be a number above 0"},
+        {"sprite", R"({"id": "A", "size": [4, 4], "alphaMask": {"width": 2, "height": 2, "alpha": [1, 1, 1]}})",
+         "alphaMask.alpha: must hold width x height values"},
+        {"sprite", R"({"id": "A", "size": [4, 4], "alphaMask": {"width": 1, "height": 1, "alpha": [2]}})",
+         "alphaMask.alpha: values lie in [0, 1]"},
+        {"sprite", R"({"id": "A", "size": [4, 4], "border": 1})", "border: unknown field"},
+        {"atlas", R"({"tag": "T", "sprites": [{"id": "A", "size": [1, 1], "atlas": "T"}]})",
          "sprites[0].atlas: unknown field"},
-        {"atlas",
-         R"({"tag": "T", "sprites": [{"id": "A", "size": [1, 1], "pivot": [0, 0]}, {"id": "A", "size": [1, 1], "pivot": [0, 0]}]})",
+        {"atlas", R"({"tag": "T", "sprites": [{"id": "A", "size": [1, 1]}, {"id": "A", "size": [1, 1]}]})",
          "\"A\" is repeated"},
         {"audio", R"({"length": 0, "channels": 1})", "length: must be a number above 0"},
         {"audio", R"({"length": 1, "channels": 9})", "channels: must be 1 to 8"},

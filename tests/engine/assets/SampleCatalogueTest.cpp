@@ -83,7 +83,7 @@ TEST_F(SampleCatalogueTest, EveryEntryLoadsOnceItsLabelsAreDownloaded) {
     const std::map<std::string, std::string> typeOfKind = {
         {"text", "TextAsset"},  {"template", "ObjectTemplate"}, {"scene", "SceneAsset"},
         {"sprite", "Sprite"},   {"atlas", "SpriteAtlas"},       {"audio", "AudioClip"},
-        {"video", "VideoClip"}, {"skeleton", "SkeletonData"},   {"curve", "AnimationCurve"},
+        {"video", "VideoClip"}, {"skeleton", "SkeletonData"},   {"curve", "Curve"},
         {"font", "FontAsset"},  {"language", "LanguageSource"},
     };
     std::vector<engine::AssetHandle> handles;

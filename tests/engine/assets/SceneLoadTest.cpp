@@ -18,7 +18,7 @@ class SceneLoadTest : public AssetFolderTest {
 protected:
     void SetUp() override {
         AssetFolderTest::SetUp();
-        Write("icons/gold.json", R"({"id": "Gold_1", "size": [64, 48], "pivot": [0.5, 0.5]})");
+        Write("icons/gold.json", R"({"id": "Gold_1", "size": [64, 48]})");
         Write("scenes/first.json", R"({"format": 1, "objects": [
             {"name": "Camera"},
             {"name": "Board", "components": [{"type": "Spinner", "fields": {

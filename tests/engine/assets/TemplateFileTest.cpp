@@ -18,7 +18,7 @@ class TemplateFileTest : public AssetFolderTest {
 protected:
     void SetUp() override {
         AssetFolderTest::SetUp();
-        Write("icons/gold.json", R"({"id": "Gold_1", "size": [64, 48], "pivot": [0.5, 0.5]})");
+        Write("icons/gold.json", R"({"id": "Gold_1", "size": [64, 48]})");
         Write("sounds/click.json", R"({"length": 0.25, "channels": 1})");
         Write("sounds/boom.json", R"({"length": 1.5, "channels": 2})");
     }
@@ -120,7 +120,7 @@ TEST_F(TemplateFileTest, ATemplateInstantiatesTwiceIntoIndependentTreesWithEvery
         EXPECT_EQ(spinner->awakeSpeed, 12.5f);
         // Assets are shared by every copy.
         ASSERT_NE(spinner->icon, nullptr);
-        EXPECT_EQ(spinner->icon->id, "Gold_1");
+        EXPECT_EQ(spinner->icon->name, "Gold_1");
         ASSERT_EQ(spinner->clips.size(), 3u);
         EXPECT_EQ(spinner->clips[1], nullptr);
         EXPECT_EQ(spinner->clips[2]->channels, 2);
@@ -296,8 +296,8 @@ TEST_F(TemplateFileTest, TheRegistryDescribesEachFieldWithItsTypeAndDefault) {
         {"tint", "Color", json::array({1.0, 1.0, 1.0, 1.0})},
         {"target", "Ref<GameObject>", nullptr},
         {"partner", "Ref<assets_test::Spinner>", nullptr},
-        {"icon", "asset Sprite", nullptr},
-        {"clips", "list<asset AudioClip>", json::array()},
+        {"icon", "asset engine::Sprite", nullptr},
+        {"clips", "list<asset engine::AudioClip>", json::array()},
         {"onClick", "list<call>", json::array()},
     };
     auto fields = type->Fields();

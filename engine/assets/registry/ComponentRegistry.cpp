@@ -1,6 +1,6 @@
 // The component registry: registered types by name and by C++ type, and the readers of
 // reference and call records shared by the field codecs.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/registry/ComponentRegistry.h"
 
 #include <algorithm>
 #include <map>

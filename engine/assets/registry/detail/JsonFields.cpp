@@ -1,5 +1,5 @@
 // Reading helpers shared by the asset file readers.
-#include "engine/assets/detail/JsonFields.h"
+#include "engine/assets/registry/detail/JsonFields.h"
 
 #include <algorithm>
 #include <array>

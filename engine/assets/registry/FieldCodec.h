@@ -33,10 +33,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetRegistry.h"
-#include "engine/assets/ComponentType.h"
-#include "engine/assets/TemplateContext.h"
-#include "engine/assets/detail/JsonFields.h"
+#include "engine/assets/registry/ComponentType.h"
+#include "engine/assets/registry/TemplateContext.h"
+#include "engine/assets/registry/detail/JsonFields.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -172,14 +171,13 @@ struct FieldCodec<std::shared_ptr<A>> {
     using Asset = std::remove_cv_t<A>;
     static_assert(!std::is_void_v<Asset>, "an asset field names its asset type");
     using Stored = std::shared_ptr<A>;
-    static std::string TypeName() { return "asset " + AssetRegistry::TypeName<Asset>(); }
+    static std::string TypeName() { return "asset " + engine::TypeName<Asset>(); }
     static Stored Read(const nlohmann::json& value, TemplateReadContext& context) {
         if (value.is_null()) return nullptr;
         detail::CheckKnownMembers(value, {"asset"});
         std::string address;
         strict_json::ReadField(value, "asset", address);
-        std::shared_ptr<void> object =
-            context.AssetAt(address, std::type_index(typeid(Asset)), AssetRegistry::TypeName<Asset>());
+        std::shared_ptr<void> object = context.AssetAt(address, std::type_index(typeid(Asset)));
         return std::static_pointer_cast<A>(std::static_pointer_cast<Asset>(object));
     }
     static std::shared_ptr<A> Resolve(const Stored& stored, const TemplateBuildContext&) { return stored; }

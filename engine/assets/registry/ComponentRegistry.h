@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/ComponentType.h"
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/registry/ComponentType.h"
+#include "engine/assets/registry/FieldCodec.h"
 #include "engine/core/Component.h"
 
 namespace engine {
