@@ -12,6 +12,7 @@
 #include "engine/assets/SpriteFile.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/assets/UiComponentTypes.h"
 #include "engine/assets/VideoClip.h"
 #include "engine/assets/registry/detail/JsonFields.h"
 #include "engine/core/Log.h"
@@ -51,6 +52,8 @@ void AddJsonKind(RegistryState& s, const std::string& kind, const std::string& t
 
 RegistryState& State() {
     static RegistryState state = [] {
+        // Templates and scenes may hold UI widgets from the first file on.
+        RegisterUiComponentTypes();
         RegistryState s;
         s.kinds["text"] = [](AssetLoadContext&, std::string&& bytes, std::string&) -> std::optional<LoadedAsset> {
             return Loaded(TextAsset(std::move(bytes)));

@@ -138,6 +138,7 @@ StoredCall ReadCall(const json& value, TemplateReadContext& context) {
     if (call.operation == nullptr) {
         FailField("operation", context.TypeAt(call.slot).Name() + " has no operation \"" + operationName + "\"");
     }
+    call.name = context.TypeAt(call.slot).Name() + "." + operationName;
     auto argument = value.find("argument");
     if (call.operation->readArgument) {
         if (argument == value.end()) {

@@ -18,6 +18,7 @@
 //   std::function<void()>     { "object": "Root/Panel", "component": "Panel", "operation":
 //                               "Close", "argument": 1 }: a registered operation of a component
 //                               of the same file, with its fixed argument if it takes one
+//   BoundCall                 the same, with its name "Panel.Close" (for UI events' Bind)
 //   std::vector<V>            a list of V's form (null reads as empty)
 // Objects are named by path: names from the file's root object down, "/" between them.
 #pragma once
@@ -189,6 +190,8 @@ struct StoredCall {
     ComponentSlot slot;
     const OperationBinding* operation = nullptr;
     std::any argument;
+    /// "<registered type>.<operation>".
+    std::string name;
 };
 StoredCall ReadCall(const nlohmann::json& value, TemplateReadContext& context);
 }  // namespace detail
@@ -211,6 +214,25 @@ struct FieldCodec<std::function<void()>> {
         };
     }
     static nlohmann::json Describe(const std::function<void()>&) { return nullptr; }
+};
+
+/// A call bound by a file, with its name ("Panel.Close"): what UI events take (UiEvent::Bind).
+struct BoundCall {
+    std::string name;
+    std::function<void()> call;
+};
+
+template <>
+struct FieldCodec<BoundCall> {
+    using Stored = detail::StoredCall;
+    static std::string TypeName() { return "named call"; }
+    static Stored Read(const nlohmann::json& value, TemplateReadContext& context) {
+        return detail::ReadCall(value, context);
+    }
+    static BoundCall Resolve(const Stored& stored, const TemplateBuildContext& build) {
+        return BoundCall{stored.name, FieldCodec<std::function<void()>>::Resolve(stored, build)};
+    }
+    static nlohmann::json Describe(const BoundCall&) { return nullptr; }
 };
 
 template <class V>

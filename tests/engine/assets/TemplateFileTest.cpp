@@ -4,6 +4,9 @@
 
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/TemplateReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 
 namespace assets_test {
@@ -332,6 +335,43 @@ TEST_F(TemplateFileTest, ADerivedTypeBindsItsBaseFieldsAndServesReferencesToItsB
     EXPECT_EQ(fast->speed, 200.0f);  // the derived type's registered default
     // The first component that is a Spinner is the FastSpinner.
     EXPECT_TRUE(made.GetComponents<Spinner>()[1]->partner.Is(fast));
+}
+
+TEST_F(TemplateFileTest, UiWidgetsBindTheirFieldsAndTheirEventsToOperationsByName) {
+    WriteTemplate("Panel", json::parse(R"({"name": "Panel", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "Counter"}],
+      "children": [
+        {"name": "Ok", "components": [
+          {"type": "RectTransform", "fields": {"sizeDelta": [200, 60], "anchoredPosition": [0, -40]}},
+          {"type": "Button", "fields": {"interactable": false, "onClick": [
+            {"object": "Panel", "operation": "Add", "argument": 3},
+            {"object": "Panel/Ok/Gauge", "component": "Pinger", "operation": "Ping"}]}}],
+         "children": [{"name": "Gauge", "components": [{"type": "Pinger"},
+           {"type": "Slider", "fields": {"maxValue": 10, "value": 4, "onValueChanged": [{"object": "Panel", "operation": "Add", "argument": 1}]}}]}]}]})"));
+    OpenAll();
+    auto tpl = Assets::Load<ObjectTemplate>("Prefabs/Panel.prefab").Get<ObjectTemplate>();
+    ASSERT_NE(tpl, nullptr);
+    GameObject& panel = tpl->Instantiate();
+    GameObject* ok = panel.Find("Ok");
+    auto* button = ok->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->interactable);
+    EXPECT_EQ(ok->GetComponent<engine::RectTransform>()->SizeDelta(), (engine::Vector2{200.0f, 60.0f}));
+    EXPECT_EQ(ok->GetComponent<engine::RectTransform>()->AnchoredPosition(), (engine::Vector2{0.0f, -40.0f}));
+    ASSERT_EQ(button->onClick.BoundCount(), 2);
+    EXPECT_EQ(button->onClick.BoundName(0), "Counter.Add");
+    EXPECT_EQ(button->onClick.BoundName(1), "Pinger.Ping");
+    button->onClick.Invoke();
+    EXPECT_EQ(panel.GetComponent<Counter>()->count, 3);
+    EXPECT_EQ(panel.Find("Ok/Gauge")->GetComponent<Pinger>()->pings, 1);
+
+    auto* slider = panel.Find("Ok/Gauge")->GetComponent<engine::Slider>();
+    EXPECT_EQ(slider->MaxValue(), 10.0f);
+    EXPECT_EQ(slider->Value(), 4.0f);  // set without notifying
+    EXPECT_EQ(panel.GetComponent<Counter>()->count, 3);
+    slider->SetValue(6.0f);
+    EXPECT_EQ(panel.GetComponent<Counter>()->count, 4);
 }
 
 TEST_F(TemplateFileTest, ReRegisteringATypeChangesFilesReadAfterwardsOnly) {
