@@ -41,13 +41,7 @@ template <class F>
 void ForEachItem(const json& owner, const char* member, F&& read) {
     auto found = owner.find(member);
     if (found == owner.end()) throw DataFormatError(403, member, "missing field");
-    if (!found->is_array()) {
-        try {
-            strict_json::Fail(*found, "a list");
-        } catch (const json::exception& e) {
-            strict_json::Rethrow(member, e);
-        }
-    }
+    if (!found->is_array()) strict_json::FailField(member, *found, "a list");
     for (std::size_t i = 0; i < found->size(); ++i) {
         try {
             read((*found)[i], i);

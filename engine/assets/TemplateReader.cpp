@@ -167,7 +167,7 @@ private:
                 }
             }
             if (auto list = object.find("components"); list != object.end() && !list->is_null()) {
-                if (!list->is_array()) strict_json::Fail(*list, "a list of components");
+                if (!list->is_array()) strict_json::FailField("components", *list, "a list of components");
                 for (std::size_t i = 0; i < list->size(); ++i) {
                     const json& record = (*list)[i];
                     try {
@@ -181,13 +181,7 @@ private:
                         if (record.contains("enabled")) strict_json::ReadField(record, "enabled", component.enabled);
                         const json* fields = nullptr;
                         if (auto found = record.find("fields"); found != record.end() && !found->is_null()) {
-                            if (!found->is_object()) {
-                                try {
-                                    strict_json::Fail(*found, "an object of fields");
-                                } catch (const json::exception& e) {
-                                    strict_json::Rethrow("fields", e);
-                                }
-                            }
+                            if (!found->is_object()) strict_json::FailField("fields", *found, "an object of fields");
                             fields = &*found;
                         }
                         node.components.push_back(std::move(component));
@@ -198,13 +192,7 @@ private:
                 }
             }
             if (auto found = object.find("children"); found != object.end() && !found->is_null()) {
-                if (!found->is_array()) {
-                    try {
-                        strict_json::Fail(*found, "a list of objects");
-                    } catch (const json::exception& e) {
-                        strict_json::Rethrow("children", e);
-                    }
-                }
+                if (!found->is_array()) strict_json::FailField("children", *found, "a list of objects");
                 children = &*found;
             }
         } catch (const json::exception& e) {

@@ -4,6 +4,7 @@
 
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/TemplateReader.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -372,6 +373,31 @@ TEST_F(TemplateFileTest, UiWidgetsBindTheirFieldsAndTheirEventsToOperationsByNam
     EXPECT_EQ(panel.GetComponent<Counter>()->count, 3);
     slider->SetValue(6.0f);
     EXPECT_EQ(panel.GetComponent<Counter>()->count, 4);
+}
+
+TEST_F(TemplateFileTest, ASetterThatThrowsLeavesNoWokenObjectBehind) {
+    struct Fussy : engine::Component {
+        int awakes = 0;
+
+    protected:
+        void Awake() override { ++awakes; }
+    };
+    engine::ComponentRegistry::Register<Fussy>("Fussy").Setter<int>("level", [](Fussy&, int level) {
+        if (level > 9) throw std::runtime_error("level out of reach");
+    });
+    WriteTemplate("Fussy", json::parse(R"({"name": "Fussy", "components": [{"type": "Spinner"}],
+        "children": [{"name": "Inner", "components": [{"type": "Fussy", "fields": {"level": 12}}]}]})"));
+    OpenAll();
+    auto tpl = Assets::Load<ObjectTemplate>("Prefabs/Fussy.prefab").Get<ObjectTemplate>();
+    ASSERT_NE(tpl, nullptr);
+    const std::size_t before = SceneObjectCount();
+    EXPECT_THROW(tpl->Instantiate(), std::runtime_error);
+    engine::GameObject* made = engine::Engine::Current().ActiveScene().FindRoot("Fussy(Clone)");
+    ASSERT_NE(made, nullptr);  // until the end of the frame, inactive and asleep
+    EXPECT_FALSE(made->ActiveSelf());
+    EXPECT_EQ(made->GetComponent<Spinner>()->awakes, 0);
+    Step();
+    EXPECT_EQ(SceneObjectCount(), before);
 }
 
 TEST_F(TemplateFileTest, ReRegisteringATypeChangesFilesReadAfterwardsOnly) {
