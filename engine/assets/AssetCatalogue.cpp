@@ -2,15 +2,13 @@
 #include "engine/assets/AssetCatalogue.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetRegistry.h"
-#include "engine/assets/detail/JsonFields.h"
+#include "engine/assets/registry/detail/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/StrictJson.h"
 
@@ -133,7 +131,7 @@ AssetCatalogue AssetCatalogue::FromManifest(const std::filesystem::path& folder,
         if (!refused.empty()) {
             Log::Error("[AssetCatalogue] Refused entry " +
                        (entry.address.empty() ? std::string() : "\"" + entry.address + "\" ") + "in " +
-                       folder.string() + ": " + refused);
+                       (folder / kManifestName).string() + ": " + refused);
             continue;
         }
         catalogue.byAddress_.emplace(entry.address, catalogue.entries_.size());
@@ -144,13 +142,13 @@ AssetCatalogue AssetCatalogue::FromManifest(const std::filesystem::path& folder,
 
 std::optional<AssetCatalogue> AssetCatalogue::Open(const std::filesystem::path& folder, std::string_view manifestName) {
     std::filesystem::path manifestPath = folder / std::string(manifestName);
-    std::ifstream in(manifestPath, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = detail::ReadWholeFile(manifestPath);
+    if (!text) {
         Log::Error("[AssetCatalogue] Cannot open " + manifestPath.string());
         return std::nullopt;
     }
     try {
-        json manifest = json::parse(in);
+        json manifest = json::parse(*text);
         return FromManifest(folder, manifest);
     } catch (const json::exception& e) {
         Log::Error("[AssetCatalogue] " + manifestPath.string() + " is not a catalogue: " + e.what());

@@ -97,7 +97,7 @@ private:
 };
 
 /// A scene load. On success the scene is loaded and active, and `Instance()` holds it.
-class SceneLoadOperation final : public AssetOperation {
+class SceneInstanceOperation final : public AssetOperation {
 public:
     const std::string& Address() const { return address_; }
     const SceneInstance& Instance() const { return instance_; }

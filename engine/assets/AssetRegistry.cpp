@@ -3,17 +3,18 @@
 
 #include <map>
 
-#include "engine/assets/AnimationCurve.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/CurveFile.h"
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/SkeletonData.h"
-#include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/assets/SpriteFile.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/assets/UiComponentTypes.h"
 #include "engine/assets/VideoClip.h"
-#include "engine/assets/detail/JsonFields.h"
+#include "engine/assets/registry/detail/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/text/LanguageSource.h"
@@ -51,6 +52,8 @@ void AddJsonKind(RegistryState& s, const std::string& kind, const std::string& t
 
 RegistryState& State() {
     static RegistryState state = [] {
+        // Templates and scenes may hold UI widgets from the first file on.
+        RegisterUiComponentTypes();
         RegistryState s;
         s.kinds["text"] = [](AssetLoadContext&, std::string&& bytes, std::string&) -> std::optional<LoadedAsset> {
             return Loaded(TextAsset(std::move(bytes)));
@@ -67,12 +70,21 @@ RegistryState& State() {
             return Loaded(ReadSceneAsset(bytes, context));
         };
         s.names.emplace(std::type_index(typeid(SceneAsset)), "SceneAsset");
-        AddJsonKind<Sprite>(s, "sprite", "Sprite");
+        s.kinds["sprite"] = [](AssetLoadContext& context, std::string&& bytes,
+                               std::string&) -> std::optional<LoadedAsset> {
+            SpriteFile file = ReadSpriteFile(detail::ParseDocument(bytes));
+            if (!file.atlasTag.empty()) context.NoteAtlas(file.atlasTag);
+            return LoadedAsset{std::move(file.sprite), std::type_index(typeid(Sprite))};
+        };
+        s.names.emplace(std::type_index(typeid(Sprite)), "Sprite");
         AddJsonKind<SpriteAtlas>(s, "atlas", "SpriteAtlas");
         AddJsonKind<AudioClip>(s, "audio", "AudioClip");
         AddJsonKind<VideoClip>(s, "video", "VideoClip");
         AddJsonKind<SkeletonData>(s, "skeleton", "SkeletonData");
-        AddJsonKind<AnimationCurve>(s, "curve", "AnimationCurve");
+        s.kinds["curve"] = [](AssetLoadContext&, std::string&& bytes, std::string&) -> std::optional<LoadedAsset> {
+            return Loaded(ReadCurveFile(detail::ParseDocument(bytes)));
+        };
+        s.names.emplace(std::type_index(typeid(Curve)), "Curve");
         AddJsonKind<FontAsset>(s, "font", "FontAsset");
         s.kinds["language"] = [](AssetLoadContext&, std::string&& bytes, std::string&) -> std::optional<LoadedAsset> {
             return Loaded(LanguageSource::FromJson(bytes));

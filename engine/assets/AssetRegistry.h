@@ -35,6 +35,8 @@ public:
     /// assets, the built-in resources for built-in ones). The loader that asked keeps it for as
     /// long as this asset is loaded; an empty handle, with `error` set, when it cannot be loaded.
     virtual AssetHandle LoadDependency(const std::string& address, std::string& error) = 0;
+    /// The sprite being loaded is packed in the atlas `tag`.
+    virtual void NoteAtlas(const std::string& /*tag*/) {}
 };
 
 /// Kinds registered here from the start:
@@ -42,9 +44,10 @@ public:
 /// - "json": the file parsed as JSON and read into the type registered under the entry's
 ///   `type` with `RegisterJsonType<T>` (its `from_json` decides what is valid);
 /// - "template" (`ObjectTemplate`) and "scene" (`SceneAsset`), see TemplateReader.h;
-/// - "sprite", "atlas", "audio", "video", "skeleton", "curve", "font": the media data types
-///   (`Sprite`, `SpriteAtlas`, `AudioClip`, `VideoClip`, `SkeletonData`, `AnimationCurve`,
-///   `FontAsset`), each documenting its file form in its header;
+/// - "sprite" (`engine::Sprite` of engine/ui, read as SpriteFile.h says), "curve"
+///   (`engine::Curve` of engine/tween, CurveFile.h), and "atlas", "audio", "video", "skeleton",
+///   "font" (`SpriteAtlas`, `AudioClip`, `VideoClip`, `SkeletonData`, `FontAsset`, each
+///   documenting its file form in its header);
 /// - "language": an `engine::LanguageSource` (localization terms).
 /// Further kinds are added with `RegisterKind`. Main thread only; registrations last for the
 /// process.

@@ -57,7 +57,7 @@ void ReleaseReplacedInstances(AssetState& state) {
 }
 
 void Start(AssetState& state, PendingSceneLoad& load) {
-    SceneLoadOperation& op = *load.op;
+    SceneInstanceOperation& op = *load.op;
     const std::string address = AssetOperationAccess::Address(op);
     AssetHandle handle = engine::Assets::Load<SceneAsset>(address);
     if (!handle.IsValid()) {
@@ -74,7 +74,7 @@ void Start(AssetState& state, PendingSceneLoad& load) {
         AssetOperationAccess::Finish(op, AsyncOperationStatus::Failed, "the engine did not take the scene " + name);
         return;
     }
-    std::shared_ptr<SceneLoadOperation> keep = load.op;
+    std::shared_ptr<SceneInstanceOperation> keep = load.op;
     LoadSceneMode mode = load.mode;
     std::uint64_t serial = state.serial;
     state.sceneLoadsInEngine.push_back(keep);
@@ -125,9 +125,9 @@ void StopSceneLoads(AssetState& state) {
 
 }  // namespace detail
 
-std::shared_ptr<SceneLoadOperation> Assets::LoadSceneAsync(std::string address, LoadSceneMode mode) {
+std::shared_ptr<SceneInstanceOperation> Assets::LoadSceneAsync(std::string address, LoadSceneMode mode) {
     detail::AssetState& state = detail::GetAssetState();
-    auto op = std::make_shared<SceneLoadOperation>();
+    auto op = std::make_shared<SceneInstanceOperation>();
     AssetOperationAccess::Address(*op) = std::move(address);
     state.sceneLoads.push_back(detail::PendingSceneLoad{op, mode, Time::FrameCount()});
     return op;

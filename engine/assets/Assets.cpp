@@ -8,11 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ObjectTemplate.h"
-#include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/detail/AssetState.h"
 #include "engine/assets/detail/BuiltinFiles.h"
-#include "engine/assets/detail/JsonFields.h"
+#include "engine/assets/registry/detail/JsonFields.h"
 #include "engine/core/Application.h"
 #include "engine/core/EngineSystems.h"
 #include "engine/core/GameObject.h"
@@ -39,28 +38,23 @@ AssetHandle HandleOf(AssetState& state, const std::string& address, const AssetR
     return handle;
 }
 
-void BindAtlas(AssetState& state, const std::shared_ptr<Sprite>& sprite) {
-    const std::string tag = sprite->atlasTag;
-    if (auto bound = state.atlases.find(tag); bound != state.atlases.end()) {
-        if (auto atlas = bound->second.lock()) {
-            sprite->BindAtlas(atlas);
-            return;
-        }
-    }
+// Asks for the atlas of a packed sprite unless one is bound to its tag.
+void RequestAtlas(AssetState& state, const std::shared_ptr<const Sprite>& sprite, const std::string& tag) {
+    std::erase_if(state.packedSprites, [](const auto& packed) { return packed.second.sprite.expired(); });
+    state.packedSprites[sprite.get()] = PackedSprite{sprite, tag};
+    if (auto bound = state.atlases.find(tag); bound != state.atlases.end() && !bound->second.expired()) return;
     if (!state.atlasHandler) {
-        Log::Warning("[Assets] Sprite " + sprite->id + " is packed in the atlas \"" + tag +
+        Log::Warning("[Assets] Sprite " + sprite->name + " is packed in the atlas \"" + tag +
                      "\", but no atlas request handler is installed");
         return;
     }
-    std::weak_ptr<Sprite> weak = sprite;
     std::uint64_t serial = state.serial;
     auto handler = state.atlasHandler;
-    handler(tag, [weak, tag, serial](const std::shared_ptr<const SpriteAtlas>& atlas) {
+    handler(tag, [tag, serial](const std::shared_ptr<const SpriteAtlas>& atlas) {
         if (atlas == nullptr) return;
         if (auto* live = EngineModules::Find<AssetState>(); live != nullptr && live->serial == serial) {
             live->atlases[tag] = atlas;
         }
-        if (auto sprite = weak.lock()) sprite->BindAtlas(atlas);
     });
 }
 
@@ -73,8 +67,10 @@ public:
     const CatalogueEntry& Entry() const override { return entry_; }
     std::string Describe() const override { return entry_.address + " (" + file_ + ")"; }
     AssetHandle LoadDependency(const std::string& address, std::string& error) override;
+    void NoteAtlas(const std::string& tag) override { atlasTag = tag; }
 
     std::vector<AssetHandle> dependencies;
+    std::string atlasTag;
 
 private:
     AssetState& state_;
@@ -136,9 +132,8 @@ AssetHandle LoadCounted(AssetState& state, std::string_view address, std::string
     record.dependencies = std::move(load.dependencies);
     auto [it, inserted] = state.records.emplace(entry->address, std::move(record));
     AssetHandle handle = HandleOf(state, it->first, it->second);
-    if (it->second.type == std::type_index(typeid(Sprite))) {
-        auto sprite = std::static_pointer_cast<Sprite>(it->second.object);
-        if (!sprite->atlasTag.empty()) BindAtlas(state, sprite);
+    if (!load.atlasTag.empty() && it->second.type == std::type_index(typeid(Sprite))) {
+        RequestAtlas(state, std::static_pointer_cast<const Sprite>(it->second.object), load.atlasTag);
     }
     return handle;
 }
@@ -508,7 +503,17 @@ std::size_t Assets::UnloadUnusedAssets() {
         }
     }
     std::erase_if(state.atlases, [](const auto& bound) { return bound.second.expired(); });
+    std::erase_if(state.packedSprites, [](const auto& packed) { return packed.second.sprite.expired(); });
     return dropped;
+}
+
+std::shared_ptr<const SpriteAtlas> Assets::AtlasOf(const SpritePtr& sprite) {
+    if (sprite == nullptr) return nullptr;
+    AssetState& state = GetAssetState();
+    auto packed = state.packedSprites.find(sprite.get());
+    if (packed == state.packedSprites.end() || packed->second.sprite.lock() != sprite) return nullptr;
+    auto bound = state.atlases.find(packed->second.tag);
+    return bound == state.atlases.end() ? nullptr : bound->second.lock();
 }
 
 void Assets::SetAtlasRequestHandler(AtlasRequestHandler handler) { GetAssetState().atlasHandler = std::move(handler); }

@@ -19,6 +19,7 @@
 #include "engine/assets/ResourceLocation.h"
 #include "engine/assets/SceneInstance.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -112,8 +113,8 @@ public:
     /// A file that does not load or read leaves the current scene as it is and fails the
     /// operation. After a successful Single load every earlier instance whose scene is gone is
     /// released.
-    static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string address,
-                                                              LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<SceneInstanceOperation> LoadSceneAsync(std::string address,
+                                                                  LoadSceneMode mode = LoadSceneMode::Single);
     /// Releases the instance's scene file and, when its scene is still loaded, unloads that
     /// scene (end of frame). False for an empty or released instance.
     static bool UnloadScene(SceneInstance& instance);
@@ -148,8 +149,11 @@ public:
     // ---- Sprite atlases ----------------------------------------------------------------------
 
     /// Installs the handler asked for the atlas of a sprite's tag when such a sprite loads and
-    /// no atlas is bound to the tag.
+    /// no atlas is bound to the tag. The atlas it provides is bound to the tag while it lives.
     static void SetAtlasRequestHandler(AtlasRequestHandler handler);
+    /// The atlas bound to the tag of a packed sprite loaded from the catalogue; none for any
+    /// other sprite, or while no atlas is bound.
+    static std::shared_ptr<const SpriteAtlas> AtlasOf(const SpritePtr& sprite);
 
 private:
     static AssetHandle LoadTyped(std::string_view address, std::type_index type);

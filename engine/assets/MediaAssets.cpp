@@ -3,14 +3,14 @@
 #include <cmath>
 #include <set>
 
-#include "engine/assets/AnimationCurve.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/CurveFile.h"
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/SkeletonData.h"
-#include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/assets/SpriteFile.h"
 #include "engine/assets/VideoClip.h"
-#include "engine/assets/detail/JsonFields.h"
+#include "engine/assets/registry/detail/JsonFields.h"
 
 namespace engine {
 
@@ -41,13 +41,7 @@ template <class F>
 void ForEachItem(const json& owner, const char* member, F&& read) {
     auto found = owner.find(member);
     if (found == owner.end()) throw DataFormatError(403, member, "missing field");
-    if (!found->is_array()) {
-        try {
-            strict_json::Fail(*found, "a list");
-        } catch (const json::exception& e) {
-            strict_json::Rethrow(member, e);
-        }
-    }
+    if (!found->is_array()) strict_json::FailField(member, *found, "a list");
     for (std::size_t i = 0; i < found->size(); ++i) {
         try {
             read((*found)[i], i);
@@ -57,47 +51,67 @@ void ForEachItem(const json& owner, const char* member, F&& read) {
     }
 }
 
-Sprite ReadSpriteRecord(const json& record, bool withAtlas) {
-    if (withAtlas) {
-        CheckKnownMembers(record, {"id", "size", "pivot", "atlas"});
-    } else {
-        CheckKnownMembers(record, {"id", "size", "pivot"});
+std::shared_ptr<Sprite> ReadSpriteRecord(const json& record) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = ReadName(record, "id");
+    sprite->size = ReadMember(record, "size", detail::ReadVector2);
+    if (!(sprite->size.x > 0.0f) || !(sprite->size.y > 0.0f)) FailField("size", "width and height must be above 0");
+    if (record.contains("pixelsPerUnit")) sprite->pixelsPerUnit = ReadPositive(record, "pixelsPerUnit");
+    if (auto mask = record.find("alphaMask"); mask != record.end() && !mask->is_null()) {
+        try {
+            CheckKnownMembers(*mask, {"width", "height", "alpha"});
+            auto alpha = std::make_shared<Sprite::AlphaMask>();
+            ReadField(*mask, "width", alpha->width);
+            ReadField(*mask, "height", alpha->height);
+            if (alpha->width <= 0 || alpha->height <= 0)
+                FailField("width", "the mask needs a width and height above 0");
+            ReadField(*mask, "alpha", alpha->alpha);
+            if (alpha->alpha.size() !=
+                static_cast<std::size_t>(alpha->width) * static_cast<std::size_t>(alpha->height)) {
+                FailField("alpha", "must hold width x height values");
+            }
+            for (float value : alpha->alpha) {
+                if (!(value >= 0.0f && value <= 1.0f)) FailField("alpha", "values lie in [0, 1]");
+            }
+            sprite->alphaMask = std::move(alpha);
+        } catch (const json::exception& e) {
+            strict_json::Rethrow("alphaMask", e);
+        }
     }
-    Sprite sprite;
-    sprite.id = ReadName(record, "id");
-    sprite.size = ReadMember(record, "size", detail::ReadVector2);
-    if (!(sprite.size.x > 0.0f) || !(sprite.size.y > 0.0f)) FailField("size", "width and height must be above 0");
-    sprite.pivot = ReadMember(record, "pivot", detail::ReadVector2);
-    if (withAtlas && record.contains("atlas")) ReadField(record, "atlas", sprite.atlasTag);
     return sprite;
 }
 
 }  // namespace
 
-Sprite Sprite::FromJson(const json& document) { return ReadSpriteRecord(document, true); }
+SpriteFile ReadSpriteFile(const json& document) {
+    CheckKnownMembers(document, {"id", "size", "pixelsPerUnit", "alphaMask", "atlas"});
+    SpriteFile file;
+    file.sprite = ReadSpriteRecord(document);
+    if (document.contains("atlas")) ReadField(document, "atlas", file.atlasTag);
+    return file;
+}
 
-Sprite Sprite::FromAtlasJson(const json& record, const std::string& tag) {
-    Sprite sprite = ReadSpriteRecord(record, false);
-    sprite.atlasTag = tag;
-    return sprite;
+std::shared_ptr<Sprite> ReadAtlasSprite(const json& record) {
+    CheckKnownMembers(record, {"id", "size", "pixelsPerUnit", "alphaMask"});
+    return ReadSpriteRecord(record);
 }
 
 SpriteAtlas SpriteAtlas::FromJson(const json& document) {
     CheckKnownMembers(document, {"tag", "sprites"});
     SpriteAtlas atlas;
     atlas.tag = ReadName(document, "tag");
-    std::set<std::string, std::less<>> ids;
+    std::set<std::string, std::less<>> names;
     ForEachItem(document, "sprites", [&](const json& record, std::size_t) {
-        Sprite sprite = Sprite::FromAtlasJson(record, atlas.tag);
-        if (!ids.insert(sprite.id).second) FailField("id", "\"" + sprite.id + "\" is repeated");
-        atlas.sprites_.push_back(std::make_shared<const Sprite>(std::move(sprite)));
+        std::shared_ptr<Sprite> sprite = ReadAtlasSprite(record);
+        if (!names.insert(sprite->name).second) FailField("id", "\"" + sprite->name + "\" is repeated");
+        atlas.sprites_.push_back(std::move(sprite));
     });
     return atlas;
 }
 
-std::shared_ptr<const Sprite> SpriteAtlas::GetSprite(std::string_view id) const {
+SpritePtr SpriteAtlas::GetSprite(std::string_view name) const {
     for (const auto& sprite : sprites_) {
-        if (sprite->id == id) return sprite;
+        if (sprite->name == name) return sprite;
     }
     return nullptr;
 }
@@ -133,12 +147,12 @@ FontAsset FontAsset::FromJson(const json& document) {
     return font;
 }
 
-AnimationCurve AnimationCurve::FromJson(const json& document) {
+Curve ReadCurveFile(const json& document) {
     CheckKnownMembers(document, {"keys"});
-    std::vector<Key> keys;
+    std::vector<CurveKey> keys;
     ForEachItem(document, "keys", [&](const json& record, std::size_t) {
         CheckKnownMembers(record, {"time", "value", "inTangent", "outTangent"});
-        Key key;
+        CurveKey key;
         ReadField(record, "time", key.time);
         ReadField(record, "value", key.value);
         ReadField(record, "inTangent", key.inTangent);
@@ -147,26 +161,7 @@ AnimationCurve AnimationCurve::FromJson(const json& document) {
         keys.push_back(key);
     });
     if (keys.empty()) FailField("keys", "a curve needs at least one key");
-    return AnimationCurve(std::move(keys));
-}
-
-float AnimationCurve::Evaluate(float time) const {
-    if (keys_.empty()) return 0.0f;
-    if (time <= keys_.front().time) return keys_.front().value;
-    if (time >= keys_.back().time) return keys_.back().value;
-    std::size_t next = 1;
-    while (keys_[next].time < time) ++next;
-    const Key& a = keys_[next - 1];
-    const Key& b = keys_[next];
-    float span = b.time - a.time;
-    float t = (time - a.time) / span;
-    float t2 = t * t;
-    float t3 = t2 * t;
-    float h00 = 2.0f * t3 - 3.0f * t2 + 1.0f;
-    float h10 = t3 - 2.0f * t2 + t;
-    float h01 = -2.0f * t3 + 3.0f * t2;
-    float h11 = t3 - t2;
-    return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
+    return Curve(std::move(keys));
 }
 
 SkeletonData SkeletonData::FromJson(const json& document) {

@@ -2,7 +2,7 @@
 #include "engine/assets/ObjectTree.h"
 
 #include "engine/assets/ObjectTemplate.h"
-#include "engine/assets/TemplateContext.h"
+#include "engine/assets/registry/TemplateContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LifecycleBatch.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ComponentType.h"
+#include "engine/assets/registry/ComponentType.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {

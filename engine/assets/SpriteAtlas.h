@@ -3,10 +3,10 @@
 // File form (kind "atlas"), read strictly:
 //
 //   { "tag": "GUI/Atlases/Icons.spriteatlas",
-//     "sprites": [ { "id": "Gold_1", "size": [128, 96], "pivot": [0.5, 0.5] }, ... ] }
+//     "sprites": [ { "id": "Gold_1", "size": [128, 96] }, ... ] }
 //
 // - tag (text, not empty): the name sprites refer to in their "atlas" member;
-// - sprites (list): sprite records as in Sprite.h without "atlas"; ids are unique.
+// - sprites (list): sprite records as in SpriteFile.h without "atlas"; ids are unique.
 #pragma once
 
 #include <memory>
@@ -16,7 +16,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/assets/Sprite.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -27,12 +27,12 @@ public:
     /// Throws engine::DataFormatError naming the offending member.
     static SpriteAtlas FromJson(const nlohmann::json& document);
 
-    /// The packed sprite named `id`; none when the atlas has no such sprite.
-    std::shared_ptr<const Sprite> GetSprite(std::string_view id) const;
-    const std::vector<std::shared_ptr<const Sprite>>& Sprites() const { return sprites_; }
+    /// The packed sprite named `name`; none when the atlas has no such sprite.
+    SpritePtr GetSprite(std::string_view name) const;
+    const std::vector<SpritePtr>& Sprites() const { return sprites_; }
 
 private:
-    std::vector<std::shared_ptr<const Sprite>> sprites_;
+    std::vector<SpritePtr> sprites_;
 };
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/detail/JsonFields.h"
+#include "engine/assets/registry/ComponentRegistry.h"
+#include "engine/assets/registry/detail/JsonFields.h"
 
 namespace engine {
 namespace {
@@ -87,14 +87,14 @@ public:
         return *pending_[static_cast<std::size_t>(slot.node)][static_cast<std::size_t>(slot.index)].type;
     }
 
-    std::shared_ptr<void> AssetAt(const std::string& address, std::type_index type,
-                                  const std::string& typeName) override {
+    std::shared_ptr<void> AssetAt(const std::string& address, std::type_index type) override {
         std::string error;
         AssetHandle handle = assets_.LoadDependency(address, error);
         if (!handle.IsValid()) throw DataFormatError(405, {}, "asset \"" + address + "\" does not load: " + error);
         if (handle.Type() != type) {
-            throw DataFormatError(405, {},
-                                  "asset \"" + address + "\" is a " + handle.TypeName() + ", not a " + typeName);
+            throw DataFormatError(
+                405, {},
+                "asset \"" + address + "\" is a " + handle.TypeName() + ", not a " + AssetRegistry::TypeName(type));
         }
         return handle.Object();
     }
@@ -124,8 +124,7 @@ private:
     void ReadObject(const json& object, int parent, const std::string& parentPath) {
         std::string name;
         try {
-            detail::CheckKnownMembers(object,
-                                      {"name", "tag", "layer", "active", "transform", "components", "children"});
+            if (!object.is_object()) strict_json::Fail(object, "an object");
             strict_json::ReadField(object, "name", name);
             if (name.empty() || name.find('/') != std::string::npos) {
                 detail::FailField("name", "an object name is not empty and has no \"/\"");
@@ -140,6 +139,8 @@ private:
         std::vector<PendingComponent> components;
         const json* children = nullptr;
         try {
+            detail::CheckKnownMembers(object,
+                                      {"name", "tag", "layer", "active", "transform", "components", "children"});
             if (object.contains("tag")) {
                 strict_json::ReadField(object, "tag", node.tag);
                 if (node.tag.empty()) detail::FailField("tag", "must not be empty");
@@ -166,7 +167,7 @@ private:
                 }
             }
             if (auto list = object.find("components"); list != object.end() && !list->is_null()) {
-                if (!list->is_array()) strict_json::Fail(*list, "a list of components");
+                if (!list->is_array()) strict_json::FailField("components", *list, "a list of components");
                 for (std::size_t i = 0; i < list->size(); ++i) {
                     const json& record = (*list)[i];
                     try {
@@ -180,13 +181,7 @@ private:
                         if (record.contains("enabled")) strict_json::ReadField(record, "enabled", component.enabled);
                         const json* fields = nullptr;
                         if (auto found = record.find("fields"); found != record.end() && !found->is_null()) {
-                            if (!found->is_object()) {
-                                try {
-                                    strict_json::Fail(*found, "an object of fields");
-                                } catch (const json::exception& e) {
-                                    strict_json::Rethrow("fields", e);
-                                }
-                            }
+                            if (!found->is_object()) strict_json::FailField("fields", *found, "an object of fields");
                             fields = &*found;
                         }
                         node.components.push_back(std::move(component));
@@ -197,13 +192,7 @@ private:
                 }
             }
             if (auto found = object.find("children"); found != object.end() && !found->is_null()) {
-                if (!found->is_array()) {
-                    try {
-                        strict_json::Fail(*found, "a list of objects");
-                    } catch (const json::exception& e) {
-                        strict_json::Rethrow("children", e);
-                    }
-                }
+                if (!found->is_array()) strict_json::FailField("children", *found, "a list of objects");
                 children = &*found;
             }
         } catch (const json::exception& e) {

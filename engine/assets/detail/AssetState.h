@@ -24,6 +24,7 @@ namespace engine {
 class HttpOperation;
 class SceneAsset;
 class SpriteAtlas;
+struct Sprite;
 
 /// Reaches the private parts of the operations for the code that runs them.
 struct AssetOperationAccess {
@@ -39,8 +40,8 @@ struct AssetOperationAccess {
     static std::string& Label(DownloadOperation& op) { return op.label_; }
     static std::int64_t& Total(DownloadOperation& op) { return op.totalBytes_; }
     static std::vector<std::string>& Failed(DownloadOperation& op) { return op.failed_; }
-    static std::string& Address(SceneLoadOperation& op) { return op.address_; }
-    static SceneInstance& Instance(SceneLoadOperation& op) { return op.instance_; }
+    static std::string& Address(SceneInstanceOperation& op) { return op.address_; }
+    static SceneInstance& Instance(SceneInstanceOperation& op) { return op.instance_; }
 };
 
 namespace detail {
@@ -53,6 +54,12 @@ struct AssetRecord {
     int live = 0;
     /// The assets it refers to, released with it.
     std::vector<AssetHandle> dependencies;
+};
+
+/// A loaded sprite whose file names an atlas.
+struct PackedSprite {
+    std::weak_ptr<const Sprite> sprite;
+    std::string tag;
 };
 
 /// One remote file of a label download.
@@ -76,7 +83,7 @@ struct DownloadJob {
 };
 
 struct PendingSceneLoad {
-    std::shared_ptr<SceneLoadOperation> op;
+    std::shared_ptr<SceneInstanceOperation> op;
     LoadSceneMode mode = LoadSceneMode::Single;
     std::uint64_t startFrame = 0;
 };
@@ -107,7 +114,7 @@ struct AssetState final : EngineModule {
     std::vector<std::shared_ptr<DownloadJob>> downloads;
     std::vector<PendingSceneLoad> sceneLoads;
     /// Scene loads handed to the engine and not completed yet.
-    std::vector<std::shared_ptr<SceneLoadOperation>> sceneLoadsInEngine;
+    std::vector<std::shared_ptr<SceneInstanceOperation>> sceneLoadsInEngine;
 
     std::optional<PreparedScene> preparedScene;
     bool sceneSourceInstalled = false;
@@ -121,6 +128,7 @@ struct AssetState final : EngineModule {
 
     engine::Assets::AtlasRequestHandler atlasHandler;
     std::map<std::string, std::weak_ptr<const SpriteAtlas>, std::less<>> atlases;
+    std::unordered_map<const Sprite*, PackedSprite> packedSprites;
 };
 
 /// The running engine's state (made now when it has none); std::logic_error without an engine.

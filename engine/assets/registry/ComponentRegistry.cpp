@@ -1,6 +1,6 @@
 // The component registry: registered types by name and by C++ type, and the readers of
 // reference and call records shared by the field codecs.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/registry/ComponentRegistry.h"
 
 #include <algorithm>
 #include <map>
@@ -138,6 +138,7 @@ StoredCall ReadCall(const json& value, TemplateReadContext& context) {
     if (call.operation == nullptr) {
         FailField("operation", context.TypeAt(call.slot).Name() + " has no operation \"" + operationName + "\"");
     }
+    call.name = context.TypeAt(call.slot).Name() + "." + operationName;
     auto argument = value.find("argument");
     if (call.operation->readArgument) {
         if (argument == value.end()) {

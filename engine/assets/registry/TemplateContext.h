@@ -37,9 +37,8 @@ public:
     /// The registered type of a component found by ComponentAt.
     virtual const ComponentType& TypeAt(ComponentSlot slot) const = 0;
     /// The asset at `address`, loaded from the file's own source and kept by the file's asset;
-    /// it must be exactly of `type` (named `typeName` in messages).
-    virtual std::shared_ptr<void> AssetAt(const std::string& address, std::type_index type,
-                                          const std::string& typeName) = 0;
+    /// it must be exactly of `type`.
+    virtual std::shared_ptr<void> AssetAt(const std::string& address, std::type_index type) = 0;
 };
 
 /// The objects and components made from one file, in file order.

@@ -18,6 +18,7 @@
 //   std::function<void()>     { "object": "Root/Panel", "component": "Panel", "operation":
 //                               "Close", "argument": 1 }: a registered operation of a component
 //                               of the same file, with its fixed argument if it takes one
+//   BoundCall                 the same, with its name "Panel.Close" (for UI events' Bind)
 //   std::vector<V>            a list of V's form (null reads as empty)
 // Objects are named by path: names from the file's root object down, "/" between them.
 #pragma once
@@ -33,10 +34,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetRegistry.h"
-#include "engine/assets/ComponentType.h"
-#include "engine/assets/TemplateContext.h"
-#include "engine/assets/detail/JsonFields.h"
+#include "engine/assets/registry/ComponentType.h"
+#include "engine/assets/registry/TemplateContext.h"
+#include "engine/assets/registry/detail/JsonFields.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -172,14 +172,13 @@ struct FieldCodec<std::shared_ptr<A>> {
     using Asset = std::remove_cv_t<A>;
     static_assert(!std::is_void_v<Asset>, "an asset field names its asset type");
     using Stored = std::shared_ptr<A>;
-    static std::string TypeName() { return "asset " + AssetRegistry::TypeName<Asset>(); }
+    static std::string TypeName() { return "asset " + engine::TypeName<Asset>(); }
     static Stored Read(const nlohmann::json& value, TemplateReadContext& context) {
         if (value.is_null()) return nullptr;
         detail::CheckKnownMembers(value, {"asset"});
         std::string address;
         strict_json::ReadField(value, "asset", address);
-        std::shared_ptr<void> object =
-            context.AssetAt(address, std::type_index(typeid(Asset)), AssetRegistry::TypeName<Asset>());
+        std::shared_ptr<void> object = context.AssetAt(address, std::type_index(typeid(Asset)));
         return std::static_pointer_cast<A>(std::static_pointer_cast<Asset>(object));
     }
     static std::shared_ptr<A> Resolve(const Stored& stored, const TemplateBuildContext&) { return stored; }
@@ -191,6 +190,8 @@ struct StoredCall {
     ComponentSlot slot;
     const OperationBinding* operation = nullptr;
     std::any argument;
+    /// "<registered type>.<operation>".
+    std::string name;
 };
 StoredCall ReadCall(const nlohmann::json& value, TemplateReadContext& context);
 }  // namespace detail
@@ -213,6 +214,25 @@ struct FieldCodec<std::function<void()>> {
         };
     }
     static nlohmann::json Describe(const std::function<void()>&) { return nullptr; }
+};
+
+/// A call bound by a file, with its name ("Panel.Close"): what UI events take (UiEvent::Bind).
+struct BoundCall {
+    std::string name;
+    std::function<void()> call;
+};
+
+template <>
+struct FieldCodec<BoundCall> {
+    using Stored = detail::StoredCall;
+    static std::string TypeName() { return "named call"; }
+    static Stored Read(const nlohmann::json& value, TemplateReadContext& context) {
+        return detail::ReadCall(value, context);
+    }
+    static BoundCall Resolve(const Stored& stored, const TemplateBuildContext& build) {
+        return BoundCall{stored.name, FieldCodec<std::function<void()>>::Resolve(stored, build)};
+    }
+    static nlohmann::json Describe(const BoundCall&) { return nullptr; }
 };
 
 template <class V>

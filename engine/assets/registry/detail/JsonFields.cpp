@@ -1,10 +1,9 @@
 // Reading helpers shared by the asset file readers.
-#include "engine/assets/detail/JsonFields.h"
+#include "engine/assets/registry/detail/JsonFields.h"
 
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <iterator>
 
 namespace engine::detail {
 
@@ -57,9 +56,14 @@ void FailField(std::string_view field, std::string detail) {
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in.is_open()) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
+    return bytes;
 }
 
 json ParseDocument(std::string_view bytes) {

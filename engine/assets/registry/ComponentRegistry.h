@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/ComponentType.h"
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/registry/ComponentType.h"
+#include "engine/assets/registry/FieldCodec.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -68,9 +68,11 @@ class ComponentTypeBuilder {
 public:
     explicit ComponentTypeBuilder(ComponentType& type) : type_(&type) {}
 
-    /// A data member bound by `name`; `defaultValue` when a file leaves it out.
-    template <class V>
-    ComponentTypeBuilder& Field(std::string name, V T::*member, V defaultValue = V{}) {
+    /// A data member (of T or of a base of T) bound by `name`; `defaultValue` when a file
+    /// leaves it out.
+    template <class V, class Owner>
+    requires std::is_base_of_v<Owner, T> ComponentTypeBuilder& Field(std::string name, V Owner::*member,
+                                                                     std::type_identity_t<V> defaultValue = V{}) {
         return Setter<V>(
             std::move(name), [member](T& component, V value) { component.*member = std::move(value); },
             std::move(defaultValue));
@@ -78,7 +80,7 @@ public:
 
     /// A field set through code (a property or private state): `setter(component, value)`.
     template <class V, class F>
-    ComponentTypeBuilder& Setter(std::string name, F setter, V defaultValue = V{}) {
+    ComponentTypeBuilder& Setter(std::string name, F setter, std::type_identity_t<V> defaultValue = V{}) {
         using Codec = FieldCodec<V>;
         detail::FieldBinding binding;
         binding.info = FieldInfo{std::move(name), Codec::TypeName(), Codec::Describe(defaultValue)};

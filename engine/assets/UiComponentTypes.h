@@ -1,0 +1,17 @@
+// The engine UI's component types as template and scene files hold them: names and fields.
+#pragma once
+
+namespace engine {
+
+/// Registers the UI toolkit's components (engine/ui) with the component registry under their
+/// `kComponentName`, with the fields files bind. engine::Assets calls it once per process before
+/// it reads any file, so every template and scene (the built-in canvases among them) can hold UI
+/// widgets. Calling it again is harmless.
+///
+/// Fields, beside each type's own: every graphic (Image, Text) has "color", "raycastTarget" and
+/// "material"; every selectable (Button, Slider, InputField) has "interactable". UI events take
+/// lists of calls (see FieldCodec.h), bound with their names; a slider's "onValueChanged" calls
+/// take no part of the value.
+void RegisterUiComponentTypes();
+
+}  // namespace engine
