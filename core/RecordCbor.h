@@ -162,8 +162,8 @@ void Read(CborReader& in, SerializedDictionary<K, V, Hash, KeyEqual>& out) {
     if (!keys) throw DataFormatError(403, "Keys", "missing field");
     if (!values) throw DataFormatError(403, "Values", "missing field");
     if (values->size() < keys->size()) {
-        throw DataFormatError(
-            401, "Values", std::to_string(values->size()) + " values for " + std::to_string(keys->size()) + " keys");
+        throw DataFormatError(401, "Values",
+                              std::to_string(values->size()) + " values for " + std::to_string(keys->size()) + " keys");
     }
     SerializedDictionary<K, V, Hash, KeyEqual> loaded;
     for (std::size_t i = 0; i < keys->size(); ++i) {

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "engine/services/IAnalyticsLog.h"
 #include "client/net/IAuthRefresher.h"
 #include "client/net/IServerAlerts.h"
+#include "engine/services/IAnalyticsLog.h"
 
 namespace plumvale {
 

@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetRegistry.h"
 #include "core/StrictJson.h"
+#include "engine/assets/AssetRegistry.h"
 
 namespace plumvale {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "engine/assets/AssetRegistry.h"
 #include "engine/text/LanguageSource.h"
+#include "gamedata/definitions/DefinitionAssetTypes.h"
 #include "gamedata/tables/BattleMode_PrioritySO.h"
 #include "gamedata/tables/SD_VideoList.h"
 #include "gamedata/tables/StageData.h"
-#include "gamedata/definitions/DefinitionAssetTypes.h"
 
 namespace plumvale {
 

@@ -5,10 +5,10 @@
 #include "core/PrintLog.h"
 #include "engine/text/LanguageSource.h"
 #include "engine/text/Localization.h"
+#include "gamedata/definitions/CharacterOverallCalculator.h"
 #include "gamedata/tables/BattleModePriority.h"
 #include "gamedata/tables/GameDataAssetTypes.h"
 #include "gamedata/tables/StaticDataFatalBox.h"
-#include "gamedata/definitions/CharacterOverallCalculator.h"
 
 namespace plumvale {
 

@@ -1,8 +1,8 @@
 // The stage records: stored forms, the boss lookup and the round resource addresses.
 #include <nlohmann/json.hpp>
 
-#include "gamedata/tables/StageData.h"
 #include "core/StrictJson.h"
+#include "gamedata/tables/StageData.h"
 
 namespace plumvale::StageDatas {
 

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "gamedata/definitions/GoodsData.h"
 #include "gamedata/tables/StageBattleInfo.h"
 #include "gamedata/tables/StageMapInfo.h"
-#include "gamedata/definitions/GoodsData.h"
 
 namespace plumvale::StageDatas {
 

@@ -6,6 +6,7 @@
 #include "battle/ArcherCondition.h"
 #include "battle/BattleMode_ActiveSynergyAction.h"
 #include "battle/HealerCondition.h"
+#include "battle/SummonerCondition.h"
 #include "battle/headless/SimulatorSynergyVisual_Archer.h"
 #include "battle/headless/SimulatorSynergyVisual_Healer.h"
 #include "battle/headless/SimulatorSynergyVisual_Knight.h"
@@ -13,7 +14,6 @@
 #include "battle/headless/SimulatorSynergyVisual_Thief.h"
 #include "battle/headless/SimulatorSynergyVisual_Wizard.h"
 #include "battle/headless/SimulatorVisual.h"
-#include "battle/SummonerCondition.h"
 #include "tests/battle/BattleTestSupport.h"
 
 namespace plumvale::test {
