@@ -2,8 +2,15 @@
 #include "engine/media/Renderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
+
+Tween Renderer::FadeFloat(std::string property, float end, float seconds) {
+    auto get = [property](Renderer& renderer) { return renderer.Overrides().GetFloat(property).value_or(0.0f); };
+    auto set = [property](Renderer& renderer, float value) { renderer.Overrides().SetFloat(property, value); };
+    return Tweens::To(*this, get, set, end, seconds);
+}
 
 std::optional<float> MaterialOverrides::GetFloat(std::string_view property) const {
     auto found = floats_.find(property);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 
@@ -51,6 +52,9 @@ public:
     void SetOverrides(MaterialOverrides overrides) { overrides_ = std::move(overrides); }
     MaterialOverrides& Overrides() { return overrides_; }
     const MaterialOverrides& Overrides() const { return overrides_; }
+    /// Tweens the float override `property` to `end` over `seconds` with the tween defaults,
+    /// starting from its current override (0 when none is set); the tween dies with the renderer.
+    Tween FadeFloat(std::string property, float end, float seconds);
 
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Renderer>(*this); }
 

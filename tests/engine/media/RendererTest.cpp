@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "tests/support/fixture/EngineTest.h"
 
 namespace engine {
@@ -45,6 +46,19 @@ TEST_F(RendererTest, NearestEnabledSortingGroupAppliesAndVisibilityFollowsTheObj
     EXPECT_TRUE(renderer.IsVisible());
     root.SetActive(false);
     EXPECT_FALSE(renderer.IsVisible());
+}
+
+TEST_F(RendererTest, AMaterialFloatFadesOnItsRendererOnly) {
+    auto& first = GameObject::Create("First").AddComponent<Renderer>();
+    auto& second = GameObject::Create("Second").AddComponent<Renderer>();
+    first.Overrides().SetFloat("_Fill", 1.0f);
+    first.FadeFloat("_Fill", 0.0f, 0.5f).SetEase(Ease::Linear);
+    Step(8);  // about 0.25 s of 1/32 s frames
+    EXPECT_NEAR(first.Overrides().GetFloat("_Fill").value_or(-1.0f), 0.5f, 0.1f);
+    EXPECT_FALSE(second.Overrides().GetFloat("_Fill").has_value());
+    Step(16);
+    EXPECT_EQ(first.Overrides().GetFloat("_Fill"), 0.0f);
+    EXPECT_FALSE(Tweens::IsTweening(first));
 }
 
 }  // namespace
