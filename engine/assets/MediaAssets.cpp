@@ -57,6 +57,7 @@ std::shared_ptr<Sprite> ReadSpriteRecord(const json& record) {
     sprite->size = ReadMember(record, "size", detail::ReadVector2);
     if (!(sprite->size.x > 0.0f) || !(sprite->size.y > 0.0f)) FailField("size", "width and height must be above 0");
     if (record.contains("pixelsPerUnit")) sprite->pixelsPerUnit = ReadPositive(record, "pixelsPerUnit");
+    if (record.contains("pivot")) sprite->pivot = ReadMember(record, "pivot", detail::ReadVector2);
     if (auto mask = record.find("alphaMask"); mask != record.end() && !mask->is_null()) {
         try {
             CheckKnownMembers(*mask, {"width", "height", "alpha"});
@@ -84,7 +85,7 @@ std::shared_ptr<Sprite> ReadSpriteRecord(const json& record) {
 }  // namespace
 
 SpriteFile ReadSpriteFile(const json& document) {
-    CheckKnownMembers(document, {"id", "size", "pixelsPerUnit", "alphaMask", "atlas"});
+    CheckKnownMembers(document, {"id", "size", "pivot", "pixelsPerUnit", "alphaMask", "atlas"});
     SpriteFile file;
     file.sprite = ReadSpriteRecord(document);
     if (document.contains("atlas")) ReadField(document, "atlas", file.atlasTag);
@@ -92,7 +93,7 @@ SpriteFile ReadSpriteFile(const json& document) {
 }
 
 std::shared_ptr<Sprite> ReadAtlasSprite(const json& record) {
-    CheckKnownMembers(record, {"id", "size", "pixelsPerUnit", "alphaMask"});
+    CheckKnownMembers(record, {"id", "size", "pivot", "pixelsPerUnit", "alphaMask"});
     return ReadSpriteRecord(record);
 }
 

@@ -2,12 +2,14 @@
 //
 // File form, read strictly (unknown members are refused):
 //
-//   { "id": "Gold_1", "size": [128, 96], "pixelsPerUnit": 100,
+//   { "id": "Gold_1", "size": [128, 96], "pivot": [0.5, 0], "pixelsPerUnit": 100,
 //     "alphaMask": { "width": 2, "height": 1, "alpha": [0, 1] },
 //     "atlas": "GUI/Atlases/Icons.spriteatlas" }
 //
 // - id (text, not empty): the sprite's name;
 // - size ([width, height], both > 0): the pixel size;
+// - pivot ([x, y], may be left out: [0.5, 0.5]): the point the sprite is placed by, as a fraction
+//   of its size from the lower left;
 // - pixelsPerUnit (number > 0, may be left out: 100): pixels per world unit for sprite renderers;
 // - alphaMask (may be left out or null: opaque everywhere): width x height coverage values in
 //   [0, 1], row by row from the bottom row up, for alpha hit tests;

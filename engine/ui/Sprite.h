@@ -29,6 +29,8 @@ struct Sprite {
     std::string name;
     /// Pixel size.
     Vector2 size;
+    /// The point the sprite is placed by, as a fraction of its size (0, 0 lower left).
+    Vector2 pivot{0.5f, 0.5f};
     /// Pixels per world unit for sprite renderers.
     float pixelsPerUnit = 100.0f;
     /// None: the picture counts as opaque everywhere.

@@ -21,11 +21,13 @@ TEST(MediaAssetsTest, TheReadersTakeTheDocumentedForms) {
     EXPECT_EQ(file.sprite->name, "Gold_1");
     EXPECT_EQ(file.sprite->size, (engine::Vector2{64.0f, 48.0f}));
     EXPECT_EQ(file.sprite->pixelsPerUnit, 100.0f);
+    EXPECT_EQ(file.sprite->pivot, (engine::Vector2{0.5f, 0.5f}));
     EXPECT_EQ(file.sprite->alphaMask, nullptr);
     EXPECT_TRUE(file.atlasTag.empty());
     auto masked = engine::ReadSpriteFile(json::parse(
-        R"({"id": "Ring", "size": [2, 1], "pixelsPerUnit": 50, "alphaMask": {"width": 2, "height": 1, "alpha": [0, 1]}, "atlas": "Icons"})"));
+        R"({"id": "Ring", "size": [2, 1], "pivot": [0.5, 0], "pixelsPerUnit": 50, "alphaMask": {"width": 2, "height": 1, "alpha": [0, 1]}, "atlas": "Icons"})"));
     EXPECT_EQ(masked.sprite->pixelsPerUnit, 50.0f);
+    EXPECT_EQ(masked.sprite->pivot, (engine::Vector2{0.5f, 0.0f}));
     ASSERT_NE(masked.sprite->alphaMask, nullptr);
     EXPECT_EQ(masked.sprite->alphaMask->Sample(0.1f, 0.5f), 0.0f);
     EXPECT_EQ(masked.sprite->alphaMask->Sample(0.9f, 0.5f), 1.0f);
