@@ -13,9 +13,8 @@
 #include <sstream>
 #include <thread>
 
+#include <nlohmann/json.hpp>
 #include "app/dev_server/PlayerFixture.h"
-#include "core/DataEncoding.h"
-#include "engine/core/StrictJson.h"
 #include "protocol/MessageIo.h"
 #include "protocol/Messages.h"
 
@@ -23,6 +22,8 @@ namespace plumvale::devserver {
 namespace {
 
 constexpr const char* kProtobuf = "application/x-protobuf";
+// Where the sample catalogue's video list says the videos are published.
+constexpr std::string_view kPublishedVideos = "https://cdn.plumvale.invalid/";
 
 std::string ErrorBody(pt::PtResultCode code, const std::string& message) {
     pt::PtError error;
@@ -65,22 +66,16 @@ bool IsPlainPath(std::string_view path) {
     }
 }
 
-std::string HexUpper(const DataEncoding::Md5Digest& digest) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
+std::optional<std::string> RandomToken() {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::array<unsigned char, 16> bytes{};
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return std::nullopt;
     std::string text;
-    for (std::uint8_t byte : digest) {
+    for (unsigned char byte : bytes) {
         text.push_back(kDigits[byte >> 4]);
         text.push_back(kDigits[byte & 0x0F]);
     }
     return text;
-}
-
-std::optional<std::string> RandomToken() {
-    std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return std::nullopt;
-    DataEncoding::Md5Digest digest{};
-    std::copy(bytes.begin(), bytes.end(), digest.begin());
-    return HexUpper(digest);
 }
 
 // "toast userId=<id>,token=<token>" with both parts non-empty.
@@ -169,38 +164,31 @@ struct DevServer::Impl {
 
     void Video(const httplib::Request& req, httplib::Response& res) {
         const std::string name = req.matches[1].str();
-        const std::filesystem::path folder = Own() / "videos";
+        const std::filesystem::path file = options.dataFolder / "videos" / name;
         if (!IsPlainName(name)) {
             NotServed(req, res);
             return;
         }
         if (!name.ends_with(".json")) {
-            if (!ServeFile(folder / name, "application/octet-stream", res)) NotServed(req, res);
+            if (!ServeFile(file, "application/octet-stream", res)) NotServed(req, res);
             return;
         }
-        std::optional<std::string> source = ReadFile(folder / name);
+        std::optional<std::string> source = ReadFile(file);
         if (!source) {
             NotServed(req, res);
             return;
         }
-        try {
-            nlohmann::json record = nlohmann::json::parse(*source);
-            if (!record.is_object()) engine::strict_json::Fail(record, "an object");
-            std::string link;
-            engine::strict_json::ReadField(record, "content_link", link);
-            if (!IsPlainName(link)) throw engine::DataFormatError(501, "content_link", "not a file beside the record");
-            std::optional<std::string> file = ReadFile(folder / link);
-            if (!file) throw engine::DataFormatError(501, "content_link", "no such file");
-            nlohmann::json info = {
-                {"content_link", BaseUrl() + "videos/" + link},
-                {"content_hash", HexUpper(DataEncoding::Md5(*file))},
-                {"content_size", static_cast<std::int64_t>(file->size())},
-            };
-            res.set_content(info.dump(), "application/json");
-        } catch (const nlohmann::json::exception& e) {
-            res.status = 500;
-            res.set_content(ErrorBody(pt::InternalServerError, name + ": " + e.what()), kProtobuf);
+        // The record as published, its download address moved from the video server to this one.
+        nlohmann::json record = nlohmann::json::parse(*source, nullptr, false);
+        if (record.is_object() && record.contains("content_link") && record["content_link"].is_string()) {
+            std::string link = record["content_link"];
+            if (link.starts_with(kPublishedVideos)) {
+                record["content_link"] = BaseUrl() + link.substr(kPublishedVideos.size());
+            }
+            res.set_content(record.dump(), "application/json");
+            return;
         }
+        res.set_content(*source, "application/json");
     }
 
     std::string BaseUrl() const {

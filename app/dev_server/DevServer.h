@@ -18,9 +18,8 @@ namespace plumvale::devserver {
 /// - GET "/launching/v3.0/appkeys/<key>/configurations?subKey=<sub>": the file
 ///   "dev_server/launching/<sub>.json" (the launching configuration of banners and notices).
 /// - GET "/content/<path>": the remote content of the catalogue's labels, "remote/<path>".
-/// - GET "/videos/<name>.json": the video info record "dev_server/videos/<name>.json", whose
-///   `content_link` names a file beside it; the reply carries that file's address on this
-///   server, its MD5 in upper-case hexadecimal and its size. GET "/videos/<file>": the file.
+/// - GET "/videos/<name>": the published videos of "videos/": the files, and their info
+///   records with a `content_link` on the sample's video server moved to this server.
 /// - Anything else: HTTP 404 with `PtError` {Unknown, "not served: <path>"}.
 ///
 /// Paths are confined to their folders. Replies are protobuf bodies but for the launching
@@ -33,7 +32,7 @@ public:
         std::string host = "127.0.0.1";
         /// 0: a free port is chosen.
         int port = 0;
-        /// The data folder holding "dev_server/" and "remote/".
+        /// The data folder holding "dev_server/", "remote/" and "videos/".
         std::filesystem::path dataFolder;
         /// Called with one line per request answered ("GET /api/auth/ 200"); may be empty.
         /// Runs on the server's thread.

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "app/dev_server/DevServer.h"
 #include "client/net/RestAPIRequest.h"
-#include "core/DataEncoding.h"
 #include "protocol/MessageIo.h"
 #include "protocol/Messages.h"
 #include "tests/support/fixture/EngineTest.h"
@@ -110,28 +113,43 @@ TEST_F(DevServerTest, PathsStayInTheirFolders) {
     }
 }
 
-TEST_F(DevServerTest, VideoInfoRecordDescribesTheServedFile) {
-    auto res = http->Get("/videos/opening.json");
-    ASSERT_TRUE(res);
-    ASSERT_EQ(res->status, 200);
-    nlohmann::json info = nlohmann::json::parse(res->body);
-    const std::string link = info.at("content_link");
-    ASSERT_EQ(link, server.BaseUrl() + "videos/Opening.mp4");
+TEST(DevServerVideoTest, InfoRecordsPointAtThisServer) {
+    engine::test::NoteTestKind(engine::test::TestKind::Integration);
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("dev_server_videos_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data / "dev_server");
+    std::filesystem::create_directories(data / "videos");
+    std::filesystem::copy_file(kData + "/dev_server/player.json", data / "dev_server/player.json");
+    auto write = [&](const char* name, const std::string& text) { std::ofstream(data / "videos" / name) << text; };
+    write(
+        "intro.json",
+        R"({"content_link": "https://cdn.plumvale.invalid/videos/Intro.mp4", "content_hash": "AB", "content_size": 5})");
+    write("elsewhere.json", R"({"content_link": "https://other.example/Intro.mp4"})");
+    write("broken.json", "{not json");
+    write("Intro.mp4", "bytes");
 
-    auto file = http->Get("/videos/Opening.mp4");
+    DevServer server({"127.0.0.1", 0, data, nullptr});
+    ASSERT_TRUE(server.Start());
+    httplib::Client http("127.0.0.1", server.Port());
+    auto info = http.Get("/videos/intro.json");
+    ASSERT_TRUE(info);
+    auto record = nlohmann::json::parse(info->body);
+    EXPECT_EQ(record.at("content_link"), server.BaseUrl() + "videos/Intro.mp4");
+    EXPECT_EQ(record.at("content_hash"), "AB");
+    EXPECT_EQ(record.at("content_size"), 5);
+    auto file = http.Get(record.at("content_link").get<std::string>().substr(server.BaseUrl().size() - 1));
     ASSERT_TRUE(file);
-    ASSERT_EQ(file->status, 200);
-    EXPECT_EQ(info.at("content_size").get<std::int64_t>(), static_cast<std::int64_t>(file->body.size()));
-    const std::string hash = info.at("content_hash");
-    ASSERT_EQ(hash.size(), 32u);
-    auto digest = DataEncoding::Md5(file->body);
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string expected;
-    for (std::uint8_t byte : digest) {
-        expected += kDigits[byte >> 4];
-        expected += kDigits[byte & 0x0F];
-    }
-    EXPECT_EQ(hash, expected);
+    EXPECT_EQ(file->body, "bytes");
+    // Records the server cannot move go out as published.
+    auto other = http.Get("/videos/elsewhere.json");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(nlohmann::json::parse(other->body).at("content_link"), "https://other.example/Intro.mp4");
+    auto broken = http.Get("/videos/broken.json");
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->body, "{not json");
+    EXPECT_EQ(http.Get("/videos/missing.json")->status, 404);
+    server.Stop();
+    std::filesystem::remove_all(data);
 }
 
 TEST(DevServerStartTest, RefusesAFolderWithoutThePlayer) {
