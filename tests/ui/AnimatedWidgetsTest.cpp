@@ -14,6 +14,9 @@
 #include "ui/FadeGroup.h"
 #include "ui/LineDrawer.h"
 #include "ui/MovingPanel.h"
+#include "ui/PageSpots.h"
+#include "ui/PanelButtonDirecting.h"
+#include "ui/SpriteAnimation.h"
 #include "ui/SpriteGridLayout.h"
 #include "ui/TweenKill.h"
 
@@ -164,6 +167,72 @@ TEST_F(AnimatedWidgetsTest, TweenKillKeepsATweenOnceAndKillsItsTweensWhenDisable
     EXPECT_FALSE(sequence.IsActive());
     EXPECT_FALSE(fade.IsComplete());
     EXPECT_TRUE(owner.tweens.empty());
+}
+
+TEST_F(AnimatedWidgetsTest, ASpriteAnimationLoopsMirroringAtEachRestart) {
+    GameObject& object = GameObject::Create("Flame");
+    auto& image = object.AddComponent<engine::Image>();
+    auto& animation = object.AddComponent<SpriteAnimation>();
+    animation.imgicon = &image;
+    animation.sprites = {engine::MakeSprite("a", {1, 1}), engine::MakeSprite("b", {1, 1})};
+    animation.speed = 0.25f;
+    Step();  // starts: the first frame at once
+    EXPECT_EQ(image.SpriteId(), "a");
+    StepFor(0.25);
+    EXPECT_EQ(image.SpriteId(), "b");
+    EXPECT_EQ(object.GetTransform().LocalScale().x, 1.0f);
+    StepFor(0.25);
+    EXPECT_EQ(image.SpriteId(), "a");
+    EXPECT_EQ(object.GetTransform().LocalScale().x, -1.0f);
+    StepFor(0.5);
+    EXPECT_EQ(object.GetTransform().LocalScale().x, 1.0f);
+}
+
+TEST_F(AnimatedWidgetsTest, PageSpotsLightOneDotAndASlotShowsItsCheck) {
+    GameObject& prefab = GameObject::Create("Dot");
+    auto& spot = prefab.AddComponent<Spot>();
+    GameObject& light = GameObject::Create("Light", &prefab);
+    spot.image_highlight = &light.AddComponent<engine::Image>();
+    engine::RectTransform& row = MakeRect(canvas->GetGameObject(), "Dots", {0, 0}, {300, 20});
+    auto& dots = row.GetGameObject().AddComponent<PageSpots>();
+    dots.myrect = &row;
+    dots.prefab_spot = &prefab;
+    dots.SetSpots(3);
+    ASSERT_EQ(dots.list_spots.size(), 3u);
+    dots.SelectSpot(1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(dots.list_spots[i]->image_highlight->Enabled(), i == 1) << i;
+    dots.Clear();
+    Step();
+    EXPECT_TRUE(dots.list_spots.empty());
+    EXPECT_TRUE(row.GetGameObject().Children().empty());
+
+    GameObject& slotObject = GameObject::Create("Slot");
+    auto& slot = slotObject.AddComponent<Slot>();
+    GameObject& check = GameObject::Create("Check", &slotObject);
+    slot.image_check = &check.AddComponent<engine::Image>();
+    slot.UncheckContent();
+    EXPECT_FALSE(check.ActiveSelf());
+    slot.CheckContent();
+    EXPECT_TRUE(check.ActiveSelf());
+}
+
+TEST_F(AnimatedWidgetsTest, PanelButtonDirectingReplaysItsSequencesFromTheStart) {
+    GameObject& object = GameObject::Create("Entry");
+    auto& directing = object.AddComponent<PanelButtonDirecting>();
+    engine::Sequence sequence = engine::Tweens::NewSequence();
+    sequence.AppendInterval(0.25f).Append(engine::Tweens::MoveLocal(object, {100, 0, 0}, 0.25f)).SetKeepWhenDone();
+    directing.AddSequence(sequence);
+    StepFor(0.75);
+    EXPECT_EQ(object.GetTransform().LocalPosition().x, 100.0f);
+    directing.PlayDirecting();
+    EXPECT_EQ(object.GetTransform().LocalPosition().x, 0.0f);
+    StepFor(0.25);
+    EXPECT_EQ(object.GetTransform().LocalPosition().x, 0.0f);  // the delay is replayed too
+    StepFor(0.375);
+    EXPECT_EQ(object.GetTransform().LocalPosition().x, 100.0f);
+    directing.Clear();
+    EXPECT_FALSE(sequence.IsActive());
+    EXPECT_TRUE(directing.sequences.empty());
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include "engine/core/Transform.h"
 #include "engine/text/LanguageSource.h"
 #include "engine/text/Localization.h"
+#include "engine/tween/Tweens.h"
 #include "tests/engine/ui/UiTestSupport.h"
 #include "ui/ButtonDirecting.h"
 #include "ui/ColorChangeButton.h"
+#include "ui/ImageChangeButton.h"
 #include "ui/PressButton.h"
+#include "ui/TweenButton.h"
 #include "ui/UIButton_Popup.h"
 
 namespace plumvale {
@@ -165,6 +168,45 @@ TEST_F(ButtonsTest, APopupButtonShowsThenHides) {
     EXPECT_TRUE(popup.ActiveSelf());
     toggle.OnButtonClick();
     EXPECT_FALSE(popup.ActiveSelf());
+}
+
+TEST_F(ButtonsTest, ATweenButtonPlaysItsTweenWhileHeldAndRewindsOnRelease) {
+    auto& image = MakeGraphic(canvas->GetGameObject(), "Grow", {0, 0}, {200, 100});
+    auto& button = image.GetGameObject().AddComponent<TweenButton>();
+    engine::Tween grow = engine::Tweens::Scale(image.GetGameObject(), 1.5f, 0.25f).SetKeepWhenDone();
+    grow.Pause();
+    button.SetTween(grow);
+    int clicked = 0;
+    button.onClickEvent.Add([&] { ++clicked; });
+    const Vector2 centre{960, 540};
+    Down(centre);
+    StepFor(0.5);
+    EXPECT_EQ(image.GetTransform().LocalScale().x, 1.5f);
+    Up(centre);
+    Step();
+    EXPECT_EQ(image.GetTransform().LocalScale().x, 1.0f);
+    EXPECT_EQ(clicked, 1);
+}
+
+TEST_F(ButtonsTest, AnImageChangeButtonSwitchesBetweenItsTwoLooks) {
+    auto& image = MakeGraphic(canvas->GetGameObject(), "Tab", {0, 0}, {200, 100});
+    auto& label = MakeGraphic<engine::Text>(image.GetGameObject(), "Label", {0, 0}, {200, 100});
+    auto& button = image.GetGameObject().AddComponent<engine::Button>();
+    auto& look = image.GetGameObject().AddComponent<ImageChangeButton>();
+    look.image = &image;
+    look.text = &label;
+    look.sprite_origin = engine::MakeSprite("tab_off", {10, 10});
+    look.sprite_change = engine::MakeSprite("tab_on", {10, 10});
+    look.color_textchange = engine::Color{1, 1, 0, 1};
+    look.color_origin = engine::Color{0.5f, 0.5f, 0.5f, 1};
+    look.ChangeImageNColor();
+    EXPECT_EQ(image.SpriteId(), "tab_on");
+    EXPECT_EQ(label.GetColor(), (engine::Color{1, 1, 0, 1}));
+    look.ChangeBackToOrigin();
+    EXPECT_EQ(image.SpriteId(), "tab_off");
+    EXPECT_EQ(label.GetColor(), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+    look.SetInteractable(false);
+    EXPECT_FALSE(button.interactable);
 }
 
 }  // namespace
