@@ -213,5 +213,47 @@ TEST_F(VideoUpdateTest, AStalledOrFailedDownloadFailsAndTheNextFileStillComes) {
     EXPECT_EQ(std::count(done.progress.begin(), done.progress.end(), 1.0f), 1);
 }
 
+// The sample list and the published sample videos, served from the loopback server in place of
+// their content server.
+TEST_F(VideoUpdateTest, TheSampleVideosAreDownloadedAndThenCurrent) {
+    const std::filesystem::path published = PLUMVALE_SOURCE_DIR "/data/videos";
+    const std::string cdn = "https://cdn.plumvale.invalid/";
+    auto toLoopback = [&](std::string url) {
+        return url.starts_with(cdn) ? server.BaseUrl() + url.substr(cdn.size()) : url;
+    };
+
+    auto list = nlohmann::json::parse(ReadAll(PLUMVALE_SOURCE_DIR "/data/catalogue/GameDatas/SD_VideoList.json"));
+    std::vector<Row> rows;
+    for (const auto& row : list.at("datas")) {
+        rows.push_back({row.at("path").get<std::string>(), toLoopback(row.at("url").get<std::string>())});
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    for (const char* name : {"opening.json", "boss_intro.json"}) {
+        auto info = nlohmann::json::parse(ReadAll(published / name));
+        const std::string link = info.at("content_link").get<std::string>();
+        const std::string file = link.substr(link.rfind('/') + 1);
+        const std::string bytes = ReadAll(published / file);
+        // Each record describes its stand-in.
+        EXPECT_EQ(info.at("content_size").get<std::size_t>(), bytes.size()) << name;
+        EXPECT_EQ(info.at("content_hash").get<std::string>(), Md5Hex(bytes, false)) << name;
+        info["content_link"] = toLoopback(link);
+        server.Script("/videos/" + std::string(name), ScriptedReply::Bytes(info.dump()));
+        server.Script("/videos/" + file, ScriptedReply::Bytes(bytes));
+    }
+    WriteList(rows);
+
+    auto check = Check();
+    ASSERT_TRUE(check.has_value());
+    ASSERT_EQ(check->list.size(), 2u);
+    auto done = Download(check->list);
+    ASSERT_TRUE(done.done);
+    EXPECT_TRUE(done.failed.empty());
+    EXPECT_EQ(ReadAll(Local("Videos/Opening.mp4")), ReadAll(published / "Opening.mp4"));
+    EXPECT_EQ(ReadAll(Local("Videos/Boss_Intro.mp4")), ReadAll(published / "Boss_Intro.mp4"));
+    auto again = Check();
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->total, 0);
+}
+
 }  // namespace
 }  // namespace plumvale::test
