@@ -71,8 +71,8 @@ protected:
         EngineTest::TearDown();
     }
 
-    /// A catalogue holding only the video list, with these rows.
-    void WriteList(const std::vector<Row>& rows) {
+    /// A catalogue holding the video list with these rows, and `entries` besides.
+    void WriteList(const std::vector<Row>& rows, const nlohmann::json& entries = nlohmann::json::array()) {
         nlohmann::json datas = nlohmann::json::array();
         for (const Row& row : rows) datas.push_back({{"path", row.path}, {"url", row.url}});
         const std::string list = nlohmann::json{{"datas", datas}}.dump();
@@ -83,7 +83,9 @@ protected:
                                 {"type", "SD_VideoList"},
                                 {"size", list.size()},
                                 {"path", "GameDatas/SD_VideoList.json"}};
-        WriteAll(folder / "catalogue.json", nlohmann::json{{"format", 1}, {"entries", {entry}}}.dump());
+        nlohmann::json all = entries;
+        all.push_back(entry);
+        WriteAll(folder / "catalogue.json", nlohmann::json{{"format", 1}, {"entries", all}}.dump());
         AddressablesManager::SetCatalogueFolder(folder);
     }
 
