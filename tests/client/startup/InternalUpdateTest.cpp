@@ -136,6 +136,27 @@ protected:
         return DialogReader::Read();
     }
 
+    // A label of `bytes` to download with `freeMegabytes` free: the refusal naming `size`, and
+    // its answer quits without downloading.
+    void ExpectRefusal(std::int64_t freeMegabytes, std::size_t bytes, const std::string& size) {
+        services.device->Configure().freeDiskSpaceMegabytes = freeMegabytes;
+        WriteList({}, nlohmann::json::array({Remote("Voice/Big.wav", "voice/big.wav", bytes, {"Voice"})}));
+        Start();
+        auto dialog = AwaitDialog();
+        ASSERT_TRUE(dialog.has_value());
+        EXPECT_TRUE(PumpUntil(8, [&] { return PanelOpen(); }));
+        EXPECT_EQ(dialog->text, "Not enough space for " + size);
+        ASSERT_EQ(dialog->buttons.size(), 1u);
+        EXPECT_EQ(dialog->buttons[0].label, "[SystemText/MsgBox_Confirm]");
+        EXPECT_EQ(dialog->title, "");
+        EXPECT_FALSE(engine::Application::IsQuitRequested());
+        ASSERT_TRUE(DialogReader::Answer(true));
+        EXPECT_TRUE(engine::Application::IsQuitRequested());
+        PumpFrames(5);
+        EXPECT_EQ(server.RequestCount(), 0u);
+        EXPECT_EQ(completions, 0);
+    }
+
     engine::LocalServices services;
     InternalUpdate* panel = nullptr;
     int completions = 0;
@@ -175,23 +196,20 @@ TEST_F(InternalUpdateTest, TheFreeSpaceQuestionNeedsMoreFreeSpaceThanTheSize) {
     EXPECT_TRUE(InternalUpdate::CheckAvailableSpace(5 * 1048576 - 1024));
 }
 
-TEST_F(InternalUpdateTest, TooLittleSpaceShowsTheRefusalAndQuits) {
+TEST_F(InternalUpdateTest, TooLittleSpaceShowsTheRefusalAndQuits) { ExpectRefusal(0, 61, "61 Bytes"); }
+
+TEST_F(InternalUpdateTest, FreeSpaceEqualToTheSizeIsNotEnough) { ExpectRefusal(1, 1048576, "1024 KB"); }
+
+TEST_F(InternalUpdateTest, TooLittleSpaceForTheVideosQuitsToo) {
     services.device->Configure().freeDiskSpaceMegabytes = 0;
-    WriteList({}, VoiceEntries());
+    WriteList({Publish("hero", "Videos/Hero.mp4", "hero video")});
     Start();
     auto dialog = AwaitDialog();
     ASSERT_TRUE(dialog.has_value());
-    EXPECT_TRUE(PumpUntil(8, [&] { return PanelOpen(); }));
-    EXPECT_EQ(dialog->text, "Not enough space for " + InternalUpdate::FormatBytes(61));
-    ASSERT_EQ(dialog->buttons.size(), 1u);
-    EXPECT_EQ(dialog->buttons[0].label, "[SystemText/MsgBox_Confirm]");
-    EXPECT_EQ(dialog->title, "");
-    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    EXPECT_EQ(dialog->text, "Not enough space for 10 Bytes");
     ASSERT_TRUE(DialogReader::Answer(true));
     EXPECT_TRUE(engine::Application::IsQuitRequested());
-    PumpFrames(5);
-    EXPECT_EQ(server.RequestCount(), 0u);
-    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(server.RequestCount("/videos/hero.mp4"), 0u);
 }
 
 TEST_F(InternalUpdateTest, RefusingTheDownloadQuits) {
@@ -233,6 +251,26 @@ TEST_F(InternalUpdateTest, LabelsThenVideosDownloadAfterTheirQuestions) {
     EXPECT_FALSE(engine::Application::IsQuitRequested());
     PumpFrames(10);
     EXPECT_EQ(completions, 1);
+
+    panel->Clear();
+    EXPECT_EQ(engine::Assets::GetDownloadSize({"Voice", "Battle"}), 61);
+}
+
+TEST_F(InternalUpdateTest, AStalledLabelDownloadTimesOutAndAsksToRetry) {
+    ExpectError("Download of Voice/Spawn.wav failed: TimedOut");
+    server.SetHoldLimit(4.0);
+    nlohmann::json entries = VoiceEntries();
+    server.ScriptOnce("/remote/release/voice/spawn.wav", ScriptedReply::Held(kSpawn));
+    WriteList({}, entries);
+    Start();
+    ASSERT_TRUE(AwaitDialog().has_value());
+    ASSERT_TRUE(DialogReader::Answer(true));
+    auto retry = AwaitDialog();
+    ASSERT_TRUE(retry.has_value());
+    EXPECT_EQ(retry->text, "[SystemAlert/Error_RetryMsg]");
+    ASSERT_TRUE(DialogReader::Answer(true));
+    ASSERT_TRUE(PumpUntil(2000, [&] { return completions == 1; }));
+    EXPECT_EQ(engine::Assets::GetDownloadSize({"Voice", "Battle"}), 0);
 }
 
 TEST_F(InternalUpdateTest, AFailedLabelDownloadAsksToRetryAndTheRetryFinishesIt) {

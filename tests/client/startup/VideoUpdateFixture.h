@@ -76,7 +76,8 @@ protected:
         nlohmann::json datas = nlohmann::json::array();
         for (const Row& row : rows) datas.push_back({{"path", row.path}, {"url", row.url}});
         const std::string list = nlohmann::json{{"datas", datas}}.dump();
-        const auto folder = DataDir() / "catalogue";
+        // A new folder each time: the loader opens a folder once.
+        const auto folder = DataDir() / ("catalogue" + std::to_string(++catalogues_));
         WriteAll(folder / "GameDatas/SD_VideoList.json", list);
         nlohmann::json entry = {{"address", SD_VideoList::kAddress},
                                 {"kind", "json"},
@@ -140,6 +141,9 @@ protected:
     LoopbackServer server;
     VideoUpdater updater;
     RoutineHost* host = nullptr;
+
+private:
+    int catalogues_ = 0;
 };
 
 }  // namespace plumvale::test

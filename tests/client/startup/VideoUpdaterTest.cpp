@@ -170,7 +170,6 @@ TEST_F(VideoUpdateTest, APayloadThatIsNotThePublishedFileIsRejectedAndTheOldFile
         server.Script("/videos/clip.mp4", ScriptedReply::Bytes(c.served));
         server.Script("/info/clip.json", ScriptedReply::Bytes(InfoJson("clip", c.published)));
         WriteList({{"Videos/Clip.mp4", InfoUrl("clip")}});
-        AddressablesManager::Instance()->ReleaseAllCachedHandles();
         auto check = Check();
         ASSERT_TRUE(check.has_value());
         ASSERT_EQ(check->list.size(), 1u);
