@@ -143,11 +143,7 @@ void AppLauncher::CheckTerms() {
 
 void AppLauncher::CheckInternalUpdate() {
     Step("ContentUpdate");
-    if (!internalUpdate) {
-        PrintLog::LogError("The launcher has no content update");
-        return;
-    }
-    internalUpdate->CheckUpdate(Later(&AppLauncher::OnInternalUpdateComplete));
+    if (InternalUpdate* update = internalUpdate.Get()) update->CheckUpdate(Later(&AppLauncher::OnInternalUpdateComplete));
 }
 
 void AppLauncher::OnInternalUpdateComplete() {

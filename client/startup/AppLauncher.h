@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/startup/InternalUpdate.h"
 #include "client/startup/LauncherSeams.h"
 #include "client/startup/LoginBtns.h"
 #include "engine/core/Component.h"
@@ -31,7 +32,7 @@ public:
     static constexpr std::int32_t kAllUserSections = 511;
 
     engine::Ref<LoginBtns> loginBtns;
-    std::shared_ptr<IContentUpdate> internalUpdate;
+    engine::Ref<InternalUpdate> internalUpdate;
     /// The touch-to-start panel; its tap is bound to `ClickTouchStart`.
     engine::Ref<CanvasGroupControl> touchStart;
     engine::Ref<engine::Text> txt_version;

@@ -39,7 +39,8 @@ void LauncherButtonDirecting::Set() {
     for (auto& rect : btns) {
         if (engine::RectTransform* r = rect.Get()) AppendPop(sequence, r->GetGameObject(), delay);
     }
-    sequences.push_back(sequence);
+    AddSequence(sequence);
+    PanelButtonDirecting::Set();
 }
 
 void LauncherButtonDirecting::SetLoginButtonSequence(engine::GameObject& first, engine::GameObject& second,
@@ -51,19 +52,7 @@ void LauncherButtonDirecting::SetLoginButtonSequence(engine::GameObject& first, 
     AppendPop(sequence, first, 0.0f);
     AppendPop(sequence, second, delay);
     AppendPop(sequence, third, delay);
-    sequences.push_back(sequence);
+    AddSequence(sequence);
 }
-
-void LauncherButtonDirecting::PlayDirecting() {
-    for (const engine::Sequence& sequence : sequences) sequence.Rewind();
-    for (const engine::Sequence& sequence : sequences) sequence.Play();
-}
-
-void LauncherButtonDirecting::Clear() {
-    for (const engine::Sequence& sequence : sequences) sequence.Kill(false);
-    sequences.clear();
-}
-
-void LauncherButtonDirecting::OnDestroy() { Clear(); }
 
 }  // namespace plumvale

@@ -58,7 +58,6 @@ AppLauncher& BuildLauncherScene(const LauncherSceneSettings& settings) {
     engine::Ref<AppLauncher> self(launcher);
     launcher.applicationVersion = settings.applicationVersion;
     launcher.cafeUrl = settings.cafeUrl;
-    launcher.internalUpdate = settings.contentUpdate;
     if (settings.pushAgreePopup) launcher.popup_pushagree = settings.pushAgreePopup;
 
     engine::RectTransform& canvasRect = engine::RectTransform::Create("Canvas_Launcher");
@@ -82,6 +81,18 @@ AppLauncher& BuildLauncherScene(const LauncherSceneSettings& settings) {
 
     LauncherButton("btn_contact", canvas, {760.0f, -480.0f}, {160.0f, 80.0f}, self, &AppLauncher::OnClickedSendEmail);
     LauncherButton("btn_cafe", canvas, {560.0f, -480.0f}, {160.0f, 80.0f}, self, &AppLauncher::OnClickOpenCafe);
+
+    // The content-update panel: progress bar, percentage and phase text.
+    engine::GameObject& update = Placed("InternalUpdate", canvas, {0.0f, -360.0f}, {1200.0f, 160.0f}).GetGameObject();
+    auto& updatePanel = ClosedBlock<InternalUpdate>(update);
+    updatePanel.assetLabels = settings.assetLabels;
+    updatePanel.slider =
+        Placed("Slider", update, {0.0f, 0.0f}, {1000.0f, 24.0f}).GetGameObject().AddComponent<engine::Slider>();
+    updatePanel.text_status =
+        Placed("Text_Status", update, {560.0f, 0.0f}, {120.0f, 40.0f}).GetGameObject().AddComponent<engine::Text>();
+    updatePanel.text_process =
+        Placed("Text_Process", update, {0.0f, 50.0f}, {1000.0f, 40.0f}).GetGameObject().AddComponent<engine::Text>();
+    launcher.internalUpdate = updatePanel;
 
     // The touch-to-start panel: one full-screen tap target.
     engine::GameObject& touch = Stretched("TouchStart", canvas).GetGameObject();

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/startup/AppLauncher.h"
 #include "client/startup/LauncherSeams.h"
@@ -17,8 +18,8 @@ namespace plumvale {
 struct LauncherSceneSettings {
     std::string applicationVersion;
     std::string cafeUrl;
-    /// The content update the launcher runs; none logs an error at that step.
-    std::shared_ptr<IContentUpdate> contentUpdate;
+    /// The content labels the content update keeps current.
+    std::vector<std::string> assetLabels = {"Voice"};
     /// The push-consent popup; none keeps the launcher's headless one.
     std::shared_ptr<IPushAgreePopup> pushAgreePopup;
     /// Catalogue addresses of the launcher music and the background video; an address that does
@@ -31,7 +32,7 @@ struct LauncherSceneSettings {
 inline constexpr const char* kLauncherScene = "Launcher";
 
 /// Builds the launcher's objects in the scene being loaded: one screen canvas with the version
-/// line, the login buttons ("btn_google", "btn_facebook", "btn_guest"), the touch-to-start panel
+/// line, the content-update panel ("InternalUpdate"), the login buttons ("btn_google", "btn_facebook", "btn_guest"), the touch-to-start panel
 /// ("TouchStart", one full-screen button), the contact and community buttons ("btn_contact",
 /// "btn_cafe"), the background video and the "AppLauncher" object. Returns the launcher.
 AppLauncher& BuildLauncherScene(const LauncherSceneSettings& settings);

@@ -1,8 +1,6 @@
 // The launcher's narrow views of screens that come with other parts of the client.
 #pragma once
 
-#include <functional>
-
 namespace plumvale {
 
 /// The push-consent popup as the launcher opens it. The popup shows itself only while the
@@ -11,15 +9,6 @@ class IPushAgreePopup {
 public:
     virtual ~IPushAgreePopup() = default;
     virtual void Open() = 0;
-};
-
-/// The content-update step as the launcher starts it: bring the content labels and then the
-/// videos up to date, asking the player as needed, and call `onUpdateComplete` once when both
-/// are current (never, when the player refuses: the application quits).
-class IContentUpdate {
-public:
-    virtual ~IContentUpdate() = default;
-    virtual void CheckUpdate(std::function<void()> onUpdateComplete) = 0;
 };
 
 /// The headless stand-in for the popup: while no choice was made it logs that it would show
