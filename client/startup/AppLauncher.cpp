@@ -20,7 +20,9 @@
 #include "engine/text/TextFormat.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Screen.h"
+#include "gamedata/tables/GameDataAssetTypes.h"
 #include "gamedata/tables/GameDataManager.h"
+#include "player/PlayerStateHooks.h"
 #include "player/UserDataManager.h"
 #include "ui/BGMManager.h"
 #include "ui/MessageBox.h"
@@ -43,7 +45,16 @@ void AppLauncher::DeadEnd(std::string_view reason) {
     if (onDeadEnd) onDeadEnd(reason);
 }
 
-void AppLauncher::Awake() { AddressablesManager::Instance(); }
+void AppLauncher::Awake() {
+    // Before anything loads: the asset loader's Init, the data asset types (the video update
+    // reads its list before the static data load would register them), the player state's
+    // hooks into the server client and the stage rules, and the message box as the alert and
+    // fatal-data box.
+    AddressablesManager::Instance();
+    GameDataAssetTypes::Register();
+    PlayerStateHooks::Register();
+    MessageBox::Instance();
+}
 
 void AppLauncher::Start() {
     Step("Language");
@@ -143,7 +154,8 @@ void AppLauncher::CheckTerms() {
 
 void AppLauncher::CheckInternalUpdate() {
     Step("ContentUpdate");
-    if (InternalUpdate* update = internalUpdate.Get()) update->CheckUpdate(Later(&AppLauncher::OnInternalUpdateComplete));
+    if (InternalUpdate* update = internalUpdate.Get())
+        update->CheckUpdate(Later(&AppLauncher::OnInternalUpdateComplete));
 }
 
 void AppLauncher::OnInternalUpdateComplete() {

@@ -68,7 +68,9 @@ public:
     void OnClickOpenCafe();
 
 protected:
-    /// Makes the asset loader exist (its Init) before anything loads.
+    /// Before anything loads: makes the asset loader exist (its Init), registers the data asset
+    /// types and the player state's hooks, and makes the message box, which registers itself
+    /// as the alert box.
     void Awake() override;
     /// Steps 1 to 6: language, analytics, music, display, the platform initialisation (answered
     /// later) and advertising.
