@@ -104,9 +104,10 @@ std::string ButtonLabel(const engine::Ref<CustomButton>& button) {
     return label != nullptr && !label->text.empty() ? label->text : b->GetGameObject().Name();
 }
 
-/// Points the sample video list's published addresses at `server`. The list stays cached by
-/// the asset loader, so the video update reads this copy.
-void PointVideoListAt(const std::string& server) {
+}  // namespace
+
+// The list stays cached by the asset loader, so the video update reads this copy.
+void PointSampleVideosAt(const std::string& server) {
     AddressablesManager* assets = AddressablesManager::Instance();
     if (assets == nullptr) return;
     std::shared_ptr<SD_VideoList> list = assets->LoadAsset<SD_VideoList>(SD_VideoList::kAddress);
@@ -118,6 +119,8 @@ void PointVideoListAt(const std::string& server) {
     }
     from_json(form, *list);
 }
+
+namespace {
 
 class Run {
 public:
@@ -303,7 +306,7 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
             return kSetupFailed;
         }
         // After the launcher's creation hook has registered the data asset types.
-        if (!options.server.empty()) PointVideoListAt(options.server);
+        if (!options.server.empty()) PointSampleVideosAt(options.server);
         Run run(options, out);
         result = run.Go(engine, *launcher);
     }

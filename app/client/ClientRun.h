@@ -42,6 +42,11 @@ enum ExitCode : int {
     kQuitBeforeLobby = 4,
 };
 
+/// Points the sample catalogue's video list, as the asset loader caches it, at the videos of
+/// the development server `server` ("<server>videos/..."). Needs the data asset types
+/// registered (the launcher's creation does it).
+void PointSampleVideosAt(const std::string& server);
+
 /// Runs the client. Prints to `out`, one line each, as they happen: "launcher: <step>", every
 /// dialog ("dialog: <title> | <text> | buttons: <labels>"), every request handed to the
 /// network ("request: <method> <address>"), each script action done ("script: ..."), then the
