@@ -67,7 +67,9 @@ std::vector<std::string> Segments(std::string_view link) {
 bool UIJumpProc::Process(std::string_view link) {
     if (link.find(tag) == std::string_view::npos) return false;
     std::vector<std::string> segments = Segments(link);
-    auto segment = [&](std::size_t i) { return i < segments.size() ? std::string_view(segments[i]) : std::string_view(); };
+    auto segment = [&](std::size_t i) {
+        return i < segments.size() ? std::string_view(segments[i]) : std::string_view();
+    };
     if (segments[0] == "Shop") {
         Jump_Shop(segment(1));
     } else if (segments[0] == "Gacha") {

@@ -30,14 +30,14 @@ TEST(LaunchingConfigurationUrl, FromTheSettings) {
 }
 
 TEST(LaunchingConfigurationUrl, NoAddressWithoutAWellFormedKey) {
-    for (const char* key : {"", "Ab12Cd34Ef56Gh7", "Ab12Cd34Ef56Gh789", "Ab12Cd34/../Gh78", "Ab12Cd34Ef56Gh7?",
-                            "Ab12Cd34Ef56Gh7\xc3"}) {
+    for (const char* key :
+         {"", "Ab12Cd34Ef56Gh7", "Ab12Cd34Ef56Gh789", "Ab12Cd34/../Gh78", "Ab12Cd34Ef56Gh7?", "Ab12Cd34Ef56Gh7\xc3"}) {
         EXPECT_FALSE(LaunchingConfiguration::ConfigurationUrl({"https://launching.example", key},
                                                               LaunchingConfiguration::kNoticeSubKey))
             << key;
     }
-    EXPECT_FALSE(LaunchingConfiguration::ConfigurationUrl({"", "Ab12Cd34Ef56Gh78"},
-                                                          LaunchingConfiguration::kNoticeSubKey));
+    EXPECT_FALSE(
+        LaunchingConfiguration::ConfigurationUrl({"", "Ab12Cd34Ef56Gh78"}, LaunchingConfiguration::kNoticeSubKey));
 }
 
 TEST(LaunchingConfigurationRead, ArrayAndStringFormsAlike) {
