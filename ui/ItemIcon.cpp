@@ -37,6 +37,12 @@ bool IsWealth(GoodsType type) {
            static_cast<int>(type) <= static_cast<int>(GoodsType::StaminaPoint);
 }
 
+// The translated `name` of a row; empty without one.
+template <class Row>
+std::string NameOfRow(const Row* row) {
+    return row == nullptr ? std::string() : Tr(row->Name());
+}
+
 }  // namespace
 
 engine::RectTransform* ItemIcon::rt() {
@@ -137,26 +143,16 @@ std::string ItemIcon::NameOf(const Item& item) {
             const auto* row = tables->Get_CostumeInfoById(item.id);
             return row == nullptr ? std::string() : Tr(row->SkinName());
         }
-        case GoodsType::Profile: {
-            const auto* row = tables->Get_ProfilePictureInfo(item.id);
-            return row == nullptr ? std::string() : Tr(row->Name());
-        }
-        case GoodsType::Background: {
-            const auto* row = tables->Get_BackgroundInfoByID(item.id);
-            return row == nullptr ? std::string() : Tr(row->Name());
-        }
-        case GoodsType::Material: {
-            const auto* row = tables->Get_MaterialItemInfo(item.id);
-            return row == nullptr ? std::string() : Tr(row->Name());
-        }
-        case GoodsType::CharacterPiece: {
-            const auto* row = tables->Get_CharacterPieceInfo(item.id);
-            return row == nullptr ? std::string() : Tr(row->Name());
-        }
+        case GoodsType::Profile:
+            return NameOfRow(tables->Get_ProfilePictureInfo(item.id));
+        case GoodsType::Background:
+            return NameOfRow(tables->Get_BackgroundInfoByID(item.id));
+        case GoodsType::Material:
+            return NameOfRow(tables->Get_MaterialItemInfo(item.id));
+        case GoodsType::CharacterPiece:
+            return NameOfRow(tables->Get_CharacterPieceInfo(item.id));
         default:
-            if (!IsWealth(item.type)) return {};
-            const auto* row = tables->Get_WealthInfo(item.type);
-            return row == nullptr ? std::string() : Tr(row->Name());
+            return IsWealth(item.type) ? NameOfRow(tables->Get_WealthInfo(item.type)) : std::string();
     }
 }
 

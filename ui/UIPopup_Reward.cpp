@@ -22,6 +22,15 @@ void Transparent(engine::Graphic* graphic) {
     if (graphic != nullptr) graphic->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
 }
 
+// Fades the image in while its scale along `axis` bounces from 0.3 to 1.
+void PopIn(engine::Image* image, engine::Axis axis) {
+    if (image == nullptr) return;
+    engine::UiTweens::Fade(*image, 1.0f, kFadeSeconds);
+    image->GetTransform().SetLocalScale(axis == engine::Axis::X ? engine::Vector3{0.3f, 1.0f, 1.0f}
+                                                                : engine::Vector3{1.0f, 0.3f, 1.0f});
+    engine::Tweens::ScaleAxis(image->GetGameObject(), axis, 1.0f, kBounceSeconds).SetEase(engine::Ease::BounceOut);
+}
+
 }  // namespace
 
 void UIPopup_Reward::Awake() {
@@ -101,23 +110,9 @@ engine::GameObject* UIPopup_Reward::OnGetItemByIndex(engine::RecyclingListView& 
     return view;
 }
 
-void UIPopup_Reward::ShowTitle() {
-    engine::Image* image = title.Get();
-    if (image == nullptr) return;
-    engine::UiTweens::Fade(*image, 1.0f, kFadeSeconds);
-    image->GetTransform().SetLocalScale({0.3f, 1.0f, 1.0f});
-    engine::Tweens::ScaleAxis(image->GetGameObject(), engine::Axis::X, 1.0f, kBounceSeconds)
-        .SetEase(engine::Ease::BounceOut);
-}
+void UIPopup_Reward::ShowTitle() { PopIn(title.Get(), engine::Axis::X); }
 
-void UIPopup_Reward::ShowBackGround() {
-    engine::Image* image = back.Get();
-    if (image == nullptr) return;
-    engine::UiTweens::Fade(*image, 1.0f, kFadeSeconds);
-    image->GetTransform().SetLocalScale({1.0f, 0.3f, 1.0f});
-    engine::Tweens::ScaleAxis(image->GetGameObject(), engine::Axis::Y, 1.0f, kBounceSeconds)
-        .SetEase(engine::Ease::BounceOut);
-}
+void UIPopup_Reward::ShowBackGround() { PopIn(back.Get(), engine::Axis::Y); }
 
 void UIPopup_Reward::ShowTouchDesc() {
     if (engine::Text* text = desc.Get()) engine::UiTweens::Fade(*text, 1.0f, kFadeSeconds);
