@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "client/net/LoadTicketCounter.h"
+#include "engine/core/GameObject.h"
 #include "ui/SpineDefaultMaterials.h"
+#include "ui/TweenKill.h"
 #include "ui/UINetworkLoadScreen.h"
 
 namespace plumvale {
@@ -24,8 +26,10 @@ void GameUiAssetHooks::ReturnTicket(std::string_view ticket) {
     LoadTicketCounter::Instance().ReturnTicket(ticket);
 }
 
-void GameUiAssetHooks::OwnTween(engine::GameObject&, const engine::Tween&) {
-    // The fade targets its graphic and dies with it.
+void GameUiAssetHooks::OwnTween(engine::GameObject& object, const engine::Tween& tween) {
+    TweenKill* owner = object.GetComponent<TweenKill>();
+    if (owner == nullptr) owner = &object.AddComponent<TweenKill>();
+    owner->Add(tween);
 }
 
 SkeletonMaterials GameUiAssetHooks::DefaultSkeletonMaterials() {

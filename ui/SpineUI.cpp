@@ -25,4 +25,11 @@ void SpineUI::ClearSpine() {
     if (engine::SkeletonGraphic* graphic = spine.Get()) graphic->Clear();
 }
 
+TweenKill& SpineUI::tk() {
+    if (TweenKill* kept = tweenKill.Get()) return *kept;
+    TweenKill* found = GetGameObject().GetComponent<TweenKill>();
+    tweenKill = found != nullptr ? *found : GetGameObject().AddComponent<TweenKill>();
+    return *tweenKill;
+}
+
 }  // namespace plumvale

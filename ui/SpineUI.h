@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/media/SkeletonComponents.h"
+#include "ui/TweenKill.h"
 
 namespace plumvale {
 
@@ -17,6 +18,7 @@ public:
 
     /// Set in the editor.
     engine::Ref<engine::SkeletonGraphic> spine;
+    engine::Ref<TweenKill> tweenKill;
 
     /// Loads the skeleton at `key` into `spine` through the asset loader: skin `skin`, or
     /// "Star<rank>" when it is "Basic"; "Idle" looping, default mix 0, fading in.
@@ -26,6 +28,9 @@ public:
     void ChangeSkin(const std::string& skin);
     /// Empties the graphic.
     void ClearSpine();
+    /// The object's TweenKill, added on first use when there is none; callers register the
+    /// figure's tweens there.
+    TweenKill& tk();
 };
 
 }  // namespace plumvale

@@ -16,6 +16,7 @@
 #include "ui/SpineDefaultMaterials.h"
 #include "ui/SpineExtenstions.h"
 #include "ui/SpineUI.h"
+#include "ui/TweenKill.h"
 
 namespace plumvale {
 namespace {
@@ -62,6 +63,23 @@ TEST_F(SpineUITest, SetAsksTheLoaderForTheRankSkinOfBasicAndIdle) {
         EXPECT_TRUE(engine::Tweens::IsTweening(graphic));
     }
     EXPECT_EQ(engine::Assets::LiveHandles(kHero), 1);  // one load for all figures
+}
+
+TEST_F(SpineUITest, TheFadeIsOwnedByTheFiguresTweenKillAndDiesWhenItIsDisabled) {
+    SpineUI& figure = MakeFigure();
+    EXPECT_EQ(figure.GetGameObject().GetComponent<TweenKill>(), nullptr);
+    figure.Set(kHero, 1, "Basic");
+    TweenKill* owner = figure.GetGameObject().GetComponent<TweenKill>();
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(&figure.tk(), owner);
+    EXPECT_EQ(owner->tweens.size(), 1u);
+    StepFor(0.25);
+    figure.GetGameObject().SetActive(false);
+    EXPECT_FALSE(engine::Tweens::IsTweening(*figure.spine));
+    const float stopped = figure.spine->State().Tint().a;
+    EXPECT_LT(stopped, 1.0f);
+    StepFor(0.5);
+    EXPECT_EQ(figure.spine->State().Tint().a, stopped);
 }
 
 TEST_F(SpineUITest, ChangeSkinOfBasicShowsStar1WhateverTheRank) {
