@@ -2,7 +2,6 @@
 // it (a scene load through the asset loader, the server client's count), with no fade.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,8 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRaycaster.h"
-#include "tests/support/fixture/EngineTest.h"
-#include "ui/GameUiAssetHooks.h"
+#include "tests/ui/SampleCatalogueUiTest.h"
 #include "ui/UINetworkLoadScreen.h"
 
 namespace plumvale {
@@ -23,18 +21,8 @@ namespace {
 
 const engine::Vector2 kCentre{960.0f, 540.0f};
 
-class LoadingOverlayTest : public engine::test::EngineTest {
+class LoadingOverlayTest : public test::SampleCatalogueUiTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        AddressablesManager::SetCatalogueFolder(std::filesystem::path(PLUMVALE_BINARY_DIR) / "data" / "catalogue");
-        GameUiAssetHooks::Install();
-    }
-    void TearDown() override {
-        AssetLoaderHooks::Reset();
-        EngineTest::TearDown();
-    }
-
     UINetworkLoadScreen& Overlay() { return *UINetworkLoadScreen::Instance(); }
 
     // The name of the topmost object hit at the centre of the screen, or "" when none.

@@ -2,7 +2,6 @@
 // quirk, the self-loading figure, the shared materials and the skin and animation look-ups.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "client/assets/AddressablesManager.h"
@@ -10,9 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/media/SkeletonComponents.h"
 #include "engine/tween/Tweens.h"
-#include "tests/support/fixture/EngineTest.h"
+#include "tests/ui/SampleCatalogueUiTest.h"
 #include "ui/DynamicLoadSpineUI.h"
-#include "ui/GameUiAssetHooks.h"
 #include "ui/SpineDefaultMaterials.h"
 #include "ui/SpineExtenstions.h"
 #include "ui/SpineUI.h"
@@ -23,18 +21,8 @@ namespace {
 
 constexpr const char* kHero = "SpineCharacter/Ingame/hero_bramble.asset";
 
-class SpineUITest : public engine::test::EngineTest {
+class SpineUITest : public test::SampleCatalogueUiTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        AddressablesManager::SetCatalogueFolder(std::filesystem::path(PLUMVALE_BINARY_DIR) / "data" / "catalogue");
-        GameUiAssetHooks::Install();
-    }
-    void TearDown() override {
-        AssetLoaderHooks::Reset();
-        EngineTest::TearDown();
-    }
-
     SpineUI& MakeFigure() {
         engine::GameObject& object = engine::GameObject::Create("Figure");
         auto& figure = object.AddComponent<SpineUI>();
