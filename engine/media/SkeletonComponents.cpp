@@ -26,6 +26,12 @@ bool SkeletonComponent::Reinitialize() {
     return true;
 }
 
+void SkeletonComponent::Clear() {
+    state_ = SkeletonAnimation();
+    initialSkin_.clear();
+    startingAnimation_.clear();
+}
+
 void SkeletonComponent::Update() {
     if (state_.IsValid()) state_.Update(Time::DeltaTime(clock_));
 }

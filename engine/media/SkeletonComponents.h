@@ -26,6 +26,13 @@ public:
     /// Builds the state again from the same data and settings, dropping the track.
     bool Reinitialize();
     bool IsLoaded() const { return state_.IsValid(); }
+    /// Drops the data and the state: nothing is loaded afterwards.
+    void Clear();
+
+    /// Seconds two animations blend over when they switch; the headless track switches at once
+    /// and only keeps the setting.
+    float DefaultMix() const { return defaultMix_; }
+    void SetDefaultMix(float seconds) { defaultMix_ = seconds; }
 
     SkeletonAnimation& State() { return state_; }
     const SkeletonAnimation& State() const { return state_; }
@@ -47,10 +54,22 @@ private:
     std::string startingAnimation_;
     ClockType clock_ = ClockType::Scaled;
     bool flipX_ = false;
+    float defaultMix_ = 0.0f;
 };
 
-/// The UI form (a graphic in a canvas); its colour is the state's tint.
-class SkeletonGraphic final : public SkeletonComponent {};
+/// The UI form (a graphic in a canvas); its colour is the state's tint. The material names and
+/// the renderer options are kept for the look; nothing is drawn.
+class SkeletonGraphic final : public SkeletonComponent {
+public:
+    std::string material;
+    /// Used by slots that blend by multiplying or by screen; empty: none set.
+    std::string multiplyMaterial;
+    std::string screenMaterial;
+    /// Lets the graphic split its mesh over several canvas renderers.
+    bool allowMultipleCanvasRenderers = false;
+    /// The mesh generator's tint-black option.
+    bool tintBlack = false;
+};
 
 /// The scene form, with the tint-black option of its material.
 class SkeletonRenderer final : public SkeletonComponent {

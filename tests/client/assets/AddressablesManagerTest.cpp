@@ -42,6 +42,8 @@ TEST_F(AddressablesManagerTest, LoadsOnceAndServesTheCachedAsset) {
     EXPECT_EQ(first->Text(), "hello assets");
     EXPECT_TRUE(Loader().IsCached("GameDatas/Notes.txt"));
     EXPECT_EQ(Loader().LoadAsset<engine::TextAsset>("GameDatas/Notes.txt"), first);
+    // One catalogue load for both calls.
+    EXPECT_EQ(engine::Assets::LiveHandles("GameDatas/Notes.txt"), 1);
 
     auto tuning = Loader().LoadAsset<TestTuning>("GameDatas/Tuning.asset");
     ASSERT_NE(tuning, nullptr);
@@ -56,6 +58,7 @@ TEST_F(AddressablesManagerTest, AnotherTypeThanTheAssetsIsAnError) {
     // Not cached yet: refused and left uncached, so the right type still loads afterwards.
     EXPECT_EQ(Loader().LoadAsset<TestTuning>("GameDatas/Notes.txt"), nullptr);
     EXPECT_FALSE(Loader().IsCached("GameDatas/Notes.txt"));
+    EXPECT_EQ(engine::Assets::LiveHandles("GameDatas/Notes.txt"), 0);
     ASSERT_NE(Loader().LoadAsset<engine::TextAsset>("GameDatas/Notes.txt"), nullptr);
     // Cached: the cached handle stays, the wrong type gets none.
     EXPECT_EQ(Loader().LoadAsset<TestTuning>("GameDatas/Notes.txt"), nullptr);
@@ -73,6 +76,8 @@ TEST_F(AddressablesManagerTest, AnUnknownKeyLogsTheKeyAndTheTypeAndGivesNone) {
     EXPECT_TRUE(log.Records()[1].message.ends_with("GameDatas/../GameDatas/Notes.txt//TextAsset"));
     EXPECT_FALSE(Loader().CheckVaildKey("GameDatas/Missing.asset"));
     EXPECT_TRUE(Loader().CheckVaildKey("GameDatas/Tuning.asset"));
+    EXPECT_EQ(engine::Assets::LoadedCount(), 0u);  // no catalogue load at all
+    EXPECT_EQ(Loader().CachedCount(), 0u);
 }
 
 TEST_F(AddressablesManagerTest, ReleasingTheCacheFreesAssetsAndTheNextLoadReadsAgain) {
@@ -83,10 +88,13 @@ TEST_F(AddressablesManagerTest, ReleasingTheCacheFreesAssetsAndTheNextLoadReadsA
 
     Loader().Release("GameDatas/Tuning.asset");
     EXPECT_TRUE(weakTuning.expired());
+    EXPECT_EQ(engine::Assets::LiveHandles("GameDatas/Tuning.asset"), 0);
     EXPECT_FALSE(weakNotes.expired());
+    Loader().Release("GameDatas/Tuning.asset");  // no longer cached: nothing
     Loader().ReleaseAllCachedHandles();
     EXPECT_TRUE(weakNotes.expired());
     EXPECT_FALSE(Loader().IsCached("GameDatas/Notes.txt"));
+    EXPECT_EQ(engine::Assets::LoadedCount(), 0u);
     EXPECT_NE(Loader().LoadAsset<engine::TextAsset>("GameDatas/Notes.txt"), nullptr);
 
     // A new folder setting drops what the old catalogue gave.
