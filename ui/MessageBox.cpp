@@ -349,45 +349,27 @@ void MessageBox::ShowBody(const MessageData& data) {
 }
 
 void MessageBox::ShowButtons(const MessageData& data) {
-    switch (data.type) {
-        case eMessageBoxType::Wealth:
-            SetActive(btn_acceptwealth, true);
-            SetActive(btn_cancel, true);
-            SetActive(btn_accept, false);
-            SetActive(btn_confirm, false);
-            LoadImage(GameDataManager::Get_ShopWealthIcon(data.goodsType), image_wealth);
-            if (engine::Text* qty = text_qty.Get()) qty->text = engine::NumberFormat::Format(data.qty, "N0");
-            if (data.onChanged) data.onChanged(static_cast<float>(data.min));
-            if (data.positive_name.empty()) {
-                SetDefaultButtonText();
-            } else {
-                SetLabel(btn_acceptwealth, data.positive_name);
-                SetLabel(btn_cancel, data.negative_name);
-            }
-            break;
-        case eMessageBoxType::YesNo:
-            SetActive(btn_accept, true);
-            SetActive(btn_cancel, true);
-            SetActive(btn_acceptwealth, false);
-            SetActive(btn_confirm, false);
-            if (data.positive_name.empty()) {
-                SetDefaultButtonText();
-            } else {
-                SetLabel(btn_accept, data.positive_name);
-                SetLabel(btn_cancel, data.negative_name);
-            }
-            break;
-        case eMessageBoxType::Confirm:
-            SetActive(btn_confirm, true);
-            SetActive(btn_accept, false);
-            SetActive(btn_cancel, false);
-            SetActive(btn_acceptwealth, false);
-            if (data.confirm_name.empty()) {
-                SetDefaultButtonText();
-            } else {
-                SetLabel(btn_confirm, data.confirm_name);
-            }
-            break;
+    const bool wealth = data.type == eMessageBoxType::Wealth;
+    const bool yesNo = data.type == eMessageBoxType::YesNo;
+    const bool confirm = data.type == eMessageBoxType::Confirm;
+    if (!wealth && !yesNo && !confirm) return;  // an unknown layout keeps the previous buttons
+    SetActive(btn_confirm, confirm);
+    SetActive(btn_accept, yesNo);
+    SetActive(btn_acceptwealth, wealth);
+    SetActive(btn_cancel, wealth || yesNo);
+    if (wealth) {
+        LoadImage(GameDataManager::Get_ShopWealthIcon(data.goodsType), image_wealth);
+        if (engine::Text* qty = text_qty.Get()) qty->text = engine::NumberFormat::Format(data.qty, "N0");
+        if (data.onChanged) data.onChanged(static_cast<float>(data.min));
+    }
+    const std::string& name = confirm ? data.confirm_name : data.positive_name;
+    if (name.empty()) {
+        SetDefaultButtonText();
+    } else if (confirm) {
+        SetLabel(btn_confirm, data.confirm_name);
+    } else {
+        SetLabel(wealth ? btn_acceptwealth : btn_accept, data.positive_name);
+        SetLabel(btn_cancel, data.negative_name);
     }
 }
 
