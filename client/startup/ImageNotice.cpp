@@ -39,7 +39,7 @@ void ImageNotice::Close() {
     if (engine::GameObject* content = tf_content.Get()) {
         for (engine::GameObject* slide : content->Children()) engine::Destroy(*slide);
     }
-    if (IPageSpots* spots = pagespots.Get()) spots->Clear();
+    if (PageSpots* spots = pagespots.Get()) spots->Clear();
     noticedatas.clear();
     CancelAutoSlide();
     if (engine::Toggle* toggle = toggle_hide.Get(); toggle != nullptr && toggle->IsOn()) {

@@ -84,7 +84,7 @@ void ImageSlides::Set(std::string_view json) {
         }
     }
     if (engine::SnapScrollView* view = scrollsnap.Get()) view->Reinitialize();
-    if (IPageSpots* spots = pagespots.Get()) {
+    if (PageSpots* spots = pagespots.Get()) {
         spots->SetSpots(static_cast<int>(noticedatas.size()));
         spots->SelectSpot(0);
     }
@@ -111,7 +111,7 @@ void ImageSlides::AutoSlide() {
 }
 
 void ImageSlides::OnChangeSlideIndex(int index) {
-    if (IPageSpots* spots = pagespots.Get()) spots->SelectSpot(index);
+    if (PageSpots* spots = pagespots.Get()) spots->SelectSpot(index);
     ReserveAutoSlide();
 }
 

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "client/startup/IPageSpots.h"
 #include "client/startup/LaunchingConfiguration.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/SnapScrollView.h"
+#include "ui/PageSpots.h"
 
 namespace plumvale {
 
@@ -26,7 +26,7 @@ public:
 
     /// The entries shown, each with a record for the device language or "default".
     std::vector<ImageNoticeEntry> noticedatas;
-    engine::Ref<IPageSpots> pagespots;
+    engine::Ref<PageSpots> pagespots;
     /// Parent of the slides.
     engine::Ref<engine::GameObject> tf_content;
     /// Object template of a slide; its `ImageNoticeItem`, when it has one, is given the entry.

@@ -31,15 +31,13 @@ using test::ScriptedReply;
 constexpr const char* kAppKey = "Ab12Cd34Ef56Gh78";
 constexpr const char* kConfigPath = "/launching/v3.0/appkeys/Ab12Cd34Ef56Gh78/configurations";
 
-/// Page dots that remember what they were told.
-class RecordingSpots final : public engine::Copyable<RecordingSpots>, public IPageSpots {
-public:
-    int count = -1;
-    int selected = -1;
-    void SetSpots(int n) override { count = n; }
-    void SelectSpot(int index) override { selected = index; }
-    void Clear() override { count = 0, selected = -1; }
-};
+/// The lit dot of a row, or -1.
+int LitSpot(const PageSpots& spots) {
+    for (std::size_t i = 0; i < spots.list_spots.size(); ++i) {
+        if (spots.list_spots[i]->image_highlight->Enabled()) return static_cast<int>(i);
+    }
+    return -1;
+}
 
 class RecordingJumps final : public IUIJumpTargets {
 public:
@@ -84,12 +82,16 @@ protected:
         engine::RawImage& picture = engine::test::MakeGraphic<engine::RawImage>(object, "Slide", {0, 0}, {800, 400});
         picture.GetGameObject().AddComponent<ImageNoticeItem>();
         picture.GetGameObject().SetActive(false);
-        spots = &engine::GameObject::Create("Spots").AddComponent<RecordingSpots>();
+        spots = &engine::GameObject::Create("Spots").AddComponent<PageSpots>();
+        engine::GameObject& dot = engine::GameObject::Create("Dot");
+        dot.AddComponent<Spot>().image_highlight = engine::test::MakeGraphic<engine::Image>(dot, "Lit", {0, 0}, {8, 8});
+        dot.SetActive(false);
+        spots->prefab_spot = dot;
         Slides& slides = object.AddComponent<Slides>();
         slides.tf_content = content.GetGameObject();
         slides.prefab_noticeitem = picture.GetGameObject();
         slides.scrollsnap = snap;
-        slides.pagespots = engine::Ref<IPageSpots>::FromObject(*spots, spots);
+        slides.pagespots = *spots;
         if constexpr (std::is_same_v<Slides, ImageNotice>) {
             slides.toggle_hide = engine::GameObject::Create("Hide").AddComponent<engine::Toggle>();
         }
@@ -113,7 +115,7 @@ protected:
     LoopbackServer server;
     engine::LocalServices services;
     std::shared_ptr<RecordingJumps> jumps = std::make_shared<RecordingJumps>();
-    RecordingSpots* spots = nullptr;
+    PageSpots* spots = nullptr;
     std::chrono::system_clock::time_point now = std::chrono::system_clock::time_point(std::chrono::hours(24 * 20000));
 };
 
@@ -130,8 +132,8 @@ TEST_F(ImageNoticeTest, ThreeEntriesInEitherFormGiveThreeSlidesAndThreeDots) {
         EXPECT_EQ(LoadTicketCounter::Instance().TicketCount(), 1u);
         ASSERT_TRUE(PumpUntil(400, [&] { return Settled(); })) << body;
         EXPECT_EQ(Slides(notice).size(), 3u) << body;
-        EXPECT_EQ(spots->count, 3);
-        EXPECT_EQ(spots->selected, 0);
+        EXPECT_EQ(static_cast<int>(spots->list_spots.size()), 3);
+        EXPECT_EQ(LitSpot(*spots), 0);
         EXPECT_EQ(notice.cg()->Alpha(), 1.0f);
         EXPECT_FALSE(notice.toggle_hide->IsOn());
         EXPECT_EQ(LoadTicketCounter::Instance().TicketCount(), 0u);
@@ -152,7 +154,7 @@ TEST_F(ImageNoticeTest, TheDeviceLanguageOrDefaultPicksTheRecord) {
     // English device: "default" of the first entry; the second has neither and is left out.
     ASSERT_EQ(Slides(notice).size(), 1u);
     EXPECT_EQ(Slides(notice)[0]->curdata->imageurl, server.BaseUrl() + "img/a.png");
-    EXPECT_EQ(spots->count, 1);
+    EXPECT_EQ(static_cast<int>(spots->list_spots.size()), 1);
     EXPECT_EQ(server.RequestCount("/img/ko.png"), 0u);
 }
 
@@ -191,7 +193,7 @@ TEST_F(ImageNoticeTest, TheHideToggleHidesItForADayButForceOpenStillShowsIt) {
     notice.toggle_hide->SetIsOn(true);
     notice.Close();
     EXPECT_EQ(notice.cg()->Alpha(), 0.0f);
-    EXPECT_EQ(spots->count, 0);
+    EXPECT_EQ(static_cast<int>(spots->list_spots.size()), 0);
     Step();
     EXPECT_TRUE(Slides(notice).empty());
 
