@@ -60,14 +60,12 @@ void SetLabel(const engine::Ref<CustomButton>& button, std::string_view label) {
     if (CustomButton* b = button.Get()) b->Set_Label(label);
 }
 
-// The picture at `address` into `image`, when it loads and is not already shown.
+// The picture at `address` into `image`, without a fade.
 void LoadImage(const std::string& address, const engine::Ref<engine::Image>& image) {
     engine::Image* target = image.Get();
-    if (target == nullptr || address.empty()) return;
     AddressablesManager* loader = AddressablesManager::Instance();
-    if (loader == nullptr) return;
-    auto sprite = loader->LoadAsset<engine::Sprite>(address);
-    if (sprite != nullptr && sprite != target->sprite) target->sprite = std::move(sprite);
+    if (target == nullptr || loader == nullptr) return;
+    loader->LoadAsset_Image(address, *target, false);
 }
 
 // A button of the canvas as a CustomButton: the built-in canvas holds plain engine buttons, so

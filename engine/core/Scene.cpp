@@ -29,13 +29,13 @@ GameObject* Scene::FindRoot(std::string_view name) const {
     return nullptr;
 }
 
+namespace detail {
+
 /// Completes when its scene load has been performed.
 class SceneLoadOperation final : public AsyncOperation {
 public:
     using AsyncOperation::Complete;
 };
-
-namespace detail {
 
 SceneBuilder EngineState::FindBuilder(std::string_view name) const {
     for (const auto& [key, builder] : builders) {
@@ -166,7 +166,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name, Lo
         Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: no builder or scene source knows it");
         return nullptr;
     }
-    auto op = std::make_shared<SceneLoadOperation>();
+    auto op = std::make_shared<detail::SceneLoadOperation>();
     std::uint64_t notBefore = s.inFrame ? s.clock.frameCount : s.clock.frameCount + 1;
     s.pendingLoads.push_back({std::string(name), std::move(builder), mode, op, notBefore});
     return op;

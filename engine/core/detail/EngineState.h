@@ -16,11 +16,9 @@
 #include "engine/core/detail/OwnerIndex.h"
 #include "engine/core/detail/Scheduler.h"
 
-namespace engine {
-class SceneLoadOperation;
-}
-
 namespace engine::detail {
+
+class SceneLoadOperation;
 
 struct EngineState {
     explicit EngineState(Engine& owner);

@@ -14,6 +14,7 @@
 #include "tests/engine/assets/AssetTestSupport.h"
 #include "tests/support/loopback/LoopbackServer.h"
 #include "tests/support/loopback/PumpUntil.h"
+#include "ui/SpineMaterialsPrefab.h"
 
 namespace assets_test {
 namespace {
@@ -29,6 +30,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         plumvale::GameDataAssetTypes::Register();
+        plumvale::SpineMaterialsPrefab::RegisterType();
         ASSERT_TRUE(Assets::OpenCatalogue(kCatalogue));
         // The remote folder as a server publishes it.
         ASSERT_TRUE(server_.Start());

@@ -1,0 +1,107 @@
+// The loading overlay: open and blocking ray casts exactly while a ticket is out, whoever holds
+// it (a scene load through the asset loader, the server client's count), with no fade.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/assets/AddressablesManager.h"
+#include "client/net/LoadTicketCounter.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRaycaster.h"
+#include "tests/ui/SampleCatalogueUiTest.h"
+#include "ui/UINetworkLoadScreen.h"
+
+namespace plumvale {
+namespace {
+
+const engine::Vector2 kCentre{960.0f, 540.0f};
+
+class LoadingOverlayTest : public test::SampleCatalogueUiTest {
+protected:
+    UINetworkLoadScreen& Overlay() { return *UINetworkLoadScreen::Instance(); }
+
+    // The name of the topmost object hit at the centre of the screen, or "" when none.
+    static std::string TopHit() {
+        auto hits = engine::UiEventSystem::RaycastAll(kCentre);
+        return hits.empty() ? std::string() : hits.front().object->Name();
+    }
+
+    // A full-screen button-like image on a scene canvas below the overlay.
+    static void MakeSceneTarget() {
+        engine::GameObject& canvas = engine::GameObject::Create("SceneCanvas");
+        canvas.AddComponent<engine::RectTransform>();
+        canvas.AddComponent<engine::Canvas>();
+        canvas.AddComponent<engine::UiRaycaster>();
+        engine::GameObject& target = engine::GameObject::Create("Button_Play", &canvas);
+        auto& rect = target.AddComponent<engine::RectTransform>();
+        rect.SetAnchorMin({0.0f, 0.0f});
+        rect.SetAnchorMax({1.0f, 1.0f});
+        rect.SetSizeDelta({0.0f, 0.0f});
+        target.AddComponent<engine::Image>();
+    }
+
+    void ExpectOpen(bool open) {
+        EXPECT_EQ(Overlay().isOpen(), open);
+        ASSERT_TRUE(Overlay().canvasGroup.IsAlive());
+        EXPECT_EQ(Overlay().canvasGroup->Alpha(), open ? 1.0f : 0.0f);
+        EXPECT_EQ(Overlay().canvasGroup->blocksRaycasts, open);
+    }
+};
+
+TEST_F(LoadingOverlayTest, TheBuiltInCanvasIsKeptUnderTheOverlayAcrossScenes) {
+    ASSERT_TRUE(Overlay().obj_canvas.IsAlive());
+    EXPECT_EQ(Overlay().obj_canvas->Parent(), &Overlay().GetGameObject());
+    EXPECT_EQ(Overlay().GetGameObject().Name(), "UINetworkLoadScreen (Singleton)");
+    EXPECT_FALSE(Overlay().isOpen());
+    EXPECT_EQ(Overlay().canvasGroup->Alpha(), 0.0f);  // as the asset holds it
+}
+
+TEST_F(LoadingOverlayTest, BlocksRayCastsExactlyWhileASceneLoadHoldsItsTicket) {
+    MakeSceneTarget();
+    EXPECT_EQ(TopHit(), "Button_Play");
+
+    auto load = AddressablesManager::Instance()->LoadScene("Scenes/Lobby.scene", true);
+    ASSERT_NE(load, nullptr);
+    ExpectOpen(true);
+    EXPECT_EQ(TopHit(), "Blocker");
+    EXPECT_EQ(Overlay().tickets().size(), 1u);
+    ASSERT_TRUE(RunUntil(16, [&] { return load->IsDone(); }));
+    ASSERT_TRUE(load->Succeeded());
+    ExpectOpen(false);
+    EXPECT_TRUE(Overlay().tickets().empty());
+    EXPECT_EQ(TopHit(), "");  // the old scene's canvas went with it; the overlay lets touches through
+
+    // Without the overlay asked for, nothing shows.
+    auto quiet = AddressablesManager::Instance()->LoadScene("Scenes/InGame.scene", false);
+    ExpectOpen(false);
+    ASSERT_TRUE(RunUntil(16, [&] { return quiet->IsDone(); }));
+    ExpectOpen(false);
+}
+
+TEST_F(LoadingOverlayTest, StaysOpenUntilTheLastTicketIsBackAndIgnoresUnknownOnes) {
+    MakeSceneTarget();
+    const std::string first = Overlay().IssueTicket();
+    const std::string second = LoadTicketCounter::Instance().IssueTicket();  // the server client's way
+    EXPECT_EQ(first.size(), 36u);
+    ExpectOpen(true);
+    EXPECT_EQ(Overlay().tickets(), (std::vector<std::string>{first, second}));
+
+    Overlay().ReturnTicket(first);
+    ExpectOpen(true);
+    Overlay().ReturnTicket(first);  // twice: nothing more
+    Overlay().ReturnTicket("00000000-0000-0000-0000-000000000000");
+    ExpectOpen(true);
+    EXPECT_EQ(TopHit(), "Blocker");
+
+    Overlay().ReturnTicket(second);
+    ExpectOpen(false);
+    EXPECT_EQ(TopHit(), "Button_Play");
+}
+
+}  // namespace
+}  // namespace plumvale
