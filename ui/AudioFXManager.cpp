@@ -4,41 +4,22 @@
 #include <memory>
 
 #include "client/assets/AddressablesManager.h"
-#include "core/LocalSaveDataManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Wait.h"
 
 namespace plumvale {
 
-float AudioFXManager::Volume() {
-    if (!loadvolume) {
-        volume = LocalSaveDataManager::Instance().Get_AudioFXVolume();
-        loadvolume = true;
-    }
-    return volume;
-}
+float AudioFXManager::Volume() { return volume.Get(); }
 
 void AudioFXManager::SetVolume(float value) {
-    volume = value;
-    loadvolume = true;
+    volume.Set(value);
     Source().SetVolume(value);
-    LocalSaveDataManager::Instance().Set_AudioFXVolume(value);
 }
 
-bool AudioFXManager::IsOn() {
-    if (!load) {
-        on = LocalSaveDataManager::Instance().Get_AudioFXState();
-        load = true;
-    }
-    return on;
-}
+bool AudioFXManager::IsOn() { return on.Get(); }
 
-void AudioFXManager::SetIsOn(bool value) {
-    on = value;
-    load = true;
-    LocalSaveDataManager::Instance().Set_AudioFXState(value);
-}
+void AudioFXManager::SetIsOn(bool value) { on.Set(value); }
 
 engine::AudioSource& AudioFXManager::Source() {
     if (engine::AudioSource* source = audsrc.Get()) return *source;

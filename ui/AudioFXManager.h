@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/media/AudioSource.h"
+#include "ui/StoredSetting.h"
 
 namespace plumvale {
 
@@ -41,10 +42,9 @@ private:
     engine::Routine DelayPlayOneshot(engine::SoundClip clip, float delay);
 
     engine::Ref<engine::AudioSource> audsrc;
-    bool load = false;
-    bool on = true;
-    float volume = 1.0f;
-    bool loadvolume = false;
+    StoredSetting<bool> on{true, &LocalSaveDataManager::Get_AudioFXState, &LocalSaveDataManager::Set_AudioFXState};
+    StoredSetting<float> volume{1.0f, &LocalSaveDataManager::Get_AudioFXVolume,
+                                &LocalSaveDataManager::Set_AudioFXVolume};
 };
 
 }  // namespace plumvale

@@ -3,45 +3,28 @@
 
 #include <utility>
 
-#include "core/LocalSaveDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 
 namespace plumvale {
 
-float BGMManager::Volume() {
-    if (!loadvolume) {
-        volume = LocalSaveDataManager::Instance().Get_BGMVolume();
-        loadvolume = true;
-    }
-    return volume;
-}
+float BGMManager::Volume() { return volume.Get(); }
 
 void BGMManager::SetVolume(float value) {
-    volume = value;
-    loadvolume = true;
+    volume.Set(value);
     Source().SetVolume(value);
-    LocalSaveDataManager::Instance().Set_BGMVolume(value);
 }
 
-bool BGMManager::IsOn() {
-    if (!load) {
-        on = LocalSaveDataManager::Instance().Get_BGMState();
-        load = true;
-    }
-    return on;
-}
+bool BGMManager::IsOn() { return on.Get(); }
 
 void BGMManager::SetIsOn(bool value) {
-    on = value;
-    load = true;
+    on.Set(value);
     if (value) {
         engine::SoundClip current = Source().Clip();
         Play(current);
     } else {
         Source().Stop();
     }
-    LocalSaveDataManager::Instance().Set_BGMState(value);
 }
 
 engine::AudioSource& BGMManager::Source() {

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/media/AudioSource.h"
 #include "engine/tween/Tween.h"
+#include "ui/StoredSetting.h"
 
 namespace plumvale {
 
@@ -49,10 +50,8 @@ public:
 private:
     engine::Ref<engine::AudioSource> audsrc;
     engine::Tween fade_;
-    float volume = 1.0f;
-    bool loadvolume = false;
-    bool load = false;
-    bool on = true;
+    StoredSetting<float> volume{1.0f, &LocalSaveDataManager::Get_BGMVolume, &LocalSaveDataManager::Set_BGMVolume};
+    StoredSetting<bool> on{true, &LocalSaveDataManager::Get_BGMState, &LocalSaveDataManager::Set_BGMState};
 };
 
 }  // namespace plumvale

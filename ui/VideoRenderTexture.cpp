@@ -88,7 +88,10 @@ void VideoRenderTexture::StopVideo() {
 }
 
 void VideoRenderTexture::HideAndStop() {
-    hideInvoke_ = 0;
+    if (hideInvoke_ != 0) {
+        CancelInvoke(hideInvoke_);  // called early by hand: the scheduled one must not run again
+        hideInvoke_ = 0;
+    }
     engine::RawImage* image = Image();
     if (image == nullptr) {
         StopVideo();

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Ui.h"
 #include "tests/support/fixture/EngineTest.h"
 #include "ui/AddForceCameraRatio.h"
 #include "ui/Grayscale.h"
 #include "ui/ObjectScaler.h"
+#include "ui/ParticleController.h"
 #include "ui/SpawnEffect.h"
+#include "ui/TouchEffect.h"
+#include "ui/TouchStart.h"
 #include "ui/UIAlphatestEdit.h"
 #include "ui/UIColorChanger.h"
 
@@ -125,6 +130,52 @@ TEST_F(ScreenHelpersTest, SpawnEffectCallsBackAfterItsDelayWithoutPlaying) {
     Step();
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(particles.IsPlaying());
+}
+
+TEST_F(ScreenHelpersTest, TouchEffectFollowsAPressAndBurstsWhereItIsReleased) {
+    engine::UiEventSystem::Start();
+    engine::Screen::SetResolution(2000, 1000);
+    auto& camera = engine::GameObject::Create("Camera").AddComponent<engine::Camera>();
+    camera.orthographicSize = 5.0f;  // 100 pixels per world unit
+    auto& object = engine::GameObject::Create("TouchEffect");
+    object.SetActive(false);
+    auto& touch = engine::GameObject::Create("Touch", &object).AddComponent<engine::ParticleSystem>();
+    auto& drag = engine::GameObject::Create("Drag", &object).AddComponent<engine::ParticleSystem>();
+    auto& effect = object.AddComponent<TouchEffect>();
+    effect.ps_touch = &touch;
+    effect.ps_drag = &drag;
+    effect.cam = &camera;
+    object.SetActive(true);
+    touch.Stop();
+    drag.Stop();
+    EXPECT_EQ(object.GetScene().Name(), "DontDestroyOnLoad");
+    ASSERT_NE(touch.GetGameObject().GetComponent<ParticleController>(), nullptr);
+    EXPECT_TRUE(drag.GetGameObject().GetComponent<ParticleController>()->isVisible());
+
+    engine::Input::Post(engine::InputEvent::PointerDown({1000, 500}));
+    Step();
+    EXPECT_TRUE(effect.mousedown);
+    EXPECT_TRUE(drag.IsPlaying());
+    EXPECT_FALSE(touch.IsPlaying());
+    EXPECT_EQ(drag.GetTransform().Position(), (engine::Vector3{0, 0, 0}));
+    engine::Input::Post(engine::InputEvent::PointerMove({1200, 600}));
+    Step();
+    EXPECT_EQ(drag.GetTransform().Position(), (engine::Vector3{2, 1, 0}));
+    engine::Input::Post(engine::InputEvent::PointerUp({1300, 400}));
+    Step();
+    EXPECT_FALSE(effect.mousedown);
+    EXPECT_TRUE(touch.IsPlaying());
+    EXPECT_FALSE(drag.IsPlaying());
+    EXPECT_EQ(touch.GetTransform().Position(), (engine::Vector3{3, -1, 0}));
+}
+
+TEST_F(ScreenHelpersTest, TouchStartOpensWithTheBaseFade) {
+    auto& object = engine::RectTransform::Create("TouchStart").GetGameObject();
+    object.AddComponent<engine::CanvasGroup>().SetAlpha(0.0f);
+    auto& overlay = object.AddComponent<TouchStart>();
+    overlay.Open();
+    StepFor(0.25);
+    EXPECT_EQ(overlay.canvasGroup()->Alpha(), 1.0f);
 }
 
 }  // namespace

@@ -111,6 +111,20 @@ TEST_F(VideoRenderTextureTest, AddressFormHidesAfterTheGivenTimeEvenDuringAFadeO
     EXPECT_FALSE(player->IsPlaying());
 }
 
+TEST_F(VideoRenderTextureTest, AnEarlyHideByHandReplacesTheScheduledOne) {
+    surface->PlayVideo(Clip(2.0f), false, true);
+    StepFor(1.0);
+    surface->HideAndStop();
+    StepFor(0.25);
+    Step();
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(surface->HidePending());
+    surface->PlayVideo(VideoFile(3.0f), false, false, 0.0f);
+    StepFor(1.5);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_EQ(image->Alpha(), 1.0f);
+}
+
 TEST_F(VideoRenderTextureTest, SoundFollowsTheEffectsSettings) {
     AudioFXManager::Instance()->SetVolume(0.5f);
     surface->PlayVideo(Clip(2.0f), false, false);
