@@ -164,7 +164,7 @@ void AppLauncher::OnInternalUpdateComplete() {
     Step("LoadData");
     if (GameDataManager* data = GameDataManager::Instance()) data->LoadAllDatas();
     Step("TouchStart");
-    if (CanvasGroupControl* touch = touchStart.Get()) touch->Open();
+    if (TouchStart* touch = touchStart.Get()) touch->Open();
 }
 
 void AppLauncher::ClickTouchStart() {

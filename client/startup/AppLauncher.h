@@ -14,7 +14,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/ui/Text.h"
 #include "protocol/Messages.h"
-#include "ui/CanvasGroupControl.h"
+#include "ui/TouchStart.h"
 
 namespace plumvale {
 
@@ -34,7 +34,7 @@ public:
     engine::Ref<LoginBtns> loginBtns;
     engine::Ref<InternalUpdate> internalUpdate;
     /// The touch-to-start panel; its tap is bound to `ClickTouchStart`.
-    engine::Ref<CanvasGroupControl> touchStart;
+    engine::Ref<TouchStart> touchStart;
     engine::Ref<engine::Text> txt_version;
     std::shared_ptr<IPushAgreePopup> popup_pushagree = std::make_shared<HeadlessPushAgreePopup>();
     engine::SoundClip clip_bgm;

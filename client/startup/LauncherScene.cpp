@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/Ui.h"
+#include "ui/TouchStart.h"
 #include "ui/VideoRenderTexture.h"
 
 namespace plumvale {
@@ -96,7 +97,7 @@ AppLauncher& BuildLauncherScene(const LauncherSceneSettings& settings) {
 
     // The touch-to-start panel: one full-screen tap target.
     engine::GameObject& touch = Stretched("TouchStart", canvas).GetGameObject();
-    auto& touchPanel = ClosedBlock<CanvasGroupControl>(touch);
+    auto& touchPanel = ClosedBlock<TouchStart>(touch);
     touch.AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.01f});
     touch.AddComponent<engine::Button>().onClick.Bind("AppLauncher.ClickTouchStart", [self] {
         if (AppLauncher* target = self.Get()) target->ClickTouchStart();

@@ -32,7 +32,8 @@ struct LauncherSceneSettings {
 inline constexpr const char* kLauncherScene = "Launcher";
 
 /// Builds the launcher's objects in the scene being loaded: one screen canvas with the version
-/// line, the content-update panel ("InternalUpdate"), the login buttons ("btn_google", "btn_facebook", "btn_guest"), the touch-to-start panel
+/// line, the content-update panel ("InternalUpdate"), the login buttons ("btn_google", "btn_facebook", "btn_guest"),
+/// the touch-to-start panel
 /// ("TouchStart", one full-screen button), the contact and community buttons ("btn_contact",
 /// "btn_cafe"), the background video and the "AppLauncher" object. Returns the launcher.
 AppLauncher& BuildLauncherScene(const LauncherSceneSettings& settings);
