@@ -9,6 +9,7 @@
 #include "client/startup/EmailSender.h"
 #include "client/startup/FBAnalyticsManager.h"
 #include "client/startup/NotificationManager.h"
+#include "client/startup/ToastPushConsent.h"
 #include "client/startup/ToastRaderidiManager.h"
 #include "core/LocalSaveDataManager.h"
 #include "core/PrintLog.h"
@@ -25,7 +26,9 @@
 #include "player/PlayerStateHooks.h"
 #include "player/UserDataManager.h"
 #include "ui/BGMManager.h"
+#include "ui/GameUiAssetHooks.h"
 #include "ui/MessageBox.h"
+#include "ui/PushConsentHooks.h"
 
 namespace plumvale {
 
@@ -48,12 +51,17 @@ void AppLauncher::DeadEnd(std::string_view reason) {
 void AppLauncher::Awake() {
     // Before anything loads: the asset loader's Init, the data asset types (the video update
     // reads its list before the static data load would register them), the player state's
-    // hooks into the server client and the stage rules, and the message box as the alert and
-    // fatal-data box.
+    // hooks into the server client and the stage rules, the message box as the alert and
+    // fatal-data box, the UI's side of the asset loader with the loading overlay, and the
+    // platform wrapper as the options menu's push consents.
     AddressablesManager::Instance();
     GameDataAssetTypes::Register();
     PlayerStateHooks::Register();
     MessageBox::Instance();
+    GameUiAssetHooks::Install();
+    if (ToastRaderidiManager* platform = ToastRaderidiManager::Instance()) {
+        PushConsentHooks::Set(std::make_shared<ToastPushConsent>(*platform));
+    }
 }
 
 void AppLauncher::Start() {

@@ -69,8 +69,9 @@ public:
 
 protected:
     /// Before anything loads: makes the asset loader exist (its Init), registers the data asset
-    /// types and the player state's hooks, and makes the message box, which registers itself
-    /// as the alert box.
+    /// types and the player state's hooks, makes the message box (which registers itself as
+    /// the alert box), installs the UI's asset-loader hooks with the loading overlay and hands
+    /// the platform wrapper to the options menu as its push consents.
     void Awake() override;
     /// Steps 1 to 6: language, analytics, music, display, the platform initialisation (answered
     /// later) and advertising.
