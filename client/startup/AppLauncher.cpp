@@ -100,7 +100,9 @@ void AppLauncher::OnToastInitResult(bool result) {
     }
 }
 
-void AppLauncher::OnToastAutoLoginResult(bool result) {
+void AppLauncher::OnToastAutoLoginResult(bool result) { AfterLogin(result); }
+
+void AppLauncher::AfterLogin(bool result) {
     if (!result) {
         Step("LoginButtons");
         if (LoginBtns* buttons = loginBtns.Get()) buttons->Open();
@@ -135,15 +137,7 @@ void AppLauncher::OnClickLogin_Guest() {
     box->AddMessage(std::move(question));
 }
 
-void AppLauncher::OnToastLoginResult(bool result) {
-    if (!result) {
-        Step("LoginButtons");
-        if (LoginBtns* buttons = loginBtns.Get()) buttons->Open();
-        return;
-    }
-    if (LoginBtns* buttons = loginBtns.Get()) buttons->Close();
-    CheckTerms();
-}
+void AppLauncher::OnToastLoginResult(bool result) { AfterLogin(result); }
 
 void AppLauncher::CheckTerms() {
     Step("Terms");

@@ -86,6 +86,8 @@ private:
     template <class... Args>
     std::function<void(Args...)> Later(void (AppLauncher::*call)(Args...));
     void LoginWith(std::string_view provider);
+    /// A silent or button login's answer: the buttons on failure, the terms on success.
+    void AfterLogin(bool result);
 };
 
 }  // namespace plumvale

@@ -317,6 +317,23 @@ TEST_F(LauncherStopsTest, FailedAuthorizationKeepsTheTouchPanelAndTheNextTapAsks
     EXPECT_EQ(UserDataManager::Instance().nickname.ValueOrEmpty(), "Scripted");
 }
 
+TEST_F(LauncherStopsTest, TheOverlayStopsASecondTapWhileTheAuthorizationIsOut) {
+    ToTouchPanel();
+    pt::PtStringResp granted;
+    granted.set_code(pt::SUCCEED);
+    granted.set_value("server-token");
+    server.ScriptOnce("/api/auth/", ScriptedReply::Held(granted.SerializeAsString()));
+    TapScreen();
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return server.HeldCount() == 1; }));
+    TapScreen();
+    PumpFrames(5);
+    EXPECT_EQ(server.RequestCount("/api/auth/"), 1u);
+    server.Release("/api/auth/");
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return GetEngine().ActiveScene().Name() == "Lobby"; }));
+    EXPECT_EQ(server.RequestCount("/api/auth/"), 1u);
+    EXPECT_EQ(Count("Authorization"), 1);
+}
+
 TEST_F(LauncherStopsTest, ExpiredTokenOnTheAuthorizationDoesNotAdvance) {
     pt::PtStringResp expired;
     expired.set_code(pt::TokenExpired);
