@@ -7,11 +7,13 @@
 
 #include "client/net/RestAPIHooks.h"
 #include "client/net/RestAPIRequest.h"
+#include "client/startup/ToastPushConsent.h"
 #include "core/PrintLog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Ref.h"
 #include "engine/services/PlatformSdk.h"
 #include "engine/services/Services.h"
+#include "ui/PushConsentHooks.h"
 
 namespace plumvale {
 namespace {
@@ -25,6 +27,16 @@ auto IfAlive(ToastRaderidiManager* manager, Call call) {
 }
 
 }  // namespace
+
+void ToastRaderidiManager::Awake() {
+    pushConsent_ = std::make_shared<ToastPushConsent>(*this);
+    PushConsentHooks::Set(pushConsent_);
+}
+
+void ToastRaderidiManager::OnDestroy() {
+    if (pushConsent_ != nullptr && &PushConsentHooks::Get() == pushConsent_.get()) PushConsentHooks::Set(nullptr);
+    pushConsent_.reset();
+}
 
 void ToastRaderidiManager::Configure(Settings settings) {
     AppId = std::move(settings.appId);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@
 #include "engine/services/SdkResult.h"
 
 namespace plumvale {
+
+class IPushConsent;
 
 /// A scene-independent component singleton, made by the launcher. Turns the SDK's answers
 /// (which arrive on later frames) into yes/no callbacks, queues the game's own dialogs through
@@ -92,6 +95,12 @@ public:
     /// The answer of the quitting dialogs.
     static void OnMsgResultQuit(bool answer);
 
+protected:
+    /// Registers the wrapper as the options menu's push consents (`PushConsentHooks`), and
+    /// withdraws that registration when destroyed, unless another has replaced it.
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     void OnLoginResult(const engine::SdkResult& result, const std::function<void(bool)>& onLoginResult);
     void JudgeLaunchingStatus(std::int32_t status, const std::function<void(bool)>& onInitResult);
@@ -100,6 +109,7 @@ private:
     std::string appVersion_;
     std::string loggerAppKey_;
     bool observing_ = false;
+    std::shared_ptr<IPushConsent> pushConsent_;
 };
 
 }  // namespace plumvale

@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/services/PlatformSdk.h"
 #include "tests/client/startup/StartupFixture.h"
+#include "ui/PushConsentHooks.h"
 
 namespace plumvale::test {
 namespace {
@@ -275,6 +276,28 @@ TEST_F(ToastRaderidiManagerTest, PushConsentIsReadFromAndWrittenToThePlatform) {
     EXPECT_TRUE(Platform().push && Platform().adpush && Platform().adnightpush);
     ASSERT_EQ(Sdk().Recorded().pushRegistrations.size(), 2u);
     EXPECT_EQ(Sdk().Recorded().pushRegistrations[0], (engine::PushAgreement{false, true, false}));
+}
+
+TEST_F(ToastRaderidiManagerTest, ServesTheOptionsMenusPushConsentsWhileItLives) {
+    Sdk().Configure().push = {true, true, false};
+    ToastRaderidiManager& wrapper = Platform();
+    IPushConsent& consent = PushConsentHooks::Get();
+    consent.CheckPushSetting();
+    Step();
+    EXPECT_TRUE(consent.Consents().push && consent.Consents().adpush && !consent.Consents().adnightpush);
+    consent.SetPushSetting(false, false, false);
+    EXPECT_FALSE(wrapper.push || wrapper.adpush);
+    Step();
+    ASSERT_EQ(Sdk().Recorded().pushRegistrations.size(), 1u);
+    EXPECT_EQ(Sdk().Recorded().pushRegistrations[0], (engine::PushAgreement{false, false, false}));
+
+    // Gone: the headless default stands in again.
+    engine::Destroy(wrapper.GetGameObject());
+    Step();
+    EXPECT_NE(&PushConsentHooks::Get(), &consent);
+    PushConsentHooks::Get().SetPushSetting(true, true, true);
+    Step();
+    EXPECT_EQ(Sdk().Recorded().pushRegistrations.size(), 1u);
 }
 
 }  // namespace
