@@ -129,6 +129,7 @@ void StartNext(AssetState& state, const std::shared_ptr<DownloadJob>& job) {
     Remove(file.temporary);
     HttpRequest request;
     request.url = RemoteUrl(state, file.id);
+    request.stallTimeout = state.downloadStallTimeout;
     std::weak_ptr<DownloadJob> weak = job;
     job->http = HttpClient::Download(std::move(request), file.temporary.string(),
                                      [weak](const HttpResponse& response) { OnFileDone(weak, response); });

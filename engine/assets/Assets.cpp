@@ -387,6 +387,8 @@ void Assets::SetRemote(std::string baseUrl, std::filesystem::path cacheFolder) {
 
 std::filesystem::path Assets::CacheFolder() { return detail::CacheRoot(GetAssetState()); }
 
+void Assets::SetDownloadStallTimeout(double seconds) { GetAssetState().downloadStallTimeout = seconds; }
+
 std::optional<ResourceLocation> Assets::Locate(std::string_view address) {
     AssetState& state = GetAssetState();
     if (!state.catalogue) return std::nullopt;

@@ -63,6 +63,10 @@ public:
     /// Application::PersistentDataPath().
     static void SetRemote(std::string baseUrl, std::filesystem::path cacheFolder);
     static std::filesystem::path CacheFolder();
+    /// Seconds a label download's file may go without receiving a byte before it fails (see
+    /// HttpRequest::stallTimeout); 0, the start value, means no limit. Applies to files
+    /// started afterwards.
+    static void SetDownloadStallTimeout(double seconds);
 
     /// The location of an address; none (no log) when the catalogue does not list it or its
     /// transformed id is refused (logged).

@@ -23,6 +23,10 @@ struct HttpRequest {
     double connectTimeout = 10.0;
     /// Seconds allowed for the whole exchange, connection included; 0 means no limit.
     double timeout = 0.0;
+    /// Seconds the exchange may go without receiving a byte (reply or body) before it fails as
+    /// TimedOut, counted in whole seconds (rounded up); 0 means no limit. Long downloads use it
+    /// in place of `timeout`.
+    double stallTimeout = 0.0;
     /// Most bytes of reply body kept in memory (a download's file is not counted); a longer
     /// body cancels the transfer, which fails. 0 means no limit.
     std::size_t maxBodyBytes = kDefaultMaxBodyBytes;

@@ -105,6 +105,7 @@ struct AssetState final : EngineModule {
     engine::Assets::IdTransform idTransform;
     std::string remoteUrl;
     std::optional<std::filesystem::path> cacheFolder;
+    double downloadStallTimeout = 0.0;
 
     std::unordered_map<std::string, AssetRecord> records;
     std::vector<std::string> loading;  // addresses being read, innermost last

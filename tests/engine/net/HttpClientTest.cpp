@@ -302,6 +302,39 @@ TEST_F(HttpClientTest, DownloadsLandWholeOrNotAtAll) {
     EXPECT_FALSE(std::filesystem::exists(other));
 }
 
+TEST_F(HttpClientTest, ATransferThatReceivesNothingForItsStallTimeOutFails) {
+    server.Script("/hang", ScriptedReply::Held("never"));
+    server.Script("/file", ScriptedReply::Bytes(std::string(5000, 'v')));
+    const auto target = folder / "stalled.bin";
+    for (bool toFile : {false, true}) {
+        SCOPED_TRACE(toFile ? "download" : "send");
+        HttpRequest request = Make("GET", "hang");
+        request.timeout = 0.0;
+        request.stallTimeout = 1.0;
+        std::optional<HttpResponse> done;
+        auto onDone = [&](const HttpResponse& r) { done = r; };
+        if (toFile) {
+            HttpClient::Download(request, target.string(), onDone);
+        } else {
+            HttpClient::Send(request, onDone);
+        }
+        // About a second of real time, well inside the server's hold limit.
+        ASSERT_TRUE(PumpUntil(1000, [&] { return done.has_value(); }));
+        EXPECT_EQ(done->result, HttpResult::TimedOut);
+        EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_FALSE(std::filesystem::exists(target.string() + ".part"));
+    }
+
+    // A transfer that keeps receiving is not cut.
+    HttpRequest request = Make("GET", "file");
+    request.stallTimeout = 1.0;
+    std::optional<HttpResponse> done;
+    HttpClient::Download(request, target.string(), [&](const HttpResponse& r) { done = r; });
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return done.has_value(); }));
+    EXPECT_EQ(done->result, HttpResult::Success);
+    EXPECT_EQ(ReadFile(target).size(), 5000u);
+}
+
 // Replies no well-behaved server sends, from raw bytes on 127.0.0.1.
 class RawReplyTest : public ::testing::Test {
 protected:
