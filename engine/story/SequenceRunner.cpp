@@ -1,0 +1,86 @@
+// Playing sequences step by step.
+#include "engine/story/SequenceRunner.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/ClockType.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Wait.h"
+
+namespace engine {
+namespace {
+
+ClockType ClockOf(SequenceClock clock) {
+    switch (clock) {
+        case SequenceClock::Scaled:
+            return ClockType::Scaled;
+        case SequenceClock::Real:
+            return ClockType::Unscaled;
+        case SequenceClock::Skill:
+            return ClockType::SkillTime;
+    }
+    return ClockType::Scaled;
+}
+
+}  // namespace
+
+std::string SequenceRunner::Load(std::shared_ptr<const SequenceScript> script, SequenceOperations operations) {
+    if (!script) return "no sequence";
+    if (std::string fault = operations.Check(*script); !fault.empty()) return fault;
+    for (const SequenceStep& step : script->Steps()) {
+        if (step.kind == SequenceStep::Kind::Call && !operations.IsBound(step.operation)) {
+            return "operation \"" + step.operation + "\" is not bound";
+        }
+    }
+    script_ = std::move(script);
+    operations_ = std::make_shared<const SequenceOperations>(std::move(operations));
+    return {};
+}
+
+bool SequenceRunner::Play() {
+    if (!script_) {
+        Log::Warning("SequenceRunner: \"Play\" on " + Name() + " without a sequence");
+        return false;
+    }
+    if (!GetGameObject().ActiveInHierarchy()) {
+        Log::Warning("SequenceRunner: \"Play\" on the inactive " + Name());
+        return false;
+    }
+    std::erase_if(runs_, [](const RoutineHandle& run) { return !run.IsRunning(); });
+    RoutineHandle run = StartRoutine(Run(script_, operations_));
+    if (run.IsRunning()) runs_.push_back(std::move(run));
+    return true;
+}
+
+void SequenceRunner::Stop() {
+    for (RoutineHandle& run : runs_) StopRoutine(run);
+    runs_.clear();
+}
+
+bool SequenceRunner::IsRunning() const {
+    return std::any_of(runs_.begin(), runs_.end(), [](const RoutineHandle& run) { return run.IsRunning(); });
+}
+
+void SequenceRunner::Awake() {
+    RegisterMessage(kPlayEvent, [this] { Play(); });
+}
+
+Routine SequenceRunner::Run(std::shared_ptr<const SequenceScript> script, std::shared_ptr<const SequenceOperations> operations) {
+    for (const SequenceStep& step : script->Steps()) {
+        switch (step.kind) {
+            case SequenceStep::Kind::Wait:
+                co_await WaitForSeconds(static_cast<float>(step.seconds), ClockOf(step.clock));
+                break;
+            case SequenceStep::Kind::Frames:
+                for (int i = 0; i < step.frames; ++i) co_await WaitForNextFrame();
+                break;
+            case SequenceStep::Kind::Call:
+                operations->Call(step);
+                break;
+        }
+    }
+}
+
+}  // namespace engine
