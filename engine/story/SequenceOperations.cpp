@@ -62,7 +62,8 @@ const std::string& SequenceArguments::Text(std::size_t index) const { return std
 
 bool SequenceArguments::Bool(std::size_t index) const { return std::get<bool>(values_.at(index)); }
 
-void SequenceOperations::Declare(std::string name, std::vector<SequenceParam> params, std::vector<SequenceValue> defaults) {
+void SequenceOperations::Declare(std::string name, std::vector<SequenceParam> params,
+                                 std::vector<SequenceValue> defaults) {
     if (defaults.size() > params.size()) throw std::logic_error("SequenceOperations: more defaults than parameters");
     Operation operation{std::move(params), std::move(defaults), {}};
     for (std::size_t i = 0; i < operation.defaults.size(); ++i) {
@@ -100,7 +101,8 @@ std::string SequenceOperations::Mismatch(const Operation& operation, const Seque
     const std::size_t most = operation.params.size();
     const std::size_t least = most - operation.defaults.size();
     if (given < least || given > most) {
-        const std::string wanted = least == most ? std::to_string(most) : std::to_string(least) + " to " + std::to_string(most);
+        const std::string wanted =
+            least == most ? std::to_string(most) : std::to_string(least) + " to " + std::to_string(most);
         return step.operation + " takes " + wanted + " arguments, got " + std::to_string(given);
     }
     for (std::size_t i = 0; i < given; ++i) {
@@ -132,7 +134,8 @@ void SequenceOperations::Call(const SequenceStep& step) const {
     if (std::string fault = Mismatch(operation, step); !fault.empty()) throw std::logic_error(fault);
     std::vector<SequenceValue> values = step.arguments;
     const std::size_t firstDefault = operation.params.size() - operation.defaults.size();
-    for (std::size_t i = values.size(); i < operation.params.size(); ++i) values.push_back(operation.defaults[i - firstDefault]);
+    for (std::size_t i = values.size(); i < operation.params.size(); ++i)
+        values.push_back(operation.defaults[i - firstDefault]);
     operation.handler(SequenceArguments(values));
 }
 

@@ -67,7 +67,8 @@ void SequenceRunner::Awake() {
     RegisterMessage(kPlayEvent, [this] { Play(); });
 }
 
-Routine SequenceRunner::Run(std::shared_ptr<const SequenceScript> script, std::shared_ptr<const SequenceOperations> operations) {
+Routine SequenceRunner::Run(std::shared_ptr<const SequenceScript> script,
+                            std::shared_ptr<const SequenceOperations> operations) {
     for (const SequenceStep& step : script->Steps()) {
         switch (step.kind) {
             case SequenceStep::Kind::Wait:

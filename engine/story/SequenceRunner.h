@@ -40,7 +40,8 @@ protected:
     void Awake() override;
 
 private:
-    static Routine Run(std::shared_ptr<const SequenceScript> script, std::shared_ptr<const SequenceOperations> operations);
+    static Routine Run(std::shared_ptr<const SequenceScript> script,
+                       std::shared_ptr<const SequenceOperations> operations);
 
     std::shared_ptr<const SequenceScript> script_;
     std::shared_ptr<const SequenceOperations> operations_;

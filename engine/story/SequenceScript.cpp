@@ -18,7 +18,8 @@ using nlohmann::json;
 
 void OnlyMembers(const json& step, const std::string& path, std::initializer_list<const char*> allowed) {
     for (const auto& item : step.items()) {
-        const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* name) { return item.key() == name; });
+        const bool known =
+            std::any_of(allowed.begin(), allowed.end(), [&](const char* name) { return item.key() == name; });
         if (!known) Fail(path, "unknown member \"" + item.key() + "\"");
     }
 }
@@ -46,7 +47,8 @@ SequenceStep ReadStep(const json& step, const std::string& path) {
     const bool isWait = step.contains("wait");
     const bool isFrames = step.contains("frames");
     const bool isCall = step.contains("call");
-    if (int(isWait) + int(isFrames) + int(isCall) != 1) Fail(path, "expected exactly one of \"wait\", \"frames\", \"call\"");
+    if (int(isWait) + int(isFrames) + int(isCall) != 1)
+        Fail(path, "expected exactly one of \"wait\", \"frames\", \"call\"");
     if (isWait) {
         OnlyMembers(step, path, {"wait", "clock"});
         const json& seconds = step["wait"];
@@ -69,8 +71,9 @@ SequenceStep ReadStep(const json& step, const std::string& path) {
         OnlyMembers(step, path, {"frames"});
         const json& frames = step["frames"];
         if (!frames.is_number_integer()) Fail(path + ".frames", "expected a whole number");
-        if (frames.is_number_unsigned() ? frames.get<std::uint64_t>() > SequenceScript::kMaxFrames
-                                        : (frames.get<std::int64_t>() < 0 || frames.get<std::int64_t>() > SequenceScript::kMaxFrames)) {
+        if (frames.is_number_unsigned()
+                ? frames.get<std::uint64_t>() > SequenceScript::kMaxFrames
+                : (frames.get<std::int64_t>() < 0 || frames.get<std::int64_t>() > SequenceScript::kMaxFrames)) {
             Fail(path + ".frames", "expected 0 to " + std::to_string(SequenceScript::kMaxFrames));
         }
         out.kind = SequenceStep::Kind::Frames;

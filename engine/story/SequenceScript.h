@@ -30,8 +30,8 @@ struct SequenceStep {
     Kind kind = Kind::Call;
     double seconds = 0.0;  ///< Wait: how long, on `clock`
     SequenceClock clock = SequenceClock::Scaled;
-    int frames = 0;          ///< Frames: how many frames to wait
-    std::string operation;   ///< Call: the operation's name
+    int frames = 0;         ///< Frames: how many frames to wait
+    std::string operation;  ///< Call: the operation's name
     std::vector<SequenceValue> arguments;
 };
 

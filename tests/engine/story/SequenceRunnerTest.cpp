@@ -24,7 +24,8 @@ protected:
     SequenceRunner& MakeRunner(const std::string& steps) {
         auto& runner = engine::GameObject::Create("Root").AddComponent<SequenceRunner>();
         SequenceOperations operations;
-        operations.Add("Mark", {}, [this](const engine::SequenceArguments&) { marks_.push_back(engine::Time::UnscaledTime()); });
+        operations.Add("Mark", {},
+                       [this](const engine::SequenceArguments&) { marks_.push_back(engine::Time::UnscaledTime()); });
         auto script = std::make_shared<const SequenceScript>(SequenceScript::FromJson(R"({"steps": )" + steps + "}"));
         EXPECT_EQ(runner.Load(script, operations), "");
         return runner;
@@ -54,8 +55,8 @@ TEST_F(SequenceRunnerTest, EachWaitCountsOnItsClock) {
         double expected;  // real seconds to the mark
     };
     const Case cases[] = {
-        {"scaled", 1.0f, 1.0f, 0.5}, {"scaled", 2.0f, 1.0f, 0.25},  {"real", 2.0f, 1.0f, 0.5},
-        {"real", 0.0f, 2.0f, 0.5},   {"skill", 0.0f, 2.0f, 0.25},   {"skill", 1.0f, 1.0f, 0.5},
+        {"scaled", 1.0f, 1.0f, 0.5}, {"scaled", 2.0f, 1.0f, 0.25}, {"real", 2.0f, 1.0f, 0.5},
+        {"real", 0.0f, 2.0f, 0.5},   {"skill", 0.0f, 2.0f, 0.25},  {"skill", 1.0f, 1.0f, 0.5},
     };
     for (const Case& c : cases) {
         marks_.clear();

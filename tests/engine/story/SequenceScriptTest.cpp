@@ -107,13 +107,12 @@ TEST(SequenceOperationsTest, CallsFillInDefaultsAndRefuseUnboundOperations) {
     SequenceOperations operations;
     float ratio = 0.0f;
     int ease = 0;
-    operations.Add(
-        "Zoom", {SequenceParam::Number(), SequenceParam::Integer()},
-        [&](const engine::SequenceArguments& args) {
-            ratio = args.Number(0);
-            ease = args.Integer(1);
-        },
-        {std::int64_t{8}});
+    operations.Add("Zoom", {SequenceParam::Number(), SequenceParam::Integer()},
+                   [&](const engine::SequenceArguments& args) {
+                       ratio = args.Number(0);
+                       ease = args.Integer(1);
+                   },
+                   {std::int64_t{8}});
     operations.Declare("Unbound", {});
     const SequenceScript script =
         SequenceScript::FromJson(R"({"steps": [{"call": "Zoom", "args": [1]}, {"call": "Unbound"}]})");
