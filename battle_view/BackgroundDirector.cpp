@@ -48,7 +48,11 @@ void BackgroundDirector::SetResource(const std::string& address) {
     if (map_.Get() != nullptr) Forget();
     auto map = AddressablesManager::Instance()->LoadAsset<engine::ObjectTemplate>(address);
     if (!map) return;
-    engine::GameObject& instance = map->Instantiate(&GetGameObject());
+    UseMapInstance(map->Instantiate(&GetGameObject()));
+}
+
+void BackgroundDirector::UseMapInstance(engine::GameObject& instance) {
+    if (map_.Get() != nullptr && map_.Get() != &instance) Forget();
     map_ = instance;
     for (engine::GameObject* object : Subtree(instance)) {
         for (auto* renderer : object->GetComponents<engine::SpriteRenderer>()) {
@@ -100,6 +104,7 @@ void BackgroundDirector::UnFollow() {
 }
 
 void BackgroundDirector::SetUnScaledTime(bool value) {
+    unscaled_ = value;
     const float speed = value && TimeController() != nullptr ? TimeController()->SkillTimeScale() : 1.0f;
     for (const auto& entry : particles) {
         if (engine::ParticleSystem* system = entry.Get()) {

@@ -33,6 +33,9 @@ public:
     /// Replaces the map with an instance of the template at `address` (blocking load) and
     /// registers with the time control. A missing template leaves the director without a map.
     void SetResource(const std::string& address);
+    /// Makes `instance` (a child of the director, a copy of a map template) the map, forgetting
+    /// the previous one, and registers with the time control. SetResource's second half.
+    void UseMapInstance(engine::GameObject& instance);
     /// true: sprites fade to color_blackout, particles go transparent and pause; false: sprites
     /// fade back to their colours, particles play with their alpha. Running fades jump to their
     /// ends first.
@@ -42,6 +45,8 @@ public:
     void UnFollow() override;
     /// Map particles on the unscaled clock at the skill speed (true) or on world time (false).
     void SetUnScaledTime(bool value) override;
+    /// The last state the time control gave.
+    bool IsUnscaledTime() const { return unscaled_; }
 
     engine::GameObject* Map() const { return map_.Get(); }
     const std::vector<engine::Ref<engine::SpriteRenderer>>& Renderers() const { return renders_background; }
@@ -61,6 +66,7 @@ private:
     std::vector<engine::Tween> tweenList;
     SceneLookup<InGameTimeController> tc;
     engine::Ref<engine::GameObject> map_;
+    bool unscaled_ = false;
 };
 
 }  // namespace plumvale

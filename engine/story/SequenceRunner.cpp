@@ -2,15 +2,21 @@
 #include "engine/story/SequenceRunner.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/core/ClockType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 
 namespace engine {
 namespace {
+
+/// Seconds by which a clock may fall short of a due time and still count as there (non-dyadic
+/// frame steps such as 1/30 s).
+constexpr double kDueTolerance = 1e-9;
 
 ClockType ClockOf(SequenceClock clock) {
     switch (clock) {
@@ -69,12 +75,22 @@ void SequenceRunner::Awake() {
 
 Routine SequenceRunner::Run(std::shared_ptr<const SequenceScript> script,
                             std::shared_ptr<const SequenceOperations> operations) {
+    // Consecutive waits on one clock count from where the previous one was due, not from the
+    // frame it ended in, so frame rounding does not add up over a sequence.
+    std::optional<ClockType> timeline;
+    double due = 0.0;
     for (const SequenceStep& step : script->Steps()) {
         switch (step.kind) {
-            case SequenceStep::Kind::Wait:
-                co_await WaitForSeconds(static_cast<float>(step.seconds), ClockOf(step.clock));
+            case SequenceStep::Kind::Wait: {
+                const ClockType clock = ClockOf(step.clock);
+                if (timeline != clock) due = Time::Now(clock);
+                timeline = clock;
+                due += step.seconds;
+                co_await WaitUntil([clock, due] { return Time::Now(clock) + kDueTolerance >= due; });
                 break;
+            }
             case SequenceStep::Kind::Frames:
+                timeline.reset();
                 for (int i = 0; i < step.frames; ++i) co_await WaitForNextFrame();
                 break;
             case SequenceStep::Kind::Call:

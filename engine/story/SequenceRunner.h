@@ -17,6 +17,9 @@ namespace engine {
 /// steps up to the first wait run inside that call, the rest in later frames. A run stops when
 /// the object is deactivated or destroyed, when Stop is called, or at its last step. Waits of
 /// the clock "skill" run on ClockType::SkillTime, so they follow Time::SkillTimeFactor().
+/// Waits in a row on one clock keep one timeline: each is due its seconds after the previous
+/// one was due (not after the frame that ended it), and one already due goes on in the same
+/// frame. A frames step or a wait on another clock starts the timeline again from now.
 class SequenceRunner final : public Component {
 public:
     /// The event name that starts the sequence.
