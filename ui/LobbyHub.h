@@ -1,0 +1,28 @@
+// LobbyHub: what the panel stack needs of the lobby (title bar, back button, lobby entry), as a
+// component the lobby derives from, so the stack finds it by type without including the lobby.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace plumvale {
+
+/// The lobby hub of the loaded scene. Without one (the battle runner, unit tests) the panel
+/// stack leaves the title bar and back button alone and returns to nothing. Main thread only.
+class LobbyHub : public engine::Component {
+public:
+    /// The back-button object; its engine button's click listeners are replaced by the panel stack.
+    engine::Ref<engine::GameObject> back;
+
+    /// Sets the title bar from the panel's title key.
+    virtual void ShowCurPanelName(std::string_view name) = 0;
+    /// The top bar in panel mode (back and home shown, profile and menu hidden).
+    virtual void SetOnBackButton() = 0;
+    /// The lobby entry sequence, run when the last stacked panel closes.
+    virtual void SetLobby() = 0;
+};
+
+}  // namespace plumvale
