@@ -7,8 +7,15 @@
 #include "core/PrintLog.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
+#include "ui/TouchEffect.h"
 
 namespace plumvale {
+
+void SkillEventSubject::Awake() {
+    if (auto* effect = engine::Engine::Current().FindObjectOfType<TouchEffect>(true)) {
+        touch = effect->GetComponentInChildren<ParticleController>(true);
+    }
+}
 
 bool SkillEventSubject::Exist(const ISkillEventSubscriber& subscriber) const {
     return std::any_of(list_subscriber.begin(), list_subscriber.end(),
@@ -37,7 +44,7 @@ void SkillEventSubject::StartSkillEvent(const IFighterPiece* caster, const std::
     IsEventActivated = true;
     SetHudInput(false);
     FadeHud(0.0f);
-    if (touchVisibility_) touchVisibility_(false);
+    if (ParticleController* particles = touch.Get()) particles->SetInvisible();
     for (const auto& entry : std::vector(list_subscriber)) {
         ISkillEventSubscriber* subscriber = entry.Get();
         if (subscriber == nullptr) {
@@ -80,7 +87,7 @@ void SkillEventSubject::EndEvent(bool battleActive) {
     IsEventActivated = false;
     SetHudInput(true);
     FadeHud(1.0f);
-    if (touchVisibility_) touchVisibility_(true);
+    if (ParticleController* particles = touch.Get()) particles->SetVisible();
 }
 
 void SkillEventSubject::SetHudInput(bool on) {

@@ -2,7 +2,6 @@
 // control, fades the HUD away and tells every registered object its role.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "battle_view/IFighterPiece.h"
@@ -14,6 +13,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "ui/ParticleController.h"
 
 namespace plumvale {
 
@@ -57,10 +57,14 @@ public:
     void EndSkillEvent();
     bool isEventActivated() const { return IsEventActivated; }
 
-    /// Hides and shows the scene's touch effect during a cut-in; unset: nothing to hide.
-    void SetTouchVisibility(std::function<void(bool visible)> setVisible) { touchVisibility_ = std::move(setVisible); }
+    /// The particles of the scene's touch effect, hidden during a cut-in; found when the hub
+    /// wakes, in the children of the TouchEffect.
+    engine::Ref<ParticleController> touch;
 
     InGameTimeController* TimeController();
+
+protected:
+    void Awake() override;
 
 private:
     bool BattleActive();
@@ -72,7 +76,6 @@ private:
     SceneLookup<InGameTimeController> timeController;
     SceneLookup<IInGameFlow> flow;
     bool IsEventActivated = false;
-    std::function<void(bool)> touchVisibility_;
 };
 
 }  // namespace plumvale
