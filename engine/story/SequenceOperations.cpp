@@ -1,6 +1,8 @@
 // The operation table of sequences: declarations, checks and calls.
 #include "engine/story/SequenceOperations.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -51,7 +53,10 @@ std::string Fit(const SequenceParam& param, const SequenceValue& value) {
 float SequenceArguments::Number(std::size_t index) const {
     const SequenceValue& value = values_.at(index);
     if (const auto* whole = std::get_if<std::int64_t>(&value)) return static_cast<float>(*whole);
-    return static_cast<float>(std::get<double>(value));
+    // Beyond float's range the conversion is undefined: clamp to the largest finite float.
+    const double number = std::clamp(std::get<double>(value), -static_cast<double>(std::numeric_limits<float>::max()),
+                                     static_cast<double>(std::numeric_limits<float>::max()));
+    return static_cast<float>(number);
 }
 
 int SequenceArguments::Integer(std::size_t index) const {

@@ -35,6 +35,7 @@ class SequenceArguments {
 public:
     explicit SequenceArguments(const std::vector<SequenceValue>& values) : values_(values) {}
     std::size_t Count() const { return values_.size(); }
+    /// A number argument (a whole number converted); beyond float's range, the largest float.
     float Number(std::size_t index) const;
     int Integer(std::size_t index) const;
     const std::string& Text(std::size_t index) const;

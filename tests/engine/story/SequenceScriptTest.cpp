@@ -2,6 +2,7 @@
 // against an operation table.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/story/SequenceOperations.h"
@@ -124,6 +125,14 @@ TEST(SequenceOperationsTest, CallsFillInDefaultsAndRefuseUnboundOperations) {
     EXPECT_THROW(operations.Call(script.Steps()[1]), std::logic_error);
     EXPECT_FALSE(operations.Bind("Missing", [](const engine::SequenceArguments&) {}));
     EXPECT_THROW(operations.Declare("Bad", {SequenceParam::Bool()}, {std::int64_t{1}}), std::logic_error);
+}
+
+TEST(SequenceOperationsTest, NumbersBeyondFloatRangeAreClamped) {
+    const std::vector<engine::SequenceValue> values{1e308, -1e308, std::int64_t{3}};
+    const engine::SequenceArguments args(values);
+    EXPECT_EQ(args.Number(0), std::numeric_limits<float>::max());
+    EXPECT_EQ(args.Number(1), -std::numeric_limits<float>::max());
+    EXPECT_EQ(args.Number(2), 3.0f);
 }
 
 }  // namespace
