@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "battle_view/BackgroundDirector.h"
+#include "battle_view/PanelSkillDirect.h"
 #include "engine/core/Time.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tween/TweenSettings.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/battle_view/BattleViewTestSupport.h"
 #include "tests/support/fixture/EngineTest.h"
 
@@ -149,6 +152,61 @@ TEST_F(SkillEventTest, ADestroyedSubscriberIsReportedAndSkipped) {
     ExpectError(plumvale::SkillEventSubject::kDestroyedSubscriberError);
     StartAOnB();
     EXPECT_EQ(log_, (std::vector<std::string>{"A:0", "B:1", "C:2", "E:2"}));
+}
+
+}  // namespace
+}  // namespace battle_view_test
+
+namespace battle_view_test {
+namespace {
+
+class SkillBannerTest : public engine::test::EngineTest {
+protected:
+    plumvale::PanelSkillDirect& MakeBanner() {
+        auto& object = engine::GameObject::Create("PanelSkillDirect");
+        object.AddComponent<engine::RectTransform>().SetAnchoredPosition({200.0f, -40.0f});
+        group_ = &object.AddComponent<engine::CanvasGroup>();
+        group_->SetAlpha(0.0f);
+        engine::GameObject::Create("TextSkillName", &object).AddComponent<engine::Text>();
+        auto& holder = engine::GameObject::Create("Holder", &object);
+        engine::GameObject::Create("SkillIcon", &holder).AddComponent<engine::Image>();
+        return object.AddComponent<plumvale::PanelSkillDirect>();
+    }
+    engine::CanvasGroup* group_ = nullptr;
+};
+
+TEST_F(SkillBannerTest, AnEnemyBannerSlidesInFromBeyondTheRightEdgeAndBackOut) {
+    auto& banner = MakeBanner();
+    EXPECT_NE(banner.TextSkillName(), nullptr);
+    EXPECT_NE(banner.SkillIcon(), nullptr);
+    EXPECT_EQ(banner.TextSkillDesc(), nullptr);
+    banner.SetCurGroup(plumvale::GroupType::Right);
+    banner.Open();
+    engine::RectTransform& rect = *banner.RectTF();
+    EXPECT_EQ(rect.AnchorMin().x, 1.0f);
+    EXPECT_EQ(rect.AnchoredPosition().x, 552.0f);
+    EXPECT_EQ(group_->Alpha(), 1.0f);
+    StepFor(0.375);
+    EXPECT_EQ(rect.AnchoredPosition().x, 200.0f);
+    EXPECT_EQ(rect.AnchoredPosition().y, -40.0f);
+    banner.Close();
+    StepFor(0.375);
+    EXPECT_EQ(rect.AnchoredPosition().x, 552.0f);
+    EXPECT_EQ(group_->Alpha(), 0.0f);
+    EXPECT_FALSE(group_->blocksRaycasts);
+}
+
+TEST_F(SkillBannerTest, APlayerBannerEntersFromTheLeftEdge) {
+    auto& banner = MakeBanner();
+    banner.SetCurGroup(plumvale::GroupType::Left);
+    banner.Open();
+    engine::RectTransform& rect = *banner.RectTF();
+    EXPECT_EQ(rect.AnchorMax().x, 0.0f);
+    EXPECT_EQ(rect.AnchoredPosition().x, -552.0f);
+    banner.Close();  // drops the slide-in where it is
+    StepFor(0.375);
+    EXPECT_EQ(rect.AnchoredPosition().x, -552.0f);
+    EXPECT_EQ(group_->Alpha(), 0.0f);
 }
 
 }  // namespace
