@@ -80,22 +80,17 @@ Routine SequenceRunner::Run(std::shared_ptr<const SequenceScript> script,
     std::optional<ClockType> timeline;
     double due = 0.0;
     for (const SequenceStep& step : script->Steps()) {
-        switch (step.kind) {
-            case SequenceStep::Kind::Wait: {
-                const ClockType clock = ClockOf(step.clock);
-                if (timeline != clock) due = Time::Now(clock);
-                timeline = clock;
-                due += step.seconds;
-                co_await WaitUntil([clock, due] { return Time::Now(clock) + kDueTolerance >= due; });
-                break;
-            }
-            case SequenceStep::Kind::Frames:
-                timeline.reset();
-                for (int i = 0; i < step.frames; ++i) co_await WaitForNextFrame();
-                break;
-            case SequenceStep::Kind::Call:
-                operations->Call(step);
-                break;
+        if (step.kind == SequenceStep::Kind::Call) {
+            operations->Call(step);
+        } else if (step.kind == SequenceStep::Kind::Frames) {
+            timeline.reset();
+            for (int i = 0; i < step.frames; ++i) co_await WaitForNextFrame();
+        } else {
+            const ClockType clock = ClockOf(step.clock);
+            if (timeline != clock) due = Time::Now(clock);
+            timeline = clock;
+            due += step.seconds;
+            co_await WaitUntil([clock, due] { return Time::Now(clock) + kDueTolerance >= due; });
         }
     }
 }

@@ -43,8 +43,8 @@ protected:
     void Awake() override;
 
 private:
-    static Routine Run(std::shared_ptr<const SequenceScript> script,
-                       std::shared_ptr<const SequenceOperations> operations);
+    // A member, not static: clang 14 cannot lay out a static coroutine under -fsanitize=function.
+    Routine Run(std::shared_ptr<const SequenceScript> script, std::shared_ptr<const SequenceOperations> operations);
 
     std::shared_ptr<const SequenceScript> script_;
     std::shared_ptr<const SequenceOperations> operations_;
