@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/LocalSaveDataManager.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tween/TweenSettings.h"
@@ -86,6 +87,16 @@ TEST_F(TimeControlTest, SavedSpeedIsReadAtStartAndOutOfRangeCountsAsTheFirst) {
         engine::Destroy(label_->GetTransform().Parent()->GetGameObject());
         Step(1);
     }
+}
+
+TEST_F(TimeControlTest, ASimulatorSceneDoesNotReadTheSavedSpeed) {
+    engine::PlayerPrefs::Shared().SetString("SpeedMode", "2");
+    GetEngine().RegisterScene("CharSimulator", [](engine::Scene&) {});
+    ASSERT_TRUE(GetEngine().LoadScene("CharSimulator"));
+    Build(eGameState::RoundInProgress);
+    EXPECT_EQ(time_->CurSpeedIndex(), 0);
+    EXPECT_EQ(label_->text, "");
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
 TEST_F(TimeControlTest, SkillTimeFreezesTheWorldAndRunsNewTweensAtTheBattleSpeed) {
