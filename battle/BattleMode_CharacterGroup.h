@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <typeinfo>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "battle/ISynergyVisual.h"
 #include "battle/VisualRef.h"
 #include "engine/core/RandomSource.h"
+#include "engine/core/SeededRandom.h"
 #include "gamedata/tables/BattleMode_PrioritySO.h"
 
 namespace plumvale {
@@ -137,9 +139,17 @@ private:
 
 template <class It>
 void BattleMode_CharacterGroup::ShuffleRange(It first, It last, engine::RandomSource& random) {
-    for (auto k = static_cast<int>(last - first) - 1; k >= 1; --k) {
-        const int j = random.Range(0, k + 1);
-        std::swap(first[j], first[k]);
+    auto shuffle = [first, last](auto& source) {
+        for (auto k = static_cast<int>(last - first) - 1; k >= 1; --k) {
+            const int j = source.Range(0, k + 1);
+            std::swap(first[j], first[k]);
+        }
+    };
+    // The battle's own seeded source, drawn without a virtual call per swap.
+    if (typeid(random) == typeid(engine::SeededRandom)) {
+        shuffle(static_cast<engine::SeededRandom&>(random));
+    } else {
+        shuffle(random);
     }
 }
 
