@@ -5,8 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <map>
-#include <typeinfo>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
