@@ -34,6 +34,14 @@ void Mt19937_64::Refill() {
     for (std::size_t k = 0; k < kN - kShift; ++k) x[k] = Twist(x[k], x[k + 1], x[k + kShift]);
     for (std::size_t k = kN - kShift; k < kN - 1; ++k) x[k] = Twist(x[k], x[k + 1], x[k - (kN - kShift)]);
     x[kN - 1] = Twist(x[kN - 1], x[0], x[kShift - 1]);
+    for (std::size_t k = 0; k < kN; ++k) {
+        std::uint64_t z = x[k];
+        z ^= (z >> 29) & 0x5555555555555555ULL;
+        z ^= (z << 17) & 0x71d67fffeda60000ULL;
+        z ^= (z << 37) & 0xfff7eee000000000ULL;
+        z ^= z >> 43;
+        output_[k] = z;
+    }
     index_ = 0;
 }
 
