@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "battle/BattleMode_Character.h"
 #include "battle/BattleMode_CharacterGroup.h"
 #include "battle/BattleMode_GroupSynergyManager.h"
 #include "core/PrintLog.h"
+#include "engine/core/SeededRandom.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 
@@ -200,16 +202,25 @@ void BattleMode_Core::OrderTurns() {
         }
         sorted_[j] = moving;
     }
-    // Then each run of equal timers shuffled, the first run first.
     turns_ = sorted_;
     engine::RandomSource& random = groups[0]->Random();
-    for (std::size_t begin = 0; begin < turns_.size();) {
+    if (typeid(random) == typeid(engine::SeededRandom)) {
+        ShuffleTimerTies(static_cast<engine::SeededRandom&>(random));
+    } else {
+        ShuffleTimerTies(random);
+    }
+}
+
+template <class Source>
+void BattleMode_Core::ShuffleTimerTies(Source& random) {
+    // Each run of equal timers shuffled, the first run first.
+    Turn* const turns = turns_.data();
+    const std::size_t count = turns_.size();
+    for (std::size_t begin = 0; begin < count;) {
+        const std::uint64_t timer = turns[begin].key >> 32;
         std::size_t end = begin + 1;
-        while (end < turns_.size() && (turns_[end].key >> 32) == (turns_[begin].key >> 32)) ++end;
-        if (end - begin > 1) {
-            BattleMode_CharacterGroup::ShuffleRange(turns_.begin() + static_cast<std::ptrdiff_t>(begin),
-                                                    turns_.begin() + static_cast<std::ptrdiff_t>(end), random);
-        }
+        while (end < count && (turns[end].key >> 32) == timer) ++end;
+        if (end - begin > 1) BattleMode_CharacterGroup::ShuffleRangeWith(turns + begin, turns + end, random);
         begin = end;
     }
 }

@@ -97,6 +97,9 @@ private:
     /// Fills `turns_` in acting order: by attack timer, equal timers in placement order, then
     /// each run of equal timers shuffled.
     void OrderTurns();
+    /// Shuffles each run of equal timers of `turns_` with `random`.
+    template <class Source>
+    void ShuffleTimerTies(Source& random);
 
     Stage stage_ = Stage::Start;
     /// One unit of the turn list with its order key: the attack timer as the frame's order
