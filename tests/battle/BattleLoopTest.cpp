@@ -275,7 +275,7 @@ TEST(TurnKeyTest, KeysOrderAsTimerThenPlace) {
     }
     for (const float a : timers) {
         for (const float b : timers) {
-            for (const auto [placeA, placeB] : {std::pair{0u, 1u}, std::pair{5u, 5u}, std::pair{7u, 2u}}) {
+            for (const auto& [placeA, placeB] : {std::pair{0u, 1u}, std::pair{5u, 5u}, std::pair{7u, 2u}}) {
                 const std::uint64_t keyA = BattleMode_Core::TurnKey(a, placeA);
                 const std::uint64_t keyB = BattleMode_Core::TurnKey(b, placeB);
                 const bool before = a < b || (a == b && placeA < placeB);
