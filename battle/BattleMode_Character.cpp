@@ -90,10 +90,11 @@ void BattleMode_Character::RefreshStats() {
         StatsInfo = base;
         InvalidateStats();
     }
-    DecodeRecord();
     // The skill is a function of the definition, the rank and the skill level (definitions are
-    // read-only once loaded): rebuilt only when one of them changed.
+    // read-only once loaded): rebuilt only when one of them changed. So are the decoded job and
+    // attack type.
     auto info = characterinfo->InfoData();
+    if (!decoded_ || decodedFor_ != characterinfo.get() || decodedInfo_ != info.get()) DecodeRecord();
     const SkillKey key{info.get(), Rank, characterinfo->ActiveSkillLevel()};
     if (ActiveSkill == nullptr || !(key == skillKey_)) {
         auto skill = MakePooled<ActiveSkillInfo>();
@@ -178,6 +179,10 @@ float BattleMode_Character::FreshStats(Stats stats) const {
 int BattleMode_Character::Calc_Overall() const {
     std::array<float, kStatCount> stats{};
     for (int i = 0; i < kStatCount; ++i) stats[i] = FreshStats(static_cast<Stats>(i));
+    return OverallOf(stats);
+}
+
+int BattleMode_Character::OverallOf(const std::array<float, kStatCount>& stats) const {
     const float attack =
         atktype() == AttackType::Physic ? stats[StatIndex(Stats::P_ATK)] : stats[StatIndex(Stats::M_ATK)];
     const int statPart = CharacterOverallCalculator::Calc_StatOverall(
@@ -212,7 +217,7 @@ int BattleMode_Character::CurrentOverall() const {
     Derived();  // a recomputation of the stats drops the cached power
     const OverallKey key = CurrentOverallKey();
     if (!overallValid_ || !(key == overallKey_)) {
-        overallCache_ = Calc_Overall();
+        overallCache_ = OverallOf(Derived().stats);  // the cached stats are the fresh ones
         overallKey_ = key;
         overallValid_ = true;
     }
@@ -233,10 +238,12 @@ GroupType BattleMode_Character::grouptype() const {
 void BattleMode_Character::DecodeRecord() const {
     job_ = JobType::None;
     atkType_ = AttackType::None;
+    decodedInfo_ = nullptr;
     if (characterinfo != nullptr) {
         if (auto info = characterinfo->InfoData()) {
             job_ = info->Job();
             atkType_ = info->AtkType();
+            decodedInfo_ = info.get();
         }
     }
     decodedFor_ = characterinfo.get();

@@ -244,6 +244,8 @@ private:
     /// Job and attack type of the current record.
     void DecodeRecord() const;
     OverallKey CurrentOverallKey() const;
+    /// The combat power of these stats with the current skill, rank and levels.
+    int OverallOf(const std::array<float, kStatCount>& stats) const;
 
     std::array<float, kStatCount> StatsInfo{};
     float crit_synergy_subtract = 0.0f;
@@ -263,6 +265,7 @@ private:
     mutable OverallKey overallKey_;
     mutable bool overallValid_ = false;
     mutable const IBattleCharacterRecord* decodedFor_ = nullptr;
+    mutable const void* decodedInfo_ = nullptr;
     mutable bool decoded_ = false;
     mutable JobType job_ = JobType::None;
     mutable AttackType atkType_ = AttackType::None;

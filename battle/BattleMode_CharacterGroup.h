@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "battle/ISynergyVisual.h"
 #include "battle/VisualRef.h"
 #include "engine/core/RandomSource.h"
+#include "engine/core/SeededRandom.h"
 #include "gamedata/tables/BattleMode_PrioritySO.h"
 
 namespace plumvale {
@@ -97,6 +99,10 @@ public:
     /// index down to 1.
     template <class It>
     static void ShuffleRange(It first, It last, engine::RandomSource& random);
+    /// `ShuffleRange` with a source of any type that has `Range(int, int)` (a concrete one
+    /// draws without virtual calls).
+    template <class It, class Source>
+    static void ShuffleRangeWith(It first, It last, Source& random);
     /// Sorts stably by `less` on `key`, then shuffles each run of equal keys with `random`
     /// (first run first), so equal units come in any order with equal chance. Works in place
     /// on any list of units or unit pointers; allocates nothing.
@@ -135,11 +141,21 @@ private:
     PoolVector<std::pair<JobType, BattleMode_Character*>> living_;
 };
 
-template <class It>
-void BattleMode_CharacterGroup::ShuffleRange(It first, It last, engine::RandomSource& random) {
+template <class It, class Source>
+void BattleMode_CharacterGroup::ShuffleRangeWith(It first, It last, Source& random) {
     for (auto k = static_cast<int>(last - first) - 1; k >= 1; --k) {
         const int j = random.Range(0, k + 1);
         std::swap(first[j], first[k]);
+    }
+}
+
+template <class It>
+void BattleMode_CharacterGroup::ShuffleRange(It first, It last, engine::RandomSource& random) {
+    // The battle's own seeded source, drawn without a virtual call per swap.
+    if (typeid(random) == typeid(engine::SeededRandom)) {
+        ShuffleRangeWith(first, last, static_cast<engine::SeededRandom&>(random));
+    } else {
+        ShuffleRangeWith(first, last, random);
     }
 }
 

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "battle/BattleMode_Character.h"
 #include "battle/BattleMode_CharacterGroup.h"
 #include "battle/BattleMode_GroupSynergyManager.h"
 #include "core/PrintLog.h"
+#include "engine/core/SeededRandom.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 
@@ -163,28 +165,29 @@ void BattleMode_Core::OrderTurns() {
     // Last frame's order without the units not counted this frame, with this frame's timers.
     std::size_t kept = 0;
     bool nan = false;
-    for (const Turn& turn : sorted_) {
-        BattleMode_Character* unit = turn.unit;
+    for (std::size_t i = 0; i < sorted_.size(); ++i) {
+        BattleMode_Character* unit = sorted_[i].unit;
         if (unit->turnFrame_ != frame_) continue;
         nan = nan || std::isnan(unit->RemainTime);
-        sorted_[kept++] = {unit, unit->RemainTime, unit->turnPlace_};
+        sorted_[kept++] = {TurnKey(unit->RemainTime, unit->turnPlace_), unit};
     }
     sorted_.resize(kept);
-    const bool plain = nan || duplicate_;
-    if (plain || kept != placed_.size()) {
-        // Another set of units (or one listed twice): start again from the placement order.
+    if (!nan && !duplicate_ && kept != placed_.size()) {
+        // Another set of units: start again from the placement order.
         sorted_.clear();
         for (BattleMode_Character* unit : placed_) {
             nan = nan || std::isnan(unit->RemainTime);
-            sorted_.push_back({unit, unit->RemainTime, unit->turnPlace_});
+            sorted_.push_back({TurnKey(unit->RemainTime, unit->turnPlace_), unit});
         }
     }
     if (nan || duplicate_) {
         // The stable sort by timer alone, from the placement order (NaN timers compare as
-        // equal to every timer, so only this order gives the same result).
+        // equal to every timer, so only this order gives the same result; a unit listed twice
+        // has one place).
+        turns_.clear();
+        for (BattleMode_Character* unit : placed_) turns_.push_back({0, unit});
         BattleMode_CharacterGroup::SortWithRandomTies(
-            sorted_, [](const Turn& turn) { return turn.remainTime; }, std::less<float>(), groups[0]->Random());
-        turns_ = sorted_;
+            turns_, [](const Turn& turn) { return turn.unit->RemainTime; }, std::less<float>(), groups[0]->Random());
         sorted_.clear();  // no order to keep for the next frame
         return;
     }
@@ -193,16 +196,33 @@ void BattleMode_Core::OrderTurns() {
     for (std::size_t i = 1; i < sorted_.size(); ++i) {
         const Turn moving = sorted_[i];
         std::size_t j = i;
-        while (j > 0 && (moving.remainTime < sorted_[j - 1].remainTime ||
-                         (moving.remainTime == sorted_[j - 1].remainTime && moving.place < sorted_[j - 1].place))) {
+        while (j > 0 && moving.key < sorted_[j - 1].key) {
             sorted_[j] = sorted_[j - 1];
             --j;
         }
         sorted_[j] = moving;
     }
     turns_ = sorted_;
-    BattleMode_CharacterGroup::ShuffleTies(
-        turns_, [](const Turn& turn) { return turn.remainTime; }, std::less<float>(), groups[0]->Random());
+    engine::RandomSource& random = groups[0]->Random();
+    if (typeid(random) == typeid(engine::SeededRandom)) {
+        ShuffleTimerTies(static_cast<engine::SeededRandom&>(random));
+    } else {
+        ShuffleTimerTies(random);
+    }
+}
+
+template <class Source>
+void BattleMode_Core::ShuffleTimerTies(Source& random) {
+    // Each run of equal timers shuffled, the first run first.
+    Turn* const turns = turns_.data();
+    const std::size_t count = turns_.size();
+    for (std::size_t begin = 0; begin < count;) {
+        const std::uint64_t timer = turns[begin].key >> 32;
+        std::size_t end = begin + 1;
+        while (end < count && (turns[end].key >> 32) == timer) ++end;
+        if (end - begin > 1) BattleMode_CharacterGroup::ShuffleRangeWith(turns + begin, turns + end, random);
+        begin = end;
+    }
 }
 
 void BattleMode_Core::CheckAlive(BattleMode_Character& character) {

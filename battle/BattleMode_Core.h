@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -70,6 +71,17 @@ public:
     /// The death handler installed on every unit: reports a side without living units.
     void CheckAlive(BattleMode_Character& character);
 
+    /// The turn order's key of an attack timer that is not NaN and a place: compared as
+    /// integers, keys order as (timer, place) do; equal timers (0 and -0 too) give equal upper
+    /// 32 bits.
+    static std::uint64_t TurnKey(float remainTime, std::uint32_t place) {
+        // Adding +0 turns -0 into +0. Then a set sign bit marks a negative timer, whose other
+        // bits grow as it falls: flipped, every bit pattern orders as its timer.
+        const auto bits = std::bit_cast<std::uint32_t>(remainTime + 0.0f);
+        const std::uint32_t ordered = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+        return (static_cast<std::uint64_t>(ordered) << 32) | place;
+    }
+
     std::array<GroupPtr, 2> groups;
     /// Told the side that just lost its last living unit (again for a second side).
     ResultCallback onResult;
@@ -85,15 +97,18 @@ private:
     /// Fills `turns_` in acting order: by attack timer, equal timers in placement order, then
     /// each run of equal timers shuffled.
     void OrderTurns();
+    /// Shuffles each run of equal timers of `turns_` with `random`.
+    template <class Source>
+    void ShuffleTimerTies(Source& random);
 
     Stage stage_ = Stage::Start;
-    /// One unit of the turn list with its attack timer as the frame's order reads it and its
-    /// place in the placement order.
+    /// One unit of the turn list with its order key: the attack timer as the frame's order
+    /// reads it and its place in the placement order (`TurnKey`).
     struct Turn {
+        std::uint64_t key;
         BattleMode_Character* unit;
-        float remainTime;
-        std::uint32_t place;
     };
+
     /// This frame's living units in placement order, the same ordered by timer and place (kept
     /// from frame to frame: the next frame's order is nearly the same, so sorting it again is
     /// cheap), and in acting order with the next to act. Plain pointers: whoever drives `Step`

@@ -2,6 +2,7 @@
 #include "core/LocalSaveDataManager.h"
 
 #include "core/PrintLog.h"
+#include "core/TextCompare.h"
 #include "engine/store/PlayerPrefs.h"
 
 #include <cctype>
@@ -21,16 +22,6 @@ std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return text;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // Reads exactly "yyyy-MM-dd HH:mm:ss" (what Set_ImageNoticeHide writes).

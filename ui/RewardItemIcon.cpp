@@ -4,25 +4,10 @@
 #include <utility>
 
 #include "engine/core/CloneMap.h"
-#include "engine/core/ResetHooks.h"
 #include "gamedata/tables/GameDataManager.h"
+#include "ui/AudioFXManager.h"
 
 namespace plumvale {
-
-namespace {
-
-RewardItemIcon::SoundPlayer& Player() {
-    static RewardItemIcon::SoundPlayer& player = []() -> RewardItemIcon::SoundPlayer& {
-        static RewardItemIcon::SoundPlayer created;
-        engine::ResetHooks::Register("game_ui.RewardItemIcon", [] { RewardItemIcon::SetSoundPlayer(nullptr); });
-        return created;
-    }();
-    return player;
-}
-
-}  // namespace
-
-void RewardItemIcon::SetSoundPlayer(SoundPlayer player) { Player() = std::move(player); }
 
 void RewardItemIcon::StopParticle() {
     if (engine::ParticleSystem* effect = particle.Get()) effect->Stop(true);
@@ -66,7 +51,7 @@ void RewardItemIcon::PlayAnimation() {
 }
 
 void RewardItemIcon::PlaySoundFX() {
-    if (Player() && !clip.empty()) Player()(clip, 0.0f);
+    if (!clip.empty()) AudioFXManager::Instance()->PlayOneShot(clip, 0.0f);
 }
 
 void RewardItemIcon::OnCloned(const engine::CloneMap& map) {

@@ -19,9 +19,6 @@ class RewardItemIcon : public engine::Copyable<RewardItemIcon, ItemIcon> {
 public:
     static constexpr const char* kComponentName = "RewardItemIcon";
 
-    /// Plays a sound once by its address after `delaySeconds`; the sound managers register it.
-    using SoundPlayer = std::function<void(const std::string& address, float delaySeconds)>;
-
     /// Address of the pop-in sound.
     std::string clip;
     /// The pop-in effect; may be missing.
@@ -44,11 +41,8 @@ public:
 
     /// The pop-in: shows the icon, plays `clip` once, plays the particle effect, runs `onPlay`.
     void PlayAnimation();
-    /// Plays `clip` once, at once, through the registered sound player.
+    /// Plays `clip` once, at once, on the effects channel.
     void PlaySoundFX();
-
-    /// Registers the player of pop-in sounds; empty restores the silent default.
-    static void SetSoundPlayer(SoundPlayer player);
 
     void OnCloned(const engine::CloneMap& map) override;
 

@@ -87,7 +87,10 @@ void InternalUpdate::CheckUpdate(std::function<void()> complete) {
         return;
     }
     Open();
-    AskToDownload(size, [this] { DownloadAssets(true); });
+    // The dialog outlives scenes; the panel may not.
+    AskToDownload(size, [self = engine::Ref<InternalUpdate>(*this)] {
+        if (InternalUpdate* panel = self.Get()) panel->DownloadAssets(true);
+    });
 }
 
 void InternalUpdate::AskToDownload(std::int64_t size, std::function<void()> onYes) {

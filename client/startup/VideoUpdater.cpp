@@ -4,7 +4,6 @@
 #include <openssl/evp.h>
 
 #include <array>
-#include <cctype>
 #include <fstream>
 #include <memory>
 #include <system_error>
@@ -14,6 +13,7 @@
 #include "client/assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "core/StrictJson.h"
+#include "core/TextCompare.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Application.h"
 #include "engine/net/HttpClient.h"
@@ -25,16 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kPollSeconds = 0.1f;
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 void RemoveQuietly(const fs::path& path) {
     std::error_code error;
@@ -127,7 +117,7 @@ engine::Routine VideoUpdater::CheckUpdate(CheckComplete complete) {
         if (!response.Succeeded()) continue;
         std::optional<InfoData> info = ReadInfoData(response.body);
         if (!info) continue;
-        if (SameIgnoringCase(GenerateMD5(*local), info->content_hash)) continue;
+        if (EqualsIgnoringCase(GenerateMD5(*local), info->content_hash)) continue;
         info->rowdata = row;
         total += info->content_size;
         updates.push_back(std::move(*info));
@@ -179,7 +169,7 @@ bool VideoUpdater::InstallDownload(const InfoData& info, const std::filesystem::
         problem = "it cannot be read";
     } else if (size != static_cast<std::uintmax_t>(info.content_size)) {
         problem = "it has " + std::to_string(size) + " bytes, published " + std::to_string(info.content_size);
-    } else if (!SameIgnoringCase(GenerateMD5(temporary), info.content_hash)) {
+    } else if (!EqualsIgnoringCase(GenerateMD5(temporary), info.content_hash)) {
         problem = "its MD5 is not the published " + info.content_hash;
     } else {
         fs::rename(temporary, target, error);

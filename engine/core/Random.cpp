@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,23 +26,7 @@ SeededRandom SeededRandom::FromDevice() {
     return SeededRandom(seed);
 }
 
-std::uint64_t SeededRandom::Below(std::uint64_t bound) {
-    if (bound == 0) return 0;
-    // Values under the threshold would make the low residues more likely; draw again.
-    std::uint64_t threshold = (0 - bound) % bound;
-    for (;;) {
-        std::uint64_t bits = generator_();
-        if (bits >= threshold) return bits % bound;
-    }
-}
-
 float SeededRandom::Value() { return static_cast<float>(Below(kUnitSteps + 1)) / static_cast<float>(kUnitSteps); }
-
-int SeededRandom::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
-    return static_cast<int>(minInclusive + static_cast<std::int64_t>(Below(span)));
-}
 
 float SeededRandom::Range(float min, float max) {
     float u = Value();

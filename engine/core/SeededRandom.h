@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 
+#include "engine/core/Mt19937_64.h"
 #include "engine/core/RandomSource.h"
 
 namespace engine {
@@ -16,18 +16,30 @@ public:
     /// Seeded from std::random_device.
     static SeededRandom FromDevice();
 
-    void Seed(std::uint64_t seed) { generator_.seed(seed); }
+    void Seed(std::uint64_t seed) { generator_.Seed(seed); }
     std::uint64_t NextBits() { return generator_(); }
     /// Uniform in [0, bound) without bias; 0 for a bound of 0.
-    std::uint64_t Below(std::uint64_t bound);
+    std::uint64_t Below(std::uint64_t bound) {
+        if (bound == 0) return 0;
+        for (;;) {
+            const std::uint64_t bits = generator_();
+            // Bits under (2^64 - bound) % bound would make the low residues more likely and are
+            // drawn again. That threshold is below `bound`, so most draws need no division for it.
+            if (bits >= bound || bits >= (0 - bound) % bound) return bits % bound;
+        }
+    }
 
     /// Multiples of 2^-24 from 0 to 1, each equally likely.
     float Value() override;
-    int Range(int minInclusive, int maxExclusive) override;
+    int Range(int minInclusive, int maxExclusive) override {
+        if (maxExclusive <= minInclusive) return minInclusive;
+        const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+        return static_cast<int>(minInclusive + static_cast<std::int64_t>(Below(span)));
+    }
     float Range(float min, float max) override;
 
 private:
-    std::mt19937_64 generator_;
+    Mt19937_64 generator_;
 };
 
 }  // namespace engine

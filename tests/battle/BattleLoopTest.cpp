@@ -2,6 +2,13 @@
 // queues, deaths in the state step, repeated results and a seeded battle's replay.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
 #include "battle/AttackDot.h"
 #include "battle/BattleMode_ActiveSynergyAction.h"
 #include "battle/BattleMode_GroupSynergyManager.h"
@@ -251,6 +258,32 @@ TEST_F(BattleLoopTest, SeededOneOnOneBattleReplays) {
     const auto first = run(7);
     const auto second = run(7);
     EXPECT_EQ(first, second);
+}
+
+// The turn list sorts by one integer key; it must order exactly as (timer, place) compare as
+// floats and integers, and mark equal timers (the runs shuffled) by equal upper halves.
+TEST(TurnKeyTest, KeysOrderAsTimerThenPlace) {
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> timers = {0.0f,    -0.0f,    1.0f, -1.0f, 0.5f,         1.0e-45f,    -1.0e-45f,
+                                 3.4e38f, -3.4e38f, inf,  -inf,  0.016666668f, 0.98333335f, -0.016666668f};
+    engine::SeededRandom random(11);
+    for (int i = 0; i < 400; ++i) timers.push_back(random.Range(-4.0f, 4.0f));
+    for (int i = 0; i < 400; ++i) {
+        const auto bits = static_cast<std::uint32_t>(random.NextBits());
+        const float any = std::bit_cast<float>(bits);
+        if (!std::isnan(any)) timers.push_back(any);
+    }
+    for (const float a : timers) {
+        for (const float b : timers) {
+            for (const auto& [placeA, placeB] : {std::pair{0u, 1u}, std::pair{5u, 5u}, std::pair{7u, 2u}}) {
+                const std::uint64_t keyA = BattleMode_Core::TurnKey(a, placeA);
+                const std::uint64_t keyB = BattleMode_Core::TurnKey(b, placeB);
+                const bool before = a < b || (a == b && placeA < placeB);
+                ASSERT_EQ(keyA < keyB, before) << a << "@" << placeA << " vs " << b << "@" << placeB;
+                ASSERT_EQ((keyA >> 32) == (keyB >> 32), a == b) << a << " vs " << b;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/Ui.h"
 #include "tests/engine/ui/UiTestSupport.h"
 #include "tests/gamedata/tables/SampleDataFixture.h"
+#include "ui/AudioFXManager.h"
 #include "ui/UIPopup_Reward.h"
 
 namespace plumvale {
@@ -58,7 +59,6 @@ protected:
         popup->listView = list;
         popup->rt = frame;
         object.SetActive(true);
-        RewardItemIcon::SetSoundPlayer([this](const std::string& clip, float) { sounds.push_back(clip); });
     }
 
     static GoodsData Gold(std::int64_t amount) {
@@ -87,7 +87,8 @@ protected:
     }
 
     UIPopup_Reward* popup = nullptr;
-    std::vector<std::string> sounds;
+    /// The pop-in sounds played so far.
+    static std::size_t Sounds() { return AudioFXManager::Instance()->Source().OneShotsPlayed().size(); }
 };
 
 TEST_F(RewardPopupTest, ThreeItemsFitWithoutScrolling) {
@@ -96,7 +97,7 @@ TEST_F(RewardPopupTest, ThreeItemsFitWithoutScrolling) {
     StepFor(1.0);
     EXPECT_EQ(Visible(), 3);
     EXPECT_FLOAT_EQ(popup->listView->ScrollOffset(), 0.0f);
-    EXPECT_EQ(sounds.size(), 3u);
+    EXPECT_EQ(Sounds(), 3u);
 }
 
 TEST_F(RewardPopupTest, TenItemsPopInEveryTickAndTheStripFollowsFromTheEighth) {

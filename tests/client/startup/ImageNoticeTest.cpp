@@ -233,6 +233,23 @@ TEST_F(ImageNoticeTest, AShopLinkJumpsAndClosesAWebLinkOpensTheWebViewAndStays) 
     EXPECT_EQ(services.platform->Recorded().webViewUrls.size(), 1u);
 }
 
+TEST_F(ImageNoticeTest, SlidesAdvanceEveryFourAndAHalfSecondsOfGameTime) {
+    ImageNotice& notice = Make<ImageNotice>();
+    notice.scrollsnap->onPageSettled.Bind("OnChangeSlideIndex",
+                                          [&notice](int page) { notice.OnChangeSlideIndex(page); });
+    Reply("{\"launching\":[" + Entry("default", "") + "," + Entry("default", "") + "]}");
+    notice.ForceOpen();
+    ASSERT_TRUE(PumpUntil(400, [&] { return Settled(); }));
+    Step();
+    EXPECT_EQ(notice.scrollsnap->CurrentPage(), 0);
+    EXPECT_EQ(LitSpot(*spots), 0);
+    StepFor(4.25);
+    EXPECT_EQ(notice.scrollsnap->CurrentPage(), 0);
+    StepFor(0.25 + 0.25 + 1.0 / 32.0);
+    EXPECT_EQ(notice.scrollsnap->CurrentPage(), 1);
+    EXPECT_EQ(LitSpot(*spots), 1);
+}
+
 TEST_F(ImageNoticeTest, ABannerWithoutEntriesRemovesItself) {
     ImageBanner& banner = Make<ImageBanner>();
     engine::Ref<engine::GameObject> object = banner.GetGameObject();

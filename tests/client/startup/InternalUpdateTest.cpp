@@ -136,6 +136,15 @@ protected:
         return DialogReader::Read();
     }
 
+    // Accepts the download question and waits for the retry question of the failed download.
+    void AcceptAndAwaitRetry() {
+        ASSERT_TRUE(AwaitDialog().has_value());
+        ASSERT_TRUE(DialogReader::Answer(true));
+        auto retry = AwaitDialog();
+        ASSERT_TRUE(retry.has_value());
+        EXPECT_EQ(retry->text, "[SystemAlert/Error_RetryMsg]");
+    }
+
     // A label of `bytes` to download with `freeMegabytes` free: the refusal naming `size`, and
     // its answer quits without downloading.
     void ExpectRefusal(std::int64_t freeMegabytes, std::size_t bytes, const std::string& size) {
@@ -263,11 +272,7 @@ TEST_F(InternalUpdateTest, AStalledLabelDownloadTimesOutAndAsksToRetry) {
     server.ScriptOnce("/remote/release/voice/spawn.wav", ScriptedReply::Held(kSpawn));
     WriteList({}, entries);
     Start();
-    ASSERT_TRUE(AwaitDialog().has_value());
-    ASSERT_TRUE(DialogReader::Answer(true));
-    auto retry = AwaitDialog();
-    ASSERT_TRUE(retry.has_value());
-    EXPECT_EQ(retry->text, "[SystemAlert/Error_RetryMsg]");
+    ASSERT_NO_FATAL_FAILURE(AcceptAndAwaitRetry());
     ASSERT_TRUE(DialogReader::Answer(true));
     ASSERT_TRUE(PumpUntil(2000, [&] { return completions == 1; }));
     EXPECT_EQ(engine::Assets::GetDownloadSize({"Voice", "Battle"}), 0);
@@ -277,12 +282,7 @@ TEST_F(InternalUpdateTest, AFailedLabelDownloadAsksToRetryAndTheRetryFinishesIt)
     ExpectError("Download of Voice/Spawn.wav failed");
     WriteList({}, VoiceEntries(false));  // Spawn.wav answers 404 at first
     Start();
-    ASSERT_TRUE(AwaitDialog().has_value());
-    ASSERT_TRUE(DialogReader::Answer(true));
-
-    auto retry = AwaitDialog();
-    ASSERT_TRUE(retry.has_value());
-    EXPECT_EQ(retry->text, "[SystemAlert/Error_RetryMsg]");
+    ASSERT_NO_FATAL_FAILURE(AcceptAndAwaitRetry());
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(server.RequestCount("/info/opening.json"), 0u);  // the video step has not started
     EXPECT_EQ(Logs().Count(engine::LogLevel::Warning, "Content download incomplete, 31 Bytes missing"), 1u);
@@ -307,11 +307,7 @@ TEST_F(InternalUpdateTest, AStalledVideoDownloadTimesOutAndAsksToRetry) {
     WriteList({{"Videos/Opening.mp4", InfoUrl("opening")}});
 
     Start();
-    ASSERT_TRUE(AwaitDialog().has_value());
-    ASSERT_TRUE(DialogReader::Answer(true));
-    auto retry = AwaitDialog();
-    ASSERT_TRUE(retry.has_value());
-    EXPECT_EQ(retry->text, "[SystemAlert/Error_RetryMsg]");
+    ASSERT_NO_FATAL_FAILURE(AcceptAndAwaitRetry());
     EXPECT_EQ(Logs().Count(engine::LogLevel::Warning, "Videos/Opening.mp4 failed: TimedOut"), 1u);
     EXPECT_EQ(ReadAll(Local("Videos/Opening.mp4")), "old video");
     EXPECT_EQ(completions, 0);
