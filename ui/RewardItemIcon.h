@@ -36,8 +36,8 @@ public:
     void Set(const GoodsInfo::Item& item, bool animation, float delaySeconds);
     /// The address form of `ItemIcon::Set`, then the same pop-in.
     void Set(const std::string& address, std::int64_t amount, bool animation, float delaySeconds);
-    /// `ItemIcon::SetWithName`, then the same pop-in.
     using ItemIcon::SetWithName;
+    /// `ItemIcon::SetWithName`, then the same pop-in.
     void SetWithName(const GoodsInfo::Item& item, bool animation, float delaySeconds);
 
     /// The pop-in: shows the icon, plays `clip` once, plays the particle effect, runs `onPlay`.
