@@ -13,10 +13,12 @@
 #include "client/startup/ToastRaderidiManager.h"
 #include "core/LocalSaveDataManager.h"
 #include "core/PrintLog.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/SystemLanguage.h"
 #include "engine/services/PlatformSdk.h"
 #include "engine/services/Services.h"
+#include "engine/text/LanguageSource.h"
 #include "engine/text/Localization.h"
 #include "engine/text/TextFormat.h"
 #include "engine/tween/Tweens.h"
@@ -48,6 +50,22 @@ void AppLauncher::DeadEnd(std::string_view reason) {
     if (onDeadEnd) onDeadEnd(reason);
 }
 
+namespace {
+
+constexpr const char* kSystemTermsAddress = "Localization/SystemTerms";
+
+// The start-up's dialogs and phase texts show before the static data load brings the external
+// source, so their terms ship with the client.
+void AddSystemTerms() {
+    std::string probe;
+    if (engine::Localization::TryGetTranslation("SystemAlert/GuestAlertDesc", probe)) return;
+    if (auto terms = engine::Assets::LoadBuiltin<engine::LanguageSource>(kSystemTermsAddress)) {
+        engine::Localization::AddSource(std::move(terms));
+    }
+}
+
+}  // namespace
+
 void AppLauncher::Awake() {
     // Before anything loads: the asset loader's Init, the data asset types (the video update
     // reads its list before the static data load would register them), the player state's
@@ -58,6 +76,7 @@ void AppLauncher::Awake() {
     GameDataAssetTypes::Register();
     PlayerStateHooks::Register();
     MessageBox::Instance();
+    AddSystemTerms();
     GameUiAssetHooks::Install();
     if (ToastRaderidiManager* platform = ToastRaderidiManager::Instance()) {
         PushConsentHooks::Set(std::make_shared<ToastPushConsent>(*platform));

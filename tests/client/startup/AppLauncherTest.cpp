@@ -405,6 +405,12 @@ TEST_F(LauncherStopsTest, NoLastProviderPopsTheButtonsInAndTheGuestButtonAsksFir
     auto question = DialogReader::Read();
     ASSERT_TRUE(question);
     EXPECT_EQ(question->buttons.size(), 2u);
+    // Before the static data loads, the dialog reads the client's own system terms.
+    EXPECT_EQ(question->title, engine::Localization::GetTranslation("SystemAlert/Title"));
+    EXPECT_FALSE(question->title.empty());
+    EXPECT_EQ(question->text, engine::Localization::GetTranslation("SystemAlert/GuestAlertDesc"));
+    EXPECT_FALSE(question->text.empty());
+    EXPECT_FALSE(question->buttons[0].label.empty());
     EXPECT_TRUE(Sdk().Recorded().logins.empty());
     ASSERT_TRUE(DialogReader::Answer(false));
     PumpFrames(20);
