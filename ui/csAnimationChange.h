@@ -1,0 +1,10 @@
+// A component the screens' assets carry that does nothing.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace plumvale {
+
+class csAnimationChange : public engine::Component {};
+
+}  // namespace plumvale
