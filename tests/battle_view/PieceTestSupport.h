@@ -62,11 +62,16 @@ struct PlacedUnit {
     std::shared_ptr<plumvale::BattleMode_Character> unit;
 };
 
-inline PlacedUnit PlaceUnit(plumvale::GroupType type, int cell = 0) {
+inline PlacedUnit PlaceUnit(plumvale::GroupType type, int cell = 0, const std::string& id = {}) {
     PlacedUnit placed;
     placed.side = std::make_shared<plumvale::BattleMode_CharacterGroup>(type);
-    placed.unit =
-        std::make_shared<plumvale::BattleMode_Character>(std::shared_ptr<const plumvale::IBattleCharacterRecord>(), 1);
+    if (id.empty()) {
+        placed.unit = std::make_shared<plumvale::BattleMode_Character>(
+            std::shared_ptr<const plumvale::IBattleCharacterRecord>(), 1);
+    } else {
+        placed.unit = std::make_shared<plumvale::BattleMode_Character>(
+            std::make_shared<const plumvale::CharacterSettingData>(id), 1);
+    }
     placed.side->AddCharacter(placed.unit, cell);
     return placed;
 }
