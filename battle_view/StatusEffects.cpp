@@ -411,7 +411,7 @@ void BuffIconManager::AddDotIcon(eDotType type, float time) {
     AddIcon(prefabs != nullptr ? Sprite(prefabs->DotIcons, static_cast<std::size_t>(type)) : nullptr, time);
 }
 
-BuffIconItem* BuffIconManager::Start(BuffIconItem& item, engine::SpritePtr sprite, float time) {
+BuffIconItem* BuffIconManager::StartIcon(BuffIconItem& item, engine::SpritePtr sprite, float time) {
     if (time > 0.0f) {
         engine::Ref<BuffIconManager> self(this);
         item.SetTimer(std::move(sprite), time, [self](BuffIconItem& done) {
@@ -434,7 +434,7 @@ BuffIconItem* BuffIconManager::AddIcon(engine::SpritePtr sprite, float time) {
         if (cell != nullptr) grid->RemoveSprite(cell);
         return nullptr;
     }
-    return Start(*item, std::move(sprite), time);
+    return StartIcon(*item, std::move(sprite), time);
 }
 
 void BuffIconManager::RemoveIcon(BuffIconItem& item) {
@@ -482,7 +482,7 @@ BuffIconItem* BuffIconUIManager::AddIcon(engine::SpritePtr sprite, float time) {
         engine::Destroy(object);
         return nullptr;
     }
-    return Start(*item, std::move(sprite), time);
+    return StartIcon(*item, std::move(sprite), time);
 }
 
 void BuffIconUIManager::RemoveIcon(BuffIconItem& item) {

@@ -218,7 +218,7 @@ public:
 
 protected:
     /// Timer or steady sprite, visibility by the cut-in, appended.
-    BuffIconItem* Start(BuffIconItem& item, engine::SpritePtr sprite, float time);
+    BuffIconItem* StartIcon(BuffIconItem& item, engine::SpritePtr sprite, float time);
     std::vector<engine::Ref<BuffIconItem>> items;
 
 private:
