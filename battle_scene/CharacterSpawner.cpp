@@ -44,6 +44,8 @@ int CharacterSpawner::MaxRank(const std::string& id) {
     return info != nullptr ? std::max(1, static_cast<int>(info->spawncost.size())) : 1;
 }
 
+InGameCharacterManager* CharacterSpawner::Manager() { return characterManager_.Get(); }
+
 void CharacterSpawner::SetPieceFactory(std::unique_ptr<IPieceFactory> factory) {
     if (factory != nullptr) factory_ = std::move(factory);
 }

@@ -104,7 +104,7 @@ public:
     void ClearStep();
 
 private:
-    InGameCharacterManager* Manager() { return characterManager_.Get(); }
+    InGameCharacterManager* Manager();
     eGameState GameState();
     void MergeInto(CharacterCheckList copies, const std::string& id, int newRank, engine::RectTransform* tfBuyNode,
                    bool progressStep);
