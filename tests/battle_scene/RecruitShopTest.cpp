@@ -236,3 +236,47 @@ TEST_F(RecruitShopTest, TheTutorialRowsOfferTheScriptedIdsAndTheRerollStepComple
 
 }  // namespace
 }  // namespace plumvale::test
+
+namespace plumvale::test {
+namespace {
+
+TEST_F(RecruitShopTest, GradeEffectsShowOnlyWhileThePanelIsOpen) {
+    auto& gradeThree = engine::GameObject::Create("Grade3Effect");
+    for (int i = 0; i < 6; ++i) Node(i).gradeEffects = {engine::GameObject::Create("Grade2Effect"), gradeThree};
+    panel->ImmediateltyClose();
+    Queue({1, 0});
+    panel->SetCharacterNodes();  // cinder is grade 3, bramble grade 1
+    ASSERT_TRUE(Node(0).curEffect);
+    EXPECT_FALSE(Node(1).curEffect);
+    EXPECT_EQ(Node(0).curEffect->Parent(), Node(0).contents.Get());
+    EXPECT_EQ(Node(0).curEffect->SiblingIndex(), 1);
+    EXPECT_FALSE(Node(0).curEffect->ActiveSelf());
+    panel->PlayDirecting(eDirectingType::StageInit);
+    EXPECT_TRUE(Node(0).curEffect->ActiveSelf());
+    panel->Close();
+    EXPECT_FALSE(Node(0).curEffect->ActiveSelf());
+}
+
+TEST_F(RecruitShopTest, TheTutorialsRankUpStepCompletesOnTheFirstBoughtMergeOnly) {
+    auto& tutorial = engine::GameObject::Create("Tutorial").AddComponent<ScriptedTutorial>();
+    spawner->SetTutorialMethod(&tutorial);
+    cost->CurCost.value(20);
+    OnBoard(kBramble, 0);
+    OnBoard(kBramble, 1);
+    Node(0).SetData(kBramble, 1, false);
+    Node(0).AddCharacterOnHand();  // a merge while another step is current
+    EXPECT_EQ(tutorial.completed, 0);
+    ASSERT_TRUE(spawner->action_progress_step);
+
+    tutorial.current = "Step_RankUp1";
+    InHand(kCinder, 0);
+    InHand(kCinder, 1);
+    Node(1).SetData(kCinder, 1, false);
+    Node(1).AddCharacterOnHand();
+    EXPECT_EQ(tutorial.completed, 1);
+    EXPECT_FALSE(spawner->action_progress_step);
+    EXPECT_EQ(HandText()[0], "hero_cinder/2");
+}
+
+}  // namespace
+}  // namespace plumvale::test
