@@ -59,6 +59,7 @@ protected:
         flow = &engine::GameObject::Create("Flow").AddComponent<ScriptedFlow>();
         board = &engine::GameObject::Create("Board").AddComponent<InGameCharacterManager>();
         spawner = &engine::GameObject::Create("Spawner").AddComponent<CharacterSpawner>();
+        spawner->SetPieceFactory(std::make_unique<HeadlessPieceFactory>());
         cost = &engine::GameObject::Create("Cost").AddComponent<UserCostManager>();
     }
     void TearDown() override {
