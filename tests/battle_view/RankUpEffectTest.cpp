@@ -12,7 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/ScriptedRandom.h"
 #include "engine/core/Time.h"
-#include "tests/battle_view/PieceTestSupport.h"
+#include "tests/battle_view/FighterTestSupport.h"
 #include "tests/support/fixture/EngineTest.h"
 #include "ui/AudioFXManager.h"
 
