@@ -116,6 +116,16 @@ void EffectRoot::BindUnits(const BattleMode_Character* casterUnit, const BattleM
 
 void EffectRoot::PlayEffect(int index) { PlayEffect(index, MainTarget.Get()); }
 
+void EffectRoot::PlayEffectOnTargets(int index, bool isDuplicating) {
+    if (!isDuplicating) {
+        PlayEffect(index);
+        return;
+    }
+    // A copy: the list is the root's own, and starting an effect must not walk a changing one.
+    const auto pieces = targets;
+    for (const auto& target : pieces) PlayEffect(index, target.Get());
+}
+
 void EffectRoot::PlayEffect(int index, InGameCharacter* target) {
     EffectObject* effect = SpawnNewEffectObject(index, target);
     if (effect == nullptr) return;
@@ -123,47 +133,46 @@ void EffectRoot::PlayEffect(int index, InGameCharacter* target) {
     if (InGameCharacter* from = caster.Get()) effect->StartEffect(*from, target);
 }
 
-EffectObject* EffectRoot::SpawnNewEffectObject(int index, InGameCharacter* target) {
+EffectObject* EffectRoot::TakeEffect(int index, InGameCharacter* target, const std::string& error) {
     const EffectObject* prefab = index >= 0 && static_cast<std::size_t>(index) < effectPrefabs.size()
                                      ? effectPrefabs[static_cast<std::size_t>(index)].Get()
                                      : nullptr;
     if (prefab == nullptr) {
-        InGameCharacter* from = caster.Get();
-        PrintLog::LogError("루트를 체크하십쇼: " + (from != nullptr ? from->GetGameObject().Name() : std::string()) +
-                           "//" + GetGameObject().Name());
+        PrintLog::LogError(error);
         return nullptr;
     }
     engine::GameObject& object = engine::ObjectPools::Take(prefab->GetGameObject());
     object.SetActive(true);  // a first copy of a template kept inactive in the scene
-    auto* effect = object.GetComponent<EffectObject>();
     const bool turned = prefab->isLookAt && dynamic_cast<UserCharacter*>(target) != nullptr;
     object.GetTransform().SetEulerAngles({0.0f, 0.0f, turned ? 180.0f : 0.0f});
-    if (InGameCharacter* from = caster.Get()) {
-        if (engine::Transform* start = effect->GetPointTransform(*from, target, prefab->StartPoint)) {
-            object.GetTransform().SetPosition(start->Position());
+    return object.GetComponent<EffectObject>();
+}
+
+EffectObject* EffectRoot::SpawnNewEffectObject(int index, InGameCharacter* target) {
+    InGameCharacter* from = caster.Get();
+    EffectObject* effect =
+        TakeEffect(index, target,
+                   "루트를 체크하십쇼: " + (from != nullptr ? from->GetGameObject().Name() : std::string()) + "//" +
+                       GetGameObject().Name());
+    if (effect == nullptr) return nullptr;
+    const EffectObject& prefab = *effectPrefabs[static_cast<std::size_t>(index)].Get();
+    if (from != nullptr) {
+        if (engine::Transform* start = effect->GetPointTransform(*from, target, prefab.StartPoint)) {
+            effect->GetTransform().SetPosition(start->Position());
         }
     }
-    effect->Initialize(*prefab);
+    effect->Initialize(prefab);
     return effect;
 }
 
 EffectObject* EffectRoot::SpawnNewEffectObject(int index, GroupType groupType, InGameCharacter* target) {
-    const EffectObject* prefab = index >= 0 && static_cast<std::size_t>(index) < effectPrefabs.size()
-                                     ? effectPrefabs[static_cast<std::size_t>(index)].Get()
-                                     : nullptr;
-    if (prefab == nullptr) {
-        PrintLog::LogError("루트를 체크하십쇼: 시너지쪽...");
-        return nullptr;
+    EffectObject* effect = TakeEffect(index, target, "루트를 체크하십쇼: 시너지쪽...");
+    if (effect == nullptr) return nullptr;
+    const EffectObject& prefab = *effectPrefabs[static_cast<std::size_t>(index)].Get();
+    if (engine::Transform* start = effect->GetPointTransform(groupType, target, prefab.StartPoint)) {
+        effect->GetTransform().SetPosition(start->Position());
     }
-    engine::GameObject& object = engine::ObjectPools::Take(prefab->GetGameObject());
-    object.SetActive(true);  // a first copy of a template kept inactive in the scene
-    auto* effect = object.GetComponent<EffectObject>();
-    const bool turned = prefab->isLookAt && dynamic_cast<UserCharacter*>(target) != nullptr;
-    object.GetTransform().SetEulerAngles({0.0f, 0.0f, turned ? 180.0f : 0.0f});
-    if (engine::Transform* start = effect->GetPointTransform(groupType, target, prefab->StartPoint)) {
-        object.GetTransform().SetPosition(start->Position());
-    }
-    effect->Initialize(*prefab);
+    effect->Initialize(prefab);
     return effect;
 }
 
@@ -337,15 +346,7 @@ void SkillRoot::ProcessAction(float ratio) {
     PrintLog::LogWarning("No Action");
 }
 
-void SkillRoot::PlayEffect(int index, bool isDuplicating) {
-    if (!isDuplicating) {
-        PlayEffect(index);
-        return;
-    }
-    // A copy: starting an effect may not change the list, but the list is the root's own.
-    const auto pieces = targets;
-    for (const auto& target : pieces) PlayEffect(index, target.Get());
-}
+void SkillRoot::PlayEffect(int index, bool isDuplicating) { PlayEffectOnTargets(index, isDuplicating); }
 
 void SkillRoot::OnEffectEnd() {
     if (SkillEventSubject* subject = eventSubject.Get()) subject->EndSkillEvent();
@@ -415,14 +416,7 @@ void SynergyRoot::PlayEffect(int index, InGameCharacter* target) {
     effect->StartEffect(side, target, UpdateEffectsLayer);
 }
 
-void SynergyRoot::PlaySynergyEffect(int index, bool isDuplicating) {
-    if (!isDuplicating) {
-        PlayEffect(index);
-        return;
-    }
-    const auto pieces = targets;
-    for (const auto& target : pieces) PlayEffect(index, target.Get());
-}
+void SynergyRoot::PlaySynergyEffect(int index, bool isDuplicating) { PlayEffectOnTargets(index, isDuplicating); }
 
 void SynergyRoot::ProcessAction(float) {
     if (action) action->ProcessAction();

@@ -130,6 +130,9 @@ protected:
     virtual void BindOperations(engine::SequenceOperations& operations);
     /// Whether PlaySFX duplicates over the target list.
     virtual bool HasTargetList() const { return false; }
+    /// With `isDuplicating`, effect `index` once per target in list order (none for an empty
+    /// list); otherwise once at the main target.
+    void PlayEffectOnTargets(int index, bool isDuplicating);
     /// The sequence's hit: the share, unless the whole action already landed.
     void SequenceHit(float ratio);
     /// Caster, main target and casterInfo from the action's units.
@@ -139,6 +142,9 @@ protected:
 
 private:
     void PlayOneShotClip(int index);
+    /// An active copy of effect template `index` from its pool, turned towards a player target
+    /// when the template looks at it; null with `error` logged when the list has no such entry.
+    EffectObject* TakeEffect(int index, InGameCharacter* target, const std::string& error);
     static bool InPreviewScene();
 
     /// Lands `ratio` through ProcessAction and counts it.

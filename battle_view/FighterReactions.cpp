@@ -250,12 +250,22 @@ void FighterReactions::CharacterStateChange_Dot(BattleMode_Character& character)
     list_states_dot.assign(list.begin(), list.end());
 }
 
+void FighterReactions::ShowStateEffect(InGameCharacter& piece, eStateAbility kind, bool active) {
+    BuffEffectManager* effects = piece.buffEffectManager();
+    if (effects == nullptr) return;
+    if (active) {
+        effects->SpawnStateAbilityEffect(kind, piece);
+    } else {
+        effects->RemoveStateAbilityEffect(kind, piece);
+    }
+}
+
 bool FighterReactions::HasNew(const PoolVector<BattleMode_State::Entry>& list, const StateEntries& mirror) const {
     return std::any_of(list.begin(), list.end(), [&](const auto& entry) { return entry && !Contains(mirror, entry); });
 }
 
-void FighterReactions::StateIcons(const PoolVector<BattleMode_State::Entry>& list, StateEntries& mirror,
-                                  eStateAbility kind) {
+template <class List, class Mirror>
+void FighterReactions::StateIcons(const List& list, Mirror& mirror, eStateAbility kind) {
     InGameCharacter* piece = Piece();
     BuffIconManager* icons = piece != nullptr ? piece->buffIcons() : nullptr;
     EffectLabelManager* labels = piece != nullptr ? piece->LabelManager() : nullptr;
@@ -275,13 +285,11 @@ void FighterReactions::CharacterStateChange_Stun(BattleMode_Character& character
     if (piece == nullptr) return;
     const auto& list = character.state_stun.actionlist;
     if (HasNew(list, list_states_stun) && Visible()) HitReaction();
-    BuffEffectManager* effects = piece->buffEffectManager();
-    if (character.state_stun.IsActive()) {
-        if (effects != nullptr) effects->SpawnStateAbilityEffect(eStateAbility::Special_Stun, *piece);
-    } else {
+    const bool stunned = character.state_stun.IsActive();
+    if (!stunned) {
         if (SpineObject* body = Body()) body->PlayAnimation(eSpineCharacterAni::Idle, true, false);
-        if (effects != nullptr) effects->RemoveStateAbilityEffect(eStateAbility::Special_Stun, *piece);
     }
+    ShowStateEffect(*piece, eStateAbility::Special_Stun, stunned);
     StateIcons(list, list_states_stun, eStateAbility::Special_Stun);
 }
 
@@ -290,13 +298,7 @@ void FighterReactions::CharacterStateChange_Aggro(BattleMode_Character& characte
     Rebind(character);
     InGameCharacter* piece = Piece();
     if (piece == nullptr) return;
-    if (BuffEffectManager* effects = piece->buffEffectManager()) {
-        if (character.state_aggro.IsActive()) {
-            effects->SpawnStateAbilityEffect(eStateAbility::Special_Aggro, *piece);
-        } else {
-            effects->RemoveStateAbilityEffect(eStateAbility::Special_Aggro, *piece);
-        }
-    }
+    ShowStateEffect(*piece, eStateAbility::Special_Aggro, character.state_aggro.IsActive());
     StateIcons(character.state_aggro.actionlist, list_states_aggro, eStateAbility::Special_Aggro);
 }
 
@@ -307,13 +309,7 @@ void FighterReactions::CharacterStateChange_Silent(BattleMode_Character& charact
     if (piece == nullptr) return;
     const auto& list = character.state_silent.actionlist;
     if (HasNew(list, list_states_silent) && Visible()) HitReaction();
-    if (BuffEffectManager* effects = piece->buffEffectManager()) {
-        if (character.state_silent.IsActive()) {
-            effects->SpawnStateAbilityEffect(eStateAbility::Special_Silent, *piece);
-        } else {
-            effects->RemoveStateAbilityEffect(eStateAbility::Special_Silent, *piece);
-        }
-    }
+    ShowStateEffect(*piece, eStateAbility::Special_Silent, character.state_silent.IsActive());
     StateIcons(list, list_states_silent, eStateAbility::Special_Silent);
 }
 
@@ -322,24 +318,12 @@ void FighterReactions::CharacterStateChange_Shield(BattleMode_Character& charact
     Rebind(character);
     InGameCharacter* piece = Piece();
     if (piece == nullptr) return;
-    BuffEffectManager* effects = piece->buffEffectManager();
-    if (character.state_shield.IsActive()) {
-        if (effects != nullptr) effects->SpawnStateAbilityEffect(eStateAbility::Special_Shield, *piece);
-    } else if (effects != nullptr) {
-        effects->RemoveStateAbilityEffect(eStateAbility::Special_Shield, *piece);
-        effects->CreateShieldDestroy(*piece);
+    const bool shielded = character.state_shield.IsActive();
+    ShowStateEffect(*piece, eStateAbility::Special_Shield, shielded);
+    if (!shielded) {
+        if (BuffEffectManager* effects = piece->buffEffectManager()) effects->CreateShieldDestroy(*piece);
     }
-    InGameCharacter& p = *piece;
-    BuffIconManager* icons = p.buffIcons();
-    EffectLabelManager* labels = p.LabelManager();
-    const auto& list = character.state_shield.actionlist;
-    for (const auto& entry : list) {
-        if (!entry || Contains(list_states_shield, entry)) continue;
-        if (icons != nullptr) icons->AddStateIcon(eStateAbility::Special_Shield, entry->duration);
-        if (labels != nullptr) labels->SpawnStateLabel(p, eStateAbility::Special_Shield);
-        list_states_shield.push_back(entry);
-    }
-    RemoveOnce(list_states_shield, Gone(list, list_states_shield));
+    StateIcons(character.state_shield.actionlist, list_states_shield, eStateAbility::Special_Shield);
 }
 
 void FighterReactions::AddSynergyDebuff(BuffStats stats) {

@@ -86,7 +86,11 @@ private:
     bool SkillEventActive();
     void Rebind(const BattleMode_Character& character);
     void BuffChange(const BattleMode_BuffState& state, std::vector<BattleMode_BuffState::Entry>& mirror, bool debuff);
-    void StateIcons(const PoolVector<BattleMode_State::Entry>& list, StateEntries& mirror, eStateAbility kind);
+    /// Icons and labels of the new entries of a state list, and the mirror brought up to date.
+    template <class List, class Mirror>
+    void StateIcons(const List& list, Mirror& mirror, eStateAbility kind);
+    /// The state's effect on the piece spawned (active) or removed.
+    static void ShowStateEffect(InGameCharacter& piece, eStateAbility kind, bool active);
     bool HasNew(const PoolVector<BattleMode_State::Entry>& list, const StateEntries& mirror) const;
     engine::Routine Death();
 
