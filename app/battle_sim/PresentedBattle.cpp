@@ -202,7 +202,7 @@ void PresentedBattle::BuildScene(const HeadlessLineup& left, const HeadlessLineu
         if (!sequence) throw std::runtime_error(address + ": no synergy sequence");
         SynergyRoot& root = knight ? RootTemplate<KnightSynergyRoot>(name + "Root", templates, sequence, synergyEffects)
                                    : RootTemplate<SynergyRoot>(name + "Root", templates, sequence, synergyEffects);
-        root.Duration = 1.5f;
+        root.Duration = kSynergyPause;
         director.prefab_actionRoot = root;
     }
     auto& archer = static_cast<ArcherDirector&>(*directors_[2]);
@@ -308,6 +308,10 @@ engine::Routine PresentedBattle::Loop() {
         }
         frameOpen = true;
         if (hub_->isEventActivated()) ++seen_.loopStepsInCutIn;
+        if (synergyPauseStart_ >= 0.0) {
+            seen_.afterSynergyPause.push_back(engine::Time::ScaledTime() - synergyPauseStart_);
+            synergyPauseStart_ = -1.0;
+        }
         if (cutInEnd_ >= 0.0) {
             seen_.resumeAfterCutIn.push_back(engine::Time::UnscaledTime() - cutInEnd_);
             cutInEnd_ = -1.0;
@@ -334,6 +338,8 @@ engine::Routine PresentedBattle::Loop() {
             co_return;
         }
         if (pause.kind == BattleMode_Core::Pause::Kind::Seconds) {
+            // Skills wait 0.3 s; a cast's pause is its root's Duration.
+            if (pause.seconds == kSynergyPause) synergyPauseStart_ = engine::Time::ScaledTime();
             co_await engine::WaitForSeconds(pause.seconds);
         } else {
             co_await engine::WaitForNextFrame();

@@ -65,6 +65,9 @@ public:
         /// Engine frames in which the loop ran while a cut-in was open.
         int loopStepsInCutIn = 0;
         std::uint64_t loopFrames = 0;
+        /// Scaled seconds from each synergy pause (a wait of a cast root's Duration) to the
+        /// loop's next step.
+        std::vector<double> afterSynergyPause;
         /// With `observe`: the largest share an attack or skill root landed, and the most
         /// landings of one synergy root.
         float maxActionShare = 0.0f;
@@ -97,6 +100,10 @@ private:
     int reports_ = 0;
     GroupType firstLoser_ = GroupType::None;
     std::uint64_t engineFrames_ = 0;
+    /// The synergy roots' Duration, the loop's pause for a cast.
+    static constexpr float kSynergyPause = 1.5f;
+    /// Scaled time at which the loop began a synergy pause; -1: none.
+    double synergyPauseStart_ = -1.0;
     /// Real time at which the last cut-in ended, until the loop steps again; -1: none pending.
     double cutInEnd_ = -1.0;
     bool finished_ = false;

@@ -139,6 +139,12 @@ TEST_F(PresentedRulesTest, CutInsFreezeTheBattleAndEveryHitLandsOnce) {
             EXPECT_GE(resume, 0.3 - 1e-6);
             EXPECT_LE(resume, 0.3 + c.delta + 1e-6);
         }
+        // The units act again only once a cast's pause is over.
+        ASSERT_FALSE(seen.afterSynergyPause.empty());
+        for (double pause : seen.afterSynergyPause) {
+            EXPECT_GE(pause, 1.5 - 1e-6);
+            EXPECT_LE(pause, 1.5 + c.delta + 1e-6);
+        }
         EXPECT_GT(seen.rootsSeen, 0);
         EXPECT_LE(seen.maxActionShare, 1.0f + 1e-5f);
         EXPECT_GT(seen.maxActionShare, 0.0f);
