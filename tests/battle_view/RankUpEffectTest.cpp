@@ -59,6 +59,15 @@ TEST(RankUpPathTest, TheBendFollowsTheDrawnAngleToOneSideOrTheOther) {
     EXPECT_NEAR(other[2].x, std::cos(-30 * kPi / 180) + 1, 1e-5);
     EXPECT_LT(other[2].y, 0.0f);
 
+    // The angle is drawn from the engine's random source, 20 to 79.
+    engine::ScriptedRandom scripted;
+    scripted.PushInt(60);
+    {
+        engine::Random::Override draws(scripted);
+        EXPECT_EQ(RankUpEffectSpawner::GetWayPoint({0, 0, 0}, {3, 0, 0}), other);
+    }
+    EXPECT_EQ(scripted.Remaining(), 0u);
+
     // A path of no length has no direction: the bend is taken from the x axis.
     const auto still = RankUpEffectSpawner::GetWayPoint({1, 1, 5}, {1, 1, 5}, 30);
     EXPECT_EQ(still[1], (engine::Vector3{1, 1, 0}));
