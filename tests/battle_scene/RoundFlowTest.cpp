@@ -3,6 +3,7 @@
 // post-round scripts, and the faults held off (a second result, a second loop).
 #include <gtest/gtest.h>
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -326,6 +327,32 @@ TEST_F(RoundFlowTest, PreRoundScriptsPlayForAStageButNotForAMaze) {
         EXPECT_EQ(played, c.script);
         EXPECT_EQ(game_->settingInfo.stageType, c.maze ? 0 : 1);
     }
+}
+
+class CharacterDirectingTest : public BattleSceneTest {};
+
+TEST_F(CharacterDirectingTest, ARoundChangeHidesEveryPieceThenShowsEachSideOneByOne) {
+    auto& chesses = engine::GameObject::Create("Chesses").AddComponent<CharacterDirecting>();
+    Step(1);
+    IBoardPiece& a = OnBoard(kBramble, 0);
+    IBoardPiece& b = OnBoard(kCinder, 1);
+    spawner->AddEnemyCharacter({0, 0}, "mon_slime", 1, false, true);
+    spawner->AddEnemyCharacter({0, 1}, "mon_slime", 1, false, true);
+    spawner->AddEnemyCharacter({0, 2}, "mon_slime", 1, false, true);
+    EXPECT_FLOAT_EQ(chesses.GetDuration(), 0.2f * 3 + 1.0f);
+    chesses.GetGameObject().SendMessage("PlayDirecting", std::any(eDirectingType::SetNextRound));
+    EXPECT_EQ(a.CurState(), eCharacterState::Disable);
+    EXPECT_EQ(b.CurState(), eCharacterState::Disable);
+    Step(1);  // the first of each side, a frame after it is prepared
+    EXPECT_EQ(a.CurState(), eCharacterState::OnChess);
+    EXPECT_EQ(b.CurState(), eCharacterState::Disable);
+    StepFor(0.2);
+    Step(1);
+    EXPECT_EQ(b.CurState(), eCharacterState::OnChess);
+    chesses.ResetDirecting();
+    chesses.ShowAllRoundCharacters();
+    for (IBoardPiece* piece : board->enemyChess().GetAllChess()) EXPECT_EQ(piece->CurState(), eCharacterState::OnChess);
+    EXPECT_EQ(a.CurState(), eCharacterState::OnChess);
 }
 
 }  // namespace
