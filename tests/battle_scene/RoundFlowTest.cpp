@@ -246,6 +246,16 @@ TEST_F(RoundFlowTest, ATwoRoundStageRunsFromEntryToTheSecondPreparation) {
     EXPECT_EQ(board->enemyChess().GetChessCount(), 1);
     EXPECT_TRUE(shop_->open);
     EXPECT_EQ(log_.back(), "hud.ready");
+
+    // Round 1 has no resources entry: no post-round script, straight to the report.
+    StartRound();
+    Report(GroupType::Right);
+    bool scripted = false;
+    ASSERT_TRUE(RunUntil(200, [&] {
+        scripted = scripted || engine::StoryEngine::IsPlaying();
+        return Count("complete") == 1;
+    }));
+    EXPECT_FALSE(scripted);
 }
 
 TEST_F(RoundFlowTest, TheLastRoundReportsOnceWithoutAWinAnimationFirst) {
@@ -304,6 +314,21 @@ TEST_F(RoundFlowTest, ASecondLoopIsRefusedAndTheLobbyReturnResetsWorldTime) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(game_->IsBattleActive());
     EXPECT_EQ(loader_->loads, 1);
+}
+
+TEST_F(RoundFlowTest, TheLobbyReturnSetsWorldTimeToOneFromEveryState) {
+    EnterStage(Stage(2));
+    for (int stage = 0; stage < 3; ++stage) {
+        if (stage == 1) ToPreparation();
+        if (stage == 2) StartRound();
+        SCOPED_TRACE(static_cast<int>(game_->curGameState()));
+        engine::Time::SetTimeScale(2.0f);
+        game_->LoadLobby({}, {});
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    }
+    EXPECT_EQ(game_->curGameState(), eGameState::RoundInProgress);
+    EXPECT_FALSE(game_->IsBattleActive());
+    EXPECT_EQ(loader_->loads, 3);
 }
 
 TEST_F(RoundFlowTest, PreRoundScriptsPlayForAStageButNotForAMaze) {
