@@ -12,9 +12,9 @@
 #include "battle_scene/IBattleTutorial.h"
 #include "battle_scene/IBoardPiece.h"
 #include "battle_scene/IBoardTiles.h"
-#include "battle_scene/IRoundPiece.h"
 #include "battle_scene/InGameCharacterManager.h"
 #include "battle_scene/InGameRayCaster.h"
+#include "battle_scene/RoundPieceOf.h"
 #include "battle_scene/TutorialBlockText.h"
 #include "battle_scene/UserCostManager.h"
 #include "battle_view/BackgroundDirector.h"
@@ -39,10 +39,6 @@ namespace {
 /// Owns the battle loop's routine, apart from the flow's own routines: the round end starts
 /// from inside the loop's step and must not become a child of the loop it stops.
 class BattleLoopRunner final : public engine::Component {};
-
-IRoundPiece* RoundPieceOf(IBoardPiece* piece) {
-    return piece != nullptr ? piece->PieceObject().GetComponent<IRoundPiece>() : nullptr;
-}
 
 }  // namespace
 
