@@ -9,6 +9,7 @@
 #include "battle_scene/HandSlot.h"
 #include "battle_scene/IBattleTutorial.h"
 #include "battle_scene/IBoardPiece.h"
+#include "battle_scene/IRoundPiece.h"
 #include "battle_scene/InGameCharacterManager.h"
 #include "battle_scene/InGameRayCaster.h"
 #include "battle_scene/RoundPieceOf.h"

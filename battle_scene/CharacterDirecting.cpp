@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "battle_scene/IBoardPiece.h"
+#include "battle_scene/IRoundPiece.h"
 #include "battle_scene/InGameCharacterManager.h"
 #include "battle_scene/RoundPieceOf.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,8 @@
 // The round calls forwarded to the fighter visual.
 #include "battle_scene/FighterRoundPiece.h"
 
+#include "battle_scene/IBoardPiece.h"
+#include "battle_scene/RoundPieceOf.h"
 #include "battle_view/InGameCharacter.h"
 #include "battle_view/SpineObject.h"
 #include "battle_view/eSpineCharacterAni.h"
@@ -8,6 +10,14 @@
 #include "gamedata/definitions/eIngameVoice.h"
 
 namespace plumvale {
+
+IRoundPiece* RoundPieceOf(IBoardPiece* piece) {
+    if (piece == nullptr) return nullptr;
+    engine::GameObject& object = piece->PieceObject();
+    if (auto* round = object.GetComponent<IRoundPiece>()) return round;
+    if (object.GetComponent<InGameCharacter>() == nullptr) return nullptr;
+    return &object.AddComponent<FighterRoundPiece>();
+}
 
 InGameCharacter* FighterRoundPiece::Fighter() const { return GetComponent<InGameCharacter>(); }
 

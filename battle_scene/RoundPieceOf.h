@@ -1,15 +1,13 @@
 // RoundPieceOf: a board piece's round calls, looked up on its object.
 #pragma once
 
-#include "battle_scene/IBoardPiece.h"
-#include "battle_scene/IRoundPiece.h"
-#include "engine/core/GameObject.h"
-
 namespace plumvale {
 
-/// The round calls of `piece`'s fighter visual; none for no piece or a piece without one.
-inline IRoundPiece* RoundPieceOf(IBoardPiece* piece) {
-    return piece != nullptr ? piece->PieceObject().GetComponent<IRoundPiece>() : nullptr;
-}
+class IBoardPiece;
+class IRoundPiece;
+
+/// The round calls of `piece`: the IRoundPiece on its object; a piece with a fighter visual and
+/// none yet gets a FighterRoundPiece. None for no piece or a piece without either (headless).
+IRoundPiece* RoundPieceOf(IBoardPiece* piece);
 
 }  // namespace plumvale
