@@ -91,14 +91,16 @@ engine::Routine VideoManager::PlayVideo(StageDatas::RoundResources roundResource
         player->SetTargetAudioSource(0, sound.Get());
         player->Prepare();
         const double deadline = engine::Time::UnscaledTime() + timeout;
-        co_await engine::WaitUntil([player, deadline] {
+        // The waits take `player` by reference: GCC 12 destroys a by-value capture of a wait
+        // made inside co_await twice, which frees the handle's liveness token early.
+        co_await engine::WaitUntil([&player, deadline] {
             engine::VideoPlayer* p = player.Get();
             return p == nullptr || p->IsPrepared() || !p->IsPreparing() || engine::Time::UnscaledTime() >= deadline;
         });
         if (player.Get() != nullptr && player->IsPrepared()) {
             player->Play();
             if (engine::AudioSource* source = sound.Get()) source->Play();
-            co_await engine::WaitWhile([player] { return player.Get() != nullptr && player->IsPlaying(); });
+            co_await engine::WaitWhile([&player] { return player.Get() != nullptr && player->IsPlaying(); });
         } else {
             if (player.Get() != nullptr) player->Stop();
             PrintLog::LogError("VideoManager: the round video " + address + " did not prepare; skipped");

@@ -25,6 +25,8 @@ public:
     /// Kept from the scene; nothing reads it.
     float ShowTextTime = 0.0f;
 
+    /// The panel base's fade-in, without the cover.
+    using CanvasGroupControl::Open;
     /// Blocks input, alpha 1, and fades the cover in over FadeDuration. `videoID` is not used.
     void Open(const std::string& videoID);
     /// The cover off, the picture and its backdrop on.

@@ -139,6 +139,7 @@ TEST_F(EffectSequenceTest, ABasicAttackFreezesWithWorldTime) {
 TEST_F(EffectSequenceTest, EverySampleSequenceLoadsForItsKind) {
     plumvale::AddressablesManager::SetCatalogueFolder(kCatalogue);
     const auto catalogue = engine::AssetCatalogue::Open(kCatalogue);
+    ASSERT_TRUE(catalogue.has_value());
     int count = 0;
     for (const auto& entry : catalogue->Entries()) {
         const std::string& address = entry.address;
