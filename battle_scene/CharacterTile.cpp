@@ -2,6 +2,7 @@
 #include "battle_scene/CharacterTile.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Wait.h"
 #include "engine/media/Animator.h"
@@ -50,10 +51,16 @@ void CharacterTile::ApplyAlpha() {
 }
 
 engine::Routine CharacterTile::Fade(bool fadeIn) {
+    // Steps are due every 0.025 s from the start; a frame longer than that runs the steps that
+    // fell due in it, so a whole fade takes its second at any frame rate.
+    double due = engine::Time::ScaledTime();
     while (fadeIn ? Alpha < baseColor.a : Alpha > 0.0f) {
         Alpha += fadeIn ? kFadeStep : -kFadeStep;
         ApplyAlpha();
-        co_await engine::WaitForSeconds(kFadeStepSeconds);
+        due += kFadeStepSeconds;
+        if (engine::Time::ScaledTime() < due) {
+            co_await engine::WaitUntil([due] { return engine::Time::ScaledTime() >= due; });
+        }
     }
 }
 
