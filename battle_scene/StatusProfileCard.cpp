@@ -43,7 +43,7 @@ void StatusProfileCard::SetData(IBoardPiece& character, const std::string& /*id*
     pressed_ = false;
     SetGrey(false);
     if (engine::Image* portrait = image_profile.Get()) {
-        const std::shared_ptr<CharacterSettingData>& data = character.ServerData();
+        const std::shared_ptr<const CharacterSettingData>& data = character.ServerData();
         const CharacterSettingData::CharacterInfo* info = data ? data->infodata() : nullptr;
         if (info != nullptr) {
             AddressablesManager::Instance()->LoadAsset_Image(info->Get_PathCardMini(rank, data->cur_costume), *portrait,

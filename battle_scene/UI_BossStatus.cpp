@@ -50,7 +50,7 @@ void UI_BossStatus::Set(IBoardPiece* boss) {
         if (IHudPiece* piece = HudPieceOf(*boss)) bars->SetEvent(*piece);
     }
     if (engine::Image* image = image_character.Get()) {
-        const std::shared_ptr<CharacterSettingData>& data = boss->ServerData();
+        const std::shared_ptr<const CharacterSettingData>& data = boss->ServerData();
         const CharacterSettingData::CharacterInfo* info = data ? data->infodata() : nullptr;
         if (info != nullptr) {
             AddressablesManager::Instance()->LoadAsset_Image(info->Get_PathCardMini(info->Get_Grade(), "Basic"), *image,
