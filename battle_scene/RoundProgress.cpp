@@ -130,7 +130,8 @@ engine::Routine RoundProgress::NextRound() {
     if (bar != nullptr) FillTo(*bar, fill, kFillSeconds).SetIgnoreWorldTimeScale(true);
     co_await engine::WaitForSecondsRealtime(kFillSeconds);
     highlight = CurRoundIcon_.Get();
-    if (highlight == nullptr || curRound < 0 || curRound >= icons || !listRoundIcon_[static_cast<std::size_t>(curRound)]) {
+    if (highlight == nullptr || curRound < 0 || curRound >= icons ||
+        !listRoundIcon_[static_cast<std::size_t>(curRound)]) {
         co_return;
     }
     engine::GameObject& object = highlight->GetGameObject();
