@@ -10,6 +10,7 @@
 #include "battle/LogType.h"
 #include "battle_scene/BattleLogNode.h"
 #include "battle_scene/SidePanelTweener.h"
+#include "battle_view/FighterReactions.h"
 #include "engine/core/Copyable.h"
 #include "engine/core/Ref.h"
 #include "ui/CanvasGroupControl.h"
@@ -23,9 +24,9 @@ namespace plumvale {
 class BattleMode_Character;
 class BattleMode_CharacterGroup;
 
-/// A side panel of the battle scene. The rows live for one round; the selected tab is kept across
-/// rounds. Main thread only.
-class BattleLogManager final : public engine::Copyable<BattleLogManager, CanvasGroupControl> {
+/// A side panel of the battle scene, where the pieces' battle statistics go. The rows live for one
+/// round; the selected tab is kept across rounds. Main thread only.
+class BattleLogManager final : public engine::Copyable<BattleLogManager, CanvasGroupControl>, public IBattleStatistics {
 public:
     // Set in the scene.
     engine::Ref<BattleLogNode> nodePrefab;
@@ -41,7 +42,7 @@ public:
     void ClearList();
     /// Adds a reported amount to the character's row; a character without a row (an enemy, or
     /// one dead at round start) is ignored. Re-sorts and rescales every bar to the leader.
-    void AddNodeValue(const BattleMode_Character& character, LogType type, int value);
+    void AddNodeValue(const BattleMode_Character& character, LogType type, int value) override;
     /// Selects tab `index` (a LogType); nothing when it is the selected one.
     void ChangeLogType(int index);
     /// Highest current value first; row i becomes the layout's i-th child with place i + 1.

@@ -20,33 +20,7 @@ class BattleLogTest : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        engine::GameObject& holder = engine::GameObject::Create("Templates");
-        holder.SetActive(false);
-        engine::GameObject& row = engine::RectTransform::Create("Row", holder).GetGameObject();
-        Child<engine::Text>(row, "Place");
-        Child<engine::Image>(row, "CharacterPorfile");
-        Child<engine::Image>(row, "1stIcon");
-        for (const char* star : {"IconActive1", "IconActive2", "IconActive3"}) Child<engine::Image>(row, star);
-        Child<engine::Slider>(row, "Bar");
-        Child<engine::Text>(row, "TMPValue");
-        auto& prefab = row.AddComponent<BattleLogNode>();
-
-        engine::GameObject& panel = engine::RectTransform::Create("BattleLog").GetGameObject();
-        panel.AddComponent<engine::CanvasGroup>();
-        engine::GameObject& categories = engine::RectTransform::Create("Categories", panel).GetGameObject();
-        for (int i = 0; i < 3; ++i) {
-            engine::GameObject& tab =
-                engine::RectTransform::Create("Tab" + std::to_string(i), categories).GetGameObject();
-            engine::RectTransform::Create("Normal", tab);
-            engine::RectTransform::Create("Selected", tab);
-        }
-        engine::RectTransform::Create("Rows", panel).GetGameObject().AddComponent<engine::ColumnLayout>();
-        log = &panel.AddComponent<BattleLogManager>();
-        log->nodePrefab = prefab;
-    }
-    template <class T>
-    static T& Child(engine::GameObject& parent, const std::string& name) {
-        return engine::RectTransform::Create(name, parent).GetGameObject().AddComponent<T>();
+        log = &MakeBattleLog();
     }
     std::shared_ptr<BattleMode_Character> Core(IBoardPiece& piece) { return piece.CoreData(); }
 

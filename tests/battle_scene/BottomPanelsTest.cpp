@@ -16,19 +16,9 @@ class BottomRunTest : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        engine::GameObject& root = engine::RectTransform::Create("BottomRun").GetGameObject();
-        for (int i = 0; i < 6; ++i) {
-            engine::GameObject& card = engine::RectTransform::Create("Card" + std::to_string(i), root).GetGameObject();
-            engine::RectTransform::Create("EffectSpot", card);
-            MakeBars(&card);
-            card.AddComponent<StatusProfileCard>();
-        }
-        arrow = &engine::GameObject::Create("Arrow");
-        arrow->AddComponent<engine::SpriteRenderer>();
-        effect = &engine::GameObject::Create("CardEffect");
-        panel = &root.AddComponent<PanelBottomRun>();
-        panel->arroweffect = *arrow;
-        panel->cardeffect = *effect;
+        panel = &MakeRunPanel();
+        arrow = panel->arroweffect.Get();
+        effect = panel->cardeffect.Get();
     }
     float PanelY() { return engine::RectTransform::Of(panel->GetGameObject()).AnchoredPosition().y; }
     StatusProfileCard& Card(int i) { return *panel->profileCards().at(static_cast<std::size_t>(i)); }
