@@ -39,7 +39,9 @@ std::shared_ptr<const CharacterDatas::CharacterInfo> InfoOf(const BattleMode_Cha
 
 /// The preview reaction of a root played without an action: a Hit and a 100 on the piece.
 void PreviewHit(InGameCharacter& piece, bool returnToRest) {
-    if (SpineObject* body = piece.Spine()) body->PlayAnimation(eSpineCharacterAni::Hit, false, returnToRest);
+    SpineObject* body = piece.Spine();
+    engine::SkeletonRenderer* skeleton = body != nullptr ? body->spineAnimation() : nullptr;
+    if (skeleton != nullptr && skeleton->IsLoaded()) body->PlayAnimation(eSpineCharacterAni::Hit, false, returnToRest);
     piece.ShowFont(eFontType::DMG_Normal, 100);
 }
 
@@ -69,7 +71,7 @@ bool EffectRoot::Play() {
         PrintLog::LogError("EffectRoot: the sequence of " + GetGameObject().Name() + " does not fit: " + fault);
         return false;
     }
-    if (landAtOnce) ProcessAction(1.0f);
+    if (landAtOnce) Land(1.0f);
     GetGameObject().SendMessage(engine::SequenceRunner::kPlayEvent);
     return true;
 }
@@ -95,7 +97,13 @@ void EffectRoot::BindOperations(engine::SequenceOperations& operations) {
 }
 
 void EffectRoot::SequenceHit(float ratio) {
-    if (!landAtOnce) ProcessAction(ratio);
+    if (!landAtOnce) Land(ratio);
+}
+
+void EffectRoot::Land(float ratio) {
+    landedShare_ += ratio;
+    ++landings_;
+    ProcessAction(ratio);
 }
 
 void EffectRoot::BindUnits(const BattleMode_Character* casterUnit, const BattleMode_Character* targetUnit) {
@@ -126,6 +134,7 @@ EffectObject* EffectRoot::SpawnNewEffectObject(int index, InGameCharacter* targe
         return nullptr;
     }
     engine::GameObject& object = engine::ObjectPools::Take(prefab->GetGameObject());
+    object.SetActive(true);  // a first copy of a template kept inactive in the scene
     auto* effect = object.GetComponent<EffectObject>();
     const bool turned = prefab->isLookAt && dynamic_cast<UserCharacter*>(target) != nullptr;
     object.GetTransform().SetEulerAngles({0.0f, 0.0f, turned ? 180.0f : 0.0f});
@@ -147,6 +156,7 @@ EffectObject* EffectRoot::SpawnNewEffectObject(int index, GroupType groupType, I
         return nullptr;
     }
     engine::GameObject& object = engine::ObjectPools::Take(prefab->GetGameObject());
+    object.SetActive(true);  // a first copy of a template kept inactive in the scene
     auto* effect = object.GetComponent<EffectObject>();
     const bool turned = prefab->isLookAt && dynamic_cast<UserCharacter*>(target) != nullptr;
     object.GetTransform().SetEulerAngles({0.0f, 0.0f, turned ? 180.0f : 0.0f});
@@ -207,7 +217,8 @@ void EffectRoot::PlayCasterVoice(eIngameVoice voicetype) {
 void EffectRoot::PlayCasterAnimation(eSpineCharacterAni animationName, bool returnToPreState) {
     InGameCharacter* piece = caster.Get();
     SpineObject* body = piece != nullptr ? piece->Spine() : nullptr;
-    if (body == nullptr) return;
+    engine::SkeletonRenderer* skeleton = body != nullptr ? body->spineAnimation() : nullptr;
+    if (skeleton == nullptr || !skeleton->IsLoaded()) return;  // a piece shown without art
     const bool monster = casterInfo && casterInfo->CharacterType() == CharacterDatas::CharacterType::Monster;
     if (monster && (animationName == eSpineCharacterAni::Attack || animationName == eSpineCharacterAni::Skill)) {
         body->PlayMonsterJobAnimation(casterInfo->job, animationName, false, returnToPreState);

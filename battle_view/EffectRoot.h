@@ -67,6 +67,10 @@ public:
     engine::Ref<InGameCharacter> MainTarget;
     std::shared_ptr<const CharacterDatas::CharacterInfo> casterInfo;
 
+    /// The shares of the action this root has landed so far, and how many landings that took.
+    float LandedShare() const { return landedShare_; }
+    int Landings() const { return landings_; }
+
     /// Every target piece; empty at first.
     std::vector<engine::Ref<InGameCharacter>>& Targets() { return targets; }
 
@@ -137,6 +141,11 @@ private:
     void PlayOneShotClip(int index);
     static bool InPreviewScene();
 
+    /// Lands `ratio` through ProcessAction and counts it.
+    void Land(float ratio);
+
+    float landedShare_ = 0.0f;
+    int landings_ = 0;
     engine::Ref<engine::AudioSource> audiosource;
     SceneLookup<TileManager> tiles;
     SceneLookup<InGameTimeController> tc;

@@ -66,9 +66,16 @@ bool FighterReactions::Visible() {
     return SkillEventActive() || (piece != nullptr && piece->IsAlive());
 }
 
-void FighterReactions::HitReaction() {
+SpineObject* FighterReactions::Body() {
     InGameCharacter* piece = Piece();
     SpineObject* body = piece != nullptr ? piece->Spine() : nullptr;
+    // A piece shown without a skeleton (a presented run without art) plays no animation.
+    engine::SkeletonRenderer* skeleton = body != nullptr ? body->spineAnimation() : nullptr;
+    return skeleton != nullptr && skeleton->IsLoaded() ? body : nullptr;
+}
+
+void FighterReactions::HitReaction() {
+    SpineObject* body = Body();
     if (body == nullptr) return;
     // The one-shot's end returns the piece to Idle, or Groggy while stunned.
     body->PlayAnimation(eSpineCharacterAni::Hit, false, true);
@@ -150,7 +157,7 @@ engine::Routine FighterReactions::Death() {
             dead->SetCurState(eCharacterState::Disable);
         }
     };
-    SpineObject* body = piece->Spine();
+    SpineObject* body = Body();
     SpineTrackEntry entry =
         body != nullptr ? body->PlayAnimation(eSpineCharacterAni::Die, false, false) : SpineTrackEntry();
     if (entry.IsValid()) {
@@ -272,7 +279,7 @@ void FighterReactions::CharacterStateChange_Stun(BattleMode_Character& character
     if (character.state_stun.IsActive()) {
         if (effects != nullptr) effects->SpawnStateAbilityEffect(eStateAbility::Special_Stun, *piece);
     } else {
-        if (SpineObject* body = piece->Spine()) body->PlayAnimation(eSpineCharacterAni::Idle, true, false);
+        if (SpineObject* body = Body()) body->PlayAnimation(eSpineCharacterAni::Idle, true, false);
         if (effects != nullptr) effects->RemoveStateAbilityEffect(eStateAbility::Special_Stun, *piece);
     }
     StateIcons(list, list_states_stun, eStateAbility::Special_Stun);

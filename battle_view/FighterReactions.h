@@ -21,6 +21,7 @@ namespace plumvale {
 class BasicAttackRoot;
 class InGameCharacter;
 class SkillRoot;
+class SpineObject;
 
 /// Where a piece's battle statistics go; the battle scene's statistics panel implements it.
 class IBattleStatistics {
@@ -76,6 +77,8 @@ public:
 
 private:
     using StateEntries = std::vector<BattleMode_State::Entry>;
+    /// The piece's skeleton wrapper when its skeleton is loaded, else null.
+    SpineObject* Body();
     /// Hit reaction and the resting animation after it.
     void HitReaction();
     /// A cut-in runs or the combatant lives.

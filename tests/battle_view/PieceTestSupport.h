@@ -1,16 +1,23 @@
-// Test support for fighter pieces: a piece with the anchors its template needs, and a board cell.
+// Fighter pieces for tests: the piece template's objects built in code, a board cell, and a
+// combatant placed on a side.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "battle/BattleMode_Character.h"
+#include "battle/BattleMode_CharacterGroup.h"
 #include "battle_view/InGameCharacter.h"
-#include "engine/core/Component.h"
+#include "battle_view/RankIcon.h"
 #include "engine/core/GameObject.h"
-#include "gamedata/definitions/CharacterSpotSO.h"
+#include "engine/media/Renderer.h"
+#include "engine/media/SkeletonComponents.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "player/CharacterSettingData.h"
 
 namespace battle_view_test {
 
-/// A cell at a fixed world position.
+/// A cell at a world position.
 class TestTile final : public engine::Component, public plumvale::ICharacterTile {
 public:
     int index = 0;
@@ -18,28 +25,55 @@ public:
     engine::Vector3 TilePosition() const override { return GetTransform().Position(); }
 };
 
-/// A component to run routines on.
-class RoutineHost final : public engine::Component {};
-
-/// A piece of type T (UserCharacter or EnemyCharacter) with the "Spine" child and its seven
-/// anchors, set up at `rank` without a character record.
-template <class T>
-T& MakePiece(const std::string& name, int rank = 1) {
-    auto& object = engine::GameObject::Create(name);
-    auto& spine = engine::GameObject::Create("Spine", &object);
-    for (const char* spot : plumvale::InGameCharacter::kSpotNames) engine::GameObject::Create(spot, &spine);
-    auto& piece = object.AddComponent<T>();
-    piece.SetData(nullptr, plumvale::CharacterSpotSO{}, rank);
-    return piece;
+/// The objects of the piece template: "Spine" (skeleton, renderer, the seven anchors),
+/// "ConditionStatus" with its four bars and the MP holder, "RankIcon" with its badge renderer.
+/// Anchors sit at distinct local heights so tests can tell them apart: anchor i at y = i + 1.
+template <class Piece>
+Piece& MakePiece(const std::string& name, engine::Vector3 position = {}, const char* skipAnchor = nullptr) {
+    auto& root = engine::GameObject::Create(name);
+    root.GetTransform().SetPosition(position);
+    auto& spine = engine::GameObject::Create("Spine", &root);
+    spine.AddComponent<engine::SkeletonRenderer>();
+    spine.AddComponent<engine::Renderer>();
+    for (std::size_t i = 0; i < plumvale::InGameCharacter::kSpotNames.size(); ++i) {
+        const char* anchor = plumvale::InGameCharacter::kSpotNames[i];
+        if (skipAnchor != nullptr && std::string(anchor) == skipAnchor) continue;
+        auto& spot = engine::GameObject::Create(anchor, &spine);
+        spot.GetTransform().SetLocalPosition(engine::Vector3{0.0f, static_cast<float>(i + 1), 0.0f});
+    }
+    auto& bars = engine::GameObject::Create("ConditionStatus", &root);
+    auto& mp = engine::GameObject::Create("Mp", &bars);
+    for (const char* bar : {"HPProgress", "HPProgressDirect"}) {
+        engine::GameObject::Create(bar, &bars).AddComponent<engine::SpriteRenderer>();
+    }
+    for (const char* bar : {"MPProgress", "MPProgressDirect"}) {
+        engine::GameObject::Create(bar, &mp).AddComponent<engine::SpriteRenderer>();
+    }
+    auto& badge = engine::GameObject::Create("RankIcon", &root);
+    badge.AddComponent<engine::SpriteRenderer>();
+    badge.AddComponent<plumvale::RankIcon>();
+    return root.AddComponent<Piece>();
 }
 
-/// A cell object at `position` with cell number `index`.
-inline TestTile& MakeTile(engine::Vector3 position, int index = 0) {
-    auto& object = engine::GameObject::Create("Tile" + std::to_string(index));
-    object.GetTransform().SetPosition(position);
-    auto& tile = object.AddComponent<TestTile>();
-    tile.index = index;
-    return tile;
+/// A combatant of `id` (a null record when empty) on a new side of `type` at cell `cell`; the side
+/// is kept by the returned holder.
+struct PlacedUnit {
+    std::shared_ptr<plumvale::BattleMode_CharacterGroup> side;
+    std::shared_ptr<plumvale::BattleMode_Character> unit;
+};
+
+inline PlacedUnit PlaceUnit(plumvale::GroupType type, int cell = 0, const std::string& id = {}) {
+    PlacedUnit placed;
+    placed.side = std::make_shared<plumvale::BattleMode_CharacterGroup>(type);
+    if (id.empty()) {
+        placed.unit = std::make_shared<plumvale::BattleMode_Character>(
+            std::shared_ptr<const plumvale::IBattleCharacterRecord>(), 1);
+    } else {
+        placed.unit = std::make_shared<plumvale::BattleMode_Character>(
+            std::make_shared<const plumvale::CharacterSettingData>(id), 1);
+    }
+    placed.side->AddCharacter(placed.unit, cell);
+    return placed;
 }
 
 }  // namespace battle_view_test

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/ScriptedRandom.h"
 #include "engine/core/Time.h"
+#include "gamedata/definitions/CharacterSpotSO.h"
 #include "tests/battle_view/PieceTestSupport.h"
 #include "tests/support/fixture/EngineTest.h"
 #include "ui/AudioFXManager.h"
@@ -23,6 +24,24 @@ using plumvale::RankUpEffectSpawner;
 using Type = RankUpEffectSpawner::eEffectType;
 
 constexpr double kPi = 3.14159265358979323846;
+
+class RoutineHost final : public engine::Component {};
+
+/// A bare piece of `rank`.
+template <class T>
+T& RankedPiece(const std::string& name, int rank = 1) {
+    T& piece = MakePiece<T>(name);
+    piece.SetData(nullptr, plumvale::CharacterSpotSO{}, rank);
+    return piece;
+}
+
+TestTile& MakeTile(engine::Vector3 position, int index) {
+    auto& object = engine::GameObject::Create("Tile" + std::to_string(index));
+    object.GetTransform().SetPosition(position);
+    auto& tile = object.AddComponent<TestTile>();
+    tile.index = index;
+    return tile;
+}
 
 TEST(RankUpPathTest, TheBendFollowsTheDrawnAngleToOneSideOrTheOther) {
     const auto way = RankUpEffectSpawner::GetWayPoint({0, 0, 0}, {3, 0, 0}, 20);
@@ -86,12 +105,12 @@ TEST_F(RankUpEffectTest, OneMergeFlashesTrailsThenBurstsWithItsSound) {
     engine::GameObject::Create("Bench").AddComponent<TestBench>();
     auto& spawner = MakeSpawner();
 
-    auto& target = MakePiece<plumvale::UserCharacter>("Target", 2);
+    auto& target = RankedPiece<plumvale::UserCharacter>("Target", 2);
     target.SetHand(0);
-    auto& onBoard = MakePiece<plumvale::UserCharacter>("OnBoard");
+    auto& onBoard = RankedPiece<plumvale::UserCharacter>("OnBoard");
     onBoard.SetTile(&MakeTile({1, 0, 0}, 3));
     onBoard.SetCurState(plumvale::eCharacterState::OnChess);
-    auto& onHand = MakePiece<plumvale::UserCharacter>("OnHand");
+    auto& onHand = RankedPiece<plumvale::UserCharacter>("OnHand");
     onHand.SetHand(1);
     plumvale::RankUpCopies copies;
     copies.OnChess.emplace_back(onBoard);
@@ -135,7 +154,7 @@ TEST_F(RankUpEffectTest, OneMergeFlashesTrailsThenBurstsWithItsSound) {
 TEST_F(RankUpEffectTest, ABoardTargetBurstsAboveItsCellAndAnOddRankShowsNoBurst) {
     auto& spawner = MakeSpawner();
     auto& host = engine::GameObject::Create("Spawner").AddComponent<RoutineHost>();
-    auto& target = MakePiece<plumvale::UserCharacter>("Target", 3);
+    auto& target = RankedPiece<plumvale::UserCharacter>("Target", 3);
     target.SetTile(&MakeTile({2, 2, 0}, 5));
     target.SetCurState(plumvale::eCharacterState::OnChess);
     host.StartRoutine(spawner.InitRankUpEffect({}, target, std::nullopt, nullptr));
@@ -145,7 +164,7 @@ TEST_F(RankUpEffectTest, ABoardTargetBurstsAboveItsCellAndAnOddRankShowsNoBurst)
     EXPECT_NEAR(bursts[0]->GetTransform().Position().y, 2.6f, 1e-5f);
     EXPECT_EQ(bursts[0]->GetComponent<engine::ParticleSystem>()->SortingOrder(), 1);  // in the world
 
-    auto& odd = MakePiece<plumvale::UserCharacter>("Odd", 1);
+    auto& odd = RankedPiece<plumvale::UserCharacter>("Odd", 1);
     odd.SetTile(&MakeTile({0, 0, 0}, 0));
     odd.SetCurState(plumvale::eCharacterState::OnChess);
     ExpectError("no burst for rank 1");
