@@ -1,5 +1,6 @@
 // BattleLogNode: a row's parts, totals and look.
 #include "battle_scene/BattleLogNode.h"
+#include "battle_scene/NamedChild.h"
 
 #include <string>
 
@@ -12,33 +13,18 @@
 
 namespace plumvale {
 
-namespace {
-
-template <class T>
-T* NamedInChildren(const engine::GameObject& root, std::string_view name) {
-    T* found = nullptr;
-    root.VisitSubtree([&](const engine::GameObject& o) {
-        if (o.Name() != name) return true;
-        found = o.GetComponent<T>();
-        return found == nullptr;
-    });
-    return found;
-}
-
-}  // namespace
-
 void BattleLogNode::Awake() { FindParts(); }
 
 void BattleLogNode::FindParts() {
     engine::GameObject& root = GetGameObject();
-    CharacterPofile = NamedInChildren<engine::Image>(root, "CharacterPorfile");
-    RankCrown = NamedInChildren<engine::Image>(root, "1stIcon");
+    CharacterPofile = FindNamed<engine::Image>(root, "CharacterPorfile");
+    RankCrown = FindNamed<engine::Image>(root, "1stIcon");
     RankText = root.GetComponentInChildren<engine::Text>(true);
     for (std::size_t i = 0; i < RankIcon.size(); ++i) {
-        RankIcon[i] = NamedInChildren<engine::Image>(root, "IconActive" + std::to_string(i + 1));
+        RankIcon[i] = FindNamed<engine::Image>(root, "IconActive" + std::to_string(i + 1));
     }
     slider = root.GetComponentInChildren<engine::Slider>(true);
-    ValueTextmesh = NamedInChildren<engine::Text>(root, "TMPValue");
+    ValueTextmesh = FindNamed<engine::Text>(root, "TMPValue");
 }
 
 void BattleLogNode::SetInfo(std::shared_ptr<BattleMode_Character> character, LogType type) {

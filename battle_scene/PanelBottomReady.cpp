@@ -9,15 +9,11 @@
 namespace plumvale {
 
 void PanelBottomReady::ShowUpAnimation() {
-    engine::RectTransform& rt = engine::RectTransform::Of(GetGameObject());
-    engine::Tweens::Kill(rt);
-    EaseBy(engine::UiTweens::MoveAnchoredY(rt, 0.0f, animationTime), showupCurve);
+    EaseBy(SlideY(engine::RectTransform::Of(GetGameObject()), 0.0f, animationTime), showupCurve);
 }
 
 void PanelBottomReady::ShowDownAnimation() {
-    engine::RectTransform& rt = engine::RectTransform::Of(GetGameObject());
-    engine::Tweens::Kill(rt);
-    engine::UiTweens::MoveAnchoredY(rt, yValue, animationTime).SetEase(engine::Ease::CubicIn);
+    SlideY(engine::RectTransform::Of(GetGameObject()), yValue, animationTime).SetEase(engine::Ease::CubicIn);
 }
 
 }  // namespace plumvale

@@ -68,9 +68,7 @@ void PanelBottomRun::OnRoundStart(const std::vector<IBoardPiece*>& user) {
     SetAllProfileVisible(true);
     SetProfileItems(user);
     HideArrow();
-    engine::RectTransform& rt = engine::RectTransform::Of(GetGameObject());
-    engine::Tweens::Kill(rt);
-    EaseBy(engine::UiTweens::MoveAnchoredY(rt, 0.0f, duration), curve_showup)
+    EaseBy(SlideY(engine::RectTransform::Of(GetGameObject()), 0.0f, duration), curve_showup)
         .SetIgnoreWorldTimeScale(false)
         .SetDelay(duration);
     SubscribeEventSubject();
@@ -145,15 +143,11 @@ bool PanelBottomRun::ArrowShown() const {
 }
 
 void PanelBottomRun::ShowUpAnimation() {
-    engine::RectTransform& rt = engine::RectTransform::Of(GetGameObject());
-    engine::Tweens::Kill(rt);
-    EaseBy(engine::UiTweens::MoveAnchoredY(rt, 0.0f, duration), curve_showup);
+    EaseBy(SlideY(engine::RectTransform::Of(GetGameObject()), 0.0f, duration), curve_showup);
 }
 
 void PanelBottomRun::ShowDownAnimation() {
-    engine::RectTransform& rt = engine::RectTransform::Of(GetGameObject());
-    engine::Tweens::Kill(rt);
-    engine::UiTweens::MoveAnchoredY(rt, yValue, duration).SetEase(engine::Ease::CubicIn);
+    SlideY(engine::RectTransform::Of(GetGameObject()), yValue, duration).SetEase(engine::Ease::CubicIn);
 }
 
 void PanelBottomRun::Close() {

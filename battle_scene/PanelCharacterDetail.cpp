@@ -1,6 +1,7 @@
 // PanelCharacterDetail: choosing what the press is on, filling the card, following the piece and
 // the two slides.
 #include "battle_scene/PanelCharacterDetail.h"
+#include "battle_scene/NamedChild.h"
 
 #include "battle/BattleMode_Character.h"
 #include "battle_scene/CharacterTile.h"
@@ -36,16 +37,6 @@ constexpr std::array<const char*, 12> kTextNames{"CharacterName", "HpValue",    
                                                  "Value_Attack",  "Value_AttackDelay", "Value_PDef", "Value_MDef",
                                                  "SkillTitle",    "SkillDes",          "TribeName",  "JobName"};
 
-template <class T>
-T* Named(const engine::GameObject& root, std::string_view name) {
-    T* found = nullptr;
-    root.VisitSubtree([&](const engine::GameObject& o) {
-        if (o.Name() == name) found = o.GetComponent<T>();
-        return found == nullptr;
-    });
-    return found;
-}
-
 std::string Term(const std::string& term) { return engine::Localization::GetTranslation(term); }
 
 engine::UiRaycaster* CanvasRaycaster(const char* name) {
@@ -66,7 +57,7 @@ void PanelCharacterDetail::Awake() {
     for (const auto& [object, term] :
          {std::pair{"Title_AttackDelay", "Stats/AttackDelay"}, std::pair{"Title_PDef", "Stats/P_DEF"},
           std::pair{"Title_MDef", "Stats/M_DEF"}}) {
-        if (auto* title = Named<engine::Text>(GetGameObject(), object)) title->text = Term(term);
+        if (auto* title = FindNamed<engine::Text>(GetGameObject(), object)) title->text = Term(term);
     }
     characterManager.Get();
     inGameFlowManager.Get();
@@ -79,15 +70,15 @@ void PanelCharacterDetail::Awake() {
 
 void PanelCharacterDetail::FindParts() {
     const engine::GameObject& root = GetGameObject();
-    imgCharacterIllust = Named<engine::Image>(root, "CharacterImage");
-    imgPAttack = Named<engine::Image>(root, "StatIcon_PAtk");
-    imgMAttack = Named<engine::Image>(root, "StatIcon_MAtk");
-    imgSkillIcon = Named<engine::Image>(root, "SkillIcon");
-    imgTribe = Named<engine::Image>(root, "TribeIcon");
-    imgJob = Named<engine::Image>(root, "JobIcon");
-    sliderHp_ = Named<engine::Slider>(root, "HPSlider");
-    sliderMp_ = Named<engine::Slider>(root, "MPSlider");
-    for (const char* name : kTextNames) texts_[name] = Named<engine::Text>(root, name);
+    imgCharacterIllust = FindNamed<engine::Image>(root, "CharacterImage");
+    imgPAttack = FindNamed<engine::Image>(root, "StatIcon_PAtk");
+    imgMAttack = FindNamed<engine::Image>(root, "StatIcon_MAtk");
+    imgSkillIcon = FindNamed<engine::Image>(root, "SkillIcon");
+    imgTribe = FindNamed<engine::Image>(root, "TribeIcon");
+    imgJob = FindNamed<engine::Image>(root, "JobIcon");
+    sliderHp_ = FindNamed<engine::Slider>(root, "HPSlider");
+    sliderMp_ = FindNamed<engine::Slider>(root, "MPSlider");
+    for (const char* name : kTextNames) texts_[name] = FindNamed<engine::Text>(root, name);
     if (engine::GameObject* icons = root.Find("Contents/RankIcons")) {
         for (std::size_t i = 0; i < imgRankIcons.size() && i < icons->ChildCount(); ++i) {
             imgRankIcons[i] = icons->GetChild(i).FindChild("Icon");

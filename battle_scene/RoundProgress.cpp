@@ -1,5 +1,6 @@
 // RoundProgress: building the bar, its entrance and its step to the next round.
 #include "battle_scene/RoundProgress.h"
+#include "battle_scene/NamedChild.h"
 
 #include <any>
 #include <string>
@@ -21,15 +22,6 @@ constexpr float kFillSeconds = 1.0f;
 constexpr float kHighlightSeconds = 0.5f;
 constexpr float kStepSeconds = 0.46f;
 
-engine::Image* NamedImage(const engine::GameObject& root, std::string_view name) {
-    engine::Image* found = nullptr;
-    root.VisitSubtree([&](const engine::GameObject& o) {
-        if (o.Name() == name) found = o.GetComponent<engine::Image>();
-        return found == nullptr;
-    });
-    return found;
-}
-
 engine::Tween FillTo(engine::Image& image, float fill, float seconds) {
     return engine::Tweens::To(image, &engine::Image::FillAmount, &engine::Image::SetFillAmount, fill, seconds);
 }
@@ -38,10 +30,10 @@ engine::Tween FillTo(engine::Image& image, float fill, float seconds) {
 
 void RoundProgress::Awake() {
     const engine::GameObject& root = GetGameObject();
-    Background_ = NamedImage(root, "Background");
-    ProgressBack_ = NamedImage(root, "ProgressBack");
-    ProgressBar_ = NamedImage(root, "ProgressBar");
-    CurRoundIcon_ = NamedImage(root, "CurIcon");
+    Background_ = FindNamed<engine::Image>(root, "Background");
+    ProgressBack_ = FindNamed<engine::Image>(root, "ProgressBack");
+    ProgressBar_ = FindNamed<engine::Image>(root, "ProgressBar");
+    CurRoundIcon_ = FindNamed<engine::Image>(root, "CurIcon");
     if (engine::GameObject* first = FirstChild()) tfIcons_ = first->FindChild("RoundIcons");
     RegisterMessage("ResetDirecting", [this] { ResetDirecting(); });
     RegisterMessage("PlayDirecting", [this](const std::any& argument) {

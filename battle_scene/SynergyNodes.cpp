@@ -1,5 +1,6 @@
 // The synergy HUD's entries and nodes.
 #include "battle_scene/SynergyNodes.h"
+#include "battle_scene/NamedChild.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,16 +18,6 @@
 namespace plumvale {
 
 namespace {
-
-template <class T>
-T* Named(const engine::GameObject& root, std::string_view name) {
-    T* found = nullptr;
-    root.VisitSubtree([&](const engine::GameObject& o) {
-        if (o.Name() == name) found = o.GetComponent<T>();
-        return found == nullptr;
-    });
-    return found;
-}
 
 std::string Term(const std::string& term) { return engine::Localization::GetTranslation(term); }
 
@@ -47,9 +38,9 @@ void SynergyItems::UpdateSynergy(int step, engine::Color /*color*/, const std::f
 
 void SynergyIconNode::Awake() {
     const engine::GameObject& root = GetGameObject();
-    icon_ = Named<engine::Image>(root, "Icon");
-    background_ = Named<engine::Image>(root, "Background");
-    empty_ = Named<engine::Image>(root, "Empty");
+    icon_ = FindNamed<engine::Image>(root, "Icon");
+    background_ = FindNamed<engine::Image>(root, "Background");
+    empty_ = FindNamed<engine::Image>(root, "Empty");
     panel_stagedetail.Get();
 }
 
@@ -109,10 +100,10 @@ void SynergyIconNode::OnCloned(const engine::CloneMap& map) {
 
 void SynergyDetailNode::Awake() {
     const engine::GameObject& root = GetGameObject();
-    title_ = Named<engine::Text>(root, "Title");
-    des_ = Named<engine::Text>(root, "Des_Top");
-    icon_ = Named<engine::Image>(root, "Icon");
-    iconBackground_ = Named<engine::Image>(root, "BackgroundColor");
+    title_ = FindNamed<engine::Text>(root, "Title");
+    des_ = FindNamed<engine::Text>(root, "Des_Top");
+    icon_ = FindNamed<engine::Image>(root, "Icon");
+    iconBackground_ = FindNamed<engine::Image>(root, "BackgroundColor");
     for (engine::Text* text : root.GetComponentsInChildren<engine::Text>(true)) {
         if (text != title_.Get() && text != des_.Get()) {
             des2_ = *text;

@@ -1,5 +1,6 @@
 // UISynergy: reading the steps, ordering the entries and the pop-in of the nodes.
 #include "battle_scene/UISynergy.h"
+#include "battle_scene/NamedChild.h"
 
 #include <algorithm>
 
@@ -20,23 +21,14 @@ namespace {
 constexpr std::array<JobType, UISynergy::kNodes> kJobs{JobType::Knight, JobType::Wizard, JobType::Archer,
                                                        JobType::Thief,  JobType::Healer, JobType::Summoner};
 
-engine::GameObject* NamedObject(const engine::GameObject& root, std::string_view name) {
-    engine::GameObject* found = nullptr;
-    root.VisitSubtree([&](const engine::GameObject& o) {
-        if (o.Name() == name) found = const_cast<engine::GameObject*>(&o);
-        return found == nullptr;
-    });
-    return found;
-}
-
 }  // namespace
 
 void UISynergy::Awake() {
     effectCurve.Get();
     const engine::GameObject& root = GetGameObject();
-    IconGrid_top = NamedObject(root, "IconLayoutTop");
-    IconGrid_bottom = NamedObject(root, "IconLayoutBottom");
-    DetailGrid = NamedObject(root, "DetailLayout");
+    IconGrid_top = FindNamedObject(root, "IconLayoutTop");
+    IconGrid_bottom = FindNamedObject(root, "IconLayoutBottom");
+    DetailGrid = FindNamedObject(root, "DetailLayout");
     if (InGameVisual::SynergyManager* relay = manager.Get()) {
         engine::Ref<UISynergy> self(*this);
         userId_ = relay->event_updateUser.Add([self](const std::shared_ptr<BattleMode_CharacterGroup>& group) {

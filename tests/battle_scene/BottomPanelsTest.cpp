@@ -37,7 +37,9 @@ TEST_F(BottomRunTest, FourPiecesFillCardsZeroToThreeAndThePanelSlidesUpAfterAQua
     panel->OnRoundStart(user);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(Card(i).GetGameObject().ActiveSelf(), i < 4) << i;
-        if (i < 4) EXPECT_EQ(Card(i).targetCharacter(), user[static_cast<std::size_t>(i)]) << i;
+        if (i < 4) {
+            EXPECT_EQ(Card(i).targetCharacter(), user[static_cast<std::size_t>(i)]) << i;
+        }
     }
     EXPECT_TRUE(Card(0).conditionStatus()->HpProgress()->Enabled());
     EXPECT_TRUE(hub->Exist(*panel));
