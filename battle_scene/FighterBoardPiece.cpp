@@ -110,9 +110,13 @@ bool FighterBoardPiece::BodyShown() const {
 }
 
 IBoardPiece& FighterPieceFactory::AddPiece(engine::GameObject& object, bool isEnemy) {
-    InGameCharacter& fighter = isEnemy ? static_cast<InGameCharacter&>(object.AddComponent<EnemyCharacter>())
-                                       : object.AddComponent<UserCharacter>();
-    return object.AddComponent<FighterBoardPiece>(fighter);
+    InGameCharacter* fighter = isEnemy ? static_cast<InGameCharacter*>(object.GetComponent<EnemyCharacter>())
+                                       : object.GetComponent<UserCharacter>();
+    if (fighter == nullptr) {
+        fighter = isEnemy ? static_cast<InGameCharacter*>(&object.AddComponent<EnemyCharacter>())
+                          : &object.AddComponent<UserCharacter>();
+    }
+    return object.AddComponent<FighterBoardPiece>(*fighter);
 }
 
 }  // namespace plumvale

@@ -49,9 +49,14 @@ private:
     engine::Ref<InGameCharacter> fighter_;
 };
 
-/// Adds a UserCharacter or an EnemyCharacter and its board view.
+/// Fighter pieces from the user and enemy piece templates: the template's UserCharacter or
+/// EnemyCharacter (added when the template has none) and its board view.
 class FighterPieceFactory final : public IPieceFactory {
 public:
+    static constexpr const char* kUserTemplate = "Ingame_Resources/Characters/Character.prefab";
+    static constexpr const char* kEnemyTemplate = "Ingame_Resources/Characters/EnemyCharacter.prefab";
+
+    std::string TemplateAddress(bool isEnemy) const override { return isEnemy ? kEnemyTemplate : kUserTemplate; }
     IBoardPiece& AddPiece(engine::GameObject& object, bool isEnemy) override;
 };
 

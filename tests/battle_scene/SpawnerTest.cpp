@@ -9,7 +9,6 @@
 #include "battle_scene/FighterBoardPiece.h"
 #include "battle_view/SceneLookup.h"
 #include "engine/core/Transform.h"
-#include "engine/media/SkeletonComponents.h"
 #include "gamedata/tables/StageBattleInfo.h"
 #include "tests/battle_scene/BattleSceneFixture.h"
 #include "ui/AudioFXManager.h"
@@ -233,26 +232,12 @@ TEST_F(SpawnerTest, RoundEnemiesStandHiddenOnTheirTilesWithTheBossDrawnLarger) {
 namespace plumvale::test {
 namespace {
 
-/// The fighter factory on a template whose "Spine" child has its skeleton renderer (the sample
-/// template has none yet).
-class SkeletonFighterFactory final : public IPieceFactory {
-public:
-    IBoardPiece& AddPiece(engine::GameObject& object, bool isEnemy) override {
-        if (engine::GameObject* spine = object.FindChild("Spine")) {
-            if (spine->GetComponent<engine::SkeletonRenderer>() == nullptr)
-                spine->AddComponent<engine::SkeletonRenderer>();
-        }
-        return fighters.AddPiece(object, isEnemy);
-    }
-    FighterPieceFactory fighters;
-};
-
 class FighterSpawnerTest : public BattleSceneTest {
 protected:
     void SetUp() override {
         BattleSceneTest::SetUp();
         AudioFXManager::Instance()->SetIsOn(false);  // the voices are a remote download
-        spawner->SetPieceFactory(std::make_unique<SkeletonFighterFactory>());
+        spawner->SetPieceFactory(std::make_unique<FighterPieceFactory>());
     }
 };
 
