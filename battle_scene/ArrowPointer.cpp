@@ -12,6 +12,7 @@
 #include "battle_scene/IRoundPiece.h"
 #include "battle_scene/InGameCharacterManager.h"
 #include "battle_scene/InGameRayCaster.h"
+#include "battle_scene/RoundPieceOf.h"
 #include "battle_scene/UISellCharacter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -34,8 +35,6 @@ engine::UiRaycaster* CanvasRaycaster(const char* name) {
     }
     return nullptr;
 }
-
-IRoundPiece* RoundPieceOf(IBoardPiece& piece) { return piece.PieceObject().GetComponent<IRoundPiece>(); }
 
 /// The player tile under the pointer, or null; `other` tells whether some other collider is there.
 CharacterTile* UserTileAt(const engine::Camera* camera, engine::Vector2 screen, bool& other) {
@@ -101,7 +100,7 @@ void ArrowPointer::CheckRaycast() {
     IBoardPiece* piece = nullptr;
     if (tile == nullptr || board == nullptr || !board->userChess().GetChess(tile, piece)) return;
     Init(engine::UiSpace::WorldToScreen(tile->GetPos(), mainCam.Get()), *piece);
-    if (IRoundPiece* round = RoundPieceOf(*piece)) round->PlayLifted(true);
+    if (IRoundPiece* round = RoundPieceOf(piece)) round->PlayLifted(true);
 }
 
 bool ArrowPointer::PressOnHole() {
@@ -206,7 +205,7 @@ void ArrowPointer::End() {
         }
     }
     if (IBoardPiece* piece = SelectedCharacter.Get()) {
-        if (IRoundPiece* round = RoundPieceOf(*piece)) round->PlayLifted(false);
+        if (IRoundPiece* round = RoundPieceOf(piece)) round->PlayLifted(false);
         action_process_result(target);
     }
     Object_target_Ui = nullptr;
@@ -276,7 +275,7 @@ void ArrowPointer::MoveToChess(IBoardPiece& piece, CharacterTile& tile) {
         const int slot = piece.HandIndex();
         board->hand().RemoveHand(slot, false);
         if (board->userChess().GetChessCount() < InGameCharacterManager::MaxChess) {
-            if (IRoundPiece* round = RoundPieceOf(piece)) round->PlaySpawnVoice();
+            if (IRoundPiece* round = RoundPieceOf(&piece)) round->PlaySpawnVoice();
             board->userChess().AddChess(&tile, piece, eCharacterState::OnChess);
         } else {
             board->hand().AddHand(slot, piece);  // a full board: back to its slot
@@ -298,7 +297,7 @@ void ArrowPointer::ChangeChessCharacter(IBoardPiece& piece, CharacterTile& tile)
     board->hand().RemoveHand(slot, false);
     board->userChess().RemoveChess(&tile, true, false);
     board->userChess().AddChess(&tile, piece, eCharacterState::OnChess);
-    if (IRoundPiece* round = RoundPieceOf(piece)) round->PlaySpawnVoice();
+    if (IRoundPiece* round = RoundPieceOf(&piece)) round->PlaySpawnVoice();
     board->hand().AddHand(slot, *other);
 }
 

@@ -7,6 +7,7 @@
 #include "battle_scene/IBoardPiece.h"
 #include "battle_scene/IRoundPiece.h"
 #include "battle_scene/InGameCharacterManager.h"
+#include "battle_scene/RoundPieceOf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Wait.h"
 
@@ -14,7 +15,7 @@ namespace plumvale {
 namespace {
 
 void Prepare(IBoardPiece& piece) {
-    if (auto* round = piece.PieceObject().GetComponent<IRoundPiece>()) round->SetPrePareRound();
+    if (IRoundPiece* round = RoundPieceOf(&piece)) round->SetPrePareRound();
 }
 
 std::vector<engine::Ref<IBoardPiece>> Snapshot(const std::vector<IBoardPiece*>& pieces) {

@@ -15,6 +15,8 @@
 #include "battle_scene/IRoundPiece.h"
 #include "battle_scene/InGameCharacterManager.h"
 #include "battle_scene/InGameRayCaster.h"
+#include "battle_scene/PanelCharacterBuy.h"
+#include "battle_scene/RoundPieceOf.h"
 #include "battle_scene/TutorialBlockText.h"
 #include "battle_scene/UserCostManager.h"
 #include "battle_view/BackgroundDirector.h"
@@ -39,10 +41,6 @@ namespace {
 /// Owns the battle loop's routine, apart from the flow's own routines: the round end starts
 /// from inside the loop's step and must not become a child of the loop it stops.
 class BattleLoopRunner final : public engine::Component {};
-
-IRoundPiece* RoundPieceOf(IBoardPiece* piece) {
-    return piece != nullptr ? piece->PieceObject().GetComponent<IRoundPiece>() : nullptr;
-}
 
 }  // namespace
 
@@ -132,7 +130,7 @@ void InGameFlowManager::Enter(eBattleEntry entry, std::string token, std::vector
     if (entry == eBattleEntry::Tutorial) {
         if (auto* tutorial = engine::Engine::Current().FindObjectOfType<IBattleTutorial>()) {
             if (IRoundHud* panels = hud.Get()) panels->SetTutorial(*tutorial);
-            if (IRoundShop* shop = characterBuyPanel.Get()) shop->SetTutorialMethodes(tutorial);
+            if (PanelCharacterBuy* shop = characterBuyPanel.Get()) shop->SetTutorialMethodes(tutorial);
             if (CharacterSpawner* spawner = cs.Get()) spawner->SetTutorialMethod(tutorial);
             if (ArrowPointer* arrow = arrowPointer.Get()) arrow->SetTutorialMethodes(tutorial);
         } else {
@@ -158,7 +156,10 @@ void InGameFlowManager::InitStage(std::function<void()> callback) {
     if (IRoundHud* panels = hud.Get()) panels->PrepareStage();
     gameState = eGameState::RoundChanging;
     if (CharacterSpawner* spawner = cs.Get()) spawner->AddRoundEnemies(settingInfo.stageInfo.battleinfo, curRound);
-    if (IRoundShop* shop = characterBuyPanel.Get()) shop->action_refresh();
+    if (PanelCharacterBuy* shop = characterBuyPanel.Get(); shop != nullptr && shop->action_refresh) {
+        auto refresh = shop->action_refresh;  // a copy: the tutorial may replace it while it runs
+        refresh();
+    }
     if (IRoundHud* panels = hud.Get()) {
         panels->SetRoundProgress(static_cast<int>(settingInfo.stageInfo.battleinfo.rounds.size()));
     }
@@ -217,7 +218,7 @@ void InGameFlowManager::OnRoundStart() {
     CreateNewBattleCore();
     if (panels != nullptr) panels->StartBattleLog(*board->userChess().preMadeGroup);
     if (InGameTimeController* time = tc.Get()) time->OnRoundStart();
-    if (IRoundShop* shop = characterBuyPanel.Get(); shop != nullptr && shop->IsOpen()) shop->Close();
+    if (PanelCharacterBuy* shop = characterBuyPanel.Get(); shop != nullptr && shop->IsOpen()) shop->Close();
     const int bossIndex = settingInfo.stageInfo.battleinfo.GetBossIndex(curRound);
     if (bossIndex >= 0 && panels != nullptr) {
         IBoardTiles* tiles = tm.Get();
@@ -341,13 +342,9 @@ void InGameFlowManager::NextPreparation() {
     gameState = eGameState::PrePareRound;
     if (CharacterSpawner* spawner = cs.Get()) spawner->CheckRankUpOnRoundEnd();
     if (UserCostManager* cost = costManager.Get()) cost->CurCost.value(cost->CurCost.value() + StartCost());
-    if (IRoundShop* shop = characterBuyPanel.Get()) {
+    if (PanelCharacterBuy* shop = characterBuyPanel.Get()) {
         if (!shop->IsOpen()) shop->Open();
-        if (shop->Lock()) {
-            shop->SetLock(false);
-        } else {
-            shop->action_refresh();
-        }
+        shop->KeepOrRefreshForNextRound();
         shop->Open();
     }
     if (IRoundHud* panels = hud.Get()) panels->OpenReadyPanel();

@@ -13,7 +13,6 @@
 #include "battle_scene/IDirectingFlow.h"
 #include "battle_scene/ILobbyLoader.h"
 #include "battle_scene/IRoundHud.h"
-#include "battle_scene/IRoundShop.h"
 #include "battle_scene/InGameResultCallbacks.h"
 #include "battle_scene/StageSettingInfo.h"
 #include "battle_view/IInGameFlow.h"
@@ -36,6 +35,7 @@ class IBoardTiles;
 class InGameBGM;
 class InGameCharacterManager;
 class InGameTimeController;
+class PanelCharacterBuy;
 class SkillEventSubject;
 class UserCostManager;
 
@@ -108,7 +108,7 @@ public:
     SceneLookup<SkillEventSubject> ssub;
     SceneLookup<InGameTimeController> tc;
     SceneLookup<UserCostManager> costManager;
-    SceneLookup<IRoundShop> characterBuyPanel;
+    SceneLookup<PanelCharacterBuy> characterBuyPanel;
     SceneLookup<IRoundHud> hud;
     SceneLookup<BackgroundDirector> backgroundDirector;
     SceneLookup<ILobbyLoader> sceneLoadScreen;

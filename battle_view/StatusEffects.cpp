@@ -366,17 +366,9 @@ BuffEffectManager::eBuffType BuffStateIconPrefabs::BuffIconOf(BuffStats stat) {
 }
 
 BuffEffectManager::eBuffType BuffStateIconPrefabs::DebuffIconOf(BuffStats stat) {
-    using T = BuffEffectManager::eBuffType;
-    switch (stat) {
-        case BuffStats::P_DEF:
-            return T::P_Def;
-        case BuffStats::M_DEF:
-            return T::M_Def;
-        case BuffStats::CRIT:
-            return T::Crit;
-        default:
-            return T::Atk;
-    }
+    // The debuff table has no critical-damage or attack-delay sprite of its own.
+    if (stat == BuffStats::CDI || stat == BuffStats::AttackDelay) return BuffEffectManager::eBuffType::Atk;
+    return BuffIconOf(stat);
 }
 
 // ---- BuffIconManager -----------------------------------------------------------------------

@@ -12,12 +12,15 @@
 #include "battle_scene/CharacterDirecting.h"
 #include "battle_scene/DirectingGraph.h"
 #include "battle_scene/DirectingManager.h"
+#include "battle_scene/FighterBoardPiece.h"
 #include "battle_scene/ILobbyLoader.h"
 #include "battle_scene/IRoundHud.h"
 #include "battle_scene/IRoundPiece.h"
-#include "battle_scene/IRoundShop.h"
 #include "battle_scene/InGameFlowManager.h"
 #include "battle_scene/InGameRayCaster.h"
+#include "battle_scene/PanelCharacterBuy.h"
+#include "battle_scene/RoundPieceOf.h"
+#include "battle_view/InGameCharacter.h"
 #include "battle_view/InGameTimeController.h"
 #include "battle_view/SkillEventSubject.h"
 #include "core/LocalSaveDataManager.h"
@@ -25,6 +28,7 @@
 #include "engine/core/Time.h"
 #include "engine/story/StoryEngine.h"
 #include "tests/battle_scene/BattleSceneFixture.h"
+#include "ui/AudioFXManager.h"
 #include "ui/UINetworkLoadScreen.h"
 
 namespace plumvale::test {
@@ -50,23 +54,6 @@ public:
     void HideBoss() override {}
     void CloseCharacterDetail() override {}
     void OpenDefeat() override { Note("defeat"); }
-};
-
-class RecordingShop final : public engine::Component, public IRoundShop {
-public:
-    std::vector<std::string>* log = nullptr;
-    bool open = false;
-    bool locked = false;
-    void action_refresh() override { log->push_back("shop.refresh"); }
-    bool IsOpen() const override { return open; }
-    void Open() override {
-        open = true;
-        log->push_back("shop.open");
-    }
-    void Close() override { open = false; }
-    bool Lock() const override { return locked; }
-    void SetLock(bool on) override { locked = on; }
-    void SetTutorialMethodes(IBattleTutorial*) override {}
 };
 
 class RecordingResults final : public InGameResultCallbacks {
@@ -118,8 +105,12 @@ protected:
         time_ = &scene.AddComponent<InGameTimeController>();
         hud_ = &scene.AddComponent<RecordingHud>();
         hud_->log = &log_;
-        shop_ = &scene.AddComponent<RecordingShop>();
-        shop_->log = &log_;
+        auto& shopObject = engine::GameObject::Create("PanelCharacterBuy");
+        shopObject.AddComponent<engine::CanvasGroup>();
+        engine::GameObject::Create("Unlock", &shopObject);
+        engine::GameObject::Create("Lock", &shopObject);
+        shop_ = &shopObject.AddComponent<PanelCharacterBuy>();
+        shop_->action_refresh = [this] { log_.push_back("shop.refresh"); };
         loader_ = &scene.AddComponent<RecordingLoader>();
         auto& directingObject = engine::GameObject::Create("Directing");
         directing_ = &directingObject.AddComponent<DirectingManager>();
@@ -142,6 +133,7 @@ protected:
     class RecordingFactory final : public IPieceFactory {
     public:
         explicit RecordingFactory(std::vector<std::string>* log) : log_(log) {}
+        std::string TemplateAddress(bool) const override { return {}; }
         IBoardPiece& AddPiece(engine::GameObject& object, bool isEnemy) override {
             object.AddComponent<RecordingRoundPiece>().log = log_;
             return object.AddComponent<HeadlessPiece>(isEnemy);
@@ -193,7 +185,7 @@ protected:
     SkillEventSubject* subject_ = nullptr;
     InGameTimeController* time_ = nullptr;
     RecordingHud* hud_ = nullptr;
-    RecordingShop* shop_ = nullptr;
+    PanelCharacterBuy* shop_ = nullptr;
     RecordingLoader* loader_ = nullptr;
     RecordingResults* results_ = nullptr;
     DirectingManager* directing_ = nullptr;
@@ -212,6 +204,8 @@ TEST_F(RoundFlowTest, ATwoRoundStageRunsFromEntryToTheSecondPreparation) {
     game_->OnRoundStart();  // nothing on the board: stays
     EXPECT_EQ(game_->curGameState(), eGameState::PrePareRound);
     ASSERT_TRUE(cost->SubCost(3));
+    EXPECT_EQ(Count("shop.refresh"), 1);  // the first offers
+    shop_->SetLock(true);                 // locked offers survive one round change
     StartRound();
     EXPECT_EQ(engine::Time::TimeScale(), 2.0f);
 
@@ -244,8 +238,21 @@ TEST_F(RoundFlowTest, ATwoRoundStageRunsFromEntryToTheSecondPreparation) {
     EXPECT_EQ(Count("complete"), 0);
     EXPECT_EQ(board->userChess().GetChessCount(), 1);
     EXPECT_EQ(board->enemyChess().GetChessCount(), 1);
-    EXPECT_TRUE(shop_->open);
     EXPECT_EQ(log_.back(), "hud.ready");
+    EXPECT_FALSE(shop_->Lock());
+    EXPECT_EQ(Count("shop.refresh"), 1);
+    Step(16);
+    EXPECT_TRUE(shop_->IsOpen());
+
+    // Round 1 has no resources entry: no post-round script, straight to the report.
+    StartRound();
+    Report(GroupType::Right);
+    bool scripted = false;
+    ASSERT_TRUE(RunUntil(200, [&] {
+        scripted = scripted || engine::StoryEngine::IsPlaying();
+        return Count("complete") == 1;
+    }));
+    EXPECT_FALSE(scripted);
 }
 
 TEST_F(RoundFlowTest, TheLastRoundReportsOnceWithoutAWinAnimationFirst) {
@@ -306,6 +313,21 @@ TEST_F(RoundFlowTest, ASecondLoopIsRefusedAndTheLobbyReturnResetsWorldTime) {
     EXPECT_EQ(loader_->loads, 1);
 }
 
+TEST_F(RoundFlowTest, TheLobbyReturnSetsWorldTimeToOneFromEveryState) {
+    EnterStage(Stage(2));
+    for (int stage = 0; stage < 3; ++stage) {
+        if (stage == 1) ToPreparation();
+        if (stage == 2) StartRound();
+        SCOPED_TRACE(static_cast<int>(game_->curGameState()));
+        engine::Time::SetTimeScale(2.0f);
+        game_->LoadLobby({}, {});
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    }
+    EXPECT_EQ(game_->curGameState(), eGameState::RoundInProgress);
+    EXPECT_FALSE(game_->IsBattleActive());
+    EXPECT_EQ(loader_->loads, 3);
+}
+
 TEST_F(RoundFlowTest, PreRoundScriptsPlayForAStageButNotForAMaze) {
     struct Case {
         bool maze;
@@ -327,6 +349,26 @@ TEST_F(RoundFlowTest, PreRoundScriptsPlayForAStageButNotForAMaze) {
         EXPECT_EQ(played, c.script);
         EXPECT_EQ(game_->settingInfo.stageType, c.maze ? 0 : 1);
     }
+}
+
+class FighterRoundPieceTest : public BattleSceneTest {};
+
+TEST_F(FighterRoundPieceTest, AFighterPieceTakesTheRoundCallsThroughItsVisual) {
+    auto& subject = engine::GameObject::Create("Subject").AddComponent<SkillEventSubject>();
+    AudioFXManager::Instance()->SetIsOn(false);  // the voices are a remote download
+    spawner->SetPieceFactory(std::make_unique<FighterPieceFactory>());
+    IBoardPiece& piece = OnBoard(kBramble, 0);
+    auto* fighter = piece.PieceObject().GetComponent<InGameCharacter>();
+    ASSERT_NE(fighter, nullptr);
+    IRoundPiece* round = RoundPieceOf(&piece);
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(RoundPieceOf(&piece), round);  // made once
+    round->OnRoundStart();
+    EXPECT_TRUE(subject.Exist(*fighter));
+
+    spawner->SetPieceFactory(std::make_unique<HeadlessPieceFactory>());
+    IBoardPiece& headless = MakePiece(kCinder);
+    EXPECT_EQ(RoundPieceOf(&headless), nullptr);
 }
 
 class CharacterDirectingTest : public BattleSceneTest {};
