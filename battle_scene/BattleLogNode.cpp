@@ -1,6 +1,6 @@
 // BattleLogNode: a row's parts, totals and look.
 #include "battle_scene/BattleLogNode.h"
-#include "battle_scene/NamedChild.h"
+#include "battle_scene/FindChildDeep.h"
 
 #include <string>
 
@@ -17,14 +17,14 @@ void BattleLogNode::Awake() { FindParts(); }
 
 void BattleLogNode::FindParts() {
     engine::GameObject& root = GetGameObject();
-    CharacterPofile = FindNamed<engine::Image>(root, "CharacterPorfile");
-    RankCrown = FindNamed<engine::Image>(root, "1stIcon");
+    CharacterPofile = FindChildComponent<engine::Image>(root, "CharacterPorfile");
+    RankCrown = FindChildComponent<engine::Image>(root, "1stIcon");
     RankText = root.GetComponentInChildren<engine::Text>(true);
     for (std::size_t i = 0; i < RankIcon.size(); ++i) {
-        RankIcon[i] = FindNamed<engine::Image>(root, "IconActive" + std::to_string(i + 1));
+        RankIcon[i] = FindChildComponent<engine::Image>(root, "IconActive" + std::to_string(i + 1));
     }
     slider = root.GetComponentInChildren<engine::Slider>(true);
-    ValueTextmesh = FindNamed<engine::Text>(root, "TMPValue");
+    ValueTextmesh = FindChildComponent<engine::Text>(root, "TMPValue");
 }
 
 void BattleLogNode::SetInfo(std::shared_ptr<BattleMode_Character> character, LogType type) {

@@ -1,14 +1,14 @@
 // PanelCharacterDetail: choosing what the press is on, filling the card, following the piece and
 // the two slides.
 #include "battle_scene/PanelCharacterDetail.h"
-#include "battle_scene/NamedChild.h"
+#include "battle_scene/FindChildDeep.h"
 
 #include "battle/BattleMode_Character.h"
+#include "battle_scene/CharacterBuyNode.h"
 #include "battle_scene/CharacterTile.h"
 #include "battle_scene/HandSlot.h"
 #include "battle_scene/HudEase.h"
 #include "battle_scene/IBoardPiece.h"
-#include "battle_scene/IDetailOffer.h"
 #include "battle_scene/InGameCharacterManager.h"
 #include "battle_scene/InGameRayCaster.h"
 #include "battle_view/IInGameFlow.h"
@@ -57,7 +57,7 @@ void PanelCharacterDetail::Awake() {
     for (const auto& [object, term] :
          {std::pair{"Title_AttackDelay", "Stats/AttackDelay"}, std::pair{"Title_PDef", "Stats/P_DEF"},
           std::pair{"Title_MDef", "Stats/M_DEF"}}) {
-        if (auto* title = FindNamed<engine::Text>(GetGameObject(), object)) title->text = Term(term);
+        if (auto* title = FindChildComponent<engine::Text>(GetGameObject(), object)) title->text = Term(term);
     }
     characterManager.Get();
     inGameFlowManager.Get();
@@ -70,15 +70,15 @@ void PanelCharacterDetail::Awake() {
 
 void PanelCharacterDetail::FindParts() {
     const engine::GameObject& root = GetGameObject();
-    imgCharacterIllust = FindNamed<engine::Image>(root, "CharacterImage");
-    imgPAttack = FindNamed<engine::Image>(root, "StatIcon_PAtk");
-    imgMAttack = FindNamed<engine::Image>(root, "StatIcon_MAtk");
-    imgSkillIcon = FindNamed<engine::Image>(root, "SkillIcon");
-    imgTribe = FindNamed<engine::Image>(root, "TribeIcon");
-    imgJob = FindNamed<engine::Image>(root, "JobIcon");
-    sliderHp_ = FindNamed<engine::Slider>(root, "HPSlider");
-    sliderMp_ = FindNamed<engine::Slider>(root, "MPSlider");
-    for (const char* name : kTextNames) texts_[name] = FindNamed<engine::Text>(root, name);
+    imgCharacterIllust = FindChildComponent<engine::Image>(root, "CharacterImage");
+    imgPAttack = FindChildComponent<engine::Image>(root, "StatIcon_PAtk");
+    imgMAttack = FindChildComponent<engine::Image>(root, "StatIcon_MAtk");
+    imgSkillIcon = FindChildComponent<engine::Image>(root, "SkillIcon");
+    imgTribe = FindChildComponent<engine::Image>(root, "TribeIcon");
+    imgJob = FindChildComponent<engine::Image>(root, "JobIcon");
+    sliderHp_ = FindChildComponent<engine::Slider>(root, "HPSlider");
+    sliderMp_ = FindChildComponent<engine::Slider>(root, "MPSlider");
+    for (const char* name : kTextNames) texts_[name] = FindChildComponent<engine::Text>(root, name);
     if (engine::GameObject* icons = root.Find("Contents/RankIcons")) {
         for (std::size_t i = 0; i < imgRankIcons.size() && i < icons->ChildCount(); ++i) {
             imgRankIcons[i] = icons->GetChild(i).FindChild("Icon");
@@ -115,10 +115,10 @@ void PanelCharacterDetail::CheckRaycast() {
     if (panels.isHit) {
         engine::GameObject* top = panels.results.front().object;
         engine::GameObject* parent = top != nullptr ? top->Parent() : nullptr;
-        auto* offer = parent != nullptr ? parent->GetComponent<IDetailOffer>() : nullptr;
-        if (!top->CompareTag("UserCharacter") || offer == nullptr || offer->OfferData() == nullptr) return;
+        auto* offer = parent != nullptr ? parent->GetComponent<CharacterBuyNode>() : nullptr;
+        if (!top->CompareTag("UserCharacter") || offer == nullptr || offer->serverData == nullptr) return;
         SetOpenDirection(eOpenDirection::Left);
-        Open(offer->OfferData(), offer->OfferRank());
+        Open(offer->serverData, offer->Rank);
         return;
     }
     const GraphicRaycastResult base = InGameRayCaster::CheckUIRaycast(raycaster_baseUI.Get(), pointer);

@@ -1,6 +1,6 @@
 // RoundProgress: building the bar, its entrance and its step to the next round.
 #include "battle_scene/RoundProgress.h"
-#include "battle_scene/NamedChild.h"
+#include "battle_scene/FindChildDeep.h"
 
 #include <any>
 #include <string>
@@ -30,10 +30,10 @@ engine::Tween FillTo(engine::Image& image, float fill, float seconds) {
 
 void RoundProgress::Awake() {
     const engine::GameObject& root = GetGameObject();
-    Background_ = FindNamed<engine::Image>(root, "Background");
-    ProgressBack_ = FindNamed<engine::Image>(root, "ProgressBack");
-    ProgressBar_ = FindNamed<engine::Image>(root, "ProgressBar");
-    CurRoundIcon_ = FindNamed<engine::Image>(root, "CurIcon");
+    Background_ = FindChildComponent<engine::Image>(root, "Background");
+    ProgressBack_ = FindChildComponent<engine::Image>(root, "ProgressBack");
+    ProgressBar_ = FindChildComponent<engine::Image>(root, "ProgressBar");
+    CurRoundIcon_ = FindChildComponent<engine::Image>(root, "CurIcon");
     if (engine::GameObject* first = FirstChild()) tfIcons_ = first->FindChild("RoundIcons");
     RegisterMessage("ResetDirecting", [this] { ResetDirecting(); });
     RegisterMessage("PlayDirecting", [this](const std::any& argument) {

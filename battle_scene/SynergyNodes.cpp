@@ -1,6 +1,6 @@
 // The synergy HUD's entries and nodes.
 #include "battle_scene/SynergyNodes.h"
-#include "battle_scene/NamedChild.h"
+#include "battle_scene/FindChildDeep.h"
 
 #include <algorithm>
 #include <cctype>
@@ -38,9 +38,9 @@ void SynergyItems::UpdateSynergy(int step, engine::Color /*color*/, const std::f
 
 void SynergyIconNode::Awake() {
     const engine::GameObject& root = GetGameObject();
-    icon_ = FindNamed<engine::Image>(root, "Icon");
-    background_ = FindNamed<engine::Image>(root, "Background");
-    empty_ = FindNamed<engine::Image>(root, "Empty");
+    icon_ = FindChildComponent<engine::Image>(root, "Icon");
+    background_ = FindChildComponent<engine::Image>(root, "Background");
+    empty_ = FindChildComponent<engine::Image>(root, "Empty");
     panel_stagedetail.Get();
 }
 
@@ -100,10 +100,10 @@ void SynergyIconNode::OnCloned(const engine::CloneMap& map) {
 
 void SynergyDetailNode::Awake() {
     const engine::GameObject& root = GetGameObject();
-    title_ = FindNamed<engine::Text>(root, "Title");
-    des_ = FindNamed<engine::Text>(root, "Des_Top");
-    icon_ = FindNamed<engine::Image>(root, "Icon");
-    iconBackground_ = FindNamed<engine::Image>(root, "BackgroundColor");
+    title_ = FindChildComponent<engine::Text>(root, "Title");
+    des_ = FindChildComponent<engine::Text>(root, "Des_Top");
+    icon_ = FindChildComponent<engine::Image>(root, "Icon");
+    iconBackground_ = FindChildComponent<engine::Image>(root, "BackgroundColor");
     for (engine::Text* text : root.GetComponentsInChildren<engine::Text>(true)) {
         if (text != title_.Get() && text != des_.Get()) {
             des2_ = *text;

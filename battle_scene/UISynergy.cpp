@@ -1,6 +1,6 @@
 // UISynergy: reading the steps, ordering the entries and the pop-in of the nodes.
 #include "battle_scene/UISynergy.h"
-#include "battle_scene/NamedChild.h"
+#include "battle_scene/FindChildDeep.h"
 
 #include <algorithm>
 
@@ -26,9 +26,9 @@ constexpr std::array<JobType, UISynergy::kNodes> kJobs{JobType::Knight, JobType:
 void UISynergy::Awake() {
     effectCurve.Get();
     const engine::GameObject& root = GetGameObject();
-    IconGrid_top = FindNamedObject(root, "IconLayoutTop");
-    IconGrid_bottom = FindNamedObject(root, "IconLayoutBottom");
-    DetailGrid = FindNamedObject(root, "DetailLayout");
+    IconGrid_top = FindChildDeep(root, "IconLayoutTop");
+    IconGrid_bottom = FindChildDeep(root, "IconLayoutBottom");
+    DetailGrid = FindChildDeep(root, "DetailLayout");
     if (InGameVisual::SynergyManager* relay = manager.Get()) {
         engine::Ref<UISynergy> self(*this);
         userId_ = relay->event_updateUser.Add([self](const std::shared_ptr<BattleMode_CharacterGroup>& group) {

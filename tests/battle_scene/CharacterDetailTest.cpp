@@ -4,8 +4,8 @@
 
 #include "battle/BattleMode_Character.h"
 #include "battle/KnightCondition_HpIncrease.h"
+#include "battle_scene/CharacterBuyNode.h"
 #include "battle_scene/HandSlot.h"
-#include "battle_scene/IDetailOffer.h"
 #include "battle_scene/PanelCharacterDetail.h"
 #include "battle_view/SynergyDirector.h"
 #include "engine/core/Input.h"
@@ -18,14 +18,6 @@
 
 namespace plumvale::test {
 namespace {
-
-class TestOffer final : public engine::Component, public IDetailOffer {
-public:
-    std::shared_ptr<const CharacterSettingData> data;
-    int rank = 1;
-    std::shared_ptr<const CharacterSettingData> OfferData() const override { return data; }
-    int OfferRank() const override { return rank; }
-};
 
 using Dir = PanelCharacterDetail::eOpenDirection;
 
@@ -61,7 +53,7 @@ protected:
         slot = &slotImage.GetGameObject().AddComponent<HandSlot>();
         engine::Canvas& panels = engine::test::MakeCanvas("CanvasPanels", 10);
         auto& node = engine::test::MakeRect(panels.GetGameObject(), "BuyNode", {500, -450}, {150, 100});
-        offer = &node.GetGameObject().AddComponent<TestOffer>();
+        offer = &node.GetGameObject().AddComponent<CharacterBuyNode>();
         engine::test::MakeGraphic(node.GetGameObject(), "Figure", {0, 0}, {150, 100})
             .GetGameObject()
             .SetTag("UserCharacter");
@@ -118,7 +110,7 @@ protected:
 
     engine::Camera* camera = nullptr;
     HandSlot* slot = nullptr;
-    TestOffer* offer = nullptr;
+    CharacterBuyNode* offer = nullptr;
     PanelCharacterDetail* panel = nullptr;
 };
 
@@ -152,8 +144,8 @@ TEST_F(CharacterDetailTest, TheSideFollowsTheFingerOffersOpenLeftAndTheBenchRigh
     };
     IBoardPiece& bench = MakePiece(kBramble, 3);
     slot->SetCharacter(&bench);
-    offer->data = User().Get_CharacterData(kCinder);
-    offer->rank = 1;
+    offer->serverData = User().Get_CharacterData(kCinder);
+    offer->Rank = 1;
     const Case cases[] = {
         {"an enemy piece right of the centre", [&] { return ScreenOfTile(GroupType::Right, 4); }, Dir::Left, 2},
         {"the player's piece left of it", [&] { return ScreenOfTile(GroupType::Left, 4); }, Dir::Right, 1},

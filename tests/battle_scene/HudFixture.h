@@ -30,6 +30,7 @@ namespace plumvale::test {
 /// Fighter pieces on a template whose "Spine" child gets a skeleton renderer.
 class HudFighterFactory final : public IPieceFactory {
 public:
+    std::string TemplateAddress(bool isEnemy) const override { return fighters.TemplateAddress(isEnemy); }
     IBoardPiece& AddPiece(engine::GameObject& object, bool isEnemy) override {
         if (engine::GameObject* spine = object.FindChild("Spine")) {
             if (spine->GetComponent<engine::SkeletonRenderer>() == nullptr) {
