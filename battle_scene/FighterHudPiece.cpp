@@ -40,12 +40,6 @@ void FighterHudPiece::SetStatsListener(std::function<void(const BattleMode_Chara
     stats_ = std::move(listener);
 }
 
-void FighterHudPiece::RaiseStats() {
-    InGameCharacter* fighter = fighter_.Get();
-    if (fighter == nullptr || !stats_ || !fighter->coreData()) return;
-    stats_(*fighter->coreData());
-}
-
 void FighterHudPiece::SetStatusProfileCard(StatusProfileCard* card) {
     InGameCharacter* fighter = fighter_.Get();
     if (fighter == nullptr || card == nullptr) return;

@@ -13,7 +13,7 @@ namespace plumvale {
 
 /// Forwards the bar notices to the fighter's callbacks and places the arrow at its anchors; once
 /// the fighter is gone it reads as a dead piece and adds nothing. The fighter raises no stats
-/// notice of its own, so the stats listener is kept here for `RaiseStats`. Main thread only.
+/// notice of its own, so the stats listener is kept and never told. Main thread only.
 class FighterHudPiece final : public engine::Component, public IHudPiece {
 public:
     explicit FighterHudPiece(InGameCharacter& fighter) : fighter_(fighter) {}
@@ -31,9 +31,6 @@ public:
     engine::Vector3 SpotPosition(int index) const override;
     int SortingOrder() const override;
     std::string SortingLayer() const override;
-
-    /// Tells the stats listener the fighter's combatant, when both are set.
-    void RaiseStats();
 
 private:
     engine::Ref<InGameCharacter> fighter_;
