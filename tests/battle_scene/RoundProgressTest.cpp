@@ -96,5 +96,15 @@ TEST_F(RoundProgressTest, TheFillIsHalfAfterTheFirstOfThreeRoundsAndFullAfterThe
     bar->PlayDirecting(eDirectingType::Victory);  // nothing
 }
 
+TEST_F(RoundProgressTest, ABarOfOneRoundHasNoTrackToDivideAndFillsWhole) {
+    bar->SetUI(1);
+    EXPECT_FLOAT_EQ(Width(bar->Background()), 66.0f);
+    EXPECT_FLOAT_EQ(bar->listRoundIcon()[0]->GetTransform().LocalPosition().x, 0.0f);
+    flow->round = 1;
+    bar->PlayDirecting(eDirectingType::SetNextRound);
+    StepFor(2.0);
+    EXPECT_FLOAT_EQ(bar->ProgressBar()->FillAmount(), 1.0f);  // never NaN
+}
+
 }  // namespace
 }  // namespace plumvale::test
