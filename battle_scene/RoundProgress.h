@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "battle_scene/IDirectingFlow.h"
-#include "battle_scene/eDirectingType.h"
 #include "battle_view/SceneLookup.h"
+#include "battle_view/eDirectingType.h"
 #include "engine/core/Copyable.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"

@@ -3,9 +3,6 @@
 // the message "PlayDirecting" get the type as its argument.
 #pragma once
 
-#include <optional>
-#include <string_view>
-
 namespace plumvale {
 
 enum class eDirectingType { StageInit = 0, RoundStart = 1, SetNextRound = 2, Defeat = 3, Victory = 4, End = 5 };
