@@ -6,17 +6,19 @@
 #include "battle_scene/UIConditionStatus.h"
 #include "battle_view/SceneLookup.h"
 #include "client/assets/AddressablesManager.h"
+#include "core/PrintLog.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "gamedata/definitions/CharacterInfo.h"
+#include "gamedata/tables/GameDataManager.h"
 #include "player/CharacterSettingData.h"
 
 namespace plumvale {
 
 void StatusProfileCard::Awake() {
     engine::GameObject& root = GetGameObject();
-    if (!image_profile) {
-        if (engine::GameObject* o = root.Find("CharacterProfile")) image_profile = o->GetComponent<engine::Image>();
+    if (!image_character) {
+        if (engine::GameObject* o = root.Find("CharacterProfile")) image_character = o->GetComponent<engine::Image>();
     }
     for (std::size_t i = 0; i < image_ranks.size(); ++i) {
         if (image_ranks[i]) continue;
@@ -34,39 +36,53 @@ UIConditionStatus* StatusProfileCard::conditionStatus() {
     return status_.Get();
 }
 
-void StatusProfileCard::SetData(IBoardPiece& character, const std::string& /*id*/, int rank, FocusCallback focus,
+void StatusProfileCard::SetData(IBoardPiece& character, const std::string& id, int rank, FocusCallback focus,
                                 std::function<void()> unfocus) {
-    GetGameObject().SetActive(true);
-    target_ = RefTo(character);
     focus_ = std::move(focus);
     unfocus_ = std::move(unfocus);
-    pressed_ = false;
-    SetGrey(false);
-    if (engine::Image* portrait = image_profile.Get()) {
-        const std::shared_ptr<const CharacterSettingData>& data = character.ServerData();
-        const CharacterSettingData::CharacterInfo* info = data ? data->infodata() : nullptr;
-        if (info != nullptr) {
-            AddressablesManager::Instance()->LoadAsset_Image(info->Get_PathCardMini(rank, data->cur_costume), *portrait,
-                                                             false);
+    target_ = RefTo(character);
+    isFocus = false;
+    onGray = false;
+    GetGameObject().SetActive(true);
+    UpdateResources(id, rank);
+    PutGrayOnCard(false);
+    UIConditionStatus* status = conditionStatus();
+    if (status == nullptr) return;
+    engine::Ref<StatusProfileCard> self(*this);
+    status->onHPZero = [self] {
+        if (StatusProfileCard* card = self.Get()) {
+            card->PutGrayOnCard(true);
+            card->SetUnFocusCharacter();
+        }
+    };
+    if (IHudPiece* piece = HudPieceOf(character)) {
+        status->SetEvent(*piece);
+        piece->SetStatusProfileCard(this);
+    }
+    status->SetVisible(true);
+}
+
+void StatusProfileCard::UpdateResources(const std::string& id, int rank) {
+    if (engine::Image* portrait = image_character.Get()) {
+        const GameDataManager* data = GameDataManager::Instance();
+        if (const CharacterDatas::CharacterInfo* info = data != nullptr ? data->Get_CharacterInfo(id) : nullptr) {
+            AddressablesManager::Instance()->LoadAsset_Image(info->Get_PathCardMini(rank, "Basic"), *portrait, true);
         }
     }
     for (std::size_t i = 0; i < image_ranks.size(); ++i) {
-        if (engine::Image* star = image_ranks[i].Get()) star->GetGameObject().SetActive(static_cast<int>(i) < rank);
+        if (engine::Image* star = image_ranks[i].Get()) star->SetEnabled(static_cast<int>(i) < rank);
     }
-    IHudPiece* piece = HudPieceOf(character);
-    UIConditionStatus* status = conditionStatus();
-    if (piece == nullptr || status == nullptr) return;
-    status->SetEvent(*piece);
-    engine::Ref<StatusProfileCard> self(*this);
-    status->onHPZero = [self] {
-        if (StatusProfileCard* card = self.Get()) card->SetGrey(true);
-    };
-    piece->SetStatusProfileCard(this);
 }
 
-void StatusProfileCard::SetGrey(bool grey) {
-    grey_ = grey;
-    if (engine::Image* portrait = image_profile.Get()) portrait->material = grey ? grayscale : std::string();
+void StatusProfileCard::PutGrayOnCard(bool on) {
+    onGray = on;
+    const std::string material = on ? grayscale : std::string();
+    if (engine::Image* portrait = image_character.Get()) portrait->material = material;
+    for (const engine::Ref<engine::Image>& ref : image_ranks) {
+        engine::Image* star = ref.Get();
+        if (star == nullptr) continue;
+        if (!on || (star->Enabled() && star->GetGameObject().ActiveInHierarchy())) star->material = material;
+    }
 }
 
 void StatusProfileCard::ConditionVisible(bool on) {
@@ -75,16 +91,25 @@ void StatusProfileCard::ConditionVisible(bool on) {
 
 void StatusProfileCard::SetInActive() { GetGameObject().SetActive(false); }
 
-void StatusProfileCard::OnPress() {
-    if (grey_ || !target_) return;
-    pressed_ = true;
+void StatusProfileCard::SetFocusCharacter() {
+    if (onGray) return;
     if (focus_) focus_(*this);
+    isFocus = true;
 }
 
-void StatusProfileCard::OnRelease() {
-    if (!pressed_) return;
-    pressed_ = false;
+void StatusProfileCard::SetUnFocusCharacter() {
+    PrintLog::Log("StatusProfileCard: unfocus");
+    if (!isFocus) return;
     if (unfocus_) unfocus_();
+    isFocus = false;
+}
+
+void StatusProfileCard::UpdateHPProgress(int cur, int max, bool showDirect) {
+    if (UIConditionStatus* status = conditionStatus()) status->UpdateHPProgress(cur, max, showDirect);
+}
+
+void StatusProfileCard::UpdateMPProgress(float cur, int max, bool showDirect) {
+    if (UIConditionStatus* status = conditionStatus()) status->UpdateMPProgress(cur, max, showDirect);
 }
 
 bool StatusProfileCard::ReceivesPointer(engine::PointerEventType type) const {
@@ -92,18 +117,18 @@ bool StatusProfileCard::ReceivesPointer(engine::PointerEventType type) const {
 }
 
 void StatusProfileCard::OnPointerEvent(engine::PointerEvent& event) {
-    if (event.type == engine::PointerEventType::Down) OnPress();
-    if (event.type == engine::PointerEventType::Up) OnRelease();
+    if (event.type == engine::PointerEventType::Down) SetFocusCharacter();
+    if (event.type == engine::PointerEventType::Up) SetUnFocusCharacter();
 }
 
 void StatusProfileCard::OnCloned(const engine::CloneMap& map) {
-    image_profile = map.Remap(image_profile);
+    image_character = map.Remap(image_character);
     for (auto& star : image_ranks) star = map.Remap(star);
     target_ = nullptr;
     status_ = nullptr;
     focus_ = {};
     unfocus_ = {};
-    grey_ = pressed_ = false;
+    isFocus = onGray = false;
 }
 
 }  // namespace plumvale

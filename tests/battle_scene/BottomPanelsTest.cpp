@@ -1,5 +1,7 @@
 // The bottom panels: the run panel's cards, its delayed slide on game time, the focus arrow and
 // the cut-in; the ready panel's slides.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "battle/BattleMode_Character.h"
@@ -62,7 +64,7 @@ TEST_F(BottomRunTest, PressingACardShowsTheArrowAtThePieceButNotForADeadPiece) {
     panel->OnRoundStart({&alive, &dead});
     Fighter(alive).sortingGroup().SetSortingOrder(5);
 
-    Card(0).OnPress();
+    Card(0).SetFocusCharacter();
     EXPECT_TRUE(panel->ArrowShown());
     EXPECT_TRUE(effect->ActiveSelf());
     EXPECT_TRUE(effect->IsChildOf(Card(0).GetGameObject()));
@@ -76,15 +78,60 @@ TEST_F(BottomRunTest, PressingACardShowsTheArrowAtThePieceButNotForADeadPiece) {
     panel->OnSKillEventEnd();
     EXPECT_FLOAT_EQ(arrow->GetComponent<engine::SpriteRenderer>()->Alpha(), 1.0f);
     EXPECT_TRUE(panel->ArrowShown());
-    Card(0).OnRelease();
+    Card(0).SetUnFocusCharacter();
     EXPECT_FALSE(panel->ArrowShown());
     EXPECT_FALSE(effect->ActiveSelf());
 
     dead.CoreData()->Cur_HP = 0;
     Fighter(dead).callback_update_hp(0, dead.CoreData()->Max_HP(), true);
     EXPECT_TRUE(Card(1).IsGrey());
-    Card(1).OnPress();
+    Card(1).SetFocusCharacter();
     EXPECT_FALSE(panel->ArrowShown());
+}
+
+TEST_F(HudTest, AProfileCardShowsItsRankGreysOnceAtZeroHpAndFollowsOnlyItsLatestPiece) {
+    engine::GameObject& object = engine::RectTransform::Create("Card").GetGameObject();
+    Child<engine::Image>(object, "CharacterProfile");
+    for (int i = 1; i <= 3; ++i) Child<engine::Image>(object, "RankIcon" + std::to_string(i));
+    UIConditionStatus& bars = MakeBars(&object);
+    StatusProfileCard& card = object.AddComponent<StatusProfileCard>();
+    IBoardPiece& first = OnBoard(kBramble, 0, 2);
+    IBoardPiece& second = OnBoard(kCinder, 1);
+    int focused = 0;
+    int unfocused = 0;
+    card.SetData(
+        first, kBramble, 2, [&](StatusProfileCard&) { ++focused; }, [&] { ++unfocused; });
+    EXPECT_TRUE(card.image_ranks[0]->Enabled());
+    EXPECT_TRUE(card.image_ranks[1]->Enabled());
+    EXPECT_FALSE(card.image_ranks[2]->Enabled());
+
+    // HP 0 while focused: grey, the focus ends exactly once, later reports at 0 change nothing.
+    card.SetFocusCharacter();
+    EXPECT_EQ(focused, 1);
+    const int max = first.CoreData()->Max_HP();
+    Fighter(first).callback_update_hp(0, max, true);
+    EXPECT_TRUE(card.onGray);
+    EXPECT_EQ(card.image_character->material, card.grayscale);
+    EXPECT_EQ(card.image_ranks[1]->material, card.grayscale);
+    EXPECT_EQ(unfocused, 1);
+    Fighter(first).callback_update_hp(0, max, true);
+    EXPECT_EQ(unfocused, 1);
+    card.SetFocusCharacter();
+    EXPECT_EQ(focused, 1);
+
+    // Bound to another piece: no longer grey, and the first piece's reports no longer reach it.
+    card.SetData(
+        second, kCinder, 1, [&](StatusProfileCard&) { ++focused; }, [&] { ++unfocused; });
+    EXPECT_FALSE(card.onGray);
+    EXPECT_TRUE(card.image_character->material.empty());
+    EXPECT_FALSE(card.image_ranks[1]->Enabled());
+    const int secondMax = second.CoreData()->Max_HP();
+    Fighter(second).callback_update_hp(secondMax, secondMax, false);
+    const float full = Width(bars.HpProgress());
+    Fighter(first).callback_update_hp(max / 2, max, false);
+    EXPECT_FLOAT_EQ(Width(bars.HpProgress()), full);
+    Fighter(second).callback_update_hp(secondMax / 2, secondMax, false);
+    EXPECT_LT(Width(bars.HpProgress()), full);
 }
 
 class BottomReadyTest : public engine::test::EngineTest {};
