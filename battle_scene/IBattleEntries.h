@@ -39,4 +39,7 @@ public:
     virtual const StageDatas::StageInfo* CurrentStageInfo() const = 0;
 };
 
+/// The stamina cost of the stage the scene's round flow runs; 0 without a flow or a record.
+std::int64_t RoundFlowStageCost();
+
 }  // namespace plumvale

@@ -5,7 +5,6 @@
 
 #include "battle_scene/ChildLookup.h"
 #include "battle_scene/IBattleEntries.h"
-#include "battle_view/SceneLookup.h"
 #include "client/assets/AddressablesManager.h"
 #include "engine/core/CloneMap.h"
 #include "engine/text/NumberFormat.h"
@@ -38,15 +37,7 @@ void PanelDefeat::Open() {
     if (spine_curtain.Get() != nullptr && spine_curtain->IsLoaded())
         spine_curtain->State().SetAnimation("close", false);
     if (spine_char.Get() != nullptr && spine_char->IsLoaded()) spine_char->State().SetAnimation(kFigureAnimation, true);
-    std::int64_t cost = 0;
-    if (stageCost) {
-        cost = stageCost();
-    } else {
-        SceneLookup<IBattleStageSource> flow;
-        IBattleStageSource* source = flow.Get();
-        const StageDatas::StageInfo* info = source == nullptr ? nullptr : source->CurrentStageInfo();
-        cost = info == nullptr ? 0 : info->requiresp;
-    }
+    const std::int64_t cost = stageCost ? stageCost() : RoundFlowStageCost();
     if (text_SP.Get() == nullptr) return;
     if (cost > 0) {
         text_SP->text = engine::NumberFormat::Format(cost, "N0");

@@ -87,13 +87,14 @@ void PanelVictory::OnCloned(const engine::CloneMap& map) {
     tweeningMono.clear();
 }
 
-std::int64_t PanelVictory::StageCost() const {
-    if (stageCost) return stageCost();
+std::int64_t RoundFlowStageCost() {
     SceneLookup<IBattleStageSource> flow;
     IBattleStageSource* source = flow.Get();
     const StageDatas::StageInfo* info = source == nullptr ? nullptr : source->CurrentStageInfo();
     return info == nullptr ? 0 : info->requiresp;
 }
+
+std::int64_t PanelVictory::StageCost() const { return stageCost ? stageCost() : RoundFlowStageCost(); }
 
 void PanelVictory::AddEntries(const pt::PtGoodsPackage& package, bool isFirst) {
     if (prefab_rewardIcon.Get() == nullptr) {
