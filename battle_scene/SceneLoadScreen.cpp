@@ -184,19 +184,21 @@ void SceneLoadScreen::ReleaseCanvas() {
     interactiveCanvas = nullptr;
 }
 
+// The waits capture the routine's locals by reference: GCC 12 destroys a by-value capture of a
+// co_await'ed temporary twice.
 engine::Routine SceneLoadScreen::LoadInGameRoutine(std::string sceneName, PreloadSet set, Action onSceneLoaded,
                                                    Action onAssetsLoaded, Action onFadedOut) {
     loading_ = true;
     MakeCanvas();
     co_await FadeInOutInteractiveCanvas(true).WaitForEnd();
     auto load = AddressablesManager::Instance()->LoadScene(ScenePath(sceneName), false);
-    if (load != nullptr) co_await engine::WaitUntil([load] { return load->IsDone(); });
+    if (load != nullptr) co_await engine::WaitUntil([&load] { return load->IsDone(); });
     if (onSceneLoaded) onSceneLoaded();
     auto counter = std::make_shared<int>(0);
     AddressablesManager::Instance()->PreLoadAssetsAsync<engine::Sprite>(set[PreloadKind::Sprite].GetList(),
                                                                         [counter] { ++*counter; });
     AddressablesManager::Instance()->PreLoadAssetsAsync(set[PreloadKind::Object].GetList(), [counter] { ++*counter; });
-    co_await engine::WaitUntil([counter] { return *counter > 1; });
+    co_await engine::WaitUntil([&counter] { return *counter > 1; });
     if (onAssetsLoaded) onAssetsLoaded();
     co_await FadeInOutInteractiveCanvas(false).WaitForEnd();
     loading_ = false;
@@ -208,7 +210,7 @@ engine::Routine SceneLoadScreen::LoadLobbyRoutine(Action onComplete, Action onFa
     MakeCanvas();
     co_await FadeInOutInteractiveCanvas(true).WaitForEnd();
     auto load = AddressablesManager::Instance()->LoadScene(ScenePath(kLobbyScene), false);
-    if (load != nullptr) co_await engine::WaitUntil([load] { return load->IsDone(); });
+    if (load != nullptr) co_await engine::WaitUntil([&load] { return load->IsDone(); });
     if (onComplete) onComplete();
     co_await FadeInOutInteractiveCanvas(false).WaitForEnd();
     loading_ = false;

@@ -61,6 +61,27 @@ TEST_F(PreloadListTest, TheListsHoldEachAddressOnceInOrder) {
     EXPECT_LT(at(hero->Get_PathSpine()), at(slime->Get_PathSpine()));
 }
 
+TEST_F(PreloadListTest, TheLobbyReturnRunsItsCallbacksAroundTheFadeOut) {
+    SceneLoadScreen& loader = SceneLoadScreen::FindOrCreate();
+    EXPECT_EQ(&SceneLoadScreen::FindOrCreate(), &loader) << "one loader";
+    std::vector<std::string> order;
+    float alphaAtLoad = -1.0f;
+    loader.LoadLobbyScene(
+        [&] {
+            order.push_back("loaded");
+            ASSERT_NE(loader.interactiveCanvas.Get(), nullptr);
+            alphaAtLoad = loader.interactiveCanvas->canvasGroup()->Alpha();
+        },
+        [&] {
+            order.push_back("faded");
+            EXPECT_EQ(loader.interactiveCanvas.Get(), nullptr) << "the canvas is gone after its fade";
+        });
+    ASSERT_TRUE(RunUntil(400, [&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"loaded", "faded"}));
+    EXPECT_FLOAT_EQ(alphaAtLoad, 1.0f) << "the fade-out starts after the lobby callback";
+    EXPECT_NE(engine::Engine::Current().Find(SceneLoadScreen::kObjectName), nullptr) << "the loader survives";
+}
+
 class VictoryPanelTest : public ResultTest {
 protected:
     void SetUp() override {
