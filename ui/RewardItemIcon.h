@@ -36,6 +36,7 @@ public:
     void Set(const GoodsInfo::Item& item, bool animation, float delaySeconds);
     /// The address form of `ItemIcon::Set`, then the same pop-in.
     void Set(const std::string& address, std::int64_t amount, bool animation, float delaySeconds);
+    using ItemIcon::SetWithName;
     /// `ItemIcon::SetWithName`, then the same pop-in.
     void SetWithName(const GoodsInfo::Item& item, bool animation, float delaySeconds);
 

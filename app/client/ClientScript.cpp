@@ -1,0 +1,99 @@
+// Reading the client's input script.
+#include "app/client/ClientScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace plumvale::client {
+namespace {
+
+constexpr double kLatest = 86400.0;
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+/// Splits off the first word of `text` (blank separated).
+std::string_view NextWord(std::string_view& text) {
+    text = Trim(text);
+    std::size_t end = text.find_first_of(" \t");
+    std::string_view word = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end);
+    return word;
+}
+
+bool ReadSeconds(std::string_view word, double& out) {
+    if (word.empty() || word.front() == '+' || word.front() == '-') return false;
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out, std::chars_format::fixed);
+    return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0 && out <= kLatest;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptAction>> ReadScript(std::string_view text, std::string* error) {
+    std::vector<ScriptAction> actions;
+    int lineNumber = 0;
+    auto fail = [&](const std::string& reason) -> std::optional<std::vector<ScriptAction>> {
+        if (error != nullptr) *error = "line " + std::to_string(lineNumber) + ": " + reason;
+        return std::nullopt;
+    };
+    while (!text.empty() || lineNumber == 0) {
+        ++lineNumber;
+        std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+        line = Trim(line);
+        if (line.empty() || line.front() == '#') {
+            if (text.empty()) break;
+            continue;
+        }
+        if (std::size_t comment = line.find(" #"); comment != std::string_view::npos) line = line.substr(0, comment);
+        std::string_view rest = line;
+        ScriptAction action;
+        action.line = lineNumber;
+        if (!ReadSeconds(NextWord(rest), action.at)) return fail("expected the seconds from 0 to 86400 first");
+        if (!actions.empty() && action.at < actions.back().at) return fail("the time goes back");
+        std::string_view verb = NextWord(rest);
+        std::string_view argument = NextWord(rest);
+        if (!Trim(rest).empty()) return fail("more than one argument");
+        if (verb == "tap") {
+            if (!argument.empty()) return fail("tap takes no argument");
+            action.kind = ScriptAction::Kind::Tap;
+        } else if (verb == "press") {
+            if (argument.empty()) return fail("press needs the name of an object");
+            action.kind = ScriptAction::Kind::Press;
+        } else if (verb == "answer") {
+            if (argument != "yes" && argument != "no" && argument != "confirm") {
+                return fail("answer takes yes, no or confirm");
+            }
+            action.kind = ScriptAction::Kind::Answer;
+        } else {
+            return fail("unknown action (tap, press or answer)");
+        }
+        action.argument.assign(argument);
+        actions.push_back(std::move(action));
+        if (text.empty()) break;
+    }
+    return actions;
+}
+
+std::optional<std::vector<ScriptAction>> ReadScriptFile(const std::filesystem::path& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error != nullptr) *error = "cannot read " + path.string();
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string reason;
+    auto actions = ReadScript(text.str(), &reason);
+    if (!actions && error != nullptr) *error = path.string() + ": " + reason;
+    return actions;
+}
+
+}  // namespace plumvale::client

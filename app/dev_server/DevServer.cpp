@@ -1,0 +1,279 @@
+// The development game server on cpp-httplib: the start-up's endpoints answered from files.
+#include "app/dev_server/DevServer.h"
+
+#include <httplib.h>
+#include <openssl/rand.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+#include "app/dev_server/PlayerFixture.h"
+#include "protocol/MessageIo.h"
+#include "protocol/Messages.h"
+
+namespace plumvale::devserver {
+namespace {
+
+constexpr const char* kProtobuf = "application/x-protobuf";
+// Where the sample catalogue's video list says the videos are published.
+constexpr std::string_view kPublishedVideos = "https://cdn.plumvale.invalid/";
+
+std::string ErrorBody(pt::PtResultCode code, const std::string& message) {
+    pt::PtError error;
+    error.set_code(code);
+    error.set_debugmsg(message);
+    return error.SerializeAsString();
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// One path segment of letters, digits and "._-", not "." or "..": a name that stays in its
+// folder.
+bool IsPlainName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                        c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// A relative path of plain names separated by "/".
+bool IsPlainPath(std::string_view path) {
+    if (path.empty()) return false;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = path.find('/', start);
+        if (!IsPlainName(path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start))) {
+            return false;
+        }
+        if (end == std::string_view::npos) return true;
+        start = end + 1;
+    }
+}
+
+std::optional<std::string> RandomToken() {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::array<unsigned char, 16> bytes{};
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return std::nullopt;
+    std::string text;
+    for (unsigned char byte : bytes) {
+        text.push_back(kDigits[byte >> 4]);
+        text.push_back(kDigits[byte & 0x0F]);
+    }
+    return text;
+}
+
+// "toast userId=<id>,token=<token>" with both parts non-empty.
+bool IsPlatformAuthorization(std::string_view header) {
+    constexpr std::string_view kUser = "toast userId=";
+    constexpr std::string_view kToken = ",token=";
+    if (!header.starts_with(kUser)) return false;
+    std::size_t split = header.find(kToken, kUser.size());
+    if (split == std::string_view::npos) return false;
+    return split > kUser.size() && split + kToken.size() < header.size();
+}
+
+}  // namespace
+
+struct DevServer::Impl {
+    Options options;
+    httplib::Server server;
+    std::thread thread;
+    mutable std::mutex mutex;
+    std::string token;
+    int port = -1;
+    bool started = false;
+    bool running = false;
+
+    std::filesystem::path Own() const { return options.dataFolder / "dev_server"; }
+
+    void NotServed(const httplib::Request& req, httplib::Response& res) {
+        res.status = 404;
+        res.set_content(ErrorBody(pt::Unknown, "not served: " + req.path), kProtobuf);
+    }
+
+    void Authorize(const httplib::Request& req, httplib::Response& res) {
+        pt::PtStringResp reply;
+        if (IsPlatformAuthorization(req.get_header_value("Authorization"))) {
+            reply.set_code(pt::SUCCEED);
+            reply.set_value(token);
+        } else {
+            reply.set_code(pt::AccessDenied);
+        }
+        res.set_content(reply.SerializeAsString(), kProtobuf);
+    }
+
+    void UserInfo(const httplib::Request& req, httplib::Response& res) {
+        if (req.get_header_value("Authorization") != "Bearer " + token) {
+            res.set_content(ErrorBody(pt::TokenExpired, "unknown server token"), kProtobuf);
+            return;
+        }
+        std::optional<pt::PtUserReq> request = ParseMessage<pt::PtUserReq>(req.body);
+        if (!request) {
+            res.set_content(ErrorBody(pt::InvalidData, "unreadable PtUserReq"), kProtobuf);
+            return;
+        }
+        std::string error;
+        std::optional<pt::PtUserResp> player = ReadPlayerFixtureFile(Own() / "player.json", &error);
+        if (!player) {
+            res.status = 500;
+            res.set_content(ErrorBody(pt::InternalServerError, error), kProtobuf);
+            return;
+        }
+        player->set_code(pt::SUCCEED);
+        player->set_contain(request->contain());
+        res.set_content(player->SerializeAsString(), kProtobuf);
+    }
+
+    bool ServeFile(const std::filesystem::path& path, const char* contentType, httplib::Response& res) {
+        std::optional<std::string> bytes = ReadFile(path);
+        if (!bytes) return false;
+        res.set_content(*bytes, contentType);
+        return true;
+    }
+
+    void Launching(const httplib::Request& req, httplib::Response& res) {
+        const std::string sub = req.get_param_value("subKey");
+        if (!IsPlainName(req.matches[1].str()) || !IsPlainName(sub) ||
+            !ServeFile(Own() / "launching" / (sub + ".json"), "application/json", res)) {
+            NotServed(req, res);
+        }
+    }
+
+    void Content(const httplib::Request& req, httplib::Response& res) {
+        const std::string path = req.matches[1].str();
+        if (!IsPlainPath(path) || !ServeFile(options.dataFolder / "remote" / path, "application/octet-stream", res)) {
+            NotServed(req, res);
+        }
+    }
+
+    void Video(const httplib::Request& req, httplib::Response& res) {
+        const std::string name = req.matches[1].str();
+        const std::filesystem::path file = options.dataFolder / "videos" / name;
+        if (!IsPlainName(name)) {
+            NotServed(req, res);
+            return;
+        }
+        if (!name.ends_with(".json")) {
+            if (!ServeFile(file, "application/octet-stream", res)) NotServed(req, res);
+            return;
+        }
+        std::optional<std::string> source = ReadFile(file);
+        if (!source) {
+            NotServed(req, res);
+            return;
+        }
+        // The record as published, its download address moved from the video server to this one.
+        nlohmann::json record = nlohmann::json::parse(*source, nullptr, false);
+        if (record.is_object() && record.contains("content_link") && record["content_link"].is_string()) {
+            std::string link = record["content_link"];
+            if (link.starts_with(kPublishedVideos)) {
+                record["content_link"] = BaseUrl() + link.substr(kPublishedVideos.size());
+            }
+            res.set_content(record.dump(), "application/json");
+            return;
+        }
+        res.set_content(*source, "application/json");
+    }
+
+    std::string BaseUrl() const {
+        std::lock_guard lock(mutex);
+        return "http://" + options.host + ":" + std::to_string(port) + "/";
+    }
+
+    void Route() {
+        server.Get("/api/auth/", [this](const auto& req, auto& res) { Authorize(req, res); });
+        server.Post("/api/game/user/info", [this](const auto& req, auto& res) { UserInfo(req, res); });
+        server.Get(R"(/launching/v3\.0/appkeys/([^/]+)/configurations)",
+                   [this](const auto& req, auto& res) { Launching(req, res); });
+        server.Get(R"(/content/(.+))", [this](const auto& req, auto& res) { Content(req, res); });
+        server.Get(R"(/videos/([^/]+))", [this](const auto& req, auto& res) { Video(req, res); });
+        auto rest = [this](const httplib::Request& req, httplib::Response& res) { NotServed(req, res); };
+        server.Get(".*", rest);
+        server.Post(".*", rest);
+        server.Put(".*", rest);
+        server.Patch(".*", rest);
+        server.Delete(".*", rest);
+        if (options.requestLog) {
+            server.set_logger([log = options.requestLog](const httplib::Request& req, const httplib::Response& res) {
+                log(req.method + " " + req.path + " " + std::to_string(res.status));
+            });
+        }
+        // One request per connection, so a stop never waits on an idle kept-alive client.
+        server.set_keep_alive_max_count(1);
+        server.set_read_timeout(5, 0);
+        server.set_write_timeout(5, 0);
+    }
+};
+
+DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>()) { impl_->options = std::move(options); }
+
+DevServer::~DevServer() { Stop(); }
+
+bool DevServer::Start(std::string* error) {
+    auto fail = [&](std::string reason) {
+        if (error != nullptr) *error = std::move(reason);
+        return false;
+    };
+    if (impl_->started) return fail("the server has run before");
+    impl_->started = true;
+    std::string reason;
+    if (!ReadPlayerFixtureFile(impl_->Own() / "player.json", &reason)) return fail(reason);
+    std::optional<std::string> token = RandomToken();
+    if (!token) return fail("no random bytes for the server token");
+    impl_->token = *token;
+    impl_->Route();
+    int port = impl_->options.port == 0
+                   ? impl_->server.bind_to_any_port(impl_->options.host)
+                   : (impl_->server.bind_to_port(impl_->options.host, impl_->options.port) ? impl_->options.port : -1);
+    if (port <= 0) {
+        return fail("cannot listen on " + impl_->options.host + ":" + std::to_string(impl_->options.port));
+    }
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->port = port;
+        impl_->running = true;
+    }
+    impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
+    // A stop issued before the loop is up would be lost, so wait (bounded) until it is.
+    for (int i = 0; i < 5000 && !impl_->server.is_running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void DevServer::Stop() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (!impl_->running) return;
+        impl_->running = false;
+    }
+    impl_->server.stop();
+    if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+int DevServer::Port() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->port;
+}
+
+std::string DevServer::BaseUrl() const { return impl_->BaseUrl(); }
+
+const std::string& DevServer::ServerToken() const { return impl_->token; }
+
+}  // namespace plumvale::devserver

@@ -1,0 +1,62 @@
+// Reading the player fixture through protobuf's JSON parser over the reviewed schema.
+#include "app/dev_server/PlayerFixture.h"
+
+#include <google/protobuf/dynamic_message.h>
+#include <google/protobuf/util/json_util.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "protocol/MessageIo.h"
+#include "protocol/ProtocolReflection.h"
+
+namespace plumvale::devserver {
+namespace {
+
+void Fail(std::string* error, std::string reason) {
+    if (error != nullptr) *error = std::move(reason);
+}
+
+}  // namespace
+
+std::optional<pt::PtUserResp> ReadPlayerFixture(std::string_view json, std::string* error) {
+    // The generated types hold maps as entry lists and texts as bytes; the reviewed schema reads
+    // the natural JSON form, and both encode the same wire bytes.
+    const google::protobuf::Descriptor* schema = ProtocolReflection::SchemaMessage(*pt::PtUserResp::descriptor());
+    if (schema == nullptr) {
+        Fail(error, "the schema has no PtUserResp");
+        return std::nullopt;
+    }
+    google::protobuf::DynamicMessageFactory factory;
+    std::unique_ptr<google::protobuf::Message> reviewed(factory.GetPrototype(schema)->New());
+    google::protobuf::util::JsonParseOptions options;
+    options.ignore_unknown_fields = false;
+    auto status = google::protobuf::util::JsonStringToMessage(google::protobuf::StringPiece(json.data(), json.size()),
+                                                              reviewed.get(), options);
+    if (!status.ok()) {
+        Fail(error, "not a player record: " + std::string(status.message()));
+        return std::nullopt;
+    }
+    std::optional<pt::PtUserResp> reply = ParseMessage<pt::PtUserResp>(reviewed->SerializeAsString());
+    if (!reply) {
+        Fail(error, "the player record does not encode as a reply");
+    }
+    return reply;
+}
+
+std::optional<pt::PtUserResp> ReadPlayerFixtureFile(const std::filesystem::path& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Fail(error, "cannot read " + path.string());
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string reason;
+    std::optional<pt::PtUserResp> reply = ReadPlayerFixture(text.str(), &reason);
+    if (!reply) Fail(error, path.string() + ": " + reason);
+    return reply;
+}
+
+}  // namespace plumvale::devserver
