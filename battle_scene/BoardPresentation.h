@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 
@@ -43,7 +44,9 @@ public:
 class IPieceFactory {
 public:
     virtual ~IPieceFactory() = default;
-    /// Adds the user or enemy piece component to `object` and returns it (owned by the object).
+    /// The object template of a user or enemy piece; empty: a bare object with a "Spine" child.
+    virtual std::string TemplateAddress(bool isEnemy) const = 0;
+    /// Gives `object` its user or enemy piece component and returns it (owned by the object).
     virtual IBoardPiece& AddPiece(engine::GameObject& object, bool isEnemy) = 0;
 };
 
@@ -55,9 +58,10 @@ public:
                           std::function<void(const CharacterCheckList&)> action) override;
 };
 
-/// Adds a HeadlessPiece.
+/// Adds a HeadlessPiece to a bare object.
 class HeadlessPieceFactory final : public IPieceFactory {
 public:
+    std::string TemplateAddress(bool /*isEnemy*/) const override { return {}; }
     IBoardPiece& AddPiece(engine::GameObject& object, bool isEnemy) override;
 };
 

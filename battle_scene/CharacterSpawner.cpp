@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "battle_scene/CharacterTile.h"
+#include "battle_scene/FighterBoardPiece.h"
 #include "battle_scene/IBattleTutorial.h"
 #include "battle_scene/IBoardPiece.h"
 #include "battle_scene/InGameCharacterManager.h"
+#include "battle_view/BattleViewComponentTypes.h"
 #include "client/assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/assets/ObjectTemplate.h"
@@ -43,6 +45,10 @@ int CharacterSpawner::MaxRank(const std::string& id) {
     const auto* info = data != nullptr ? data->Get_CharacterInfo(id) : nullptr;
     return info != nullptr ? std::max(1, static_cast<int>(info->spawncost.size())) : 1;
 }
+
+void CharacterSpawner::Awake() { RegisterBattleViewComponentTypes(); }
+
+InGameCharacterManager* CharacterSpawner::Manager() { return characterManager_.Get(); }
 
 void CharacterSpawner::SetPieceFactory(std::unique_ptr<IPieceFactory> factory) {
     if (factory != nullptr) factory_ = std::move(factory);
@@ -253,10 +259,14 @@ IBoardPiece* CharacterSpawner::CreateNewCharacter(const std::string& id, int ran
         PrintLog::LogError("CreateNewCharacter Data Null" + id);
         data = std::make_shared<CharacterSettingData>(id);
     }
+    if (factory_ == nullptr) factory_ = std::make_unique<FighterPieceFactory>();
     AddressablesManager* loader = AddressablesManager::Instance();
-    std::shared_ptr<engine::ObjectTemplate> prefab =
-        loader != nullptr ? loader->LoadAsset<engine::ObjectTemplate>(kPieceTemplate) : nullptr;
-    if (prefab == nullptr) PrintLog::LogError("CreateNewCharacter characterPrefab Null");
+    const std::string address = factory_->TemplateAddress(isEnemy);
+    std::shared_ptr<engine::ObjectTemplate> prefab;
+    if (!address.empty()) {
+        prefab = loader != nullptr ? loader->LoadAsset<engine::ObjectTemplate>(address) : nullptr;
+        if (prefab == nullptr) PrintLog::LogError("CreateNewCharacter characterPrefab Null");
+    }
     std::shared_ptr<const CharacterSpotSO> spotSO;
     if (const auto* info = data->infodata(); info != nullptr && loader != nullptr) {
         const std::string path = info->Get_PathSpotSOData(data->GetCurrentCostumeID());
@@ -264,7 +274,11 @@ IBoardPiece* CharacterSpawner::CreateNewCharacter(const std::string& id, int ran
     }
     if (spotSO == nullptr) PrintLog::LogError("CreateNewCharacter spotSO Null");
 
-    engine::GameObject* object = prefab != nullptr ? &prefab->Instantiate(nullptr) : &engine::GameObject::Create();
+    engine::GameObject* object = prefab != nullptr ? &prefab->Instantiate(nullptr) : nullptr;
+    if (object == nullptr) {
+        object = &engine::GameObject::Create();
+        engine::GameObject::Create("Spine", object);
+    }
     object->SetName(std::string(isEnemy ? "Enemy" : "User") + "_" + id + "_" + std::to_string(rank) + "Rank");
     IBoardPiece& piece = factory_->AddPiece(*object, isEnemy);
     if (engine::GameObject* skeleton = object->FindChild("Spine")) {

@@ -34,7 +34,6 @@ struct BattleInfo;
 /// at once and only their visuals fade. Main thread only.
 class CharacterSpawner final : public engine::Component {
 public:
-    static constexpr const char* kPieceTemplate = "Ingame_Resources/Characters/Character.prefab";
     /// Logged when more than two copies of a rank exist where a merge is decided.
     static constexpr const char* kMergeError = "뭔가...뭔가 잘못됐음";
     static constexpr float kSkeletonScale = 0.85f;
@@ -57,7 +56,7 @@ public:
     /// there.
     static int MaxRank(const std::string& id);
 
-    /// Replaces the maker of piece components (the headless one by default).
+    /// Replaces the maker of pieces (fighter pieces from the piece templates by default).
     void SetPieceFactory(std::unique_ptr<IPieceFactory> factory);
     /// The scene's rank-up effect; when there is none, an object "EffectSpawner" with the
     /// headless effect is made and kept.
@@ -103,8 +102,12 @@ public:
     /// Completes the rank-up step when it is current, then unhooks itself.
     void ClearStep();
 
+protected:
+    /// Registers the battle presentation's component types, which the piece templates hold.
+    void Awake() override;
+
 private:
-    InGameCharacterManager* Manager() { return characterManager_.Get(); }
+    InGameCharacterManager* Manager();
     eGameState GameState();
     void MergeInto(CharacterCheckList copies, const std::string& id, int newRank, engine::RectTransform* tfBuyNode,
                    bool progressStep);
@@ -114,7 +117,7 @@ private:
     SceneLookup<IInGameFlow> inGameFlowManager_;
     SceneLookup<IRankUpEffect> effectSpawner_;
     SceneLookup<IUserHandView> handUI_;
-    std::unique_ptr<IPieceFactory> factory_ = std::make_unique<HeadlessPieceFactory>();
+    std::unique_ptr<IPieceFactory> factory_;
     engine::Ref<IBattleTutorial> tutorial_;
 };
 

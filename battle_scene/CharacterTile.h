@@ -2,6 +2,7 @@
 // and its grid position (index = x * 3 + y).
 #pragma once
 
+#include "battle_view/InGameCharacter.h"
 #include "engine/core/Color.h"
 #include "engine/core/Copyable.h"
 #include "engine/core/Ref.h"
@@ -21,7 +22,7 @@ namespace plumvale {
 /// A component on each tile object. The main sprite is the child "TileBackground" when there is
 /// one, else the sprite on the tile object; the outline is the child "TileOutline". Either may be
 /// missing (a headless tile): the fades and the focus then only move `Alpha`. Main thread only.
-class CharacterTile final : public engine::Copyable<CharacterTile> {
+class CharacterTile final : public engine::Copyable<CharacterTile>, public ICharacterTile {
 public:
     static constexpr const char* kComponentName = "CharacterTile";
     /// Alpha change of one fade step, and the scaled seconds between two steps.
@@ -55,7 +56,9 @@ public:
     engine::Vector3 GetPos() const;
     engine::Vector2 GetTileNum() const { return TileNum; }
     /// x * 3 + y with both coordinates truncated: 0 to 11.
-    int GetTileIndex() const;
+    int GetTileIndex() const override;
+    /// `GetPos`, for the piece standing on the tile.
+    engine::Vector3 TilePosition() const override { return GetPos(); }
     /// Activates the tile object when inactive and plays the animator state "Test".
     void PlaySpawn();
 

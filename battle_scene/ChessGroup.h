@@ -9,7 +9,7 @@
 #include "battle/BattleMode_CharacterGroup.h"
 #include "battle/GroupType.h"
 #include "battle_scene/IBoardTiles.h"
-#include "battle_scene/eCharacterState.h"
+#include "battle_view/InGameCharacter.h"
 #include "core/ChangeEvent.h"
 #include "engine/core/Ref.h"
 

@@ -13,7 +13,7 @@ namespace {
 constexpr float kRankUpFadeSeconds = 0.5f;
 }  // namespace
 
-void HeadlessPiece::SetData(std::shared_ptr<CharacterSettingData> settingData,
+void HeadlessPiece::SetData(std::shared_ptr<const CharacterSettingData> settingData,
                             std::shared_ptr<const CharacterSpotSO> spotSO, int rank) {
     serverData_ = std::move(settingData);
     spot_ = std::move(spotSO);

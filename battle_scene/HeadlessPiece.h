@@ -16,11 +16,11 @@ class HeadlessPiece final : public engine::Component, public IBoardPiece {
 public:
     explicit HeadlessPiece(bool enemy) : enemy_(enemy) {}
 
-    void SetData(std::shared_ptr<CharacterSettingData> settingData, std::shared_ptr<const CharacterSpotSO> spotSO,
+    void SetData(std::shared_ptr<const CharacterSettingData> settingData, std::shared_ptr<const CharacterSpotSO> spotSO,
                  int rank) override;
     const std::string& CharacterId() const override { return characterId_; }
     int Rank() const override { return rank_; }
-    const std::shared_ptr<CharacterSettingData>& ServerData() const override { return serverData_; }
+    const std::shared_ptr<const CharacterSettingData>& ServerData() const override { return serverData_; }
     CharacterTile* GetTile() const override;
     void SetTile(CharacterTile& tile) override;
     void ReleaseTile() override;
@@ -47,7 +47,7 @@ private:
     bool enemy_ = false;
     std::string characterId_;
     int rank_ = 1;
-    std::shared_ptr<CharacterSettingData> serverData_;
+    std::shared_ptr<const CharacterSettingData> serverData_;
     std::shared_ptr<const CharacterSpotSO> spot_;
     engine::Ref<CharacterTile> tile_;
     int handIndex_ = -1;

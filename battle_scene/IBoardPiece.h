@@ -8,7 +8,7 @@
 
 #include "battle/IBattleModeVisual.h"
 #include "battle/VisualRef.h"
-#include "battle_scene/eCharacterState.h"
+#include "battle_view/InGameCharacter.h"
 
 namespace engine {
 class GameObject;
@@ -27,13 +27,13 @@ public:
     virtual ~IBoardPiece() = default;
 
     /// Full set-up of a fresh piece: id (from the record's definition), rank, record.
-    virtual void SetData(std::shared_ptr<CharacterSettingData> settingData,
+    virtual void SetData(std::shared_ptr<const CharacterSettingData> settingData,
                          std::shared_ptr<const CharacterSpotSO> spotSO, int rank) = 0;
     virtual const std::string& CharacterId() const = 0;
     /// From 1.
     virtual int Rank() const = 0;
     /// The owned-character record (a fresh base record for enemies); may be null.
-    virtual const std::shared_ptr<CharacterSettingData>& ServerData() const = 0;
+    virtual const std::shared_ptr<const CharacterSettingData>& ServerData() const = 0;
 
     /// The board tile the piece stands on, or null.
     virtual CharacterTile* GetTile() const = 0;

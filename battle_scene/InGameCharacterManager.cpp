@@ -17,8 +17,7 @@
 namespace plumvale {
 
 std::shared_ptr<BattleMode_Character> InGameCharacterManager::GenCharacterCore(IBoardPiece& visualCharacter) {
-    auto core = std::make_shared<BattleMode_Character>(
-        std::shared_ptr<const CharacterSettingData>(visualCharacter.ServerData()), visualCharacter.Rank());
+    auto core = std::make_shared<BattleMode_Character>(visualCharacter.ServerData(), visualCharacter.Rank());
     if (CharacterTile* tile = visualCharacter.GetTile()) core->PositionIndex = tile->GetTileIndex();
     core->visual = visualCharacter.AsVisual();
     core->uid = visualCharacter.CharacterId();

@@ -7,6 +7,7 @@
 #include "battle_scene/BattleResultHooks.h"
 #include "battle_scene/ChildLookup.h"
 #include "battle_scene/IBattleEntries.h"
+#include "battle_scene/RoundFlowEntries.h"
 #include "battle_view/SceneLookup.h"
 #include "core/PrintLog.h"
 #include "engine/core/Engine.h"
@@ -88,8 +89,8 @@ void PanelVictory::OnCloned(const engine::CloneMap& map) {
 }
 
 std::int64_t RoundFlowStageCost() {
-    SceneLookup<IBattleStageSource> flow;
-    IBattleStageSource* source = flow.Get();
+    std::unique_ptr<RoundFlowEntries> wrapper;
+    const IBattleStageSource* source = RoundFlowEntries::FindStageSource(wrapper);
     const StageDatas::StageInfo* info = source == nullptr ? nullptr : source->CurrentStageInfo();
     return info == nullptr ? 0 : info->requiresp;
 }

@@ -9,6 +9,7 @@
 #include "battle_scene/DirectingManager.h"
 #include "battle_scene/IBattleEntries.h"
 #include "battle_scene/IDirectingFlow.h"
+#include "battle_scene/RoundFlowEntries.h"
 #include "client/assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/assets/ObjectTemplate.h"
@@ -33,10 +34,16 @@ T* InScene() {
     return engine::Engine::Current().FindObjectOfType<T>();
 }
 
-IBattleEntries* Entries() {
-    IBattleEntries* entries = InScene<IBattleEntries>();
-    if (entries == nullptr) PrintLog::LogError("[SceneLoadScreen] the loaded scene has no round flow");
-    return entries;
+// Runs `enter` on the loaded scene's entries, or logs that it has none.
+template <class F>
+void WithEntries(F&& enter) {
+    std::unique_ptr<RoundFlowEntries> wrapper;
+    IBattleEntries* entries = RoundFlowEntries::Find(wrapper);
+    if (entries == nullptr) {
+        PrintLog::LogError("[SceneLoadScreen] the loaded scene has no round flow");
+        return;
+    }
+    enter(*entries);
 }
 
 }  // namespace
@@ -239,22 +246,23 @@ void SceneLoadScreen::StartBattleLoad(std::vector<std::string> party, const Stag
 void SceneLoadScreen::LoadInGame(std::vector<std::string> party, StageDatas::StageInfo info, pt::PtStageType type,
                                  VillageDifficulty diff, std::int32_t startCost, std::string token) {
     StartBattleLoad(party, info, [party, info, type, diff, startCost, token] {
-        if (IBattleEntries* entries = Entries())
-            entries->SetLoadedStageDatas(token, party, info, type, diff, startCost);
+        WithEntries(
+            [&](IBattleEntries& entries) { entries.SetLoadedStageDatas(token, party, info, type, diff, startCost); });
     });
 }
 
 void SceneLoadScreen::LoadInGameMaze(std::vector<std::string> party, StageDatas::StageInfo info, std::int32_t startCost,
                                      std::string token) {
     StartBattleLoad(party, info, [party, info, startCost, token] {
-        if (IBattleEntries* entries = Entries()) entries->SetLoadedMazeDatas(token, party, info, startCost);
+        WithEntries([&](IBattleEntries& entries) { entries.SetLoadedMazeDatas(token, party, info, startCost); });
     });
 }
 
 void SceneLoadScreen::LoadTutorial(std::vector<std::string> party, StageDatas::StageInfo info, pt::PtStageType type,
                                    VillageDifficulty diff, std::int32_t startCost, std::string token) {
     StartBattleLoad(party, info, [party, info, type, diff, startCost, token] {
-        if (IBattleEntries* entries = Entries()) entries->SetLoadedTutorial(token, party, info, type, diff, startCost);
+        WithEntries(
+            [&](IBattleEntries& entries) { entries.SetLoadedTutorial(token, party, info, type, diff, startCost); });
     });
 }
 
@@ -269,7 +277,7 @@ void SceneLoadScreen::LoadVisualSimul(std::shared_ptr<BattleMode_CharacterGroup>
         for (const auto& character : group->Get_AllCharacter(true)) CollectCharacter(character->uid, false, set);
     }
     StartRoutine(LoadInGameRoutine(kBattleScene, std::move(set), nullptr, nullptr, [group_left, group_right] {
-        if (IBattleEntries* entries = Entries()) entries->OnStartSimulator(group_left, group_right);
+        WithEntries([&](IBattleEntries& entries) { entries.OnStartSimulator(group_left, group_right); });
     }));
 }
 

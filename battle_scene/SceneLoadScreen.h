@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle_scene/AssetPathList.h"
+#include "battle_scene/ILobbyLoader.h"
 #include "battle_scene/InteractiveCanvas.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -25,7 +26,7 @@ class BattleMode_CharacterGroup;
 
 /// A component on a root object that survives scene loads, so one load carries over into the
 /// next scene. One load at a time. Main thread only.
-class SceneLoadScreen final : public engine::Component {
+class SceneLoadScreen final : public engine::Component, public ILobbyLoader {
 public:
     using Action = std::function<void()>;
     static constexpr const char* kObjectName = "SceneLoadScreen";
@@ -60,7 +61,7 @@ public:
                          std::shared_ptr<BattleMode_CharacterGroup> group_right);
     /// The lobby: `onComplete` once the scene has loaded (before the fade-out starts),
     /// `onFadeInComplete` once the canvas has faded out. Either may be empty.
-    void LoadLobbyScene(Action onComplete, Action onFadeInComplete);
+    void LoadLobbyScene(Action onComplete, Action onFadeInComplete) override;
 
     /// Fills `set` (its two lists) with the battle's assets: the piece template and the battle
     /// music, the party, every enemy of every round, the rounds' maps, music and videos, the

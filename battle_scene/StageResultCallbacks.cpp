@@ -24,6 +24,9 @@
 namespace plumvale {
 namespace {
 
+pt::PtStageType TypeOf(const StageSettingInfo& info) { return static_cast<pt::PtStageType>(info.stageType); }
+VillageDifficulty DiffOf(const StageSettingInfo& info) { return static_cast<VillageDifficulty>(info.stageDiff); }
+
 std::string Tr(std::string_view term) { return engine::Localization::GetTranslation(term); }
 
 // Replaces "{0}", "{1}", ... in `format` by the arguments in order.
@@ -132,12 +135,12 @@ void StageResultCallbacks::UpdateUserStageDatas() {
     const std::int32_t id = settingInfo.stageInfo.id;
     std::int32_t* field = nullptr;
     NoticeKind kind = NoticeKind::Adventure;
-    const bool normal = settingInfo.stageDiff == VillageDifficulty::Normal;
-    const bool hard = settingInfo.stageDiff == VillageDifficulty::Hard;
-    if (settingInfo.stageType == pt::Adv) {
+    const bool normal = DiffOf(settingInfo) == VillageDifficulty::Normal;
+    const bool hard = DiffOf(settingInfo) == VillageDifficulty::Hard;
+    if (TypeOf(settingInfo) == pt::Adv) {
         LocalSaveDataManager::Instance().Set_LastStageId(id);
         field = normal ? &user.normalStageId : hard ? &user.hardStageId : nullptr;
-    } else if (settingInfo.stageType == pt::Theme) {
+    } else if (TypeOf(settingInfo) == pt::Theme) {
         user.Save_LastThemeStageID(id);
         field = normal ? &user.themeNormalStageId : hard ? &user.themeHardStageId : nullptr;
         kind = NoticeKind::Theme;
@@ -166,12 +169,12 @@ void StageResultCallbacks::OpenVictoryPanel(const PlayVictory& playVictory, cons
 
 void StageResultCallbacks::OpenLobbyUIDepths() {
     ILobbyDepths& lobby = BattleResultHooks::LobbyDepths();
-    if (settingInfo.stageType == pt::Theme) {
+    if (TypeOf(settingInfo) == pt::Theme) {
         lobby.OpenDungeon();
         lobby.SetThemeTheater(true);
-        lobby.SetStageSelection(settingInfo.stageType);
-    } else if (settingInfo.stageType == pt::Adv) {
-        lobby.SetStageSelection(settingInfo.stageType);
+        lobby.SetStageSelection(TypeOf(settingInfo));
+    } else if (TypeOf(settingInfo) == pt::Adv) {
+        lobby.SetStageSelection(TypeOf(settingInfo));
     }
 }
 
@@ -183,15 +186,15 @@ void StageResultCallbacks::OpenStoryAlarmMsgBox() {
 
 void StageResultCallbacks::RetryStage() {
     pt::PtStage request;
-    request.set_stagetype(settingInfo.stageType);
+    request.set_stagetype(TypeOf(settingInfo));
     request.set_id(settingInfo.stageInfo.id);
     std::shared_ptr<InGameResultCallbacks> keep = weak_from_this().lock();
     RestAPIRequest::Instance()->Req_StageStart(
         request,
         [this, keep](const pt::PtStringResp& reply) {
             SceneLoadScreen::FindOrCreate().LoadInGame(settingInfo.userPartySetting, settingInfo.stageInfo,
-                                                       settingInfo.stageType, settingInfo.stageDiff,
-                                                       settingInfo.StartCost, reply.value());
+                                                       TypeOf(settingInfo), DiffOf(settingInfo), settingInfo.StartCost,
+                                                       reply.value());
         },
         true, true);
 }
@@ -199,19 +202,19 @@ void StageResultCallbacks::RetryStage() {
 void StageResultCallbacks::SetNextStage() {
     ILobbyDepths& lobby = BattleResultHooks::LobbyDepths();
     const GameDataManager& data = *GameDataManager::Instance();
-    const pt::PtStageType type = settingInfo.stageType;
+    const pt::PtStageType type = TypeOf(settingInfo);
     if (type == pt::Theme) {
         lobby.OpenDungeon();
         lobby.SetThemeTheater(true);
     }
-    int index = data.Get_StageIndex(settingInfo.stageInfo.id, settingInfo.stageDiff);
+    int index = data.Get_StageIndex(settingInfo.stageInfo.id, DiffOf(settingInfo));
     lobby.SetStageSelection(type);
     const SD_VillageInfo::RowData* village =
-        data.Get_VillageInfoByStageId(settingInfo.stageInfo.id, settingInfo.stageDiff);
+        data.Get_VillageInfoByStageId(settingInfo.stageInfo.id, DiffOf(settingInfo));
     std::size_t count = 0;
     if (village != nullptr) {
-        count = settingInfo.stageDiff == VillageDifficulty::Hard ? village->HardStage().size()
-                                                                 : village->NormalStage().size();
+        count = DiffOf(settingInfo) == VillageDifficulty::Hard ? village->HardStage().size()
+                                                               : village->NormalStage().size();
     }
     if (index >= 0 && static_cast<std::size_t>(index) + 1 == count) {
         if (lobby.CurrentVillageNumber() >= data.Get_VillageCount(type)) return;

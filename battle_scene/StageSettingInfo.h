@@ -1,4 +1,4 @@
-// StageSettingInfo: the record of one battle, made by the round flow when the battle scene loads.
+// StageSettingInfo: the record of one battle as its entry sets it.
 #pragma once
 
 #include <cstdint>
@@ -6,22 +6,16 @@
 #include <vector>
 
 #include "gamedata/tables/StageInfo.h"
-#include "gamedata/tables/VillageDifficulty.h"
-#include "protocol/Messages.h"
 
 namespace plumvale {
 
-/// Plain data, copied freely. A maze floor leaves `stageType` and `stageDiff` at 0.
 struct StageSettingInfo {
-    /// The party's character ids, in party order.
-    std::vector<std::string> userPartySetting;
-    StageDatas::StageInfo stageInfo;
-    pt::PtStageType stageType = pt::StageNone;
-    VillageDifficulty stageDiff = VillageDifficulty::None;
-    /// In-battle currency added at every preparation.
     std::int32_t StartCost = 0;
-    /// The battle's token, issued by the server when the battle started.
+    std::vector<std::string> userPartySetting;  ///< character ids in party order
     std::string stageToken;
+    StageDatas::StageInfo stageInfo;
+    std::int32_t stageType = 0;  ///< a PtStageType value; 0 for a maze floor
+    std::int32_t stageDiff = 0;  ///< a village difficulty (None 0, Normal 1, Hard 2); 0 for a maze floor
 };
 
 }  // namespace plumvale

@@ -297,16 +297,21 @@ void InGameCharacter::ReturnToPreAni() {
     body->PlayAnimation(stunned ? eSpineCharacterAni::Groggy : eSpineCharacterAni::Idle, true, false);
 }
 
-void InGameCharacter::ShowSpawnEffect(int index) {
+engine::Transform* InGameCharacter::SpawnSpot(int index) {
     engine::Transform* parent = SpotTransform(SpawnEffectPoints);
-    if (parent == nullptr || parent->GetGameObject().ChildCount() == 0) {
+    if (parent == nullptr || parent->GetGameObject().ChildCount() == 0) return nullptr;
+    const int count = static_cast<int>(parent->GetGameObject().ChildCount());
+    const int chosen = index >= count ? count - 1 : (index < 0 ? 0 : index);
+    return &parent->GetGameObject().GetChild(static_cast<std::size_t>(chosen)).GetTransform();
+}
+
+void InGameCharacter::ShowSpawnEffect(int index) {
+    engine::Transform* spot = SpawnSpot(index);
+    if (spot == nullptr) {
         PrintLog::Log(characterId + "의 SpawnSpot이 없습니다");
         return;
     }
-    const int count = static_cast<int>(parent->GetGameObject().ChildCount());
-    const int chosen = index >= count ? count - 1 : (index < 0 ? 0 : index);
-    engine::GameObject& spot = parent->GetGameObject().GetChild(static_cast<std::size_t>(chosen));
-    ShowMapSpawnEffect(BackgroundDir(), static_cast<int>(spawnType), spot.GetTransform());
+    ShowMapSpawnEffect(BackgroundDir(), static_cast<int>(spawnType), *spot);
 }
 
 void InGameCharacter::ShowFont(eFontType type, int value) {

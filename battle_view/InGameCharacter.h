@@ -121,6 +121,9 @@ public:
     void ReturnToPreAni();
     /// The stage map's spawn effect at spawn spot `index` (the last one for a larger index).
     void ShowSpawnEffect(int index);
+    /// The spawn spot a spawn event of `index` uses (the last one for a larger index), or null
+    /// when the piece has none.
+    engine::Transform* SpawnSpot(int index);
     /// A number popup of `type` at this piece.
     void ShowFont(eFontType type, int value);
 

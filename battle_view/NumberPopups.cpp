@@ -35,6 +35,8 @@ std::string Term(const std::string& term) { return engine::Localization::GetTran
 void BattleFont::Awake() {
     textMesh = GetComponentInChildren<engine::TextMesh>(true);
     animator = GetComponent<engine::Animator>();
+    // The popup animations end with this event.
+    RegisterMessage("ReturnPool", std::function<void()>([this] { ReturnPool(); }));
 }
 
 void BattleFont::Init(BattleFontSpawner& owner) {
@@ -124,7 +126,11 @@ std::size_t BattleFontSpawner::CurrentFrameCount(const InGameCharacter& target) 
 
 // ---- EffectLabelItem -----------------------------------------------------------------------
 
-void EffectLabelItem::Awake() { animator = GetComponent<engine::Animator>(); }
+void EffectLabelItem::Awake() {
+    animator = GetComponent<engine::Animator>();
+    // The label animation ends with this event.
+    RegisterMessage("Despawn", std::function<void()>([this] { Despawn(); }));
+}
 
 engine::TextMesh* EffectLabelItem::tmp_desc() {
     if (text_.Get() == nullptr) {

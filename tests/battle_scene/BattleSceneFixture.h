@@ -11,6 +11,7 @@
 #include "battle_scene/CharacterTile.h"
 #include "battle_scene/HeadlessBoardTiles.h"
 #include "battle_scene/HeadlessPiece.h"
+#include "battle_scene/IBattleParty.h"
 #include "battle_scene/IBoardPiece.h"
 #include "battle_scene/InGameCharacterManager.h"
 #include "battle_scene/UserCostManager.h"
@@ -23,10 +24,12 @@
 
 namespace plumvale::test {
 
-/// The round flow's state, as a test sets it.
-class ScriptedFlow final : public engine::Component, public IInGameFlow {
+/// The round flow's state and party, as a test sets them.
+class ScriptedFlow final : public engine::Component, public IInGameFlow, public IBattleParty {
 public:
     eGameState state = eGameState::PrePareRound;
+    std::vector<std::string> party;
+    const std::vector<std::string>& PartySetting() const override { return party; }
     bool IsBattleActive() const override { return state == eGameState::RoundInProgress; }
     eGameState GetGameState() const override { return state; }
 };
@@ -56,6 +59,7 @@ protected:
         flow = &engine::GameObject::Create("Flow").AddComponent<ScriptedFlow>();
         board = &engine::GameObject::Create("Board").AddComponent<InGameCharacterManager>();
         spawner = &engine::GameObject::Create("Spawner").AddComponent<CharacterSpawner>();
+        spawner->SetPieceFactory(std::make_unique<HeadlessPieceFactory>());
         cost = &engine::GameObject::Create("Cost").AddComponent<UserCostManager>();
     }
     void TearDown() override {

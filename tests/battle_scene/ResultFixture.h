@@ -10,6 +10,7 @@
 #include "battle_scene/BattleResultHooks.h"
 #include "battle_scene/IBattleEntries.h"
 #include "battle_scene/ILobbyDepths.h"
+#include "battle_view/BattleViewComponentTypes.h"
 #include "client/assets/AddressablesManager.h"
 #include "client/net/RestAPIRequest.h"
 #include "engine/core/Component.h"
@@ -94,6 +95,8 @@ class ResultTest : public SampleDataTest {
 protected:
     void SetUp() override {
         SampleDataTest::SetUp();
+        // The piece template holds the battle presentation's components.
+        RegisterBattleViewComponentTypes();
         UserDataManager::Instance().Destroy();
         auto source = std::make_shared<engine::LanguageSource>();
         for (const char* term : {"SystemAlert/Title", "SystemAlert/ConnDisconnected", "SystemAlert/ConnDuplicated",

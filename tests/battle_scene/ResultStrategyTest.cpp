@@ -23,7 +23,7 @@ protected:
         info.userPartySetting = {"hero_bramble"};
         info.stageInfo = Stage(stageId);
         info.stageType = type;
-        info.stageDiff = VillageDifficulty::Normal;
+        info.stageDiff = static_cast<std::int32_t>(VillageDifficulty::Normal);
         info.StartCost = 5;
         info.stageToken = "tok-1005";
         return std::make_shared<StageResultCallbacks>(

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleMode_Character.h"
+#include "battle_scene/FighterBoardPiece.h"
 #include "battle_view/SceneLookup.h"
 #include "engine/core/Transform.h"
 #include "gamedata/tables/StageBattleInfo.h"
 #include "tests/battle_scene/BattleSceneFixture.h"
+#include "ui/AudioFXManager.h"
 
 namespace plumvale::test {
 namespace {
@@ -222,6 +224,53 @@ TEST_F(SpawnerTest, RoundEnemiesStandHiddenOnTheirTilesWithTheBossDrawnLarger) {
     spawner->AddRoundEnemies(info, 1);  // a round without a boss
     ASSERT_EQ(board->enemyChess().GetChessCount(), 1);
     EXPECT_FLOAT_EQ(scale(board->enemyChess().GetAllChess()[0]).x, 0.85f);
+}
+
+}  // namespace
+}  // namespace plumvale::test
+
+namespace plumvale::test {
+namespace {
+
+class FighterSpawnerTest : public BattleSceneTest {
+protected:
+    void SetUp() override {
+        BattleSceneTest::SetUp();
+        AudioFXManager::Instance()->SetIsOn(false);  // the voices are a remote download
+        spawner->SetPieceFactory(std::make_unique<FighterPieceFactory>());
+    }
+};
+
+TEST_F(FighterSpawnerTest, FighterPiecesMergeOnTheBoardAndTheConsumedCopyFadesOut) {
+    IBoardPiece& first = OnBoard(kBramble, 7);
+    IBoardPiece& second = OnBoard(kBramble, 1);
+    auto* fighter = first.PieceObject().GetComponent<UserCharacter>();
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_EQ(fighter->sortingGroup().SortingOrder(), 4);
+    EXPECT_FLOAT_EQ(fighter->GetTransform().Position().y, UserTile(7).GetPos().y - 0.5f);
+    const engine::Ref<IBoardPiece> secondRef = RefTo(second);
+
+    ASSERT_TRUE(Buy(*spawner, kBramble));
+    EXPECT_EQ(BoardText(), Strings{"hero_bramble/2@7"});
+    IBoardPiece* merged = nullptr;
+    ASSERT_TRUE(board->userChess().GetChess(&UserTile(7), merged));
+    EXPECT_NE(merged->PieceObject().GetComponent<UserCharacter>(), nullptr);
+    EXPECT_EQ(merged->CurState(), eCharacterState::OnChess);
+    EXPECT_EQ(second.GetTile(), &UserTile(1));
+    EXPECT_TRUE(second.BodyShown());
+    ASSERT_TRUE(RunUntil(64, [&] { return !secondRef; }));
+}
+
+TEST_F(FighterSpawnerTest, RoundEnemiesAreEnemyFighters) {
+    spawner->AddEnemyCharacter({0, 2}, "mon_slime", 1, false, false);
+    const std::vector<IBoardPiece*> enemies = board->enemyChess().GetAllChess();
+    ASSERT_EQ(enemies.size(), 1u);
+    EXPECT_NE(enemies[0]->PieceObject().GetComponent<EnemyCharacter>(), nullptr);
+    EXPECT_EQ(enemies[0]->CurState(), eCharacterState::Disable);
+    EXPECT_EQ(enemies[0]->GetTile(), &EnemyTile(2));
+    enemies[0]->ReleaseTile();
+    EXPECT_EQ(enemies[0]->CurState(), eCharacterState::Disable);
+    EXPECT_EQ(enemies[0]->GetTile(), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "battle_view/BattleViewComponentTypes.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/SkeletonData.h"
@@ -31,6 +32,7 @@ protected:
         EngineTest::SetUp();
         plumvale::GameDataAssetTypes::Register();
         plumvale::SpineMaterialsPrefab::RegisterType();
+        plumvale::RegisterBattleViewComponentTypes();
         ASSERT_TRUE(Assets::OpenCatalogue(kCatalogue));
         // The remote folder as a server publishes it.
         ASSERT_TRUE(server_.Start());

@@ -1,0 +1,83 @@
+// The round flow's entries with the result strategy of each kind of battle.
+#include "battle_scene/RoundFlowEntries.h"
+
+#include <utility>
+
+#include "battle_scene/BattleResultHooks.h"
+#include "battle_scene/InGameFlowManager.h"
+#include "battle_scene/MazeResultCallbacks.h"
+#include "battle_scene/StageResultCallbacks.h"
+#include "core/PrintLog.h"
+#include "engine/core/Engine.h"
+
+namespace plumvale {
+
+IBattleEntries* RoundFlowEntries::Find(std::unique_ptr<RoundFlowEntries>& out) {
+    engine::Engine& engine = engine::Engine::Current();
+    if (auto* entries = engine.FindObjectOfType<IBattleEntries>()) return entries;
+    if (auto* flow = engine.FindObjectOfType<InGameFlowManager>()) {
+        out = std::make_unique<RoundFlowEntries>(*flow);
+        return out.get();
+    }
+    return nullptr;
+}
+
+const IBattleStageSource* RoundFlowEntries::FindStageSource(std::unique_ptr<RoundFlowEntries>& out) {
+    engine::Engine& engine = engine::Engine::Current();
+    if (auto* source = engine.FindObjectOfType<IBattleStageSource>()) return source;
+    if (auto* flow = engine.FindObjectOfType<InGameFlowManager>()) {
+        out = std::make_unique<RoundFlowEntries>(*flow);
+        return out.get();
+    }
+    return nullptr;
+}
+
+void RoundFlowEntries::InstallStrategies(InGameFlowManager& flow) {
+    flow.resultCallbacksFactory =
+        [](InGameFlowManager::eBattleEntry entry, const StageSettingInfo& record,
+           InGameResultCallbacks::LoadLobbyFn loadLobby) -> std::shared_ptr<InGameResultCallbacks> {
+        switch (entry) {
+            case InGameFlowManager::eBattleEntry::Stage:
+                return std::make_shared<StageResultCallbacks>(record, std::move(loadLobby));
+            case InGameFlowManager::eBattleEntry::Maze:
+                return std::make_shared<MazeResultCallbacks>(record, std::move(loadLobby));
+            case InGameFlowManager::eBattleEntry::Tutorial:
+                return BattleResultHooks::MakeTutorialStrategy(record, std::move(loadLobby));
+        }
+        return nullptr;
+    };
+}
+
+void RoundFlowEntries::SetLoadedStageDatas(const std::string& token, const std::vector<std::string>& userCharacters,
+                                           const StageDatas::StageInfo& info, pt::PtStageType type,
+                                           VillageDifficulty diff, std::int32_t startCost) {
+    InstallStrategies(flow_);
+    flow_.SetLoadedStageDatas(token, userCharacters, info, static_cast<std::int32_t>(type),
+                              static_cast<std::int32_t>(diff), startCost);
+}
+
+void RoundFlowEntries::SetLoadedMazeDatas(const std::string& token, const std::vector<std::string>& userCharacters,
+                                          const StageDatas::StageInfo& info, std::int32_t startCost) {
+    InstallStrategies(flow_);
+    flow_.SetLoadedMazeDatas(token, userCharacters, info, startCost);
+}
+
+void RoundFlowEntries::SetLoadedTutorial(const std::string& token, const std::vector<std::string>& userCharacters,
+                                         const StageDatas::StageInfo& info, pt::PtStageType type,
+                                         VillageDifficulty diff, std::int32_t startCost) {
+    InstallStrategies(flow_);
+    flow_.SetLoadedTutorial(token, userCharacters, info, static_cast<std::int32_t>(type),
+                            static_cast<std::int32_t>(diff), startCost);
+}
+
+void RoundFlowEntries::OnStartSimulator(std::shared_ptr<BattleMode_CharacterGroup>,
+                                        std::shared_ptr<BattleMode_CharacterGroup>) {
+    // The round flow has no simulator entry of its own yet.
+    PrintLog::LogError("[RoundFlowEntries] the round flow has no simulator entry");
+}
+
+const StageDatas::StageInfo* RoundFlowEntries::CurrentStageInfo() const {
+    return flow_.settingInfo.stageInfo.id == 0 ? nullptr : &flow_.settingInfo.stageInfo;
+}
+
+}  // namespace plumvale
