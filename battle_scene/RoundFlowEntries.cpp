@@ -7,8 +7,9 @@
 #include "battle_scene/InGameFlowManager.h"
 #include "battle_scene/MazeResultCallbacks.h"
 #include "battle_scene/StageResultCallbacks.h"
-#include "core/PrintLog.h"
+#include "battle_scene/VisualSimulatorLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace plumvale {
 
@@ -70,10 +71,12 @@ void RoundFlowEntries::SetLoadedTutorial(const std::string& token, const std::ve
                             static_cast<std::int32_t>(diff), startCost);
 }
 
-void RoundFlowEntries::OnStartSimulator(std::shared_ptr<BattleMode_CharacterGroup>,
-                                        std::shared_ptr<BattleMode_CharacterGroup>) {
-    // The round flow has no simulator entry of its own yet.
-    PrintLog::LogError("[RoundFlowEntries] the round flow has no simulator entry");
+void RoundFlowEntries::OnStartSimulator(std::shared_ptr<BattleMode_CharacterGroup> group_left,
+                                        std::shared_ptr<BattleMode_CharacterGroup> group_right) {
+    engine::GameObject& object = flow_.GetGameObject();
+    SimulatorEntry* entry = object.GetComponent<SimulatorEntry>();
+    if (entry == nullptr) entry = &object.AddComponent<SimulatorEntry>();
+    entry->OnStartSimulator(flow_, std::move(group_left), std::move(group_right));
 }
 
 const StageDatas::StageInfo* RoundFlowEntries::CurrentStageInfo() const {
