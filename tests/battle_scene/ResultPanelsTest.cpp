@@ -82,6 +82,38 @@ TEST_F(PreloadListTest, TheLobbyReturnRunsItsCallbacksAroundTheFadeOut) {
     EXPECT_NE(engine::Engine::Current().Find(SceneLoadScreen::kObjectName), nullptr) << "the loader survives";
 }
 
+TEST_F(PreloadListTest, TheBattleLoadRunsItsStepsBetweenTheCanvasFades) {
+    SceneLoadScreen& loader = SceneLoadScreen::FindOrCreate();
+    std::vector<std::string> order;
+    float alphaAtScene = -1.0f;
+    float alphaAtAssets = -1.0f;
+    const auto alpha = [&] {
+        return loader.interactiveCanvas.Get() == nullptr ? -1.0f : loader.interactiveCanvas->canvasGroup()->Alpha();
+    };
+    PreloadSet set;
+    set[PreloadKind::Sprite];
+    set[PreloadKind::Object].Add(SceneLoadScreen::kPieceTemplate);
+    loader.StartRoutine(loader.LoadInGameRoutine(
+        "InGame", std::move(set),
+        [&] {
+            order.push_back("scene");
+            alphaAtScene = alpha();
+        },
+        [&] {
+            order.push_back("assets");
+            alphaAtAssets = alpha();
+        },
+        [&] {
+            order.push_back("faded");
+            EXPECT_FALSE(loader.IsLoading());
+        }));
+    EXPECT_TRUE(loader.IsLoading());
+    ASSERT_TRUE(RunUntil(400, [&] { return order.size() == 3; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"scene", "assets", "faded"}));
+    EXPECT_FLOAT_EQ(alphaAtScene, 1.0f) << "the scene loads behind the full canvas";
+    EXPECT_FLOAT_EQ(alphaAtAssets, 1.0f) << "the fade-out starts after both preloads";
+}
+
 class VictoryPanelTest : public ResultTest {
 protected:
     void SetUp() override {
