@@ -1,6 +1,7 @@
 // CharacterTile: set-up, fades, focus and grid index of one board cell.
 #include "battle_scene/CharacterTile.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -12,6 +13,13 @@
 namespace plumvale {
 
 void CharacterTile::Awake() { SetUp(); }
+
+void CharacterTile::OnCloned(const engine::CloneMap& map) {
+    render_main = map.Remap(render_main);
+    render_outline = map.Remap(render_outline);
+    col = map.Remap(col);
+    animator = map.Remap(animator);
+}
 
 void CharacterTile::SetUp() {
     if (setUp_) return;

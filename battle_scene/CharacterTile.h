@@ -62,6 +62,9 @@ public:
     /// Activates the tile object when inactive and plays the animator state "Test".
     void PlaySpawn();
 
+    /// A copy's parts are its own children's.
+    void OnCloned(const engine::CloneMap& map) override;
+
 protected:
     void Awake() override;
 

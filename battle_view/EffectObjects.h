@@ -120,7 +120,7 @@ public:
 
     void SubscribeEventSubject() override;
     void UnSubscribeEventSubject() override;
-    void OnSkillEventStart(eSubscriberType type) override {}
+    void OnSkillEventStart(eSubscriberType) override {}
     void OnSKillEventEnd() override {}
     void Follow() override;
     void UnFollow() override;

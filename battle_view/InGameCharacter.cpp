@@ -11,7 +11,7 @@
 #include "battle_view/RankIcon.h"
 #include "battle_view/SkillEventSubject.h"
 #include "battle_view/SpineObject.h"
-#include "battle_view/StageSpawnBridge.h"
+#include "battle_view/StageMap.h"
 #include "battle_view/StatusEffects.h"
 #include "client/assets/AddressablesManager.h"
 #include "core/PrintLog.h"
@@ -311,7 +311,10 @@ void InGameCharacter::ShowSpawnEffect(int index) {
         PrintLog::Log(characterId + "의 SpawnSpot이 없습니다");
         return;
     }
-    ShowMapSpawnEffect(BackgroundDir(), static_cast<int>(spawnType), *spot);
+    engine::GameObject* map = BackgroundDir() != nullptr ? BackgroundDir()->Map() : nullptr;
+    if (StageMap* stage = map != nullptr ? map->GetComponentInChildren<StageMap>(true) : nullptr) {
+        stage->SpawnEffect(spawnType, *spot);
+    }
 }
 
 void InGameCharacter::ShowFont(eFontType type, int value) {

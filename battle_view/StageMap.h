@@ -8,10 +8,9 @@
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Copyable.h"
 #include "engine/core/Transform.h"
+#include "gamedata/definitions/CharacterSpotSO.h"
 
 namespace plumvale {
-
-enum class eSpawnType { Landing = 0, Sliding = 1 };
 
 class StageMap final : public engine::Copyable<StageMap> {
 public:

@@ -122,59 +122,60 @@ BuffEffectItem* BuffEffectManager::Make(const std::shared_ptr<const engine::Obje
     return item;
 }
 
+namespace {
+
+// The slot of `index` in a piece's slots of one kind, or null outside the kind's values.
+template <std::size_t N>
+engine::Ref<BuffEffectItem>* SlotAt(std::array<engine::Ref<BuffEffectItem>, N>& slots, int index) {
+    return index >= 0 && index < static_cast<int>(N) ? &slots[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void DestroyIn(engine::Ref<BuffEffectItem>* slot) {
+    if (slot == nullptr) return;
+    if (BuffEffectItem* item = slot->Get()) engine::Destroy(item->GetGameObject());
+    *slot = nullptr;
+}
+
+}  // namespace
+
+void BuffEffectManager::SpawnIn(engine::Ref<BuffEffectItem>* slot,
+                                const std::shared_ptr<const engine::ObjectTemplate>& prefab, InGameCharacter& piece) {
+    if (slot == nullptr) return;
+    if (slot->Get() == nullptr) *slot = Make(prefab, piece);
+    if (BuffEffectItem* item = slot->Get()) item->GetGameObject().SetActive(isVisible);
+}
+
+BuffEffectManager::Slots* BuffEffectManager::FindForRemoval(const InGameCharacter& piece) {
+    Slots* slots = Find(piece);
+    if (slots == nullptr) PrintLog::LogError("[BuffEffectManager] no status effects of " + piece.characterId);
+    return slots;
+}
+
 void BuffEffectManager::SpawnStateAbilityEffect(eStateAbility type, InGameCharacter& piece) {
     const int index = static_cast<int>(type);
     if (index < 0 || index >= static_cast<int>(eStateAbility::None)) return;
-    Slots& slots = FindOrAdd(piece);
-    auto& slot = slots.states[static_cast<std::size_t>(index)];
-    if (slot.Get() == nullptr) slot = Make(prefabs_states[static_cast<std::size_t>(index)], piece);
-    if (BuffEffectItem* item = slot.Get()) item->GetGameObject().SetActive(isVisible);
+    SpawnIn(SlotAt(FindOrAdd(piece).states, index), prefabs_states[static_cast<std::size_t>(index)], piece);
 }
 
 void BuffEffectManager::RemoveStateAbilityEffect(eStateAbility type, InGameCharacter& piece) {
-    Slots* slots = Find(piece);
-    if (slots == nullptr) {
-        PrintLog::LogError("[BuffEffectManager] no status effects of " + piece.characterId);
-        return;
-    }
-    const int index = static_cast<int>(type);
-    if (index < 0 || index >= static_cast<int>(eStateAbility::None)) return;
-    auto& slot = slots->states[static_cast<std::size_t>(index)];
-    if (BuffEffectItem* item = slot.Get()) engine::Destroy(item->GetGameObject());
-    slot = nullptr;
+    if (Slots* slots = FindForRemoval(piece)) DestroyIn(SlotAt(slots->states, static_cast<int>(type)));
 }
 
 void BuffEffectManager::SpawnDotEffect(eDotType type, InGameCharacter& piece) {
     const int index = static_cast<int>(type);
     if (index < 0 || index >= static_cast<int>(eDotType::None)) return;
-    Slots& slots = FindOrAdd(piece);
-    auto& slot = slots.dots[static_cast<std::size_t>(index)];
-    if (slot.Get() == nullptr) slot = Make(prefabs_dots[static_cast<std::size_t>(index)], piece);
-    if (BuffEffectItem* item = slot.Get()) item->GetGameObject().SetActive(isVisible);
+    SpawnIn(SlotAt(FindOrAdd(piece).dots, index), prefabs_dots[static_cast<std::size_t>(index)], piece);
 }
 
 void BuffEffectManager::RemoveDotEffect(eDotType type, InGameCharacter& piece) {
-    Slots* slots = Find(piece);
-    if (slots == nullptr) {
-        PrintLog::LogError("[BuffEffectManager] no status effects of " + piece.characterId);
-        return;
-    }
-    const int index = static_cast<int>(type);
-    if (index < 0 || index >= static_cast<int>(eDotType::None)) return;
-    auto& slot = slots->dots[static_cast<std::size_t>(index)];
-    if (BuffEffectItem* item = slot.Get()) engine::Destroy(item->GetGameObject());
-    slot = nullptr;
+    if (Slots* slots = FindForRemoval(piece)) DestroyIn(SlotAt(slots->dots, static_cast<int>(type)));
 }
 
 void BuffEffectManager::ReleaseCharacter(InGameCharacter& piece) {
     Slots* slots = Find(piece);
     if (slots == nullptr) return;
-    for (auto& slot : slots->states) {
-        if (BuffEffectItem* item = slot.Get()) engine::Destroy(item->GetGameObject());
-    }
-    for (auto& slot : slots->dots) {
-        if (BuffEffectItem* item = slot.Get()) engine::Destroy(item->GetGameObject());
-    }
+    for (auto& slot : slots->states) DestroyIn(&slot);
+    for (auto& slot : slots->dots) DestroyIn(&slot);
     std::erase_if(dic_character_slots, [&piece](const Slots& entry) { return entry.piece.Is(&piece); });
 }
 
@@ -365,17 +366,9 @@ BuffEffectManager::eBuffType BuffStateIconPrefabs::BuffIconOf(BuffStats stat) {
 }
 
 BuffEffectManager::eBuffType BuffStateIconPrefabs::DebuffIconOf(BuffStats stat) {
-    using T = BuffEffectManager::eBuffType;
-    switch (stat) {
-        case BuffStats::P_DEF:
-            return T::P_Def;
-        case BuffStats::M_DEF:
-            return T::M_Def;
-        case BuffStats::CRIT:
-            return T::Crit;
-        default:
-            return T::Atk;
-    }
+    // The debuff table has no critical-damage or attack-delay sprite of its own.
+    if (stat == BuffStats::CDI || stat == BuffStats::AttackDelay) return BuffEffectManager::eBuffType::Atk;
+    return BuffIconOf(stat);
 }
 
 // ---- BuffIconManager -----------------------------------------------------------------------
@@ -411,7 +404,7 @@ void BuffIconManager::AddDotIcon(eDotType type, float time) {
     AddIcon(prefabs != nullptr ? Sprite(prefabs->DotIcons, static_cast<std::size_t>(type)) : nullptr, time);
 }
 
-BuffIconItem* BuffIconManager::Start(BuffIconItem& item, engine::SpritePtr sprite, float time) {
+BuffIconItem* BuffIconManager::StartIcon(BuffIconItem& item, engine::SpritePtr sprite, float time) {
     if (time > 0.0f) {
         engine::Ref<BuffIconManager> self(this);
         item.SetTimer(std::move(sprite), time, [self](BuffIconItem& done) {
@@ -434,7 +427,7 @@ BuffIconItem* BuffIconManager::AddIcon(engine::SpritePtr sprite, float time) {
         if (cell != nullptr) grid->RemoveSprite(cell);
         return nullptr;
     }
-    return Start(*item, std::move(sprite), time);
+    return StartIcon(*item, std::move(sprite), time);
 }
 
 void BuffIconManager::RemoveIcon(BuffIconItem& item) {
@@ -482,7 +475,7 @@ BuffIconItem* BuffIconUIManager::AddIcon(engine::SpritePtr sprite, float time) {
         engine::Destroy(object);
         return nullptr;
     }
-    return Start(*item, std::move(sprite), time);
+    return StartIcon(*item, std::move(sprite), time);
 }
 
 void BuffIconUIManager::RemoveIcon(BuffIconItem& item) {

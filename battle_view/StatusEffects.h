@@ -134,6 +134,11 @@ private:
     const Slots* Find(const InGameCharacter& piece) const;
     Slots& FindOrAdd(InGameCharacter& piece);
     BuffEffectItem* Make(const std::shared_ptr<const engine::ObjectTemplate>& prefab, InGameCharacter& piece);
+    /// Makes the slot's effect when missing and activates it with isVisible.
+    void SpawnIn(engine::Ref<BuffEffectItem>* slot, const std::shared_ptr<const engine::ObjectTemplate>& prefab,
+                 InGameCharacter& piece);
+    /// The piece's slots, or null with an error naming it.
+    Slots* FindForRemoval(const InGameCharacter& piece);
     ShieldEffectItem* Shield(const InGameCharacter& piece) const;
 
     std::vector<Slots> dic_character_slots;
@@ -218,7 +223,7 @@ public:
 
 protected:
     /// Timer or steady sprite, visibility by the cut-in, appended.
-    BuffIconItem* Start(BuffIconItem& item, engine::SpritePtr sprite, float time);
+    BuffIconItem* StartIcon(BuffIconItem& item, engine::SpritePtr sprite, float time);
     std::vector<engine::Ref<BuffIconItem>> items;
 
 private:

@@ -108,5 +108,18 @@ TEST_F(CharacterTileTest, InitializeRunsTheSetUpFirstSoTheSideColourHolds) {
     EXPECT_EQ(object.Parent(), &parent);
 }
 
+TEST_F(CharacterTileTest, ACopiedTileFadesItsOwnSprites) {
+    CharacterTile& original = MakeTile(1.0f);
+    engine::GameObject& copyObject = GetEngine().Instantiate(original.GetGameObject());
+    auto* copy = copyObject.GetComponent<CharacterTile>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(&copy->render_main->GetGameObject(), copyObject.FindChild("TileBackground"));
+    EXPECT_EQ(&copy->render_outline->GetGameObject(), copyObject.FindChild("TileOutline"));
+    copy->SetTileHide();
+    Step(4);
+    EXPECT_LT(copy->render_main->GetColor().a, 1.0f);
+    EXPECT_FLOAT_EQ(original.render_main->GetColor().a, 1.0f);
+}
+
 }  // namespace
 }  // namespace plumvale::test

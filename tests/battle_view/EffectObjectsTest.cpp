@@ -4,8 +4,11 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "battle_view/EffectObjects.h"
 #include "battle_view/SkillEventSubject.h"
+#include "battle_view/SpineObject.h"
 #include "client/assets/AddressablesManager.h"
 #include "engine/core/Time.h"
 #include "engine/media/ObjectPools.h"
@@ -239,6 +242,29 @@ TEST_F(EffectObjectsTest, ARightAngleIsLoggedAndBuiltAsEightyNineDegrees) {
     const auto right = EffectObject::BuildPath({0, 0, 0}, {4, 0, 0}, 90.0f);
     const auto nearly = EffectObject::BuildPath({0, 0, 0}, {4, 0, 0}, 89.0f);
     ExpectNear(right.apex, nearly.apex);
+}
+
+TEST_F(EffectObjectsTest, ABoneFollowerStaysOnTheCastersBoneForItsLifetime) {
+    auto data = std::make_shared<const engine::SkeletonData>(engine::SkeletonData::FromJson(nlohmann::json::parse(R"({
+        "skins": ["Star1"],
+        "bones": [{"name": "root", "parent": null, "position": [0, 0]},
+                  {"name": "weapon", "parent": "root", "position": [0.5, 0.25]}],
+        "animations": [{"name": "Idle", "duration": 1.0, "events": []}]})")));
+    user_->Spine()->spineAnimation()->Initialize(data, "Star1");
+    auto& prefab = Prefab<plumvale::ParticleEffect>({}, {});
+    prefab.isBoneFollower = true;
+    prefab.followingBoneName = "weapon";
+    prefab.moveDuration = 0.5f;
+    prefab.destroyDelay = 0.25f;
+    auto& effect = Spawn(prefab);
+    effect.StartEffect(*user_, enemy_);
+    const engine::Vector3 bone = user_->Spine()->GetTransform().TransformPoint({0.5f, 0.25f, 0.0f});
+    ExpectNear(effect.GetTransform().Position(), bone);
+    user_->GetTransform().Translate({0, 1, 0});
+    Step(1);
+    ExpectNear(effect.GetTransform().Position(), {bone.x, bone.y + 1, bone.z});
+    StepFor(0.75);
+    EXPECT_FALSE(effect.GetGameObject().ActiveSelf());
 }
 
 }  // namespace
