@@ -259,7 +259,10 @@ TEST_F(RoundFlowTest, TheLastRoundReportsOnceWithoutAWinAnimationFirst) {
     EnterStage(Stage(1, "", "Stage_1005_Post"));
     ToPreparation();
     StartRound();
+    const auto core = game_->battleCore;
     game_->OnRoundStart();  // a second press while the round runs does nothing
+    EXPECT_EQ(game_->battleCore, core);
+    EXPECT_EQ(Count("hud.run"), 1);
     Report(GroupType::Right);
     Report(GroupType::Left);  // the core reporting again in the same round
     log_.clear();
