@@ -13,9 +13,13 @@
 
 namespace plumvale {
 
-IBattleEntries* RoundFlowEntries::Find(std::unique_ptr<RoundFlowEntries>& out) {
+namespace {
+
+// A scene component implementing `T`, else the scene's round flow wrapped in `out`.
+template <class T>
+T* FindOrWrap(std::unique_ptr<RoundFlowEntries>& out) {
     engine::Engine& engine = engine::Engine::Current();
-    if (auto* entries = engine.FindObjectOfType<IBattleEntries>()) return entries;
+    if (auto* found = engine.FindObjectOfType<T>()) return found;
     if (auto* flow = engine.FindObjectOfType<InGameFlowManager>()) {
         out = std::make_unique<RoundFlowEntries>(*flow);
         return out.get();
@@ -23,14 +27,14 @@ IBattleEntries* RoundFlowEntries::Find(std::unique_ptr<RoundFlowEntries>& out) {
     return nullptr;
 }
 
+}  // namespace
+
+IBattleEntries* RoundFlowEntries::Find(std::unique_ptr<RoundFlowEntries>& out) {
+    return FindOrWrap<IBattleEntries>(out);
+}
+
 const IBattleStageSource* RoundFlowEntries::FindStageSource(std::unique_ptr<RoundFlowEntries>& out) {
-    engine::Engine& engine = engine::Engine::Current();
-    if (auto* source = engine.FindObjectOfType<IBattleStageSource>()) return source;
-    if (auto* flow = engine.FindObjectOfType<InGameFlowManager>()) {
-        out = std::make_unique<RoundFlowEntries>(*flow);
-        return out.get();
-    }
-    return nullptr;
+    return FindOrWrap<IBattleStageSource>(out);
 }
 
 void RoundFlowEntries::InstallStrategies(InGameFlowManager& flow) {

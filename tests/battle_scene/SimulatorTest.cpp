@@ -9,8 +9,13 @@
 #include "battle/BattleMode_Character.h"
 #include "battle/BattleMode_CharacterGroup.h"
 #include "battle/BattleMode_Core.h"
+#include "battle_scene/DirectingGraph.h"
+#include "battle_scene/DirectingManager.h"
 #include "battle_scene/FighterBoardPiece.h"
 #include "battle_scene/InGameFlowManager.h"
+#include "battle_scene/MazeResultCallbacks.h"
+#include "battle_scene/RoundFlowEntries.h"
+#include "battle_scene/StageResultCallbacks.h"
 #include "battle_scene/VisualSimulatorLoader.h"
 #include "client/assets/AddressablesManager.h"
 #include "engine/assets/Assets.h"
@@ -106,6 +111,27 @@ TEST_F(SimulatorTest, TheStartWaitsForPiecesWithVisualsAndForEveryDefinition) {
         engine::Destroy(object);
         Step(1);
     }
+}
+
+TEST_F(SimulatorTest, EachEntryGivesTheFlowTheResultStrategyOfItsKind) {
+    auto& directing = engine::GameObject::Create("Directing");
+    game_->directingManager = directing.AddComponent<DirectingManager>();
+    directing.AddComponent<DirectingGraph>();
+    StageDatas::StageInfo info;
+    info.id = 1005;
+    info.requiresp = 6;
+    RoundFlowEntries entries(*game_);
+    EXPECT_EQ(entries.CurrentStageInfo(), nullptr) << "no record yet";
+    entries.SetLoadedStageDatas("tok", {kBramble}, info, pt::Adv, VillageDifficulty::Hard, 5);
+    auto* stage = dynamic_cast<StageResultCallbacks*>(game_->resultCallbacks.get());
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->settingInfo.stageToken, "tok");
+    EXPECT_EQ(stage->settingInfo.stageType, static_cast<std::int32_t>(pt::Adv));
+    EXPECT_EQ(stage->settingInfo.stageDiff, static_cast<std::int32_t>(VillageDifficulty::Hard));
+    ASSERT_NE(entries.CurrentStageInfo(), nullptr);
+    EXPECT_EQ(entries.CurrentStageInfo()->requiresp, 6);
+    entries.SetLoadedMazeDatas("tok2", {kBramble}, info, 5);
+    EXPECT_NE(dynamic_cast<MazeResultCallbacks*>(game_->resultCallbacks.get()), nullptr);
 }
 
 }  // namespace
