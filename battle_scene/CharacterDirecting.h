@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "battle_scene/DirectingTypeName.h"
 #include "battle_scene/IDirectingFlow.h"
 #include "battle_view/SceneLookup.h"
+#include "battle_view/eDirectingType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"

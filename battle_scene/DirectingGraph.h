@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "battle_scene/DirectingTypeName.h"
+#include "battle_view/eDirectingType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/story/SequenceScript.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "battle_scene/eDirectingType.h"
 #include "battle_view/SceneLookup.h"
+#include "battle_view/eDirectingType.h"
 #include "core/ScopedSubscription.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Ref.h"

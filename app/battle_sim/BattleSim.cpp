@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/battle_sim/LineupFile.h"
+#include "app/battle_sim/PresentedBattle.h"
 #include "app/battle_sim/SampleLineups.h"
 #include "battle/headless/HeadlessBattle.h"
 #include "client/assets/AddressablesManager.h"
@@ -76,7 +77,7 @@ std::filesystem::path BattleSim::DefaultDataFolder() { return PLUMVALE_BATTLE_SI
 
 std::string BattleSim::Usage() {
     return "usage: battle_sim [options]\n"
-           "Runs one headless battle and writes its CSV battle log.\n"
+           "Runs one battle (headless unless --presented) and writes its CSV battle log.\n"
            "  --left FILE       line-up of the left side (JSON); default: the sample line-up\n"
            "  --right FILE      line-up of the right side (JSON); default: the sample line-up\n"
            "  --data DIR        asset catalogue with the static data; default: " +
@@ -89,6 +90,8 @@ std::string BattleSim::Usage() {
            "  --log-ticks N     fixed file name (N.csv) instead of the local time in ticks\n"
            "  --no-log          do not write the CSV log\n"
            "  --verbose         keep the engine's information lines on stderr\n"
+           "  --presented       fight with the battle presentation (pieces, effect roots, cut-ins, directors)\n"
+           "  --instant-hits    with --presented: every effect root lands its action whole when it starts\n"
            "  --help            this text\n"
            "Line-up file: {\"units\": [{\"id\": \"hero_bramble\", \"cell\": 1, \"rank\": 1, \"skillLevel\": "
            "0,\n"
@@ -134,12 +137,17 @@ BattleSim::Options BattleSim::ParseArgs(const std::vector<std::string>& args) {
             options.writeLog = false;
         } else if (flag == "--verbose") {
             options.verbose = true;
+        } else if (flag == "--presented") {
+            options.presented = true;
+        } else if (flag == "--instant-hits") {
+            options.instantHits = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else {
             throw std::invalid_argument("unknown argument \"" + flag + "\"");
         }
     }
+    if (options.instantHits && !options.presented) throw std::invalid_argument("--instant-hits needs --presented");
     return options;
 }
 
@@ -173,6 +181,7 @@ int BattleSim::Run(const Options& options, std::ostream& out, std::ostream& err)
     }
 
     std::unique_ptr<HeadlessBattle> battle;
+    std::unique_ptr<PresentedBattle> presented;
     try {
         const HeadlessLineup left = options.leftFile ? LineupFile::Read(*options.leftFile) : SampleLineups::Left();
         const HeadlessLineup right = options.rightFile ? LineupFile::Read(*options.rightFile) : SampleLineups::Right();
@@ -181,18 +190,25 @@ int BattleSim::Run(const Options& options, std::ostream& out, std::ostream& err)
         settings.frameDelta = options.frameDelta;
         settings.maxBattleSeconds = options.maxBattleSeconds;
         settings.withLog = options.writeLog;
-        battle = std::make_unique<HeadlessBattle>(left, right, settings);
+        if (options.presented) {
+            presented = std::make_unique<PresentedBattle>(left, right,
+                                                          PresentedBattle::Settings{settings, options.instantHits});
+        } else {
+            battle = std::make_unique<HeadlessBattle>(left, right, settings);
+        }
     } catch (const std::exception& e) {
         return fail(e.what());
     }
+    const std::uint64_t seed = presented ? presented->Seed() : battle->Seed();
+    const std::shared_ptr<SimulationLog>& battleLog = presented ? presented->Log() : battle->Log();
 
-    out << "seed: " << battle->Seed() << (options.seed ? "" : " (drawn; pass --seed to replay)") << "\n";
+    out << "seed: " << seed << (options.seed ? "" : " (drawn; pass --seed to replay)") << "\n";
     out << "frame delta: " << Fixed(options.frameDelta, 6)
         << " s, battle-time cap: " << Fixed(options.maxBattleSeconds, 2) << " s\n";
     out << "left: " << (options.leftFile ? options.leftFile->string() : std::string("sample line-up"))
         << ", right: " << (options.rightFile ? options.rightFile->string() : std::string("sample line-up")) << "\n";
 
-    const HeadlessResult& result = battle->Run();
+    const HeadlessResult& result = presented ? presented->Run() : battle->Run();
     if (result.timedOut) {
         out << "winner: none (battle-time cap reached)\n";
     } else if (result.reports > 1) {
@@ -213,7 +229,7 @@ int BattleSim::Run(const Options& options, std::ostream& out, std::ostream& err)
     }
 
     if (options.writeLog) {
-        const auto& log = battle->Log();
+        const auto& log = battleLog;
         log->SetFolder(options.logFolder);
         if (options.logTicks) {
             const std::int64_t ticks = *options.logTicks;

@@ -34,6 +34,10 @@ public:
         std::optional<std::int64_t> logTicks;
         /// Keep the engine's information lines (every log line, among others) on stderr.
         bool verbose = false;
+        /// Fight with the battle presentation instead of the headless visuals.
+        bool presented = false;
+        /// With `presented`: every effect root lands its action whole when it starts.
+        bool instantHits = false;
         bool help = false;
     };
 

@@ -1,0 +1,66 @@
+// BattleHud: forwarding the round flow's calls to the HUD's panels.
+#include "battle_scene/BattleHud.h"
+
+#include "battle_scene/BattleLogManager.h"
+#include "battle_scene/PanelBottomReady.h"
+#include "battle_scene/PanelBottomRun.h"
+#include "battle_scene/PanelCharacterDetail.h"
+#include "battle_scene/RoundProgress.h"
+#include "battle_scene/UI_BossStatus.h"
+#include "battle_view/RankUpEffectSpawner.h"
+#include "engine/core/Engine.h"
+
+namespace plumvale {
+
+void BattleHud::PrepareStage() {
+    if (RankUpEffectSpawner* spawner = rankUp_.Get()) spawner->Init();
+}
+
+void BattleHud::SetRoundProgress(int rounds) {
+    if (RoundProgress* bar = progress_.Get()) bar->SetUI(rounds);
+}
+
+void BattleHud::BindResults(InGameResultCallbacks& /*results*/) {}
+
+void BattleHud::SetTutorial(IBattleTutorial& /*tutorial*/) {}
+
+void BattleHud::OpenReadyPanel() {
+    if (PanelBottomReady* panel = ready_.Get()) panel->Open();
+}
+
+void BattleHud::CloseReadyPanel() {
+    if (PanelBottomReady* panel = ready_.Get()) panel->Close();
+}
+
+void BattleHud::OpenRunPanel(const std::vector<IBoardPiece*>& userPieces) {
+    if (PanelBottomRun* panel = run_.Get()) panel->OnRoundStart(userPieces);
+}
+
+void BattleHud::CloseRunPanel() {
+    if (PanelBottomRun* panel = run_.Get()) panel->Close();
+}
+
+void BattleHud::StartBattleLog(BattleMode_CharacterGroup& userGroup) {
+    if (BattleLogManager* log = log_.Get()) log->CreateNodes(userGroup);
+}
+
+void BattleHud::ShowBoss(IBoardPiece& boss) {
+    // The banner waits hidden (inactive) until its first boss round.
+    UI_BossStatus* banner = boss_.Get();
+    if (banner == nullptr) {
+        banner = engine::Engine::Current().FindObjectOfType<UI_BossStatus>(true);
+        boss_.Set(banner);
+    }
+    if (banner != nullptr) banner->Set(&boss);
+}
+
+void BattleHud::HideBoss() {}
+
+void BattleHud::CloseCharacterDetail() {
+    PanelCharacterDetail* panel = detail_.Get();
+    if (panel != nullptr && panel->IsOpen()) panel->Close();
+}
+
+void BattleHud::OpenDefeat() {}
+
+}  // namespace plumvale

@@ -1,0 +1,54 @@
+// BattleHud: the battle HUD as the round flow drives it: the bottom panels, the round progress
+// bar, the boss banner, the battle log and the character detail panel.
+#pragma once
+
+#include <vector>
+
+#include "battle_scene/IRoundHud.h"
+#include "battle_view/SceneLookup.h"
+#include "engine/core/Component.h"
+
+namespace plumvale {
+
+class BattleLogManager;
+class PanelBottomReady;
+class PanelBottomRun;
+class PanelCharacterDetail;
+class RankUpEffectSpawner;
+class RoundProgress;
+class UI_BossStatus;
+
+/// A scene component; each panel is found by type on first use, and a call for a panel the scene
+/// lacks does nothing. The victory, defeat and give-up panels and the detail panel's tutorial
+/// variant are not part of this HUD: `BindResults`, `SetTutorial` and `OpenDefeat` leave them to
+/// their own components. Main thread only.
+class BattleHud final : public engine::Component, public IRoundHud {
+public:
+    /// The rank-up effect's templates.
+    void PrepareStage() override;
+    void SetRoundProgress(int rounds) override;
+    void BindResults(InGameResultCallbacks& results) override;
+    void SetTutorial(IBattleTutorial& tutorial) override;
+    void OpenReadyPanel() override;
+    void CloseReadyPanel() override;
+    void OpenRunPanel(const std::vector<IBoardPiece*>& userPieces) override;
+    void CloseRunPanel() override;
+    void StartBattleLog(BattleMode_CharacterGroup& userGroup) override;
+    void ShowBoss(IBoardPiece& boss) override;
+    /// The banner stays with its boss until the scene ends; a round end leaves it as it is.
+    void HideBoss() override;
+    /// Closes the detail panel when it is open.
+    void CloseCharacterDetail() override;
+    void OpenDefeat() override;
+
+private:
+    SceneLookup<PanelBottomReady> ready_;
+    SceneLookup<PanelBottomRun> run_;
+    SceneLookup<RoundProgress> progress_;
+    SceneLookup<UI_BossStatus> boss_;
+    SceneLookup<BattleLogManager> log_;
+    SceneLookup<PanelCharacterDetail> detail_;
+    SceneLookup<RankUpEffectSpawner> rankUp_;
+};
+
+}  // namespace plumvale

@@ -1,0 +1,313 @@
+// Fighter reactions and synergy directors on the sample pieces: numbers and hit reactions, death
+// after a cut-in, bursts, the healer gauge, the knight's crit reduction and the archer stacks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/ArcherCondition.h"
+#include "battle/BattleMode_ActiveSynergyAction.h"
+#include "battle/BattleMode_Character.h"
+#include "battle/BattleMode_CharacterGroup.h"
+#include "battle/EditCharacterInfo.h"
+#include "battle/HealerCondition.h"
+#include "battle/KnightCondition_Attack.h"
+#include "battle/KnightCondition_CritDecrease.h"
+#include "battle_view/ConditionStatus.h"
+#include "battle_view/EffectObjects.h"
+#include "battle_view/EffectRoot.h"
+#include "battle_view/FighterReactions.h"
+#include "battle_view/SpineObject.h"
+#include "battle_view/SynergyDirector.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/media/SkeletonAnimation.h"
+#include "tests/battle_view/BattleViewSceneFixture.h"
+#include "tests/battle_view/PieceTestSupport.h"
+#include "ui/AudioFXManager.h"
+
+namespace battle_view_test {
+namespace {
+
+using plumvale::BattleMode_Character;
+using plumvale::eCharacterState;
+using plumvale::FighterReactions;
+using plumvale::GroupType;
+
+class FighterReactionsTest : public BattleViewSceneTest {
+protected:
+    /// A combatant of `id` at rank 1 on `side`, shown by a set-up piece with its reactions.
+    struct Fighter {
+        std::shared_ptr<BattleMode_Character> unit;
+        plumvale::InGameCharacter* piece = nullptr;
+        FighterReactions* reactions = nullptr;
+    };
+    /// With `setUp` the piece comes from the sample template with the character's skeleton; else
+    /// a bare piece.
+    template <class Piece>
+    Fighter MakeFighter(const std::string& id, bool setUp = true) {
+        plumvale::EditCharacterInfo info;
+        info.Character_ID = id;
+        Fighter f;
+        f.unit = std::make_shared<BattleMode_Character>(
+            std::shared_ptr<const plumvale::CharacterSettingData>(info.MakeSettingData(0)), 1);
+        f.unit->uid = id;
+        if (setUp) {
+            f.piece = &MakeSetUpPiece<Piece>(id);
+        } else {
+            f.piece = &MakePiece<Piece>(id);
+            f.piece->SetData(nullptr, plumvale::CharacterSpotSO{}, 1);
+        }
+        f.reactions = &f.piece->GetGameObject().AddComponent<FighterReactions>();
+        f.unit->visual = plumvale::VisualRef<plumvale::IBattleModeVisual>(*f.reactions);
+        f.unit->Reset();
+        f.piece->SetCoreData(f.unit);
+        return f;
+    }
+    std::vector<plumvale::BattleFont*> Popups() {
+        std::vector<plumvale::BattleFont*> out;
+        for (auto* font : GetEngine().FindObjectsOfType<plumvale::BattleFont>()) out.push_back(font);
+        return out;
+    }
+    plumvale::BattleFont* PopupReading(const std::string& text) {
+        for (auto* font : Popups()) {
+            if (font->TextMesh()->text == text) return font;
+        }
+        return nullptr;
+    }
+    static std::string Animation(plumvale::InGameCharacter& piece) {
+        const auto* current = piece.Spine()->spineAnimation()->State().Current();
+        return current != nullptr ? current->animation : std::string();
+    }
+};
+
+TEST_F(FighterReactionsTest, NumbersShowTheirKindAndHitsReactOnlyToHarm) {
+    Fighter slime = MakeFighter<plumvale::EnemyCharacter>("mon_slime");
+    slime.piece->ReturnToPreAni();
+    ASSERT_EQ(Animation(*slime.piece), "Idle");
+
+    slime.reactions->Show_HPChangeText(40, false);
+    ASSERT_NE(PopupReading("40"), nullptr);
+    EXPECT_EQ(PopupReading("40")->GetAnimator()->CurrentState(), plumvale::BattleFont::kNormalAnimation);
+    EXPECT_EQ(Animation(*slime.piece), "Idle");
+
+    slime.reactions->Show_MPChangeText(30);
+    EXPECT_NE(PopupReading("30"), nullptr);
+    EXPECT_EQ(Animation(*slime.piece), "Idle");
+
+    slime.reactions->Show_HPChangeText(-250, true);
+    ASSERT_NE(PopupReading("250"), nullptr);
+    EXPECT_EQ(PopupReading("250")->GetAnimator()->CurrentState(), plumvale::BattleFont::kCriticalAnimation);
+    EXPECT_EQ(Animation(*slime.piece), "Hit");
+
+    slime.piece->ReturnToPreAni();
+    slime.reactions->Show_MPChangeText(-30);
+    EXPECT_NE(PopupReading("-30"), nullptr);
+    EXPECT_EQ(Animation(*slime.piece), "Hit");
+
+    // A dead piece outside a cut-in still shows the number, without a Hit.
+    slime.piece->ReturnToPreAni();
+    slime.unit->Cur_HP = 0;
+    slime.reactions->Show_HPChangeText(-12, false);
+    EXPECT_NE(PopupReading("12"), nullptr);
+    EXPECT_EQ(Animation(*slime.piece), "Idle");
+}
+
+TEST_F(FighterReactionsTest, ADeathDuringACutInWaitsForItsEndAndDisablesWhenDieCompletes) {
+    Fighter slime = MakeFighter<plumvale::EnemyCharacter>("mon_slime");
+    flow_->active = true;
+    slime.piece->SetCurState(eCharacterState::OnChess);
+    slime.piece->OnRoundStart();
+    hub_->StartSkillEvent(nullptr, {});
+    ASSERT_TRUE(hub_->isEventActivated());
+    slime.unit->Cur_HP = 0;
+    slime.reactions->Show_Die();
+    StepFor(1.0);
+    EXPECT_NE(Animation(*slime.piece), "Die");
+    EXPECT_EQ(slime.piece->curState(), eCharacterState::OnChess);
+
+    hub_->EndSkillEvent();
+    Step(2);
+    EXPECT_EQ(Animation(*slime.piece), "Die");
+    EXPECT_EQ(slime.piece->curState(), eCharacterState::OnChess);
+    const float dieSeconds = slime.piece->Spine()->GetAnimationDuration("Die");
+    StepFor(dieSeconds + 0.1);
+    EXPECT_EQ(slime.piece->curState(), eCharacterState::Disable);
+    EXPECT_FALSE(hub_->Exist(*slime.piece));
+}
+
+/// The six directors on the "SynergyDirector" object, with inactive particle templates.
+class SynergyDirectorTest : public FighterReactionsTest {
+protected:
+    void SetUp() override {
+        FighterReactionsTest::SetUp();
+        auto& object = engine::GameObject::Create(plumvale::SynergyDirector::kObjectName);
+        knight_ = &object.AddComponent<plumvale::KnightDirector>();
+        archer_ = &object.AddComponent<plumvale::ArcherDirector>();
+        healer_ = &object.AddComponent<plumvale::HealerDirector>();
+        for (plumvale::SynergyDirector* director :
+             {static_cast<plumvale::SynergyDirector*>(knight_), static_cast<plumvale::SynergyDirector*>(archer_),
+              static_cast<plumvale::SynergyDirector*>(healer_)}) {
+            for (int step = 1; step <= 3; ++step)
+                director->Test_Spawn.emplace_back(Template("Burst" + std::to_string(step)));
+            director->Test_Aura = Template("Aura");
+            director->sfx_active = engine::SoundClip{"active.wav", std::make_shared<engine::AudioClip>()};
+        }
+        archer_->prefab_archer_condition = {Template("Stack1"), Template("Stack2")};
+        auto& circle = Template("Circle");
+        auto& inner = engine::GameObject::Create("Inner", &circle);
+        engine::GameObject::Create(plumvale::HealerDirector::kMagicChild, &inner).AddComponent<engine::Renderer>();
+        healer_->perfab_condition = {circle};
+        auto& spots = object.AddComponent<plumvale::SideSpots>();
+        for (std::size_t i = 0; i < 5; ++i) {
+            spots.UserSide[i] = engine::GameObject::Create("User" + std::to_string(i));
+            spots.EnemySide[i] = engine::GameObject::Create("Enemy" + std::to_string(i));
+        }
+        plumvale::AudioFXManager::Instance()->SetIsOn(true);
+    }
+    engine::GameObject& Template(const std::string& name) {
+        auto& object = engine::GameObject::Create(name);
+        object.AddComponent<engine::ParticleSystem>();
+        object.SetActive(false);
+        return object;
+    }
+    std::vector<engine::GameObject*> Live(const std::string& name) {
+        std::vector<engine::GameObject*> out;
+        for (auto* system : GetEngine().FindObjectsOfType<engine::ParticleSystem>()) {
+            auto& object = system->GetGameObject();
+            if (object.Name() == name + "(Clone)" && !object.IsPendingDestroy()) out.push_back(&object);
+        }
+        return out;
+    }
+    /// A root template playing `address` for `kind`, pausing the loop `duration`.
+    template <class Root>
+    Root& RootTemplate(const std::string& address, plumvale::eEffectSequenceKind kind, float duration) {
+        auto& object = engine::GameObject::Create("Root");
+        auto& root = object.AddComponent<Root>();
+        root.sequence = plumvale::LoadEffectSequence(address, kind);
+        root.Duration = duration;
+        object.SetActive(false);
+        return root;
+    }
+    std::size_t Sounds() { return plumvale::AudioFXManager::Instance()->Source().OneShotsPlayed().size(); }
+
+    plumvale::KnightDirector* knight_ = nullptr;
+    plumvale::ArcherDirector* archer_ = nullptr;
+    plumvale::HealerDirector* healer_ = nullptr;
+};
+
+TEST_F(SynergyDirectorTest, StepTwoInPreparationBurstsOncePerMemberOnThePlayersSideOnly) {
+    flow_->state = plumvale::eGameState::PrePareRound;
+    plumvale::BattleMode_CharacterGroup::SynergyVisuals visuals;
+    visuals[0] = plumvale::VisualRef<plumvale::ISynergyVisual>(*knight_);
+    for (GroupType side : {GroupType::Left, GroupType::Right}) {
+        auto group = std::make_shared<plumvale::BattleMode_CharacterGroup>(side, visuals);
+        std::vector<Fighter> knights;
+        int cell = 0;
+        for (const char* id : {"hero_bramble", "hero_cinder", "hero_marigold", "mon_slime"}) {
+            knights.push_back(side == GroupType::Left ? MakeFighter<plumvale::UserCharacter>(id, false)
+                                                      : MakeFighter<plumvale::EnemyCharacter>(id, false));
+            knights.back().piece->GetTransform().SetPosition({static_cast<float>(knights.size()), 0.0f, 0.0f});
+            if (knights.size() < 4) group->AddCharacter(knights.back().unit, cell++);
+        }
+        Step(1);  // the earlier joins' sounds start
+        const std::size_t before = Live("Burst2").size();
+        const std::size_t soundsBefore = Sounds();
+        group->AddCharacter(knights.back().unit, cell);
+        const auto bursts = Live("Burst2");
+        if (side == GroupType::Right) {
+            Step(1);
+            EXPECT_EQ(bursts.size(), before);
+            EXPECT_EQ(Sounds(), soundsBefore);
+            continue;
+        }
+        ASSERT_EQ(bursts.size(), 4u);
+        Step(1);  // the effects player starts its clips in the frame's routines
+        EXPECT_EQ(Sounds(), soundsBefore + 1);
+        for (const Fighter& f : knights) {
+            const auto middle = f.piece->SpotTransform(plumvale::InGameCharacter::Middle)->Position();
+            EXPECT_EQ(std::count_if(bursts.begin(), bursts.end(),
+                                    [&](auto* b) { return b->GetTransform().Position() == middle; }),
+                      1)
+                << f.unit->uid;
+        }
+        StepFor(1.25);
+        EXPECT_TRUE(Live("Burst2").empty());
+        EXPECT_EQ(knight_->AuraCount(), 4u);
+    }
+}
+
+TEST_F(SynergyDirectorTest, TheHealerGaugeFillsByHitsAndALateCastIsDropped) {
+    auto& root = RootTemplate<plumvale::SynergyRoot>("Ingame_Resources/Synergy/HealerAction.sequence",
+                                                     plumvale::eEffectSequenceKind::Synergy, 1.5f);
+    healer_->prefab_actionRoot = root;
+    auto record = std::make_shared<plumvale::HealerCondition>(5, GroupType::Left);
+    record->IsActive = true;
+    healer_->OnLoopStart(record);
+    ASSERT_NE(healer_->Circle(GroupType::Left), nullptr);
+    EXPECT_EQ(healer_->Gauge(GroupType::Left), 0.0f);
+    for (int hits = 1; hits <= 4; ++hits) {
+        record->HitCount = hits;
+        healer_->SendCondition(record);
+        EXPECT_NEAR(*healer_->Gauge(GroupType::Left), 0.2f * hits, 1e-6f);
+    }
+    auto cast = std::make_shared<plumvale::BattleMode_ActiveSynergyAction>();
+    cast->castingGroupType = GroupType::Left;
+    EXPECT_FLOAT_EQ(healer_->ShowActionEffect(record, cast), 1.5f);
+    EXPECT_EQ(healer_->Gauge(GroupType::Left), 0.0f);
+    const std::size_t roots = GetEngine().FindObjectsOfType<plumvale::SynergyRoot>().size();
+
+    record->IsActive = false;
+    healer_->SendCondition(record);
+    Step(1);
+    EXPECT_EQ(healer_->Circle(GroupType::Left), nullptr);
+    EXPECT_EQ(healer_->ShowActionEffect(record, cast), 0.0f);
+    EXPECT_EQ(GetEngine().FindObjectsOfType<plumvale::SynergyRoot>().size(), roots);
+}
+
+TEST_F(SynergyDirectorTest, TheKnightSequenceLowersTheEnemiesCrit) {
+    auto& root = RootTemplate<plumvale::KnightSynergyRoot>("Ingame_Resources/Synergy/KnightAction.sequence",
+                                                           plumvale::eEffectSequenceKind::KnightSynergy, 1.5f);
+    knight_->prefab_actionRoot = root;
+    auto enemies = std::make_shared<plumvale::BattleMode_CharacterGroup>(GroupType::Right);
+    Fighter bat = MakeFighter<plumvale::EnemyCharacter>("mon_bat", false);
+    enemies->AddCharacter(bat.unit, 0);
+    bat.unit->Reset();
+    plumvale::ConstValueSO::SynergyStatIncrease info;
+    info.BaseValue = {0.1f, 0.2f, 0.3f};
+    info.ConstValue = {0.0f, 0.0f, 0.0f};
+    auto reduction = std::make_shared<plumvale::KnightCondition_CritDecrease>(enemies, 1, 0, info);
+    auto record = std::make_shared<plumvale::KnightCondition_Attack>(enemies, reduction);
+    auto cast = std::make_shared<plumvale::BattleMode_ActiveSynergyAction>();
+    cast->castingGroupType = GroupType::Left;
+    EXPECT_FLOAT_EQ(knight_->ShowActionEffect(record, cast), 1.5f);
+    EXPECT_EQ(bat.unit->CritSynergySubtract(), 0.0f);
+    StepFor(1.0);  // the sequence's extra step comes 0.7 s in
+    EXPECT_FLOAT_EQ(bat.unit->CritSynergySubtract(), 0.1f);
+}
+
+TEST_F(SynergyDirectorTest, ArcherStacksShowTheFirstThenTheSecondIndicatorThenNone) {
+    Fighter fennel = MakeFighter<plumvale::UserCharacter>("hero_fennel", false);
+    auto record = std::make_shared<plumvale::ArcherCondition>(fennel.unit);
+    auto shown = [&] {
+        std::vector<bool> active;
+        for (auto* indicator : archer_->IndicatorsOf(*fennel.piece)) {
+            active.push_back(indicator->GetGameObject().ActiveSelf());
+        }
+        return active;
+    };
+    for (const auto& [stack, expected] :
+         {std::pair{1, std::vector<bool>{true, false}}, std::pair{2, std::vector<bool>{false, true}},
+          std::pair{0, std::vector<bool>{false, false}}}) {
+        record->Stack = stack;
+        archer_->SendCondition(record);
+        EXPECT_EQ(shown(), expected) << stack;
+    }
+    // The indicators stand above the piece's Top anchor.
+    EXPECT_EQ(archer_->IndicatorsOf(*fennel.piece)[0]->GetGameObject().Parent(),
+              &fennel.piece->SpotTransform(plumvale::InGameCharacter::Top)->GetGameObject());
+    archer_->OnCharacterDead(*fennel.unit);
+    EXPECT_TRUE(archer_->IndicatorsOf(*fennel.piece).empty());
+}
+
+}  // namespace
+}  // namespace battle_view_test
