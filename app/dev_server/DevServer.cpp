@@ -8,8 +8,10 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -17,6 +19,7 @@
 #include "app/dev_server/PlayerFixture.h"
 #include "protocol/MessageIo.h"
 #include "protocol/Messages.h"
+#include "protocol/OrderedMap.h"
 
 namespace plumvale::devserver {
 namespace {
@@ -88,6 +91,52 @@ bool IsPlatformAuthorization(std::string_view header) {
     return split > kUser.size() && split + kToken.size() < header.size();
 }
 
+// A stage row's goods ("firstreward" or "reward" of "GameDatas/Stages/Stage_<id>.json").
+pt::PtGoodsPackage GoodsOf(const nlohmann::json& row) {
+    pt::PtGoodsPackage goods;
+    if (!row.is_object()) return goods;
+    auto number = [&row](const char* key) -> std::int64_t {
+        auto it = row.find(key);
+        return it != row.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
+    };
+    goods.set_gold(number("Gold"));
+    goods.set_diamond(number("Diamond"));
+    goods.set_artifactseal(number("ArtifactSeal"));
+    goods.set_enhancestone(number("EnhanceStone"));
+    goods.set_highenhancestone(number("HighEnhanceStone"));
+    goods.set_costumeticket(number("CostumeTicket"));
+    goods.set_sweepticket(number("SweepTicket"));
+    goods.set_starcandy(number("StarCandy"));
+    goods.set_mazecoin(number("MazeCoin"));
+    goods.set_mileage(number("Mileage"));
+    goods.set_staminapoint(number("StaminaPoint"));
+    auto counts = [&row](const char* key, auto* out) {
+        auto it = row.find(key);
+        if (it == row.end() || !it->is_array()) return;
+        auto map = OrderedMap(out);
+        for (const auto& entry : *it) {
+            if (entry.is_object() && entry.value("id", nlohmann::json()).is_string()) {
+                const std::string id = entry["id"].get<std::string>();
+                map.Set(id, map.Find(id).value_or(0) + entry.value("qty", std::int64_t{0}));
+            }
+        }
+    };
+    counts("Materials", goods.mutable_materials());
+    counts("CharacterPieces", goods.mutable_characterpieces());
+    auto names = [&row](const char* key, google::protobuf::RepeatedPtrField<std::string>& out) {
+        auto it = row.find(key);
+        if (it == row.end() || !it->is_array()) return;
+        for (const auto& name : *it) {
+            if (name.is_string()) out.Add(name.get<std::string>());
+        }
+    };
+    names("Characters", *goods.mutable_characters());
+    names("Costumes", *goods.mutable_costumes());
+    names("Profiles", *goods.mutable_profiles());
+    names("Backgrounds", *goods.mutable_backgrounds());
+    return goods;
+}
+
 }  // namespace
 
 struct DevServer::Impl {
@@ -96,6 +145,10 @@ struct DevServer::Impl {
     std::thread thread;
     mutable std::mutex mutex;
     std::string token;
+    /// Stage tokens issued and not yet completed -> their stage id. Guarded by `mutex`.
+    std::map<std::string, std::int32_t> stageTokens;
+    /// Stages completed during this run. Guarded by `mutex`.
+    std::set<std::int32_t> cleared;
     int port = -1;
     bool started = false;
     bool running = false;
@@ -138,6 +191,69 @@ struct DevServer::Impl {
         player->set_code(pt::SUCCEED);
         player->set_contain(request->contain());
         res.set_content(player->SerializeAsString(), kProtobuf);
+    }
+
+    bool Bearer(const httplib::Request& req, httplib::Response& res) {
+        if (req.get_header_value("Authorization") == "Bearer " + token) return true;
+        res.set_content(ErrorBody(pt::TokenExpired, "unknown server token"), kProtobuf);
+        return false;
+    }
+
+    std::optional<nlohmann::json> StageRow(std::int32_t id) const {
+        std::optional<std::string> text = ReadFile(options.dataFolder / "catalogue" / "GameDatas" / "Stages" /
+                                                   ("Stage_" + std::to_string(id) + ".json"));
+        if (!text) return std::nullopt;
+        nlohmann::json row = nlohmann::json::parse(*text, nullptr, false);
+        if (!row.is_object() || !row.contains("info") || !row["info"].is_object()) return std::nullopt;
+        return row["info"];
+    }
+
+    void StageStart(const httplib::Request& req, httplib::Response& res) {
+        if (!Bearer(req, res)) return;
+        std::optional<pt::PtStage> request = ParseMessage<pt::PtStage>(req.body);
+        if (!request) {
+            res.set_content(ErrorBody(pt::InvalidData, "unreadable PtStage"), kProtobuf);
+            return;
+        }
+        std::optional<std::string> stageToken = RandomToken();
+        if (!StageRow(request->id()) || !stageToken) {
+            res.set_content(ErrorBody(pt::InvalidData, "no stage " + std::to_string(request->id())), kProtobuf);
+            return;
+        }
+        {
+            std::lock_guard lock(mutex);
+            stageTokens[*stageToken] = request->id();
+        }
+        pt::PtStringResp reply;
+        reply.set_code(pt::SUCCEED);
+        reply.set_value(*stageToken);
+        res.set_content(reply.SerializeAsString(), kProtobuf);
+    }
+
+    void StageComplete(const httplib::Request& req, httplib::Response& res) {
+        if (!Bearer(req, res)) return;
+        std::optional<pt::PtString> request = ParseMessage<pt::PtString>(req.body);
+        std::int32_t id = 0;
+        bool first = false;
+        {
+            std::lock_guard lock(mutex);
+            auto it = request ? stageTokens.find(request->value()) : stageTokens.end();
+            if (it != stageTokens.end()) {
+                id = it->second;
+                stageTokens.erase(it);  // one completion per start
+                first = cleared.insert(id).second;
+            }
+        }
+        std::optional<nlohmann::json> row = id == 0 ? std::nullopt : StageRow(id);
+        if (!row) {
+            res.set_content(ErrorBody(pt::InvalidData, "unknown stage token"), kProtobuf);
+            return;
+        }
+        pt::PtStageClearRewards reply;
+        reply.set_code(pt::SUCCEED);
+        if (first) *reply.mutable_firstclearreward() = GoodsOf(row->value("firstreward", nlohmann::json()));
+        *reply.mutable_reward() = GoodsOf(row->value("reward", nlohmann::json()));
+        res.set_content(reply.SerializeAsString(), kProtobuf);
     }
 
     bool ServeFile(const std::filesystem::path& path, const char* contentType, httplib::Response& res) {
@@ -199,6 +315,8 @@ struct DevServer::Impl {
     void Route() {
         server.Get("/api/auth/", [this](const auto& req, auto& res) { Authorize(req, res); });
         server.Post("/api/game/user/info", [this](const auto& req, auto& res) { UserInfo(req, res); });
+        server.Post("/api/game/stage/start", [this](const auto& req, auto& res) { StageStart(req, res); });
+        server.Post("/api/game/stage/complete", [this](const auto& req, auto& res) { StageComplete(req, res); });
         server.Get(R"(/launching/v3\.0/appkeys/([^/]+)/configurations)",
                    [this](const auto& req, auto& res) { Launching(req, res); });
         server.Get(R"(/content/(.+))", [this](const auto& req, auto& res) { Content(req, res); });

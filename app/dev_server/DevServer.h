@@ -15,6 +15,11 @@ namespace plumvale::devserver {
 /// - POST "/api/game/user/info" with "Authorization: Bearer <server token>": the player fixture
 ///   "dev_server/player.json" as `PtUserResp`, with `code` 0 and `contain` copied from the
 ///   request's `PtUserReq`. Any other bearer gets `PtError` {TokenExpired}.
+/// - POST "/api/game/stage/start" (server token) with `PtStage`: `PtStringResp` {0, a new stage
+///   token} for a stage with a row "catalogue/GameDatas/Stages/Stage_<id>.json"; else `PtError`.
+/// - POST "/api/game/stage/complete" (server token) with `PtString` {stage token}: that row's
+///   `reward`, and its `firstreward` on the stage's first completion in this run, as
+///   `PtStageClearRewards` {0}; each token completes once. The rows carry no EXP (`exp` 0).
 /// - GET "/launching/v3.0/appkeys/<key>/configurations?subKey=<sub>": the file
 ///   "dev_server/launching/<sub>.json" (the launching configuration of banners and notices).
 /// - GET "/content/<path>": the remote content of the catalogue's labels, "remote/<path>".

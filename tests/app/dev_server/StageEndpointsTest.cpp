@@ -1,0 +1,98 @@
+// The development server's stage start and completion on loopback: tokens, rewards from the
+// stage rows, the first clear once.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <optional>
+#include <string>
+
+#include "app/dev_server/DevServer.h"
+#include "protocol/MessageIo.h"
+#include "protocol/Messages.h"
+#include "protocol/OrderedMap.h"
+#include "tests/support/main/TestRules.h"
+
+namespace plumvale::devserver {
+namespace {
+
+const std::string kData = std::string(PLUMVALE_SOURCE_DIR) + "/data";
+
+class StageEndpointsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::test::NoteTestKind(engine::test::TestKind::Integration);
+        std::string error;
+        ASSERT_TRUE(server.Start(&error)) << error;
+        http.emplace("127.0.0.1", server.Port());
+        bearer = {{"Authorization", "Bearer " + server.ServerToken()}};
+    }
+
+    std::optional<std::string> Start(std::int32_t id) {
+        pt::PtStage request;
+        request.set_stagetype(pt::Adv);
+        request.set_id(id);
+        auto res = http->Post("/api/game/stage/start", bearer, request.SerializeAsString(), "application/x-protobuf");
+        if (!res) return std::nullopt;
+        auto reply = ParseMessage<pt::PtStringResp>(res->body);
+        if (!reply || reply->code() != pt::SUCCEED || reply->value().empty()) return std::nullopt;
+        return reply->value();
+    }
+
+    std::optional<pt::PtStageClearRewards> Complete(const std::string& token) {
+        pt::PtString request;
+        request.set_value(token);
+        auto res =
+            http->Post("/api/game/stage/complete", bearer, request.SerializeAsString(), "application/x-protobuf");
+        if (!res) return std::nullopt;
+        return ParseMessage<pt::PtStageClearRewards>(res->body);
+    }
+
+    DevServer server{{"127.0.0.1", 0, kData, nullptr}};
+    std::optional<httplib::Client> http;
+    httplib::Headers bearer;
+};
+
+TEST_F(StageEndpointsTest, ACompletionAnswersTheStageRowsRewardsAndTheFirstClearOnlyOnce) {
+    std::optional<std::string> token = Start(1001);
+    ASSERT_TRUE(token);
+    std::optional<pt::PtStageClearRewards> first = Complete(*token);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->code(), pt::SUCCEED);
+    ASSERT_TRUE(first->has_firstclearreward());
+    EXPECT_EQ(first->firstclearreward().gold(), 500);
+    EXPECT_EQ(first->firstclearreward().diamond(), 10);
+    EXPECT_EQ(OrderedMap(first->firstclearreward().materials()).Find("mat_ore"), 3);
+    EXPECT_EQ(first->reward().gold(), 200);
+    EXPECT_EQ(OrderedMap(first->reward().characterpieces()).Find("hero_bramble"), 2);
+
+    std::optional<pt::PtStageClearRewards> again = Complete(*Start(1001));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->code(), pt::SUCCEED);
+    EXPECT_FALSE(again->has_firstclearreward()) << "the first clear is given once";
+    EXPECT_EQ(again->reward().gold(), 200);
+}
+
+TEST_F(StageEndpointsTest, UnknownStagesTokensAndBearersAreRefused) {
+    EXPECT_FALSE(Start(999999)) << "no row for the stage";
+    std::optional<std::string> token = Start(1001);
+    ASSERT_TRUE(token);
+    ASSERT_TRUE(Complete(*token));
+    pt::PtString request;
+    request.set_value(*token);
+    auto res = http->Post("/api/game/stage/complete", bearer, request.SerializeAsString(), "application/x-protobuf");
+    ASSERT_TRUE(res);
+    auto error = ParseMessage<pt::PtError>(res->body);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), pt::InvalidData) << "a token completes once";
+    pt::PtStage stage;
+    stage.set_id(1001);
+    res = http->Post("/api/game/stage/start", {{"Authorization", "Bearer wrong"}}, stage.SerializeAsString(),
+                     "application/x-protobuf");
+    ASSERT_TRUE(res);
+    error = ParseMessage<pt::PtError>(res->body);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), pt::TokenExpired);
+}
+
+}  // namespace
+}  // namespace plumvale::devserver

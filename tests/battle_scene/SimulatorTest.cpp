@@ -1,0 +1,138 @@
+// The simulator entry on a headless board: the definitions wait, the dead left out, and the fight
+// held until both sides have their visuals.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/BattleMode_Character.h"
+#include "battle/BattleMode_CharacterGroup.h"
+#include "battle/BattleMode_Core.h"
+#include "battle_scene/DirectingGraph.h"
+#include "battle_scene/DirectingManager.h"
+#include "battle_scene/FighterBoardPiece.h"
+#include "battle_scene/InGameFlowManager.h"
+#include "battle_scene/MazeResultCallbacks.h"
+#include "battle_scene/RoundFlowEntries.h"
+#include "battle_scene/StageResultCallbacks.h"
+#include "battle_scene/VisualSimulatorLoader.h"
+#include "client/assets/AddressablesManager.h"
+#include "engine/assets/Assets.h"
+#include "tests/battle/BattleTestSupport.h"
+#include "tests/battle_scene/BattleSceneFixture.h"
+#include "ui/AudioFXManager.h"
+
+namespace plumvale::test {
+namespace {
+
+class SimulatorTest : public BattleSceneTest {
+protected:
+    void SetUp() override {
+        BattleSceneTest::SetUp();
+        ASSERT_TRUE(engine::Assets::OpenCatalogue(AddressablesManager::CatalogueFolder()));
+        AudioFXManager::Instance()->SetIsOn(false);  // the voices are a remote download
+        engine::Destroy(flow->GetGameObject());
+        flow = nullptr;
+        game_ = &engine::GameObject::Create("Flow").AddComponent<InGameFlowManager>();
+        entry_ = &game_->GetGameObject().AddComponent<SimulatorEntry>();
+        Step(1);
+    }
+
+    /// A group of `ids` at positions 0, 1, ...; a listed dead one has 0 HP.
+    static std::shared_ptr<BattleMode_CharacterGroup> Group(GroupType side, const std::vector<std::string>& ids,
+                                                            const std::vector<std::string>& dead = {}) {
+        auto group = std::make_shared<BattleMode_CharacterGroup>(side);
+        int index = 0;
+        for (const std::string& id : ids) {
+            auto data = std::make_shared<CharacterSettingData>(id);
+            auto character = std::make_shared<BattleMode_Character>(data, 1);
+            character->uid = id;
+            character->PositionIndex = index;
+            group->AddCharacter(character, index++);
+            for (const std::string& gone : dead) {
+                if (gone == id) character->Cur_HP = 0;
+            }
+        }
+        return group;
+    }
+
+    InGameFlowManager* game_ = nullptr;
+    SimulatorEntry* entry_ = nullptr;
+};
+
+TEST_F(SimulatorTest, BothSidesArePlacedWithoutTheDeadAndTheFightStartsOnceEachHasItsVisual) {
+    // Headless pieces have no visual of their own: the test hands them out one side at a time.
+    auto left = Group(GroupType::Left, {kBramble, kCinder}, {kCinder});
+    auto right = Group(GroupType::Right, {kCinder});
+    entry_->OnStartSimulator(*game_, left, right);
+    Step(4);
+    EXPECT_EQ(board->userChess().GetChessCount(), 1);
+    EXPECT_EQ(board->enemyChess().GetChessCount(), 1);
+    EXPECT_EQ(board->userChess().preMadeGroup, left);
+    EXPECT_EQ(board->enemyChess().preMadeGroup, right);
+    EXPECT_EQ(left->Get_AllCharacter(false).size(), 2u) << "placing adds no second logic character";
+    EXPECT_EQ(board->userChess().GetAllChess()[0]->CoreData(), left->Get_AllCharacter(false)[0]);
+    EXPECT_EQ(entry_->Core(), nullptr);
+
+    auto leftVisual = std::make_shared<RecordingVisual>();
+    auto rightVisual = std::make_shared<RecordingVisual>();
+    left->Get_AllCharacter(true)[0]->visual = leftVisual;
+    Step(4);
+    EXPECT_EQ(entry_->Core(), nullptr) << "the enemy side has no visual yet";
+    right->Get_AllCharacter(true)[0]->visual = rightVisual;
+    EXPECT_TRUE(RunUntil(8, [&] { return entry_->Core() != nullptr; }));
+}
+
+TEST_F(SimulatorTest, TheStartWaitsForPiecesWithVisualsAndForEveryDefinition) {
+    struct Case {
+        const char* name;
+        bool fighters;
+        std::vector<std::string> right;
+        int placedEnemies;
+    };
+    const std::vector<Case> cases = {
+        {"a member with no definition", true, {kCinder, "hero_unknown"}, 0},
+        {"pieces without visuals", false, {kCinder}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fighters) {
+            spawner->SetPieceFactory(std::make_unique<FighterPieceFactory>());
+        } else {
+            spawner->SetPieceFactory(std::make_unique<HeadlessPieceFactory>());
+        }
+        auto& object = engine::GameObject::Create("Sim");
+        auto& entry = object.AddComponent<SimulatorEntry>();
+        entry.OnStartSimulator(*game_, Group(GroupType::Left, {kBramble}), Group(GroupType::Right, c.right));
+        Step(64);
+        EXPECT_EQ(entry.Core(), nullptr);
+        EXPECT_EQ(board->enemyChess().GetChessCount(), c.placedEnemies);
+        engine::Destroy(object);
+        Step(1);
+    }
+}
+
+TEST_F(SimulatorTest, EachEntryGivesTheFlowTheResultStrategyOfItsKind) {
+    auto& directing = engine::GameObject::Create("Directing");
+    game_->directingManager = directing.AddComponent<DirectingManager>();
+    directing.AddComponent<DirectingGraph>();
+    StageDatas::StageInfo info;
+    info.id = 1005;
+    info.requiresp = 6;
+    RoundFlowEntries entries(*game_);
+    EXPECT_EQ(entries.CurrentStageInfo(), nullptr) << "no record yet";
+    entries.SetLoadedStageDatas("tok", {kBramble}, info, pt::Adv, VillageDifficulty::Hard, 5);
+    auto* stage = dynamic_cast<StageResultCallbacks*>(game_->resultCallbacks.get());
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->settingInfo.stageToken, "tok");
+    EXPECT_EQ(stage->settingInfo.stageType, static_cast<std::int32_t>(pt::Adv));
+    EXPECT_EQ(stage->settingInfo.stageDiff, static_cast<std::int32_t>(VillageDifficulty::Hard));
+    ASSERT_NE(entries.CurrentStageInfo(), nullptr);
+    EXPECT_EQ(entries.CurrentStageInfo()->requiresp, 6);
+    entries.SetLoadedMazeDatas("tok2", {kBramble}, info, 5);
+    EXPECT_NE(dynamic_cast<MazeResultCallbacks*>(game_->resultCallbacks.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace plumvale::test
