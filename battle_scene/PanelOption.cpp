@@ -38,17 +38,17 @@ void PanelOption::Open() {
     ShowVolume(volume_audio.Get(), effects != nullptr ? effects->Volume() : 0.0f, effectsOn);
     CheckToggle(toggles_zoom, LocalSaveDataManager::Instance().Get_ZoomEffectState());
     // A second Open without a Close would otherwise run every handler twice.
-    UnhookAll();
-    Hook(toggle_bgm, &PanelOption::OnChange_BGM);
-    Hook(toggle_audio, &PanelOption::OnChange_AudioFX);
-    Hook(toggles_zoom[0], &PanelOption::OnChange_ZoomEffect);
+    hooked_.Clear();
+    hooked_.Add(toggle_bgm, *this, &PanelOption::OnChange_BGM);
+    hooked_.Add(toggle_audio, *this, &PanelOption::OnChange_AudioFX);
+    hooked_.Add(toggles_zoom[0], *this, &PanelOption::OnChange_ZoomEffect);
 }
 
 void PanelOption::Close() {
     CanvasGroupControl::Close();
     InGameRayCaster::SetBlocked(InGameRayCaster::eBlockReason::OptionPanel, false);
     PlaySound(kCloseSound);
-    UnhookAll();
+    hooked_.Clear();
 }
 
 void PanelOption::CheckToggle(const TogglePair& toggles, bool value) { Menu_Option::CheckToggle(toggles, value); }
@@ -78,23 +78,6 @@ void PanelOption::OnClickedGiveUp() {
     if (IGiveUpPanel* panel = giveUp_.Get()) panel->Open();
 }
 
-void PanelOption::Hook(const engine::Ref<engine::Toggle>& toggle, void (PanelOption::*handler)(bool)) {
-    engine::Toggle* t = toggle.Get();
-    if (t == nullptr) return;
-    engine::Ref<PanelOption> self = this;
-    const engine::ListenerId id = t->onValueChanged.Add([self, handler](bool value) {
-        if (PanelOption* panel = self.Get()) (panel->*handler)(value);
-    });
-    hooked_.push_back({toggle, id});
-}
-
-void PanelOption::UnhookAll() {
-    for (const Hooked& h : hooked_) {
-        if (engine::Toggle* t = h.toggle.Get()) t->onValueChanged.Remove(h.id);
-    }
-    hooked_.clear();
-}
-
 void PanelOption::OnCloned(const engine::CloneMap& map) {
     CanvasGroupControl::OnCloned(map);
     volume_bgm = map.Remap(volume_bgm);
@@ -102,7 +85,7 @@ void PanelOption::OnCloned(const engine::CloneMap& map) {
     toggle_bgm = map.Remap(toggle_bgm);
     toggle_audio = map.Remap(toggle_audio);
     for (auto& t : toggles_zoom) t = map.Remap(t);
-    hooked_.clear();
+    hooked_.Forget();
 }
 
 }  // namespace plumvale

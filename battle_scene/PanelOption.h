@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiEvent.h"
 #include "ui/CanvasGroupControl.h"
+#include "ui/ToggleListeners.h"
 #include "ui/VolumeControl.h"
 
 namespace plumvale {
@@ -56,14 +57,7 @@ public:
     void OnCloned(const engine::CloneMap& map) override;
 
 private:
-    struct Hooked {
-        engine::Ref<engine::Toggle> toggle;
-        engine::ListenerId id = 0;
-    };
-    void Hook(const engine::Ref<engine::Toggle>& toggle, void (PanelOption::*handler)(bool));
-    void UnhookAll();
-
-    std::vector<Hooked> hooked_;
+    ToggleListeners hooked_;
     SceneLookup<IGiveUpPanel> giveUp_;
 };
 

@@ -47,20 +47,20 @@ void Menu_Option::Open() {
     CheckToggle(toggles_nightadpush, consents.adnightpush);
 
     // A second Open without a Close would otherwise run every handler twice.
-    DetachAll();
-    Attach(toggle_bgm, &Menu_Option::OnChange_BGM);
-    Attach(toggle_audio, &Menu_Option::OnChange_AudioFX);
-    Attach(toggles_zoom[0], &Menu_Option::OnChange_ZoomEffect);
-    Attach(toggles_push[0], &Menu_Option::OnChange_Push);
-    Attach(toggles_adpush[0], &Menu_Option::OnChange_ADPush);
-    Attach(toggles_nightadpush[0], &Menu_Option::OnChange_NightADPush);
+    attached_.Clear();
+    attached_.Add(toggle_bgm, *this, &Menu_Option::OnChange_BGM);
+    attached_.Add(toggle_audio, *this, &Menu_Option::OnChange_AudioFX);
+    attached_.Add(toggles_zoom[0], *this, &Menu_Option::OnChange_ZoomEffect);
+    attached_.Add(toggles_push[0], *this, &Menu_Option::OnChange_Push);
+    attached_.Add(toggles_adpush[0], *this, &Menu_Option::OnChange_ADPush);
+    attached_.Add(toggles_nightadpush[0], *this, &Menu_Option::OnChange_NightADPush);
 
     OnChange_Push(consents.push);
     CanvasGroupControl::Open();
 }
 
 void Menu_Option::Close() {
-    DetachAll();
+    attached_.Clear();
     CanvasGroupControl::Close();
 }
 
@@ -123,26 +123,9 @@ void Menu_Option::ShowPushOption(bool show) {
         });
 }
 
-void Menu_Option::Attach(const engine::Ref<engine::Toggle>& toggle, void (Menu_Option::*handler)(bool)) {
-    engine::Toggle* t = toggle.Get();
-    if (t == nullptr) return;
-    engine::Ref<Menu_Option> self = this;
-    engine::ListenerId id = t->onValueChanged.Add([self, handler](bool value) {
-        if (Menu_Option* menu = self.Get()) (menu->*handler)(value);
-    });
-    attached_.push_back({toggle, id});
-}
-
-void Menu_Option::DetachAll() {
-    for (const Attached& a : attached_) {
-        if (engine::Toggle* t = a.toggle.Get()) t->onValueChanged.Remove(a.id);
-    }
-    attached_.clear();
-}
-
 void Menu_Option::OnCloned(const engine::CloneMap& map) {
     CanvasGroupControl::OnCloned(map);
-    attached_.clear();
+    attached_.Forget();
 }
 
 bool Menu_Option::IsOnAt(const TogglePair& pair) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiEvent.h"
 #include "ui/CanvasGroupControl.h"
+#include "ui/ToggleListeners.h"
 #include "ui/VolumeControl.h"
 
 namespace plumvale {
@@ -69,15 +70,9 @@ protected:
     void Awake() override;
 
 private:
-    struct Attached {
-        engine::Ref<engine::Toggle> toggle;
-        engine::ListenerId id = 0;
-    };
-    void Attach(const engine::Ref<engine::Toggle>& toggle, void (Menu_Option::*handler)(bool));
-    void DetachAll();
     static bool IsOnAt(const TogglePair& pair);
 
-    std::vector<Attached> attached_;
+    ToggleListeners attached_;
 };
 
 }  // namespace plumvale
