@@ -13,26 +13,17 @@
 #include "player/UserDataManager.h"
 #include "protocol/MessageIo.h"
 #include "protocol/Messages.h"
+#include "tests/app/dev_server/DevServerHttpTest.h"
 #include "tests/gamedata/tables/SampleDataFixture.h"
 #include "tests/support/loopback/PumpUntil.h"
-#include "tests/support/main/TestRules.h"
 
 namespace plumvale::devserver {
 namespace {
 
-const std::string kData = std::string(PLUMVALE_SOURCE_DIR) + "/data";
 constexpr const char* kProtobufType = "application/x-protobuf";
 
-class MazeEndpointsTest : public ::testing::Test {
+class MazeEndpointsTest : public DevServerHttpTest {
 protected:
-    void SetUp() override {
-        engine::test::NoteTestKind(engine::test::TestKind::Integration);
-        std::string error;
-        ASSERT_TRUE(server.Start(&error)) << error;
-        http.emplace("127.0.0.1", server.Port());
-        bearer = {{"Authorization", "Bearer " + server.ServerToken()}};
-    }
-
     /// The stage token of a maze stage start, or none when the server refused it.
     std::optional<std::string> Start() {
         auto res = http->Post("/api/game/maze/stage/start", bearer, "", kProtobufType);
@@ -71,10 +62,6 @@ protected:
         EXPECT_TRUE(reply && reply->gamemeta().has_maze());
         return reply ? reply->gamemeta().maze() : pt::PtMazeMeta{};
     }
-
-    DevServer server{{"127.0.0.1", 0, kData, nullptr}};
-    std::optional<httplib::Client> http;
-    httplib::Headers bearer;
 };
 
 TEST_F(MazeEndpointsTest, TheRunGoesFloorByFloorWithTheTableRowsRewards) {
