@@ -73,7 +73,7 @@ std::string DevServerMaze::StageFinish(std::string_view body) {
     if (!floors) return NoFloors();
     std::lock_guard lock(mutex_);
     auto it = tokens_.find(request->value());
-    if (it == tokens_.end() || it->second != floor_ || floor_ >= floors->size()) {
+    if (it == tokens_.end() || floor_ >= floors->size()) {
         return ErrorBody(pt::InvalidData, "unknown maze stage token");
     }
     const pt::PtMazeStage& floor = (*floors)[floor_];
