@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleMode_Character.h"
@@ -17,6 +18,8 @@
 #include "battle_scene/RoundFlowEntries.h"
 #include "battle_scene/StageResultCallbacks.h"
 #include "battle_scene/VisualSimulatorLoader.h"
+#include "battle_view/FighterReactions.h"
+#include "battle_view/InGameCharacter.h"
 #include "client/assets/AddressablesManager.h"
 #include "engine/assets/Assets.h"
 #include "tests/battle/BattleTestSupport.h"
@@ -82,6 +85,44 @@ TEST_F(SimulatorTest, BothSidesArePlacedWithoutTheDeadAndTheFightStartsOnceEachH
     EXPECT_EQ(entry_->Core(), nullptr) << "the enemy side has no visual yet";
     right->Get_AllCharacter(true)[0]->visual = rightVisual;
     EXPECT_TRUE(RunUntil(8, [&] { return entry_->Core() != nullptr; }));
+}
+
+TEST_F(SimulatorTest, TheFlowsEntryFightsInItsBattleStateAndTheHitsReachTheFightersVisuals) {
+    spawner->SetPieceFactory(std::make_unique<FighterPieceFactory>());
+    auto left = Group(GroupType::Left, {kCinder});
+    auto right = Group(GroupType::Right, {"mon_slime"});
+    ASSERT_EQ(game_->curGameState(), eGameState::PrePareRound);
+    game_->OnStartSimulator(left, right);
+    ASSERT_TRUE(RunUntil(16, [&] { return game_->IsBattleActive(); }));
+    EXPECT_EQ(game_->curGameState(), eGameState::RoundInProgress);
+    EXPECT_EQ(entry_->Core(), game_->battleCore) << "the flow owns the simulated fight";
+
+    ASSERT_EQ(board->userChess().GetChessCount(), 1);
+    ASSERT_EQ(board->enemyChess().GetChessCount(), 1);
+    IBoardPiece& hero = *board->userChess().GetAllChess()[0];
+    IBoardPiece& slime = *board->enemyChess().GetAllChess()[0];
+    for (auto [piece, unit] :
+         {std::pair{&hero, left->Get_AllCharacter(false)[0]}, std::pair{&slime, right->Get_AllCharacter(false)[0]}}) {
+        auto* reactions = piece->PieceObject().GetComponent<FighterReactions>();
+        ASSERT_NE(reactions, nullptr);
+        EXPECT_EQ(unit->visual.Peek(), reactions) << "the piece is its combatant's visual";
+        EXPECT_EQ(piece->CoreData(), unit);
+    }
+    auto* slimeFighter = slime.PieceObject().GetComponent<InGameCharacter>();
+    ASSERT_NE(slimeFighter, nullptr);
+    std::vector<int> slimeHp;
+    slimeFighter->callback_update_hp.Add([&](int cur, int, bool) { slimeHp.push_back(cur); });
+
+    // The hero outclasses the slime: its hits land on the slime's piece until it dies.
+    ASSERT_TRUE(RunUntil(4000, [&] { return !game_->IsBattleActive(); }));
+    EXPECT_TRUE(Logs().Contains("Simulator end, wiped out: Right"));
+    ASSERT_FALSE(slimeHp.empty());
+    EXPECT_EQ(slimeHp.back(), 0);
+    EXPECT_TRUE(slime.PieceObject().GetComponent<FighterReactions>()->IsDying());
+    EXPECT_TRUE(RunUntil(200, [&] { return slime.CurState() == eCharacterState::Disable; })) << "the death ends hidden";
+    EXPECT_EQ(hero.CurState(), eCharacterState::OnChess);
+    EXPECT_EQ(game_->curGameState(), eGameState::RoundInProgress) << "no round end or result follows";
+    slimeFighter->callback_update_hp.Clear();
 }
 
 TEST_F(SimulatorTest, TheStartWaitsForPiecesWithVisualsAndForEveryDefinition) {
