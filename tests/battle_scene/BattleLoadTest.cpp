@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleMode_Character.h"
+#include "battle/BattleMode_CharacterGroup.h"
 #include "battle_scene/DirectingManager.h"
 #include "battle_scene/IDirectingFlow.h"
 #include "battle_scene/SceneLoadScreen.h"
@@ -36,6 +38,7 @@ public:
     int type = -1;
     int diff = -1;
     std::int32_t startCost = 0;
+    std::vector<std::shared_ptr<BattleMode_CharacterGroup>> groups;
 
     void Awake() override {
         RegisterMessage("ResetDirecting", [this] { Record("directing reset"); });
@@ -56,9 +59,11 @@ public:
         type = static_cast<int>(ty);
         diff = static_cast<int>(d);
     }
-    void OnStartSimulator(std::shared_ptr<BattleMode_CharacterGroup>,
-                          std::shared_ptr<BattleMode_CharacterGroup>) override {
-        Record("simulator");
+    void OnStartSimulator(std::shared_ptr<BattleMode_CharacterGroup> left,
+                          std::shared_ptr<BattleMode_CharacterGroup> right) override {
+        entry = "simulator";
+        groups = {std::move(left), std::move(right)};
+        Record("entry");
     }
     int Round() const override { return 0; }
     std::vector<StageDatas::RoundResources> RoundResourcesList() const override { return {}; }
@@ -320,6 +325,41 @@ TEST_F(BattleLoadTest, EachBattleEntryRunsTheLoadInOrderAndHandsTheFlowTheValues
         EXPECT_EQ(scene->type, c.type);
         EXPECT_EQ(scene->diff, c.diff);
     }
+}
+
+TEST_F(BattleLoadTest, TheSimulatorLoadPreloadsOnlyTheLivingAndEntersAfterTheFade) {
+    ExpectError("PreLoad failed");
+    ExpectError("Cannot load AudioFiles/Voice/");
+    SetUpBattleScene();
+    auto group = [](GroupType side, const std::vector<std::string>& ids, const std::string& dead) {
+        auto made = std::make_shared<BattleMode_CharacterGroup>(side);
+        int index = 0;
+        for (const std::string& id : ids) {
+            auto character = std::make_shared<BattleMode_Character>(std::make_shared<CharacterSettingData>(id), 1);
+            character->uid = id;
+            made->AddCharacter(character, index++);
+            if (id == dead) character->Cur_HP = 0;
+        }
+        return made;
+    };
+    auto left = group(GroupType::Left, {"hero_bramble", "hero_cinder"}, "hero_cinder");
+    auto right = group(GroupType::Right, {"mon_slime"}, "");
+    SceneLoadScreen& loader = SceneLoadScreen::FindOrCreate();
+    loader.LoadVisualSimul(left, right);
+    ASSERT_TRUE(RunUntil(2000, [&] { return !scene->entry.empty(); }));
+    ASSERT_EQ(scene->steps.size(), 1u) << "no directing reset and no round resources";
+    EXPECT_EQ(scene->entry, "simulator");
+    EXPECT_FLOAT_EQ(scene->steps[0].canvasAlpha, -1.0f) << "entered once the canvas is gone";
+    EXPECT_TRUE(scene->steps[0].sceneLoaded);
+    EXPECT_EQ(scene->groups, (std::vector<std::shared_ptr<BattleMode_CharacterGroup>>{left, right}));
+    auto* assets = AddressablesManager::Instance();
+    EXPECT_TRUE(assets->IsCached(SceneLoadScreen::kPieceTemplate));
+    EXPECT_TRUE(assets->IsCached("SpineCharacter/Ingame/hero_bramble.asset"));
+    EXPECT_TRUE(assets->IsCached("GUI/Characters/Card_Mini/hero_bramble_Basic_1.png"));
+    EXPECT_TRUE(assets->IsCached("SpineCharacter/Ingame/mon_slime.asset")) << "the enemy side is preloaded too";
+    EXPECT_TRUE(assets->IsCached("GUI/Characters/Card_Mini/mon_slime.png"));
+    EXPECT_FALSE(assets->IsCached("SpineCharacter/Ingame/hero_cinder.asset")) << "the dead are not preloaded";
+    EXPECT_FALSE(assets->IsCached("GUI/Characters/Card_Mini/hero_cinder_Basic_1.png"));
 }
 
 }  // namespace
