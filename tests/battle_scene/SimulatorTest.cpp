@@ -2,6 +2,7 @@
 // held until both sides have their visuals.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +14,9 @@
 #include "battle_scene/DirectingGraph.h"
 #include "battle_scene/DirectingManager.h"
 #include "battle_scene/FighterBoardPiece.h"
+#include "battle_scene/HeadlessBoardTiles.h"
+#include "battle_scene/HeadlessPiece.h"
+#include "battle_scene/InGameCharacterManager.h"
 #include "battle_scene/InGameFlowManager.h"
 #include "battle_scene/MazeResultCallbacks.h"
 #include "battle_scene/RoundFlowEntries.h"
@@ -24,6 +28,7 @@
 #include "engine/assets/Assets.h"
 #include "tests/battle/BattleTestSupport.h"
 #include "tests/battle_scene/BattleSceneFixture.h"
+#include "tests/support/fixture/EngineTest.h"
 #include "ui/AudioFXManager.h"
 
 namespace plumvale::test {
@@ -173,6 +178,53 @@ TEST_F(SimulatorTest, EachEntryGivesTheFlowTheResultStrategyOfItsKind) {
     EXPECT_EQ(entries.CurrentStageInfo()->requiresp, 6);
     entries.SetLoadedMazeDatas("tok2", {kBramble}, info, 5);
     EXPECT_NE(dynamic_cast<MazeResultCallbacks*>(game_->resultCallbacks.get()), nullptr);
+}
+
+/// The battle scene before the static data is loaded, as the simulator's loader starts it.
+class SimulatorBeforeDataTest : public engine::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        AddressablesManager::SetCatalogueFolder(std::filesystem::path(PLUMVALE_BINARY_DIR) / "data" / "catalogue");
+        engine::GameObject::Create("Tiles").AddComponent<HeadlessBoardTiles>();
+        board = &engine::GameObject::Create("Board").AddComponent<InGameCharacterManager>();
+        engine::GameObject::Create("Spawner").AddComponent<CharacterSpawner>().SetPieceFactory(
+            std::make_unique<HeadlessPieceFactory>());
+        game = &engine::GameObject::Create("Flow").AddComponent<InGameFlowManager>();
+        Step(1);
+    }
+
+    InGameCharacterManager* board = nullptr;
+    InGameFlowManager* game = nullptr;
+};
+
+TEST_F(SimulatorBeforeDataTest, AMemberWithoutADefinitionHoldsTheStartUntilTheDefinitionIsThere) {
+    ASSERT_EQ(GameDataManager::Instance()->Get_CharacterInfo("hero_bramble"), nullptr);
+    auto side = [](GroupType type, const char* id) {
+        auto group = std::make_shared<BattleMode_CharacterGroup>(type);
+        auto character = std::make_shared<BattleMode_Character>(std::make_shared<CharacterSettingData>(id), 1);
+        character->uid = id;
+        group->AddCharacter(character, 0);
+        character->Cur_HP = 1;  // a record without a definition has no stats of its own
+        return group;
+    };
+    auto left = side(GroupType::Left, "hero_bramble");
+    auto right = side(GroupType::Right, "mon_slime");
+    game->OnStartSimulator(left, right);
+    Step(16);
+    EXPECT_EQ(board->userChess().GetChessCount(), 0) << "nothing is placed while a definition is missing";
+    EXPECT_EQ(game->battleCore, nullptr);
+
+    GameDataManager::Instance()->LoadAllDatas();
+    ASSERT_TRUE(RunUntil(8, [&] { return board->enemyChess().GetChessCount() == 1; }));
+    EXPECT_EQ(board->userChess().GetChessCount(), 1);
+    // Headless pieces are no visuals: the test hands them out.
+    auto leftVisual = std::make_shared<RecordingVisual>();
+    auto rightVisual = std::make_shared<RecordingVisual>();
+    left->Get_AllCharacter(false)[0]->visual = leftVisual;
+    right->Get_AllCharacter(false)[0]->visual = rightVisual;
+    EXPECT_TRUE(RunUntil(8, [&] { return game->curGameState() == eGameState::RoundInProgress; }));
+    EXPECT_NE(game->battleCore, nullptr);
 }
 
 }  // namespace
