@@ -8,12 +8,15 @@
 
 #include "battle_view/ConditionStatus.h"
 #include "battle_view/EffectObjects.h"
+#include "battle_view/EffectRoot.h"
+#include "battle_view/EffectSequence.h"
 #include "battle_view/InGameCharacter.h"
 #include "battle_view/NumberPopups.h"
 #include "battle_view/RankIcon.h"
 #include "battle_view/StatusEffects.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/SkeletonData.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/assets/registry/ComponentRegistry.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/BoneFollower.h"
@@ -23,6 +26,7 @@
 #include "engine/tween/Curve.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextMesh.h"
+#include "core/PrintLog.h"
 #include "ui/ParticleController.h"
 #include "ui/SpriteGridLayout.h"
 
@@ -273,6 +277,32 @@ void RegisterEffectTypes() {
             [](SideSpots& s, std::vector<engine::Ref<engine::GameObject>> list) { FillSlots(s.EnemySide, list); });
 }
 
+// A root's effect templates (objects of its own file) and its sequence, read for the root's kind:
+// a sequence that does not fit is logged and left out, and the root then cannot play.
+template <class Root>
+void RootFields(engine::ComponentTypeBuilder<Root>& type, eEffectSequenceKind kind) {
+    type.Field("effectPrefabs", &Root::effectPrefabs)
+        .template Setter<std::shared_ptr<const engine::TextAsset>>(
+            "sequence", [kind](Root& root, std::shared_ptr<const engine::TextAsset> text) {
+                root.sequence = nullptr;
+                if (!text) return;
+                std::string error;
+                root.sequence = ReadEffectSequence(text->Text(), kind, error);
+                if (!root.sequence) {
+                    PrintLog::LogError("Effect sequence of " + root.GetGameObject().Name() + " refused: " + error);
+                }
+            });
+}
+
+void RegisterRootTypes() {
+    using engine::ComponentRegistry;
+    auto basic = ComponentRegistry::Register<BasicAttackRoot>("BasicAttackRoot");
+    RootFields(basic, eEffectSequenceKind::BasicAttack);
+    auto skill = ComponentRegistry::Register<SkillRoot>("SkillRoot");
+    RootFields(skill, eEffectSequenceKind::Skill);
+    skill.Field("SkillEventDuration", &SkillRoot::SkillEventDuration, 3.0f);
+}
+
 }  // namespace
 
 void RegisterBattleViewComponentTypes() {
@@ -282,6 +312,7 @@ void RegisterBattleViewComponentTypes() {
     RegisterPopupTypes();
     RegisterStatusTypes();
     RegisterEffectTypes();
+    RegisterRootTypes();
 }
 
 }  // namespace plumvale

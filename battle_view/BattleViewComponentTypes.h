@@ -18,10 +18,11 @@ struct AnimatorStates {
 void from_json(const nlohmann::json& j, AnimatorStates& states);
 
 /// Registers, with the component registry, the fighter piece and its parts, the popups and labels,
-/// the status effects and icons, the effect objects and the side spots, with the fields their
-/// files bind; and the engine's scene components those templates hold (sprite, skeleton and
-/// particle renderers, sorting groups, animators, world texts, bone followers, audio sources) and
-/// the game UI's particle controller and sprite grid, each unless its type is registered already.
+/// the status effects and icons, the effect objects, the basic-attack and skill roots and the side
+/// spots, with the fields their files bind; and the engine's scene components those templates hold
+/// (sprite, skeleton and particle renderers, sorting groups, animators, world texts, bone
+/// followers, audio sources) and the game UI's particle controller and sprite grid, each unless
+/// its type is registered already.
 /// Also registers the "AnimatorStates" data asset. Call once before battle templates are read
 /// (the battle scene's loader); calling it again is harmless.
 void RegisterBattleViewComponentTypes();

@@ -106,7 +106,8 @@ void FighterReactions::Show_MPChangeText(int value) {
 }
 
 float FighterReactions::Show_BasicAttack(const std::shared_ptr<BattleMode_BasicAttack>& action) {
-    const BasicAttackRoot* prefab = prefab_basicAttack.Get();
+    InGameCharacter* piece = Piece();
+    const BasicAttackRoot* prefab = piece != nullptr ? piece->prefab_basicAttack.Get() : nullptr;
     if (prefab == nullptr) {
         // Without a template the attack would never land; it lands whole at once instead.
         if (action) action->ProcessingAction(1.0f);
@@ -116,12 +117,17 @@ float FighterReactions::Show_BasicAttack(const std::shared_ptr<BattleMode_BasicA
     root.GetGameObject().SetActive(true);
     root.landAtOnce = landActionsAtOnce;
     root.Initialize(action);
-    root.Play();
+    if (!root.Play()) {
+        // A root whose sequence cannot run would hold the attack for ever.
+        if (action) action->ProcessingAction(1.0f);
+        engine::Destroy(root.GetGameObject());
+    }
     return 0.0f;
 }
 
 float FighterReactions::Show_ActiveSkill(const std::shared_ptr<BattleMode_ActiveSkillAction>& action) {
-    const SkillRoot* prefab = prefab_skill.Get();
+    InGameCharacter* piece = Piece();
+    const SkillRoot* prefab = piece != nullptr ? piece->prefab_skill.Get() : nullptr;
     if (prefab == nullptr) {
         if (action) action->ProcessingAction(1.0f);
         return kSkillWait;
@@ -129,9 +135,12 @@ float FighterReactions::Show_ActiveSkill(const std::shared_ptr<BattleMode_Active
     SkillRoot& root = engine::Instantiate(*prefab);
     root.GetGameObject().SetActive(true);
     root.landAtOnce = landActionsAtOnce;
-    InGameCharacter* piece = Piece();
-    root.Initialize(action, piece != nullptr ? piece->SkillSubject() : nullptr);
-    root.Play();
+    root.Initialize(action, piece->SkillSubject());
+    if (!root.Play()) {
+        // The cut-in started by Initialize would otherwise freeze the world for ever.
+        if (action) action->ProcessingAction(1.0f);
+        root.OnEffectEnd();
+    }
     return kSkillWait;
 }
 

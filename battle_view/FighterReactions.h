@@ -18,9 +18,7 @@
 
 namespace plumvale {
 
-class BasicAttackRoot;
 class InGameCharacter;
-class SkillRoot;
 class SpineObject;
 
 /// Where a piece's battle statistics go; the battle scene's statistics panel implements it.
@@ -38,9 +36,6 @@ public:
     /// Seconds the battle loop waits after a skill starts (frozen with world time by its cut-in).
     static constexpr float kSkillWait = 0.3f;
 
-    /// The root templates of the piece's character.
-    engine::Ref<BasicAttackRoot> prefab_basicAttack;
-    engine::Ref<SkillRoot> prefab_skill;
     /// Passed to every root made: each action lands whole when its root starts.
     bool landActionsAtOnce = false;
 
@@ -48,7 +43,10 @@ public:
 
     void Show_HPChangeText(int value, bool critical) override;
     void Show_MPChangeText(int value) override;
+    /// A fresh copy of the piece's basic-attack root template, made at the scene root, plays the
+    /// attack; without a template, or when its root cannot play, the attack lands whole at once.
     float Show_BasicAttack(const std::shared_ptr<BattleMode_BasicAttack>& action) override;
+    /// The same with the skill root template; a root that cannot play ends its cut-in at once.
     float Show_ActiveSkill(const std::shared_ptr<BattleMode_ActiveSkillAction>& action) override;
     void Show_Hit(bool critical) override;
     void Show_Die() override;

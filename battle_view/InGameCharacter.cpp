@@ -2,10 +2,12 @@
 #include "battle_view/InGameCharacter.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 #include "battle/BattleMode_Character.h"
 #include "battle_view/BackgroundDirector.h"
 #include "battle_view/ConditionStatus.h"
+#include "battle_view/EffectRoot.h"
 #include "battle_view/InGameTimeController.h"
 #include "battle_view/NumberPopups.h"
 #include "battle_view/RankIcon.h"
@@ -16,6 +18,7 @@
 #include "client/assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "player/CharacterSettingData.h"
@@ -189,11 +192,35 @@ bool InGameCharacter::SetData(std::shared_ptr<const CharacterSettingData> settin
                 });
             }
         }
+        if (info != nullptr) {
+            const std::string costume = serverData->GetCurrentCostumeID();
+            prefab_basicAttack = LoadRootTemplate<BasicAttackRoot>(info->Get_PathBasicAttackEffect(costume));
+            prefab_skill = LoadRootTemplate<SkillRoot>(info->Get_PathSkillEffect(costume));
+        }
     }
     engine::SortingGroup& group = sortingGroup();
     group.SetSortingLayerName(kSortingLayer);
     group.SetSortingOrder(3);
     return true;
+}
+
+template <class Root>
+Root* InGameCharacter::LoadRootTemplate(const std::string& address) {
+    // An empty address has been logged by the path lookup.
+    AddressablesManager* loader = AddressablesManager::Instance();
+    if (address.empty() || loader == nullptr) return nullptr;
+    auto prefab = loader->LoadAsset<engine::ObjectTemplate>(address);
+    if (prefab == nullptr) return nullptr;  // the loader has logged why
+    engine::GameObject& copy = prefab->Instantiate(&GetGameObject());
+    // Kept inactive: it only serves as the original of the roots the actions play.
+    copy.SetActive(false);
+    Root* root = copy.GetComponent<Root>();
+    if (root == nullptr) {
+        PrintLog::LogError("[InGameCharacter] " + address + " holds no " +
+                           (std::is_same_v<Root, SkillRoot> ? "SkillRoot" : "BasicAttackRoot"));
+        engine::Destroy(copy);
+    }
+    return root;
 }
 
 // ---- Placement and states ------------------------------------------------------------------
@@ -377,8 +404,11 @@ void InGameCharacter::SetUnScaledTime(bool value) {
     if (SpineObject* body = Spine()) body->SetUpdate(value);
 }
 
-void InGameCharacter::OnCloned(const engine::CloneMap&) {
-    // A copy finds its own parts and starts with no listeners, binding or cell.
+void InGameCharacter::OnCloned(const engine::CloneMap& map) {
+    // A copy finds its own parts and starts with no listeners, binding or cell; it plays the
+    // root templates it carries.
+    prefab_basicAttack = map.Remap(prefab_basicAttack);
+    prefab_skill = map.Remap(prefab_skill);
     callback_update_hp.Clear();
     callback_update_mp.Clear();
     callback_status_visible.Clear();

@@ -23,6 +23,7 @@
 namespace plumvale {
 
 class BackgroundDirector;
+class BasicAttackRoot;
 class BattleFontSpawner;
 class BattleMode_Character;
 class BuffEffectManager;
@@ -33,6 +34,7 @@ class EffectLabelManager;
 class InGameTimeController;
 class RankIcon;
 class SkillEventSubject;
+class SkillRoot;
 class SpineObject;
 enum class eFontType;
 
@@ -78,9 +80,14 @@ public:
     std::shared_ptr<const CharacterSettingData> serverData;
     eSpawnType spawnType = eSpawnType::Landing;
     int handIndex = -1;
+    /// The templates of the character's basic-attack and skill roots: inactive copies of the
+    /// loaded templates kept under the piece, each action playing a fresh copy of one. None when
+    /// the character has no such template; its actions then land at once.
+    engine::Ref<BasicAttackRoot> prefab_basicAttack;
+    engine::Ref<SkillRoot> prefab_skill;
 
     /// Full set-up of a fresh piece: anchors from `spotSO`, rank and badge, the skin and the
-    /// skeleton, the render order. A template that lacks an anchor is refused: the error names
+    /// skeleton, the effect templates of the costume worn, the render order. A template that lacks an anchor is refused: the error names
     /// the template and the anchor, and nothing is set up (false).
     bool SetData(std::shared_ptr<const CharacterSettingData> settingData, const CharacterSpotSO& spotSO, int rank);
     /// The skin a piece of this character shows at `rank`, or empty when none can be chosen (a
@@ -163,6 +170,10 @@ protected:
 
 private:
     void SetCharacterResourcesActive(bool on);
+    /// The root template at `address` loaded (blocking) and kept as an inactive child of the
+    /// piece; none, logged, when it does not load or holds no Root.
+    template <class Root>
+    Root* LoadRootTemplate(const std::string& address);
     /// The anchor names the template lacks, joined by ", ".
     std::string MissingSpots();
 

@@ -268,8 +268,8 @@ void PresentedBattle::BuildScene(const HeadlessLineup& left, const HeadlessLineu
             }
             piece.SetCurState(eCharacterState::OnChess);
             const auto [basic, skill] = rootsOf(unit->uid);
-            reactions.prefab_basicAttack = *basic;
-            reactions.prefab_skill = *skill;
+            piece.prefab_basicAttack = *basic;
+            piece.prefab_skill = *skill;
             reactions.landActionsAtOnce = settings_.instantHits;
             unit->visual = VisualRef<IBattleModeVisual>(reactions);
             fighters_.push_back(&reactions);
