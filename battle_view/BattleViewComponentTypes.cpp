@@ -14,6 +14,7 @@
 #include "battle_view/NumberPopups.h"
 #include "battle_view/RankIcon.h"
 #include "battle_view/StatusEffects.h"
+#include "core/PrintLog.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/SkeletonData.h"
 #include "engine/assets/TextAsset.h"
@@ -26,7 +27,6 @@
 #include "engine/tween/Curve.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextMesh.h"
-#include "core/PrintLog.h"
 #include "ui/ParticleController.h"
 #include "ui/SpriteGridLayout.h"
 

@@ -214,6 +214,7 @@ Root* InGameCharacter::LoadRootTemplate(const std::string& address) {
     engine::GameObject& copy = prefab->Instantiate(&GetGameObject());
     // Kept inactive: it only serves as the original of the roots the actions play.
     copy.SetActive(false);
+    copy.SetName(prefab->Name());
     Root* root = copy.GetComponent<Root>();
     if (root == nullptr) {
         PrintLog::LogError("[InGameCharacter] " + address + " holds no " +

@@ -87,8 +87,8 @@ public:
     engine::Ref<SkillRoot> prefab_skill;
 
     /// Full set-up of a fresh piece: anchors from `spotSO`, rank and badge, the skin and the
-    /// skeleton, the effect templates of the costume worn, the render order. A template that lacks an anchor is refused: the error names
-    /// the template and the anchor, and nothing is set up (false).
+    /// skeleton, the effect templates of the costume worn, the render order. A template that lacks an anchor is
+    /// refused: the error names the template and the anchor, and nothing is set up (false).
     bool SetData(std::shared_ptr<const CharacterSettingData> settingData, const CharacterSpotSO& spotSO, int rank);
     /// The skin a piece of this character shows at `rank`, or empty when none can be chosen (a
     /// monster without a fixed skin; `error` then says so).

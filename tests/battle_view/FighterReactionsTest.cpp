@@ -1,5 +1,6 @@
-// Fighter reactions and synergy directors on the sample pieces: numbers and hit reactions, death
-// after a cut-in, bursts, the healer gauge, the knight's crit reduction and the archer stacks.
+// Fighter reactions and synergy directors on the sample pieces: numbers and hit reactions, the
+// attack and skill root templates of the set-up, death after a cut-in, bursts, the healer gauge, the knight's crit
+// reduction and the archer stacks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "battle/ArcherCondition.h"
 #include "battle/BattleMode_ActiveSynergyAction.h"
+#include "battle/BattleMode_BasicAttack.h"
 #include "battle/BattleMode_Character.h"
 #include "battle/BattleMode_CharacterGroup.h"
 #include "battle/EditCharacterInfo.h"
@@ -44,7 +46,7 @@ protected:
     /// With `setUp` the piece comes from the sample template with the character's skeleton; else
     /// a bare piece.
     template <class Piece>
-    Fighter MakeFighter(const std::string& id, bool setUp = true) {
+    Fighter MakeFighter(const std::string& id, bool setUp = true, const std::string& costume = "Basic") {
         plumvale::EditCharacterInfo info;
         info.Character_ID = id;
         Fighter f;
@@ -52,7 +54,7 @@ protected:
             std::shared_ptr<const plumvale::CharacterSettingData>(info.MakeSettingData(0)), 1);
         f.unit->uid = id;
         if (setUp) {
-            f.piece = &MakeSetUpPiece<Piece>(id);
+            f.piece = &MakeSetUpPiece<Piece>(id, 1, costume);
         } else {
             f.piece = &MakePiece<Piece>(id);
             f.piece->SetData(nullptr, plumvale::CharacterSpotSO{}, 1);
@@ -110,6 +112,111 @@ TEST_F(FighterReactionsTest, NumbersShowTheirKindAndHitsReactOnlyToHarm) {
     slime.reactions->Show_HPChangeText(-12, false);
     EXPECT_NE(PopupReading("12"), nullptr);
     EXPECT_EQ(Animation(*slime.piece), "Idle");
+}
+
+/// A bramble on the left attacking a slime on the right.
+struct Duel {
+    std::shared_ptr<plumvale::BattleMode_CharacterGroup> left =
+        std::make_shared<plumvale::BattleMode_CharacterGroup>(GroupType::Left);
+    std::shared_ptr<plumvale::BattleMode_CharacterGroup> right =
+        std::make_shared<plumvale::BattleMode_CharacterGroup>(GroupType::Right);
+    std::shared_ptr<plumvale::BattleMode_BasicAttack> Attack(const std::shared_ptr<BattleMode_Character>& attacker,
+                                                             const std::shared_ptr<BattleMode_Character>& target) {
+        left->AddCharacter(attacker, 1);
+        right->AddCharacter(target, 1);
+        attacker->Reset();
+        target->Reset();
+        return std::make_shared<plumvale::BattleMode_BasicAttack>(attacker, target, plumvale::AttackType::Physic, 100,
+                                                                  1.0f);
+    }
+};
+
+TEST_F(FighterReactionsTest, TheSetUpKeepsTheCostumesRootTemplatesAndAnAttackPlaysACopyAtTheSceneRoot) {
+    struct Case {
+        const char* id;
+        std::size_t attackEffects;
+        std::size_t skillEffects;
+    };
+    ExpectError("Not exist spine fix skin name");  // the bat has no skeleton, but its effects
+    for (const Case& c :
+         {Case{"hero_bramble", 1, 2}, Case{"hero_cinder", 1, 1}, Case{"mon_slime", 1, 1}, Case{"mon_bat", 1, 1}}) {
+        SCOPED_TRACE(c.id);
+        plumvale::InGameCharacter& piece = MakeSetUpPiece<plumvale::UserCharacter>(c.id);
+        const plumvale::BasicAttackRoot* attack = piece.prefab_basicAttack.Get();
+        const plumvale::SkillRoot* skill = piece.prefab_skill.Get();
+        ASSERT_NE(attack, nullptr);
+        ASSERT_NE(skill, nullptr);
+        for (const plumvale::EffectRoot* root :
+             {static_cast<const plumvale::EffectRoot*>(attack), static_cast<const plumvale::EffectRoot*>(skill)}) {
+            EXPECT_FALSE(root->GetGameObject().ActiveInHierarchy()) << "a template never plays itself";
+            EXPECT_EQ(root->GetTransform().Parent(), &piece.GetTransform()) << "it goes with its piece";
+            EXPECT_NE(root->sequence, nullptr);
+            for (const auto& effect : root->effectPrefabs) EXPECT_NE(effect.Get(), nullptr);
+        }
+        EXPECT_EQ(attack->effectPrefabs.size(), c.attackEffects);
+        EXPECT_EQ(skill->effectPrefabs.size(), c.skillEffects);
+        EXPECT_FLOAT_EQ(skill->SkillEventDuration, 3.0f);
+    }
+
+    plumvale::AudioFXManager::Instance()->SetIsOn(false);
+    Fighter bramble = MakeFighter<plumvale::UserCharacter>("hero_bramble");
+    Fighter slime = MakeFighter<plumvale::EnemyCharacter>("mon_slime");
+    Duel duel;
+    auto attack = duel.Attack(bramble.unit, slime.unit);
+    const int full = slime.unit->Cur_HP;
+    const std::size_t templates = GetEngine().FindObjectsOfType<plumvale::BasicAttackRoot>(true).size();
+    bramble.reactions->Show_BasicAttack(attack);
+    std::vector<plumvale::BasicAttackRoot*> playing;
+    for (auto* root : GetEngine().FindObjectsOfType<plumvale::BasicAttackRoot>()) playing.push_back(root);
+    ASSERT_EQ(playing.size(), 1u);
+    engine::Ref<plumvale::BasicAttackRoot> root(*playing.front());
+    EXPECT_EQ(root->GetTransform().Parent(), nullptr) << "made at the scene root";
+    EXPECT_EQ(root->caster.Get(), bramble.piece);
+    EXPECT_EQ(root->MainTarget.Get(), slime.piece);
+    EXPECT_EQ(slime.unit->Cur_HP, full) << "the hit waits for the sequence";
+    EXPECT_EQ(root->Landings(), 0);
+
+    ASSERT_TRUE(RunUntil(64, [&] { return root->Landings() == 1; }));
+    EXPECT_FLOAT_EQ(root->LandedShare(), 1.0f);
+    EXPECT_LT(slime.unit->Cur_HP, full);
+    EXPECT_FALSE(GetEngine().FindObjectsOfType<plumvale::ParticleEffect>().empty()) << "the effect object plays";
+    ASSERT_TRUE(RunUntil(64, [&] { return !root.IsAlive(); }));
+    EXPECT_EQ(GetEngine().FindObjectsOfType<plumvale::BasicAttackRoot>(true).size(), templates)
+        << "the copy removed itself; the templates stay";
+    EXPECT_NE(bramble.piece->prefab_basicAttack.Get(), nullptr);
+}
+
+TEST_F(FighterReactionsTest, APieceWhoseTemplatesAreMissingLogsAndItsActionsLandAtOnce) {
+    // The summer costume's effects are not in the sample catalogue.
+    ExpectError("hero_bramble_summer/BasicAttackRoot.prefab");
+    ExpectError("hero_bramble_summer/SkillRoot.prefab");
+    plumvale::AudioFXManager::Instance()->SetIsOn(false);
+    Fighter bramble = MakeFighter<plumvale::UserCharacter>("hero_bramble", true, "cos_bramble_summer");
+    EXPECT_EQ(bramble.piece->prefab_basicAttack.Get(), nullptr);
+    EXPECT_EQ(bramble.piece->prefab_skill.Get(), nullptr);
+    Fighter slime = MakeFighter<plumvale::EnemyCharacter>("mon_slime");
+    Duel duel;
+    auto attack = duel.Attack(bramble.unit, slime.unit);
+    const int full = slime.unit->Cur_HP;
+    const std::size_t roots = GetEngine().FindObjectsOfType<plumvale::BasicAttackRoot>(true).size();
+    bramble.reactions->Show_BasicAttack(attack);
+    EXPECT_LT(slime.unit->Cur_HP, full) << "landed at once";
+    EXPECT_EQ(GetEngine().FindObjectsOfType<plumvale::BasicAttackRoot>(true).size(), roots) << "no root made";
+}
+
+TEST_F(FighterReactionsTest, ARootWhoseSequenceCannotPlayLandsItsAttackAtOnceAndGoes) {
+    ExpectError("has no sequence");
+    plumvale::AudioFXManager::Instance()->SetIsOn(false);
+    Fighter bramble = MakeFighter<plumvale::UserCharacter>("hero_bramble");
+    Fighter slime = MakeFighter<plumvale::EnemyCharacter>("mon_slime");
+    const_cast<plumvale::BasicAttackRoot*>(bramble.piece->prefab_basicAttack.Get())->sequence = nullptr;
+    Duel duel;
+    auto attack = duel.Attack(bramble.unit, slime.unit);
+    const int full = slime.unit->Cur_HP;
+    bramble.reactions->Show_BasicAttack(attack);
+    EXPECT_LT(slime.unit->Cur_HP, full);
+    Step(2);
+    EXPECT_TRUE(GetEngine().FindObjectsOfType<plumvale::BasicAttackRoot>().empty()) << "the copy is gone";
 }
 
 TEST_F(FighterReactionsTest, ADeathDuringACutInWaitsForItsEndAndDisablesWhenDieCompletes) {
