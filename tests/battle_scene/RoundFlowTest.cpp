@@ -1,6 +1,7 @@
 // The round flow on a headless board: entry, first preparation, the start button, a round's end
 // after any skill cut-in, the next round, defeat and victory, the lobby return, pre- and
-// post-round scripts, and the faults held off (a second result, a second loop).
+// post-round scripts, and the faults held off (a second result, a second loop); and a round of
+// fighter pieces, whose attacks play their effect roots.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -21,6 +22,8 @@
 #include "battle_scene/InGameRayCaster.h"
 #include "battle_scene/PanelCharacterBuy.h"
 #include "battle_scene/RoundPieceOf.h"
+#include "battle_view/EffectObjects.h"
+#include "battle_view/EffectRoot.h"
 #include "battle_view/FighterReactions.h"
 #include "battle_view/InGameCharacter.h"
 #include "battle_view/InGameTimeController.h"
@@ -354,6 +357,36 @@ TEST_F(RoundFlowTest, PreRoundScriptsPlayForAStageButNotForAMaze) {
         EXPECT_EQ(played, c.script);
         EXPECT_EQ(game_->settingInfo.stageType, c.maze ? 0 : 1);
     }
+}
+
+TEST_F(RoundFlowTest, AFighterPiecesBasicAttackPlaysItsRootAndLandsThroughItsSequence) {
+    AudioFXManager::Instance()->SetIsOn(false);  // the voices are a remote download
+    spawner->SetPieceFactory(std::make_unique<FighterPieceFactory>());
+    EnterStage(Stage(1));
+    ToPreparation();
+    StartRound();
+    engine::Ref<BasicAttackRoot> root;
+    ASSERT_TRUE(RunUntil(2000, [&] {
+        auto playing = GetEngine().FindObjectsOfType<BasicAttackRoot>();
+        if (!playing.empty()) root = *playing.front();
+        return !playing.empty();
+    }));
+    EXPECT_EQ(root->GetTransform().Parent(), nullptr) << "made at the scene root";
+    ASSERT_NE(root->action, nullptr);
+    InGameCharacter* target = root->MainTarget.Get();
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(root->caster.Get(), nullptr);
+    EXPECT_NE(root->caster->prefab_basicAttack.Get(), root.Get()) << "a copy plays, not the template";
+    EXPECT_EQ(root->Landings(), 0) << "the attack waits for its sequence's hit";
+    const int before = target->coreData()->Cur_HP;
+
+    ASSERT_TRUE(RunUntil(64, [&] { return !root.IsAlive() || root->Landings() > 0; }));
+    ASSERT_TRUE(root.IsAlive());
+    EXPECT_EQ(root->Landings(), 1);
+    EXPECT_FLOAT_EQ(root->LandedShare(), 1.0f);
+    EXPECT_LT(target->coreData()->Cur_HP, before);
+    EXPECT_FALSE(GetEngine().FindObjectsOfType<ParticleEffect>().empty()) << "its effect object plays";
+    ASSERT_TRUE(RunUntil(64, [&] { return !root.IsAlive(); })) << "the root removes itself";
 }
 
 class FighterRoundPieceTest : public BattleSceneTest {};
