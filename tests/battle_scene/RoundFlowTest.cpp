@@ -7,6 +7,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -387,6 +388,29 @@ TEST_F(RoundFlowTest, AFighterPiecesBasicAttackPlaysItsRootAndLandsThroughItsSeq
     EXPECT_LT(target->coreData()->Cur_HP, before);
     EXPECT_FALSE(GetEngine().FindObjectsOfType<ParticleEffect>().empty()) << "its effect object plays";
     ASSERT_TRUE(RunUntil(64, [&] { return !root.IsAlive(); })) << "the root removes itself";
+}
+
+TEST_F(RoundFlowTest, ARoundOfFighterPiecesPlaysItsSkillsThroughTheirRootsToTheRoundsEnd) {
+    AudioFXManager::Instance()->SetIsOn(false);
+    spawner->SetPieceFactory(std::make_unique<FighterPieceFactory>());
+    EnterStage(Stage(1));
+    ToPreparation();
+    StartRound();
+    std::set<const void*> skills;
+    std::set<const void*> attacks;
+    bool frozenDuringSkill = false;
+    ASSERT_TRUE(RunUntil(32 * 120, [&] {
+        for (auto* root : GetEngine().FindObjectsOfType<SkillRoot>()) {
+            skills.insert(root);
+            frozenDuringSkill = frozenDuringSkill || engine::Time::TimeScale() == 0.0f;
+        }
+        for (auto* root : GetEngine().FindObjectsOfType<BasicAttackRoot>()) attacks.insert(root);
+        return game_->curGameState() != eGameState::RoundInProgress;
+    }));
+    EXPECT_FALSE(skills.empty());
+    EXPECT_FALSE(attacks.empty());
+    EXPECT_TRUE(frozenDuringSkill) << "a skill's root plays during its cut-in";
+    EXPECT_FALSE(subject_->isEventActivated()) << "every cut-in ended";
 }
 
 class FighterRoundPieceTest : public BattleSceneTest {};
