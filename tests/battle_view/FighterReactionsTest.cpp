@@ -36,7 +36,7 @@ using plumvale::FighterReactions;
 using plumvale::GroupType;
 
 class FighterReactionsTest : public BattleViewSceneTest {
-protected:
+public:
     /// A combatant of `id` at rank 1 on `side`, shown by a set-up piece with its reactions.
     struct Fighter {
         std::shared_ptr<BattleMode_Character> unit;
@@ -114,21 +114,28 @@ TEST_F(FighterReactionsTest, NumbersShowTheirKindAndHitsReactOnlyToHarm) {
     EXPECT_EQ(Animation(*slime.piece), "Idle");
 }
 
-/// A bramble on the left attacking a slime on the right.
+/// A bramble (wearing `costume`) on the left about to attack a slime on the right.
 struct Duel {
+    Duel(FighterReactionsTest& test, const std::string& costume) {
+        plumvale::AudioFXManager::Instance()->SetIsOn(false);
+        bramble = test.MakeFighter<plumvale::UserCharacter>("hero_bramble", true, costume);
+        slime = test.MakeFighter<plumvale::EnemyCharacter>("mon_slime");
+        left->AddCharacter(bramble.unit, 1);
+        right->AddCharacter(slime.unit, 1);
+        bramble.unit->Reset();
+        slime.unit->Reset();
+        attack = std::make_shared<plumvale::BattleMode_BasicAttack>(bramble.unit, slime.unit,
+                                                                    plumvale::AttackType::Physic, 100, 1.0f);
+        full = slime.unit->Cur_HP;
+    }
     std::shared_ptr<plumvale::BattleMode_CharacterGroup> left =
         std::make_shared<plumvale::BattleMode_CharacterGroup>(GroupType::Left);
     std::shared_ptr<plumvale::BattleMode_CharacterGroup> right =
         std::make_shared<plumvale::BattleMode_CharacterGroup>(GroupType::Right);
-    std::shared_ptr<plumvale::BattleMode_BasicAttack> Attack(const std::shared_ptr<BattleMode_Character>& attacker,
-                                                             const std::shared_ptr<BattleMode_Character>& target) {
-        left->AddCharacter(attacker, 1);
-        right->AddCharacter(target, 1);
-        attacker->Reset();
-        target->Reset();
-        return std::make_shared<plumvale::BattleMode_BasicAttack>(attacker, target, plumvale::AttackType::Physic, 100,
-                                                                  1.0f);
-    }
+    FighterReactionsTest::Fighter bramble;
+    FighterReactionsTest::Fighter slime;
+    std::shared_ptr<plumvale::BattleMode_BasicAttack> attack;
+    int full = 0;  ///< the slime's HP before the attack
 };
 
 TEST_F(FighterReactionsTest, TheSetUpKeepsTheCostumesRootTemplatesAndAnAttackPlaysACopyAtTheSceneRoot) {
@@ -158,63 +165,48 @@ TEST_F(FighterReactionsTest, TheSetUpKeepsTheCostumesRootTemplatesAndAnAttackPla
         EXPECT_FLOAT_EQ(skill->SkillEventDuration, 3.0f);
     }
 
-    plumvale::AudioFXManager::Instance()->SetIsOn(false);
-    Fighter bramble = MakeFighter<plumvale::UserCharacter>("hero_bramble");
-    Fighter slime = MakeFighter<plumvale::EnemyCharacter>("mon_slime");
-    Duel duel;
-    auto attack = duel.Attack(bramble.unit, slime.unit);
-    const int full = slime.unit->Cur_HP;
+    Duel duel(*this, "Basic");
     const std::size_t templates = GetEngine().FindObjectsOfType<plumvale::BasicAttackRoot>(true).size();
-    bramble.reactions->Show_BasicAttack(attack);
+    duel.bramble.reactions->Show_BasicAttack(duel.attack);
     std::vector<plumvale::BasicAttackRoot*> playing;
     for (auto* root : GetEngine().FindObjectsOfType<plumvale::BasicAttackRoot>()) playing.push_back(root);
     ASSERT_EQ(playing.size(), 1u);
     engine::Ref<plumvale::BasicAttackRoot> root(*playing.front());
     EXPECT_EQ(root->GetTransform().Parent(), nullptr) << "made at the scene root";
-    EXPECT_EQ(root->caster.Get(), bramble.piece);
-    EXPECT_EQ(root->MainTarget.Get(), slime.piece);
-    EXPECT_EQ(slime.unit->Cur_HP, full) << "the hit waits for the sequence";
+    EXPECT_EQ(root->caster.Get(), duel.bramble.piece);
+    EXPECT_EQ(root->MainTarget.Get(), duel.slime.piece);
+    EXPECT_EQ(duel.slime.unit->Cur_HP, duel.full) << "the hit waits for the sequence";
     EXPECT_EQ(root->Landings(), 0);
 
     ASSERT_TRUE(RunUntil(64, [&] { return root->Landings() == 1; }));
     EXPECT_FLOAT_EQ(root->LandedShare(), 1.0f);
-    EXPECT_LT(slime.unit->Cur_HP, full);
+    EXPECT_LT(duel.slime.unit->Cur_HP, duel.full);
     EXPECT_FALSE(GetEngine().FindObjectsOfType<plumvale::ParticleEffect>().empty()) << "the effect object plays";
     ASSERT_TRUE(RunUntil(64, [&] { return !root.IsAlive(); }));
     EXPECT_EQ(GetEngine().FindObjectsOfType<plumvale::BasicAttackRoot>(true).size(), templates)
         << "the copy removed itself; the templates stay";
-    EXPECT_NE(bramble.piece->prefab_basicAttack.Get(), nullptr);
+    EXPECT_NE(duel.bramble.piece->prefab_basicAttack.Get(), nullptr);
 }
 
 TEST_F(FighterReactionsTest, APieceWhoseTemplatesAreMissingLogsAndItsActionsLandAtOnce) {
     // The summer costume's effects are not in the sample catalogue.
     ExpectError("hero_bramble_summer/BasicAttackRoot.prefab");
     ExpectError("hero_bramble_summer/SkillRoot.prefab");
-    plumvale::AudioFXManager::Instance()->SetIsOn(false);
-    Fighter bramble = MakeFighter<plumvale::UserCharacter>("hero_bramble", true, "cos_bramble_summer");
-    EXPECT_EQ(bramble.piece->prefab_basicAttack.Get(), nullptr);
-    EXPECT_EQ(bramble.piece->prefab_skill.Get(), nullptr);
-    Fighter slime = MakeFighter<plumvale::EnemyCharacter>("mon_slime");
-    Duel duel;
-    auto attack = duel.Attack(bramble.unit, slime.unit);
-    const int full = slime.unit->Cur_HP;
+    Duel duel(*this, "cos_bramble_summer");
+    EXPECT_EQ(duel.bramble.piece->prefab_basicAttack.Get(), nullptr);
+    EXPECT_EQ(duel.bramble.piece->prefab_skill.Get(), nullptr);
     const std::size_t roots = GetEngine().FindObjectsOfType<plumvale::BasicAttackRoot>(true).size();
-    bramble.reactions->Show_BasicAttack(attack);
-    EXPECT_LT(slime.unit->Cur_HP, full) << "landed at once";
+    duel.bramble.reactions->Show_BasicAttack(duel.attack);
+    EXPECT_LT(duel.slime.unit->Cur_HP, duel.full) << "landed at once";
     EXPECT_EQ(GetEngine().FindObjectsOfType<plumvale::BasicAttackRoot>(true).size(), roots) << "no root made";
 }
 
 TEST_F(FighterReactionsTest, ARootWhoseSequenceCannotPlayLandsItsAttackAtOnceAndGoes) {
     ExpectError("has no sequence");
-    plumvale::AudioFXManager::Instance()->SetIsOn(false);
-    Fighter bramble = MakeFighter<plumvale::UserCharacter>("hero_bramble");
-    Fighter slime = MakeFighter<plumvale::EnemyCharacter>("mon_slime");
-    const_cast<plumvale::BasicAttackRoot*>(bramble.piece->prefab_basicAttack.Get())->sequence = nullptr;
-    Duel duel;
-    auto attack = duel.Attack(bramble.unit, slime.unit);
-    const int full = slime.unit->Cur_HP;
-    bramble.reactions->Show_BasicAttack(attack);
-    EXPECT_LT(slime.unit->Cur_HP, full);
+    Duel duel(*this, "Basic");
+    duel.bramble.piece->prefab_basicAttack->sequence = nullptr;
+    duel.bramble.reactions->Show_BasicAttack(duel.attack);
+    EXPECT_LT(duel.slime.unit->Cur_HP, duel.full);
     Step(2);
     EXPECT_TRUE(GetEngine().FindObjectsOfType<plumvale::BasicAttackRoot>().empty()) << "the copy is gone";
 }
