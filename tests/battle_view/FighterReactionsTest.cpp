@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/ArcherCondition.h"
+#include "battle/BattleMode_ActiveSkillAction.h"
 #include "battle/BattleMode_ActiveSynergyAction.h"
 #include "battle/BattleMode_BasicAttack.h"
 #include "battle/BattleMode_Character.h"
@@ -209,6 +210,19 @@ TEST_F(FighterReactionsTest, ARootWhoseSequenceCannotPlayLandsItsAttackAtOnceAnd
     EXPECT_LT(duel.slime.unit->Cur_HP, duel.full);
     Step(2);
     EXPECT_TRUE(GetEngine().FindObjectsOfType<plumvale::BasicAttackRoot>().empty()) << "the copy is gone";
+}
+
+TEST_F(FighterReactionsTest, ASkillRootWhoseSequenceCannotPlayEndsItsCutInAtOnce) {
+    ExpectError("has no sequence");
+    Duel duel(*this, "Basic");
+    flow_->active = true;  // cut-ins start only while the battle runs
+    duel.bramble.piece->prefab_skill->sequence = nullptr;
+    auto cast = std::make_shared<plumvale::BattleMode_ActiveSkillAction>(duel.bramble.unit, duel.slime.unit,
+                                                                         plumvale::SkillTarget::Enemy);
+    duel.bramble.reactions->Show_ActiveSkill(cast);
+    EXPECT_FALSE(hub_->isEventActivated()) << "the world is not left frozen";
+    StepFor(1.0);
+    EXPECT_TRUE(GetEngine().FindObjectsOfType<plumvale::SkillRoot>().empty()) << "the copy is gone";
 }
 
 TEST_F(FighterReactionsTest, ADeathDuringACutInWaitsForItsEndAndDisablesWhenDieCompletes) {
