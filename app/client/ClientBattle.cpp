@@ -137,10 +137,11 @@ void BuildResultPanels() {
     victory.ImmediateltyClose();
 
     auto& defeatRoot = engine::GameObject::Create("PanelDefeat");
-    defeatRoot.SetActive(false);
     defeatRoot.AddComponent<engine::CanvasGroup>();
-    ChildWith<engine::Text>("Text_SP", Child("Image_SP", defeatRoot));
-    defeatRoot.AddComponent<PanelDefeat>();
+    auto& defeatCost = ChildWith<engine::Text>("Text_SP", Child("Image_SP", defeatRoot));
+    auto& defeat = defeatRoot.AddComponent<PanelDefeat>();
+    defeat.text_SP = defeatCost;
+    defeat.ImmediateltyClose();
 }
 
 InGameFlowManager* Flow() { return engine::Engine::Current().FindObjectOfType<InGameFlowManager>(); }
@@ -309,6 +310,8 @@ bool BattleDriver::Fail(std::string why) {
 
 bool BattleDriver::Perform(const ScriptAction& action) {
     using Kind = ScriptAction::Kind;
+    const bool inRound = action.kind == Kind::Buy || action.kind == Kind::Place || action.kind == Kind::Start;
+    if (inRound && lost_) return Fail(ActionText(action) + ": the battle was lost");
     switch (action.kind) {
         case Kind::Seed: {
             std::uint64_t seed = 0;
@@ -349,16 +352,16 @@ bool BattleDriver::Enter(const ScriptAction& action) {
     if (AddressablesManager::Instance()->CheckVaildKey(address)) {
         stage = AddressablesManager::Instance()->LoadAsset<StageData>(address);
     }
-    if (stage == nullptr) return Fail("enter " + action.argument + ": the catalogue has no stage " + action.argument);
+    if (stage == nullptr) return Fail(ActionText(action) + ": the catalogue has no stage " + action.argument);
     VillageDifficulty diff = VillageDifficulty::Normal;
     GameDataManager* data = GameDataManager::Instance();
     if (data == nullptr || data->Get_VillageInfoFindStage(id, diff) == nullptr) {
-        return Fail("enter " + action.argument + ": no village holds stage " + action.argument);
+        return Fail(ActionText(action) + ": no village holds stage " + action.argument);
     }
     UserDataManager& user = UserDataManager::Instance();
     auto preset = user.partypreset.find(0);
     std::vector<std::string> party = preset != user.partypreset.end() ? preset->second : std::vector<std::string>{};
-    if (party.empty()) return Fail("enter " + action.argument + ": party preset 0 is empty");
+    if (party.empty()) return Fail(ActionText(action) + ": party preset 0 is empty");
 
     const std::int32_t startCost = StartCost(party, stage->info);
     if (auto* music = BGMManager::Instance()) music->Stop();
@@ -389,17 +392,17 @@ bool BattleDriver::Buy(const ScriptAction& action) {
     if (!Preparing() || shop == nullptr || cost == nullptr || board == nullptr) return false;
     const int offer = Whole(action.argument);
     CharacterBuyNode* node = shop->NodeRects[static_cast<std::size_t>(offer - 1)].Get();
-    if (node == nullptr || node->IsEmpty()) return Fail("buy " + action.argument + ": the offer is empty");
+    if (node == nullptr || node->IsEmpty()) return Fail(ActionText(action) + ": the offer is empty");
     const std::string bought = node->CharacterId;
     const int price = node->cost;
     const int held = cost->CurCost.value();
     node->UpdateButtonCost();
     if (!node->Interactable()) {
-        return Fail("buy " + action.argument + ": " + bought + " costs " + std::to_string(price) +
-                    ", the currency is " + std::to_string(held));
+        return Fail(ActionText(action) + ": " + bought + " costs " + std::to_string(price) + ", the currency is " +
+                    std::to_string(held));
     }
     node->AddCharacterOnHand();
-    if (cost->CurCost.value() == held) return Fail("buy " + action.argument + ": " + bought + " does not fit");
+    if (cost->CurCost.value() == held) return Fail(ActionText(action) + ": " + bought + " does not fit");
     std::string hand;
     for (int slot = 0; slot < InGameCharacterManager::MaxHand; ++slot) {
         IBoardPiece* piece = nullptr;
@@ -420,18 +423,17 @@ bool BattleDriver::Place(const ScriptAction& action) {
     const int tileNumber = Whole(action.second);
     IBoardPiece* piece = nullptr;
     if (!board->hand().GetHand(slot - 1, piece) || piece == nullptr) {
-        return Fail("place " + action.argument + " " + action.second + ": hand slot " + action.argument + " is empty");
+        return Fail(ActionText(action) + ": hand slot " + action.argument + " is empty");
     }
     CharacterTile* tile = tiles->GetTile(GroupType::Left, tileNumber - 1);
-    if (tile == nullptr) return Fail("place: no tile " + action.second);
+    if (tile == nullptr) return Fail(ActionText(action) + ": no tile " + action.second);
     // The drag's drop on the tile, as the arrow's release over it does.
     arrow->Init({0.0f, 0.0f}, *piece);
     arrow->SetPosWithTag(&tile->GetGameObject());
     arrow->End();
     if (piece->GetTile() != tile) {
-        return Fail("place " + action.argument + " " + action.second + ": " + PieceText(*piece) +
-                    " stayed in the hand (the board holds " + std::to_string(InGameCharacterManager::MaxChess) +
-                    " at most)");
+        return Fail(ActionText(action) + ": " + PieceText(*piece) + " stayed in the hand (the board holds " +
+                    std::to_string(InGameCharacterManager::MaxChess) + " at most)");
     }
     print_("battle: placed " + PieceText(*piece) + " from hand slot " + action.argument + " on tile " + action.second);
     return true;
@@ -451,10 +453,10 @@ bool BattleDriver::AnswerPanel(const ScriptAction& action) {
     PanelVictory* won = OpenPanel<PanelVictory>();
     PanelDefeat* lost = OpenPanel<PanelDefeat>();
     if (victory && lost != nullptr) {
-        return Fail("victory " + action.argument + ": the battle was lost (the defeat panel is open)");
+        return Fail(ActionText(action) + ": the battle was lost (the defeat panel is open)");
     }
     if (!victory && won != nullptr) {
-        return Fail("defeat " + action.argument + ": the battle was won (the victory panel is open)");
+        return Fail(ActionText(action) + ": the battle was won (the victory panel is open)");
     }
     if (victory && won != nullptr) {
         if (action.argument == "lobby") won->OnClickReturnLobby();

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -68,22 +69,6 @@ private:
     std::filesystem::path path_;
 };
 
-std::string ActionText(const ScriptAction& action) {
-    using Kind = ScriptAction::Kind;
-    static const std::pair<Kind, const char*> kVerbs[] = {
-        {Kind::Tap, "tap"},           {Kind::Press, "press"},     {Kind::Answer, "answer"}, {Kind::Seed, "seed"},
-        {Kind::Enter, "enter"},       {Kind::Buy, "buy"},         {Kind::Place, "place"},   {Kind::Start, "start"},
-        {Kind::Continue, "continue"}, {Kind::Victory, "victory"}, {Kind::Defeat, "defeat"},
-    };
-    std::string text = "?";
-    for (const auto& [kind, verb] : kVerbs) {
-        if (kind == action.kind) text = verb;
-    }
-    if (!action.argument.empty()) text += " " + action.argument;
-    if (!action.second.empty()) text += " " + action.second;
-    return text;
-}
-
 bool IsUnder(const engine::GameObject* hit, const engine::GameObject& target) {
     for (const engine::Transform* t = hit ? &hit->GetTransform() : nullptr; t != nullptr; t = t->Parent()) {
         if (&t->GetGameObject() == &target) return true;
@@ -133,7 +118,13 @@ namespace {
 class Run {
 public:
     Run(const ClientOptions& options, std::ostream& out)
-        : options_(options), out_(out), battle_([this](const std::string& line) { Print(line); }) {}
+        : options_(options), out_(out), battle_([this](const std::string& line) {
+              if (performing_) {
+                  reported_.push_back(line);
+              } else {
+                  Print(line);
+              }
+          }) {}
 
     int Go(engine::Engine& engine, AppLauncher& launcher) {
         launcher.onStep = [this](std::string_view step) {
@@ -241,8 +232,16 @@ private:
     void RunScript() {
         if (next_ >= options_.script.size()) return;
         const ScriptAction& action = options_.script[next_];
-        if (engine::Time::UnscaledTime() < action.at || !Perform(action)) return;
+        if (engine::Time::UnscaledTime() < action.at) return;
+        // What the action reports follows its own line.
+        performing_ = true;
+        const bool done = Perform(action);
+        performing_ = false;
+        std::vector<std::string> reported = std::move(reported_);
+        reported_.clear();
+        if (!done) return;
         Print("script: line " + std::to_string(action.line) + ": " + ActionText(action));
+        for (const std::string& line : reported) Print(line);
         ++next_;
     }
 
@@ -282,6 +281,8 @@ private:
     bool lobby_ = false;
     int lobbyLoads_ = 0;
     int settled_ = 0;
+    bool performing_ = false;
+    std::vector<std::string> reported_;
     BattleDriver battle_;
     int result_ = kTimedOut;
     const MessageBox::MessageData* shown_ = nullptr;

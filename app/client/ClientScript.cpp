@@ -7,6 +7,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
+#include <utility>
 
 namespace plumvale::client {
 namespace {
@@ -122,6 +123,22 @@ std::optional<std::vector<ScriptAction>> ReadScript(std::string_view text, std::
         if (text.empty()) break;
     }
     return actions;
+}
+
+std::string ActionText(const ScriptAction& action) {
+    using Kind = ScriptAction::Kind;
+    static const std::pair<Kind, const char*> kVerbs[] = {
+        {Kind::Tap, "tap"},           {Kind::Press, "press"},     {Kind::Answer, "answer"}, {Kind::Seed, "seed"},
+        {Kind::Enter, "enter"},       {Kind::Buy, "buy"},         {Kind::Place, "place"},   {Kind::Start, "start"},
+        {Kind::Continue, "continue"}, {Kind::Victory, "victory"}, {Kind::Defeat, "defeat"},
+    };
+    std::string text = "?";
+    for (const auto& [kind, verb] : kVerbs) {
+        if (kind == action.kind) text = verb;
+    }
+    if (!action.argument.empty()) text += " " + action.argument;
+    if (!action.second.empty()) text += " " + action.second;
+    return text;
 }
 
 std::optional<std::vector<ScriptAction>> ReadScriptFile(const std::filesystem::path& path, std::string* error) {

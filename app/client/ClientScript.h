@@ -59,7 +59,10 @@ struct ScriptAction {
 /// `error` when given, for anything else.
 std::optional<std::vector<ScriptAction>> ReadScript(std::string_view text, std::string* error = nullptr);
 
-/// The same, from a file; none also when the file cannot be read.
+/// The action as a script line writes it, without its time ("place 1 5").
+std::string ActionText(const ScriptAction& action);
+
+/// The same as ReadScript, from a file; none also when the file cannot be read.
 std::optional<std::vector<ScriptAction>> ReadScriptFile(const std::filesystem::path& path,
                                                         std::string* error = nullptr);
 
