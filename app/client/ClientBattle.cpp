@@ -355,9 +355,10 @@ bool BattleDriver::Enter(const ScriptAction& action) {
     if (stage == nullptr) return Fail(ActionText(action) + ": the catalogue has no stage " + action.argument);
     VillageDifficulty diff = VillageDifficulty::Normal;
     GameDataManager* data = GameDataManager::Instance();
-    if (data == nullptr || data->Get_VillageInfoFindStage(id, diff) == nullptr) {
-        return Fail(ActionText(action) + ": no village holds stage " + action.argument);
-    }
+    const auto* village = data != nullptr ? data->Get_VillageInfoFindStage(id, diff) : nullptr;
+    if (village == nullptr) return Fail(ActionText(action) + ": no village holds stage " + action.argument);
+    // An adventure or a theme stage, by its village.
+    const pt::PtStageType type = village->Type();
     UserDataManager& user = UserDataManager::Instance();
     auto preset = user.partypreset.find(0);
     std::vector<std::string> party = preset != user.partypreset.end() ? preset->second : std::vector<std::string>{};
@@ -367,21 +368,18 @@ bool BattleDriver::Enter(const ScriptAction& action) {
     if (auto* music = BGMManager::Instance()) music->Stop();
     entering_ = true;
     pt::PtStage request;
-    request.set_stagetype(pt::PtStageType::Adv);
+    request.set_stagetype(type);
     request.set_id(id);
     print_("battle: starting stage " + std::to_string(id) + " with party " + Joined(party) + ", start cost " +
            std::to_string(startCost));
     StageDatas::StageInfo info = stage->info;
-    RestAPIRequest::Instance()->Req_StageStart(request, [this, party, info, diff, startCost,
-                                                         id](const pt::PtStringResp& reply) {
-        entering_ = false;
-        stageId_ = id;
-        inBattle_ = true;
-        won_ = lost_ = false;
-        round_ = state_ = -1;
-        before_ = PlayerSnapshot::Take();
-        SceneLoadScreen::FindOrCreate().LoadInGame(party, info, pt::PtStageType::Adv, diff, startCost, reply.value());
-    });
+    RestAPIRequest::Instance()->Req_StageStart(
+        request, [this, party, info, type, diff, startCost, id](const pt::PtStringResp& reply) {
+            entering_ = false;
+            stageId_ = id;
+            BeginBattle();
+            SceneLoadScreen::FindOrCreate().LoadInGame(party, info, type, diff, startCost, reply.value());
+        });
     return true;
 }
 
@@ -458,24 +456,33 @@ bool BattleDriver::AnswerPanel(const ScriptAction& action) {
     if (!victory && won != nullptr) {
         return Fail(ActionText(action) + ": the battle was won (the victory panel is open)");
     }
-    if (victory && won != nullptr) {
-        if (action.argument == "lobby") won->OnClickReturnLobby();
-        if (action.argument == "next") won->OnClickNext();
-        if (action.argument == "retry") won->OnClickedRetry();
-        return true;
-    }
-    if (!victory && lost != nullptr) {
-        if (action.argument == "lobby") lost->OnClickReturnLobby();
-        if (action.argument == "retry") lost->OnClickedRetry();
-        if (action.argument == "characters") lost->OnClickOpenCharacterManagementPaenl();
-        return true;
-    }
-    return false;
+    if (victory ? won == nullptr : lost == nullptr) return false;
+    // The same stage again, watched as a new battle.
+    if (action.argument == "retry") BeginBattle();
+    if (victory && action.argument == "lobby") won->OnClickReturnLobby();
+    if (victory && action.argument == "next") won->OnClickNext();
+    if (victory && action.argument == "retry") won->OnClickedRetry();
+    if (!victory && action.argument == "lobby") lost->OnClickReturnLobby();
+    if (!victory && action.argument == "retry") lost->OnClickedRetry();
+    if (!victory && action.argument == "characters") lost->OnClickOpenCharacterManagementPaenl();
+    return true;
+}
+
+void BattleDriver::BeginBattle() {
+    inBattle_ = false;
+    won_ = lost_ = false;
+    before_ = PlayerSnapshot::Take();
+}
+
+void BattleDriver::OnBattleSceneLoaded() {
+    inBattle_ = true;
+    round_ = state_ = -1;
+    storyLines_ = 0;
 }
 
 void BattleDriver::Watch() {
     const auto& lines = engine::StoryEngine::PrintedLines();
-    if (lines.size() < storyLines_) storyLines_ = 0;  // a new script
+    if (lines.size() < storyLines_) storyLines_ = 0;  // a new runtime
     for (; storyLines_ < lines.size(); ++storyLines_) {
         print_("story: " + lines[storyLines_].author + ": " + lines[storyLines_].text);
     }

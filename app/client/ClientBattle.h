@@ -43,6 +43,8 @@ public:
     /// never run (an unknown stage, an empty offer, the other result panel open) `Failure()`
     /// says why.
     bool Perform(const ScriptAction& action);
+    /// The battle scene of the stage entered (or retried) has loaded: its rounds are watched.
+    void OnBattleSceneLoaded();
     /// Once a frame: prints what changed (the stage entered, each round's preparation, start
     /// and end, battle script lines, the result with the rewards applied).
     void Watch();
@@ -53,6 +55,9 @@ public:
 
 private:
     bool Fail(std::string why);
+    /// The next battle scene is a new battle, its result measured from the player's state as it
+    /// is now; the one shown until then is no longer watched.
+    void BeginBattle();
     bool Enter(const ScriptAction& action);
     bool Buy(const ScriptAction& action);
     bool Place(const ScriptAction& action);

@@ -142,6 +142,7 @@ public:
             } else if (scene.Name() == "InGame") {
                 BuildBattleScene();
                 Print("battle: the scene \"InGame\" is loaded");
+                battle_.OnBattleSceneLoaded();
             }
         });
         if (options_.fast) {
