@@ -159,7 +159,7 @@ TEST_F(ClientProgramTest, ExpectationsThatCannotHoldExit5WithTheReason) {
     }
 }
 
-TEST_F(ClientProgramTest, ALostBattleFailsAVictoryButReturnsThroughTheDefeatPanel) {
+TEST_F(ClientProgramTest, ALostBattleFailsAVictoryButReturnsOrRetriesThroughTheDefeatPanel) {
     std::ifstream in(kSource + "/data/client/cold_start.txt");
     std::ostringstream coldStart;
     coldStart << in.rdbuf();
@@ -187,6 +187,20 @@ TEST_F(ClientProgramTest, ALostBattleFailsAVictoryButReturnsThroughTheDefeatPane
     // A defeat reports nothing and changes nothing.
     EXPECT_EQ(answeringDefeat.output.find("/api/game/stage/complete"), std::string::npos) << answeringDefeat.output;
     EXPECT_EQ(answeringDefeat.output.find("rewards applied"), std::string::npos) << answeringDefeat.output;
+
+    // Retry starts the stage again and the new battle is watched from its own load.
+    Outcome retrying = run("3 defeat retry\n3 continue\n3 continue\n3 buy 1\n3 place 1 2\n3 start\n3 defeat lobby\n");
+    EXPECT_EQ(retrying.exitCode, 0) << retrying.output;
+    ExpectInOrder(retrying.output,
+                  {"battle: defeat in stage 1001", ": defeat retry", "battle: the scene \"InGame\" is loaded",
+                   "story: Guide: ", "battle: round 1 of 2: preparing; currency 7", "battle: round 1 of 2 lost",
+                   "battle: defeat in stage 1001", ": defeat lobby", "lobby: the scene \"Lobby\" is loaded again"});
+    const std::string start = "request: POST " + server.BaseUrl() + "api/game/stage/start";
+    std::size_t starts = 0;
+    for (std::size_t at = retrying.output.find(start); at != std::string::npos;
+         at = retrying.output.find(start, at + 1))
+        ++starts;
+    EXPECT_EQ(starts, 2u) << retrying.output;
 }
 
 TEST_F(ClientProgramTest, NeverTappingTimesOutAndTheDemoStopsItsServer) {
