@@ -457,6 +457,8 @@ bool BattleDriver::AnswerPanel(const ScriptAction& action) {
         return Fail(ActionText(action) + ": the battle was won (the victory panel is open)");
     }
     if (victory ? won == nullptr : lost == nullptr) return false;
+    // The victory panel's buttons pop in at the end of its opening.
+    if (victory && won->seq_open_panel.IsActive()) return false;
     // The same stage again, watched as a new battle.
     if (action.argument == "retry") BeginBattle();
     if (victory && action.argument == "lobby") won->OnClickReturnLobby();

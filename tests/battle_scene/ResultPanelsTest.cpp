@@ -214,6 +214,15 @@ TEST_F(VictoryPanelTest, EntriesPopInTurnAndSkippingShowsTheEndOnce) {
     EXPECT_EQ(User().exp.value(), 50) << "the completion runs once";
 }
 
+TEST_F(VictoryPanelTest, LeavingTheSceneMidSequenceDropsTheRestWithThePanel) {
+    OpenWith(1, 20, 30);
+    StepFor(0.8);  // the EXP text is counting
+    engine::Destroy(panel->GetGameObject());
+    StepFor(4.0);  // nothing of the sequence runs on after the panel is gone
+    EXPECT_EQ(User().exp.value(), 20);
+    EXPECT_EQ(levelChecks, 0);
+}
+
 TEST_F(VictoryPanelTest, TheMazeFormHidesRetryAndNextAndShowsOnlyWhatItIsGiven) {
     pt::PtMazeResult result;
     result.mutable_reward()->set_mazecoin(20);
