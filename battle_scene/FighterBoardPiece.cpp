@@ -5,6 +5,7 @@
 
 #include "battle/BattleMode_Character.h"
 #include "battle_scene/CharacterTile.h"
+#include "battle_view/FighterReactions.h"
 #include "battle_view/SceneLookup.h"
 #include "battle_view/SpineObject.h"
 #include "engine/core/GameObject.h"
@@ -86,8 +87,9 @@ void FighterBoardPiece::SetCoreData(std::shared_ptr<BattleMode_Character> core) 
 }
 
 VisualRef<IBattleModeVisual> FighterBoardPiece::AsVisual() {
-    auto* visual = dynamic_cast<IBattleModeVisual*>(Fighter());
-    return visual != nullptr ? VisualRef<IBattleModeVisual>(RefTo(*visual)) : VisualRef<IBattleModeVisual>();
+    if (Fighter() == nullptr) return {};
+    auto* reactions = GetComponent<FighterReactions>();
+    return reactions != nullptr ? VisualRef<IBattleModeVisual>(*reactions) : VisualRef<IBattleModeVisual>();
 }
 
 void FighterBoardPiece::ReturnToPreAni() {
@@ -116,6 +118,8 @@ IBoardPiece& FighterPieceFactory::AddPiece(engine::GameObject& object, bool isEn
         fighter = isEnemy ? static_cast<InGameCharacter*>(&object.AddComponent<EnemyCharacter>())
                           : &object.AddComponent<UserCharacter>();
     }
+    // Without them the combatant reports to nobody and its attacks never land.
+    if (object.GetComponent<FighterReactions>() == nullptr) object.AddComponent<FighterReactions>();
     return object.AddComponent<FighterBoardPiece>(*fighter);
 }
 

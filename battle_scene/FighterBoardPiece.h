@@ -1,5 +1,6 @@
 // FighterBoardPiece: the board's view of a fighter piece (UserCharacter or EnemyCharacter on the
-// same object), and the factory that makes fighter pieces for the spawner.
+// same object, with the FighterReactions that make it its combatant's visual), and the factory
+// that makes fighter pieces for the spawner.
 #pragma once
 
 #include <memory>
@@ -37,7 +38,7 @@ public:
     void SetCurState(eCharacterState state) override;
     const std::shared_ptr<BattleMode_Character>& CoreData() const override;
     void SetCoreData(std::shared_ptr<BattleMode_Character> core) override;
-    /// The fighter when it shows a combatant; empty until it does.
+    /// The FighterReactions beside the fighter; empty without them or once the fighter is gone.
     VisualRef<IBattleModeVisual> AsVisual() override;
     void ReturnToPreAni() override;
     /// The skeleton's rank-up fade; without a skeleton `done` runs at once.
@@ -50,7 +51,8 @@ private:
 };
 
 /// Fighter pieces from the user and enemy piece templates: the template's UserCharacter or
-/// EnemyCharacter (added when the template has none) and its board view.
+/// EnemyCharacter and its FighterReactions (each added when the template has none) and the
+/// board view.
 class FighterPieceFactory final : public IPieceFactory {
 public:
     static constexpr const char* kUserTemplate = "Ingame_Resources/Characters/Character.prefab";

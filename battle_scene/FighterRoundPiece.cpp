@@ -3,6 +3,7 @@
 
 #include "battle_scene/IBoardPiece.h"
 #include "battle_scene/RoundPieceOf.h"
+#include "battle_view/FighterReactions.h"
 #include "battle_view/InGameCharacter.h"
 #include "battle_view/SpineObject.h"
 #include "battle_view/eSpineCharacterAni.h"
@@ -30,7 +31,12 @@ void FighterRoundPiece::ShowStatus(bool on) {
 }
 
 void FighterRoundPiece::ReleaseAllBuffItems() {
-    if (InGameCharacter* fighter = Fighter()) fighter->ReleaseAllBuffItems();
+    // The reactions' state mirrors go with the piece's effects and icons.
+    if (auto* reactions = GetComponent<FighterReactions>()) {
+        reactions->ReleaseAllBuffItems();
+    } else if (InGameCharacter* fighter = Fighter()) {
+        fighter->ReleaseAllBuffItems();
+    }
 }
 
 void FighterRoundPiece::SetPrePareRound() {

@@ -19,6 +19,7 @@
 #include "battle_scene/RoundPieceOf.h"
 #include "battle_scene/TutorialBlockText.h"
 #include "battle_scene/UserCostManager.h"
+#include "battle_scene/VisualSimulatorLoader.h"
 #include "battle_view/BackgroundDirector.h"
 #include "battle_view/InGameBGM.h"
 #include "battle_view/InGameTimeController.h"
@@ -196,6 +197,35 @@ void InGameFlowManager::HookTutorialButton(const char* name) {
     });
 }
 
+void InGameFlowManager::OnStartSimulator(std::shared_ptr<BattleMode_CharacterGroup> group_left,
+                                         std::shared_ptr<BattleMode_CharacterGroup> group_right) {
+    SimulatorEntry* entry = GetComponent<SimulatorEntry>();
+    if (entry == nullptr) entry = &GetGameObject().AddComponent<SimulatorEntry>();
+    entry->OnStartSimulator(*this, std::move(group_left), std::move(group_right));
+}
+
+void InGameFlowManager::StartSimulatorBattle() {
+    gameState = eGameState::RoundInProgress;
+    CreateNewBattleCore([this](GroupType side) { OnSimulatorEnd(side); });
+    InGameCharacterManager* board = cm.Get();
+    if (IRoundHud* panels = hud.Get(); panels != nullptr && board != nullptr && board->userChess().preMadeGroup) {
+        panels->StartBattleLog(*board->userChess().preMadeGroup);
+    }
+    if (InGameTimeController* time = tc.Get()) time->OnRoundStart();
+    if (PanelCharacterBuy* shop = characterBuyPanel.Get(); shop != nullptr && shop->IsOpen()) shop->Close();
+    if (DirectingManager* directing = Directing()) {
+        directing->StartDirecting(eDirectingType::RoundStart, [this] { StartCoreLoop(); });
+    } else {
+        StartCoreLoop();
+    }
+}
+
+void InGameFlowManager::OnSimulatorEnd(GroupType grouptype) {
+    if (!TakeRoundResult()) return;
+    PrintLog::Log(std::string("Simulator end, wiped out: ") + (grouptype == GroupType::Left ? "Left" : "Right"));
+    StopCoreLoop();
+}
+
 // ---- Rounds -----------------------------------------------------------------------------------
 
 void InGameFlowManager::OnRoundStart() {
@@ -215,7 +245,7 @@ void InGameFlowManager::OnRoundStart() {
     for (IBoardPiece* piece : enemies) {
         if (IRoundPiece* round = RoundPieceOf(piece)) round->OnRoundStart();
     }
-    CreateNewBattleCore();
+    CreateNewBattleCore([this](GroupType side) { OnRoundEnd(side); });
     if (panels != nullptr) panels->StartBattleLog(*board->userChess().preMadeGroup);
     if (InGameTimeController* time = tc.Get()) time->OnRoundStart();
     if (PanelCharacterBuy* shop = characterBuyPanel.Get(); shop != nullptr && shop->IsOpen()) shop->Close();
@@ -232,15 +262,25 @@ void InGameFlowManager::OnRoundStart() {
     }
 }
 
-void InGameFlowManager::CreateNewBattleCore() {
+void InGameFlowManager::CreateNewBattleCore(std::function<void(GroupType)> callback_result) {
     battleCore.reset();
     InGameCharacterManager* board = cm.Get();
+    if (board == nullptr) return;
     roundResultTaken_ = false;
     engine::Ref<InGameFlowManager> self(*this);
     battleCore = std::make_shared<BattleMode_Core>(board->userChess().preMadeGroup, board->enemyChess().preMadeGroup,
-                                                   [self](GroupType side) {
-                                                       if (InGameFlowManager* flow = self.Get()) flow->OnRoundEnd(side);
+                                                   [self, callback = std::move(callback_result)](GroupType side) {
+                                                       if (self.Get() != nullptr && callback) callback(side);
                                                    });
+}
+
+bool InGameFlowManager::TakeRoundResult() {
+    if (roundResultTaken_) {
+        PrintLog::LogWarning("InGameFlowManager: a second result of the round ignored");
+        return false;
+    }
+    roundResultTaken_ = true;
+    return true;
 }
 
 void InGameFlowManager::StartCoreLoop() {
@@ -260,11 +300,7 @@ void InGameFlowManager::StopCoreLoop() {
 }
 
 void InGameFlowManager::OnRoundEnd(GroupType grouptype) {
-    if (roundResultTaken_) {
-        PrintLog::LogWarning("InGameFlowManager: a second result of the round ignored");
-        return;
-    }
-    roundResultTaken_ = true;
+    if (!TakeRoundResult()) return;
     if (IRoundHud* panels = hud.Get()) {
         panels->CloseRunPanel();
         panels->HideBoss();

@@ -27,6 +27,7 @@ namespace plumvale {
 
 class ArrowPointer;
 class BackgroundDirector;
+class BattleMode_CharacterGroup;
 class CharacterSpawner;
 class DirectingManager;
 class IBattleTutorial;
@@ -36,6 +37,7 @@ class InGameBGM;
 class InGameCharacterManager;
 class InGameTimeController;
 class PanelCharacterBuy;
+class SimulatorEntry;
 class SkillEventSubject;
 class UserCostManager;
 
@@ -74,6 +76,13 @@ public:
                             std::int32_t startCost);
     void SetLoadedTutorial(std::string token, std::vector<std::string> userCharacters, StageDatas::StageInfo info,
                            std::int32_t type, std::int32_t diff, std::int32_t startCost);
+    /// The developer simulator: two ready logic groups (left: the user's side) placed on the board
+    /// by the SimulatorEntry beside the flow, and fought once every living member's piece is its
+    /// visual. No record, shop, rounds or result.
+    void OnStartSimulator(std::shared_ptr<BattleMode_CharacterGroup> group_left,
+                          std::shared_ptr<BattleMode_CharacterGroup> group_right);
+    /// The simulated fight's result: the wiped-out side logged and the loop stopped; nothing follows.
+    void OnSimulatorEnd(GroupType grouptype);
 
     /// The first round's set-up: enemies of round 0, first offers, the progress bar and the
     /// stage-init directing, whose end runs `callback`.
@@ -118,11 +127,19 @@ protected:
     void Awake() override;
 
 private:
+    friend class SimulatorEntry;
+
     void Enter(eBattleEntry entry, std::string token, std::vector<std::string> userCharacters,
                StageDatas::StageInfo info, std::int32_t type, std::int32_t diff, std::int32_t startCost);
     void BeginFirstPreparation(eBattleEntry entry);
     void HookTutorialButton(const char* name);
-    void CreateNewBattleCore();
+    /// A new core of the board's two groups; `callback_result` takes its first report.
+    void CreateNewBattleCore(std::function<void(GroupType)> callback_result);
+    /// The simulated fight: `RoundInProgress`, a core reporting to OnSimulatorEnd, the battle log,
+    /// the chosen speed, the shop closed, then the loop after the round-start directing.
+    void StartSimulatorBattle();
+    /// Whether this is the current core's first report; a later one is logged.
+    bool TakeRoundResult();
     void StopCoreLoop();
     engine::Routine RoundEndRoutine(GroupType grouptype);
     engine::Routine RoundClear();

@@ -7,7 +7,6 @@
 #include "battle_scene/InGameFlowManager.h"
 #include "battle_scene/MazeResultCallbacks.h"
 #include "battle_scene/StageResultCallbacks.h"
-#include "battle_scene/VisualSimulatorLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -77,10 +76,7 @@ void RoundFlowEntries::SetLoadedTutorial(const std::string& token, const std::ve
 
 void RoundFlowEntries::OnStartSimulator(std::shared_ptr<BattleMode_CharacterGroup> group_left,
                                         std::shared_ptr<BattleMode_CharacterGroup> group_right) {
-    engine::GameObject& object = flow_.GetGameObject();
-    SimulatorEntry* entry = object.GetComponent<SimulatorEntry>();
-    if (entry == nullptr) entry = &object.AddComponent<SimulatorEntry>();
-    entry->OnStartSimulator(flow_, std::move(group_left), std::move(group_right));
+    flow_.OnStartSimulator(std::move(group_left), std::move(group_right));
 }
 
 const StageDatas::StageInfo* RoundFlowEntries::CurrentStageInfo() const {

@@ -8,16 +8,12 @@
 #include "battle/BattleMode_Core.h"
 #include "battle/CharacterSettingDataRecord.h"
 #include "battle_scene/CharacterSpawner.h"
-#include "battle_scene/DirectingManager.h"
 #include "battle_scene/IBoardPiece.h"
-#include "battle_scene/IRoundHud.h"
 #include "battle_scene/IRoundPiece.h"
 #include "battle_scene/InGameCharacterManager.h"
 #include "battle_scene/InGameFlowManager.h"
-#include "battle_scene/PanelCharacterBuy.h"
 #include "battle_scene/RoundPieceOf.h"
 #include "battle_scene/SceneLoadScreen.h"
-#include "battle_view/InGameTimeController.h"
 #include "core/PrintLog.h"
 #include "engine/core/GameObject.h"
 #include "gamedata/tables/GameDataManager.h"
@@ -53,13 +49,19 @@ engine::Routine VisualSimulatorLoader::SetDatasRoutine(std::shared_ptr<BattleMod
 
 void SimulatorEntry::OnStartSimulator(InGameFlowManager& flow, std::shared_ptr<BattleMode_CharacterGroup> group_left,
                                       std::shared_ptr<BattleMode_CharacterGroup> group_right) {
-    flow_ = &flow;
+    flow_ = flow;
+    started_ = false;
     std::vector<std::string> ids;
     for (const auto& group : {group_left, group_right}) {
         if (group == nullptr) continue;
         for (const auto& character : group->Get_AllCharacter(true)) ids.push_back(character->uid);
     }
     StartRoutine(Run(std::move(ids), std::move(group_left), std::move(group_right)));
+}
+
+std::shared_ptr<BattleMode_Core> SimulatorEntry::Core() const {
+    InGameFlowManager* flow = flow_.Get();
+    return started_ && flow != nullptr ? flow->battleCore : nullptr;
 }
 
 engine::Routine SimulatorEntry::Run(std::vector<std::string> ids, std::shared_ptr<BattleMode_CharacterGroup> left,
@@ -69,15 +71,19 @@ engine::Routine SimulatorEntry::Run(std::vector<std::string> ids, std::shared_pt
     }
     SetSimulatorCharacters(left, right);
     while (!AllHaveVisuals()) co_await engine::WaitForNextFrame();
-    StartFight();
+    InGameFlowManager* flow = flow_.Get();
+    if (flow == nullptr) co_return;
+    started_ = true;
+    flow->StartSimulatorBattle();
 }
 
 void SimulatorEntry::SetSimulatorCharacters(const std::shared_ptr<BattleMode_CharacterGroup>& left,
                                             const std::shared_ptr<BattleMode_CharacterGroup>& right) {
     left_ = left;
     right_ = right;
-    InGameCharacterManager* board = flow_->cm.Get();
-    CharacterSpawner* spawner = flow_->cs.Get();
+    InGameFlowManager* flow = flow_.Get();
+    InGameCharacterManager* board = flow != nullptr ? flow->cm.Get() : nullptr;
+    CharacterSpawner* spawner = flow != nullptr ? flow->cs.Get() : nullptr;
     if (board == nullptr || spawner == nullptr) {
         PrintLog::LogError("[SimulatorEntry] the battle scene has no board or spawner");
         return;
@@ -113,34 +119,6 @@ bool SimulatorEntry::AllHaveVisuals() const {
         }
     }
     return true;
-}
-
-void SimulatorEntry::StartFight() {
-    engine::Ref<SimulatorEntry> self(*this);
-    core_ = std::make_shared<BattleMode_Core>(left_, right_, [self](GroupType side) {
-        if (SimulatorEntry* entry = self.Get()) entry->OnSimulatorEnd(side);
-    });
-    if (IRoundHud* hud = flow_->hud.Get(); hud != nullptr && left_ != nullptr) hud->StartBattleLog(*left_);
-    if (InGameTimeController* time = flow_->tc.Get()) time->OnRoundStart();
-    if (PanelCharacterBuy* shop = flow_->characterBuyPanel.Get(); shop != nullptr && shop->IsOpen()) shop->Close();
-    auto startLoop = [self] {
-        SimulatorEntry* entry = self.Get();
-        if (entry == nullptr || !entry->core_) return;
-        PrintLog::Log("BattleStart");
-        entry->loop_ = entry->StartRoutine(entry->core_->Loop());
-    };
-    if (DirectingManager* directing = flow_->directingManager.Get()) {
-        directing->StartDirecting(eDirectingType::RoundStart, startLoop);
-    } else {
-        startLoop();
-    }
-}
-
-void SimulatorEntry::OnSimulatorEnd(GroupType grouptype) {
-    PrintLog::Log(std::string("Simulator end, wiped out: ") + (grouptype == GroupType::Left ? "Left" : "Right"));
-    StopRoutine(loop_);
-    loop_ = engine::RoutineHandle();
-    core_.reset();
 }
 
 }  // namespace plumvale

@@ -1,14 +1,14 @@
 // VisualSimulatorLoader: the developer entry that shows a battle of two ready-made logic groups
-// in the battle scene, and the scene's side of it (SimulatorEntry), which places the groups and
-// runs their fight with no shop, rounds or result.
+// in the battle scene, and the scene's side of it (SimulatorEntry), which places the groups for
+// the round flow's simulated fight with no shop, rounds or result.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "battle/GroupType.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace plumvale {
@@ -37,20 +37,19 @@ private:
                                     std::shared_ptr<BattleMode_CharacterGroup> rightgroup);
 };
 
-/// The battle scene's simulator entry, added next to the round flow. It owns the simulated fight:
-/// the flow's own core and round state are left alone.
+/// The battle scene's simulator entry, added next to the round flow: it places the two groups on
+/// the board and hands the fight to the flow once every piece is its combatant's visual, so the
+/// flow's state, core and loop are those of the simulated fight.
 class SimulatorEntry final : public engine::Component {
 public:
     /// Waits (a frame at a time) until every living member of both groups has a static
-    /// definition, places them, waits until each has its visual, then starts the fight after the
-    /// round-start directing. A definition that never appears holds the start for good.
+    /// definition, places them, waits until each has its visual, then has `flow` start the fight.
+    /// A definition that never appears holds the start for good.
     void OnStartSimulator(InGameFlowManager& flow, std::shared_ptr<BattleMode_CharacterGroup> group_left,
                           std::shared_ptr<BattleMode_CharacterGroup> group_right);
-    /// The fight's result: the wiped-out side logged, the loop stopped and the core released.
-    void OnSimulatorEnd(GroupType grouptype);
 
-    /// The running fight's core, or none.
-    const std::shared_ptr<BattleMode_Core>& Core() const { return core_; }
+    /// The running fight's core (the flow's), or none before the fight starts.
+    std::shared_ptr<BattleMode_Core> Core() const;
 
 private:
     engine::Routine Run(std::vector<std::string> ids, std::shared_ptr<BattleMode_CharacterGroup> left,
@@ -58,13 +57,11 @@ private:
     void SetSimulatorCharacters(const std::shared_ptr<BattleMode_CharacterGroup>& left,
                                 const std::shared_ptr<BattleMode_CharacterGroup>& right);
     bool AllHaveVisuals() const;
-    void StartFight();
 
-    InGameFlowManager* flow_ = nullptr;
+    engine::Ref<InGameFlowManager> flow_;
     std::shared_ptr<BattleMode_CharacterGroup> left_;
     std::shared_ptr<BattleMode_CharacterGroup> right_;
-    std::shared_ptr<BattleMode_Core> core_;
-    engine::RoutineHandle loop_;
+    bool started_ = false;
 };
 
 }  // namespace plumvale

@@ -2,46 +2,26 @@
 #include "app/dev_server/DevServer.h"
 
 #include <httplib.h>
-#include <openssl/rand.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
+#include "app/dev_server/DevServerMaze.h"
+#include "app/dev_server/DevServerReplies.h"
 #include "app/dev_server/PlayerFixture.h"
 #include "protocol/MessageIo.h"
 #include "protocol/Messages.h"
-#include "protocol/OrderedMap.h"
 
 namespace plumvale::devserver {
 namespace {
 
-constexpr const char* kProtobuf = "application/x-protobuf";
 // Where the sample catalogue's video list says the videos are published.
 constexpr std::string_view kPublishedVideos = "https://cdn.plumvale.invalid/";
-
-std::string ErrorBody(pt::PtResultCode code, const std::string& message) {
-    pt::PtError error;
-    error.set_code(code);
-    error.set_debugmsg(message);
-    return error.SerializeAsString();
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // One path segment of letters, digits and "._-", not "." or "..": a name that stays in its
 // folder.
@@ -69,18 +49,6 @@ bool IsPlainPath(std::string_view path) {
     }
 }
 
-std::optional<std::string> RandomToken() {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return std::nullopt;
-    std::string text;
-    for (unsigned char byte : bytes) {
-        text.push_back(kDigits[byte >> 4]);
-        text.push_back(kDigits[byte & 0x0F]);
-    }
-    return text;
-}
-
 // "toast userId=<id>,token=<token>" with both parts non-empty.
 bool IsPlatformAuthorization(std::string_view header) {
     constexpr std::string_view kUser = "toast userId=";
@@ -89,52 +57,6 @@ bool IsPlatformAuthorization(std::string_view header) {
     std::size_t split = header.find(kToken, kUser.size());
     if (split == std::string_view::npos) return false;
     return split > kUser.size() && split + kToken.size() < header.size();
-}
-
-// A stage row's goods ("firstreward" or "reward" of "GameDatas/Stages/Stage_<id>.json").
-pt::PtGoodsPackage GoodsOf(const nlohmann::json& row) {
-    pt::PtGoodsPackage goods;
-    if (!row.is_object()) return goods;
-    auto number = [&row](const char* key) -> std::int64_t {
-        auto it = row.find(key);
-        return it != row.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
-    };
-    goods.set_gold(number("Gold"));
-    goods.set_diamond(number("Diamond"));
-    goods.set_artifactseal(number("ArtifactSeal"));
-    goods.set_enhancestone(number("EnhanceStone"));
-    goods.set_highenhancestone(number("HighEnhanceStone"));
-    goods.set_costumeticket(number("CostumeTicket"));
-    goods.set_sweepticket(number("SweepTicket"));
-    goods.set_starcandy(number("StarCandy"));
-    goods.set_mazecoin(number("MazeCoin"));
-    goods.set_mileage(number("Mileage"));
-    goods.set_staminapoint(number("StaminaPoint"));
-    auto counts = [&row](const char* key, auto* out) {
-        auto it = row.find(key);
-        if (it == row.end() || !it->is_array()) return;
-        auto map = OrderedMap(out);
-        for (const auto& entry : *it) {
-            if (entry.is_object() && entry.value("id", nlohmann::json()).is_string()) {
-                const std::string id = entry["id"].get<std::string>();
-                map.Set(id, map.Find(id).value_or(0) + entry.value("qty", std::int64_t{0}));
-            }
-        }
-    };
-    counts("Materials", goods.mutable_materials());
-    counts("CharacterPieces", goods.mutable_characterpieces());
-    auto names = [&row](const char* key, google::protobuf::RepeatedPtrField<std::string>& out) {
-        auto it = row.find(key);
-        if (it == row.end() || !it->is_array()) return;
-        for (const auto& name : *it) {
-            if (name.is_string()) out.Add(name.get<std::string>());
-        }
-    };
-    names("Characters", *goods.mutable_characters());
-    names("Costumes", *goods.mutable_costumes());
-    names("Profiles", *goods.mutable_profiles());
-    names("Backgrounds", *goods.mutable_backgrounds());
-    return goods;
 }
 
 }  // namespace
@@ -149,6 +71,8 @@ struct DevServer::Impl {
     std::map<std::string, std::int32_t> stageTokens;
     /// Stages completed during this run. Guarded by `mutex`.
     std::set<std::int32_t> cleared;
+    /// The maze run, begun when the server starts.
+    std::optional<DevServerMaze> maze;
     int port = -1;
     bool started = false;
     bool running = false;
@@ -190,6 +114,7 @@ struct DevServer::Impl {
         }
         player->set_code(pt::SUCCEED);
         player->set_contain(request->contain());
+        if ((request->contain() & pt::GameMeta) != 0) *player->mutable_gamemeta()->mutable_maze() = maze->Meta();
         res.set_content(player->SerializeAsString(), kProtobuf);
     }
 
@@ -317,6 +242,12 @@ struct DevServer::Impl {
         server.Post("/api/game/user/info", [this](const auto& req, auto& res) { UserInfo(req, res); });
         server.Post("/api/game/stage/start", [this](const auto& req, auto& res) { StageStart(req, res); });
         server.Post("/api/game/stage/complete", [this](const auto& req, auto& res) { StageComplete(req, res); });
+        server.Post("/api/game/maze/stage/start", [this](const auto& req, auto& res) {
+            if (Bearer(req, res)) res.set_content(maze->StageStart(), kProtobuf);
+        });
+        server.Post("/api/game/maze/stage/finish", [this](const auto& req, auto& res) {
+            if (Bearer(req, res)) res.set_content(maze->StageFinish(req.body), kProtobuf);
+        });
         server.Get(R"(/launching/v3\.0/appkeys/([^/]+)/configurations)",
                    [this](const auto& req, auto& res) { Launching(req, res); });
         server.Get(R"(/content/(.+))", [this](const auto& req, auto& res) { Content(req, res); });
@@ -355,6 +286,9 @@ bool DevServer::Start(std::string* error) {
     std::optional<std::string> token = RandomToken();
     if (!token) return fail("no random bytes for the server token");
     impl_->token = *token;
+    impl_->maze.emplace(impl_->options.dataFolder, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                       std::chrono::system_clock::now().time_since_epoch())
+                                                       .count());
     impl_->Route();
     int port = impl_->options.port == 0
                    ? impl_->server.bind_to_any_port(impl_->options.host)

@@ -20,6 +20,10 @@ namespace plumvale::devserver {
 /// - POST "/api/game/stage/complete" (server token) with `PtString` {stage token}: that row's
 ///   `reward`, and its `firstreward` on the stage's first completion in this run, as
 ///   `PtStageClearRewards` {0}; each token completes once. The rows carry no EXP (`exp` 0).
+/// - POST "/api/game/maze/stage/start" (server token, no body) and "/api/game/maze/stage/finish"
+///   (server token) with `PtString` {stage token}: the floors of one maze run, from
+///   "dev_server/maze.json" and the maze-stage table "tables/sd_mazestageinfo.json"; see
+///   `DevServerMaze`. With the `GameMeta` bit the user-info reply's `gameMeta.maze` is that run.
 /// - GET "/launching/v3.0/appkeys/<key>/configurations?subKey=<sub>": the file
 ///   "dev_server/launching/<sub>.json" (the launching configuration of banners and notices).
 /// - GET "/content/<path>": the remote content of the catalogue's labels, "remote/<path>".
@@ -37,7 +41,7 @@ public:
         std::string host = "127.0.0.1";
         /// 0: a free port is chosen.
         int port = 0;
-        /// The data folder holding "dev_server/", "remote/" and "videos/".
+        /// The data folder holding "dev_server/", "remote/", "videos/", "catalogue/" and "tables/".
         std::filesystem::path dataFolder;
         /// Called with one line per request answered ("GET /api/auth/ 200"); may be empty.
         /// Runs on the server's thread.

@@ -15,7 +15,8 @@ constexpr const char* kUsage =
     "usage: dev_server [--host ADDRESS] [--port N] [--data FOLDER] [--quiet]\n"
     "  --host   the interface to listen on (default 127.0.0.1)\n"
     "  --port   the port; 0 or none chooses a free one\n"
-    "  --data   the data folder with dev_server/ and remote/ (default: the source tree's data/)\n"
+    "  --data   the data folder with dev_server/, remote/, videos/, catalogue/ and tables/\n"
+    "           (default: the source tree's data/)\n"
     "  --quiet  no line per request\n"
     "Prints \"Listening on <address>\" once it serves; stops on SIGINT or SIGTERM.\n";
 

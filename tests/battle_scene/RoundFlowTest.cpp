@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleMode_Character.h"
 #include "battle_scene/CharacterDirecting.h"
 #include "battle_scene/DirectingGraph.h"
 #include "battle_scene/DirectingManager.h"
@@ -20,6 +21,7 @@
 #include "battle_scene/InGameRayCaster.h"
 #include "battle_scene/PanelCharacterBuy.h"
 #include "battle_scene/RoundPieceOf.h"
+#include "battle_view/FighterReactions.h"
 #include "battle_view/InGameCharacter.h"
 #include "battle_view/InGameTimeController.h"
 #include "battle_view/SkillEventSubject.h"
@@ -372,6 +374,18 @@ TEST_F(FighterRoundPieceTest, AFighterPieceTakesTheRoundCallsThroughItsVisual) {
     spawner->SetPieceFactory(std::make_unique<HeadlessPieceFactory>());
     IBoardPiece& headless = MakePiece(kCinder);
     EXPECT_EQ(RoundPieceOf(&headless), nullptr);
+}
+
+TEST_F(FighterRoundPieceTest, AFighterPieceOnTheBoardIsItsCombatantsVisual) {
+    AudioFXManager::Instance()->SetIsOn(false);
+    spawner->SetPieceFactory(std::make_unique<FighterPieceFactory>());
+    IBoardPiece& piece = OnBoard(kBramble, 0);
+    auto* reactions = piece.PieceObject().GetComponent<FighterReactions>();
+    ASSERT_NE(reactions, nullptr);
+    ASSERT_NE(piece.CoreData(), nullptr);
+    EXPECT_EQ(piece.CoreData()->visual.Peek(), reactions);
+    board->ClearPreRound();
+    EXPECT_EQ(piece.CoreData()->visual.Peek(), reactions) << "the next round's combatant reports to it too";
 }
 
 class CharacterDirectingTest : public BattleSceneTest {};

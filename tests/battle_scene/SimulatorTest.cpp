@@ -2,8 +2,10 @@
 // held until both sides have their visuals.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleMode_Character.h"
@@ -12,15 +14,21 @@
 #include "battle_scene/DirectingGraph.h"
 #include "battle_scene/DirectingManager.h"
 #include "battle_scene/FighterBoardPiece.h"
+#include "battle_scene/HeadlessBoardTiles.h"
+#include "battle_scene/HeadlessPiece.h"
+#include "battle_scene/InGameCharacterManager.h"
 #include "battle_scene/InGameFlowManager.h"
 #include "battle_scene/MazeResultCallbacks.h"
 #include "battle_scene/RoundFlowEntries.h"
 #include "battle_scene/StageResultCallbacks.h"
 #include "battle_scene/VisualSimulatorLoader.h"
+#include "battle_view/FighterReactions.h"
+#include "battle_view/InGameCharacter.h"
 #include "client/assets/AddressablesManager.h"
 #include "engine/assets/Assets.h"
 #include "tests/battle/BattleTestSupport.h"
 #include "tests/battle_scene/BattleSceneFixture.h"
+#include "tests/support/fixture/EngineTest.h"
 #include "ui/AudioFXManager.h"
 
 namespace plumvale::test {
@@ -84,6 +92,44 @@ TEST_F(SimulatorTest, BothSidesArePlacedWithoutTheDeadAndTheFightStartsOnceEachH
     EXPECT_TRUE(RunUntil(8, [&] { return entry_->Core() != nullptr; }));
 }
 
+TEST_F(SimulatorTest, TheFlowsEntryFightsInItsBattleStateAndTheHitsReachTheFightersVisuals) {
+    spawner->SetPieceFactory(std::make_unique<FighterPieceFactory>());
+    auto left = Group(GroupType::Left, {kCinder});
+    auto right = Group(GroupType::Right, {"mon_slime"});
+    ASSERT_EQ(game_->curGameState(), eGameState::PrePareRound);
+    game_->OnStartSimulator(left, right);
+    ASSERT_TRUE(RunUntil(16, [&] { return game_->IsBattleActive(); }));
+    EXPECT_EQ(game_->curGameState(), eGameState::RoundInProgress);
+    EXPECT_EQ(entry_->Core(), game_->battleCore) << "the flow owns the simulated fight";
+
+    ASSERT_EQ(board->userChess().GetChessCount(), 1);
+    ASSERT_EQ(board->enemyChess().GetChessCount(), 1);
+    IBoardPiece& hero = *board->userChess().GetAllChess()[0];
+    IBoardPiece& slime = *board->enemyChess().GetAllChess()[0];
+    for (auto [piece, unit] :
+         {std::pair{&hero, left->Get_AllCharacter(false)[0]}, std::pair{&slime, right->Get_AllCharacter(false)[0]}}) {
+        auto* reactions = piece->PieceObject().GetComponent<FighterReactions>();
+        ASSERT_NE(reactions, nullptr);
+        EXPECT_EQ(unit->visual.Peek(), reactions) << "the piece is its combatant's visual";
+        EXPECT_EQ(piece->CoreData(), unit);
+    }
+    auto* slimeFighter = slime.PieceObject().GetComponent<InGameCharacter>();
+    ASSERT_NE(slimeFighter, nullptr);
+    std::vector<int> slimeHp;
+    slimeFighter->callback_update_hp.Add([&](int cur, int, bool) { slimeHp.push_back(cur); });
+
+    // The hero outclasses the slime: its hits land on the slime's piece until it dies.
+    ASSERT_TRUE(RunUntil(4000, [&] { return !game_->IsBattleActive(); }));
+    EXPECT_TRUE(Logs().Contains("Simulator end, wiped out: Right"));
+    ASSERT_FALSE(slimeHp.empty());
+    EXPECT_EQ(slimeHp.back(), 0);
+    EXPECT_TRUE(slime.PieceObject().GetComponent<FighterReactions>()->IsDying());
+    EXPECT_TRUE(RunUntil(200, [&] { return slime.CurState() == eCharacterState::Disable; })) << "the death ends hidden";
+    EXPECT_EQ(hero.CurState(), eCharacterState::OnChess);
+    EXPECT_EQ(game_->curGameState(), eGameState::RoundInProgress) << "no round end or result follows";
+    slimeFighter->callback_update_hp.Clear();
+}
+
 TEST_F(SimulatorTest, TheStartWaitsForPiecesWithVisualsAndForEveryDefinition) {
     struct Case {
         const char* name;
@@ -132,6 +178,53 @@ TEST_F(SimulatorTest, EachEntryGivesTheFlowTheResultStrategyOfItsKind) {
     EXPECT_EQ(entries.CurrentStageInfo()->requiresp, 6);
     entries.SetLoadedMazeDatas("tok2", {kBramble}, info, 5);
     EXPECT_NE(dynamic_cast<MazeResultCallbacks*>(game_->resultCallbacks.get()), nullptr);
+}
+
+/// The battle scene before the static data is loaded, as the simulator's loader starts it.
+class SimulatorBeforeDataTest : public engine::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        AddressablesManager::SetCatalogueFolder(std::filesystem::path(PLUMVALE_BINARY_DIR) / "data" / "catalogue");
+        engine::GameObject::Create("Tiles").AddComponent<HeadlessBoardTiles>();
+        board = &engine::GameObject::Create("Board").AddComponent<InGameCharacterManager>();
+        engine::GameObject::Create("Spawner").AddComponent<CharacterSpawner>().SetPieceFactory(
+            std::make_unique<HeadlessPieceFactory>());
+        game = &engine::GameObject::Create("Flow").AddComponent<InGameFlowManager>();
+        Step(1);
+    }
+
+    InGameCharacterManager* board = nullptr;
+    InGameFlowManager* game = nullptr;
+};
+
+TEST_F(SimulatorBeforeDataTest, AMemberWithoutADefinitionHoldsTheStartUntilTheDefinitionIsThere) {
+    ASSERT_EQ(GameDataManager::Instance()->Get_CharacterInfo("hero_bramble"), nullptr);
+    auto side = [](GroupType type, const char* id) {
+        auto group = std::make_shared<BattleMode_CharacterGroup>(type);
+        auto character = std::make_shared<BattleMode_Character>(std::make_shared<CharacterSettingData>(id), 1);
+        character->uid = id;
+        group->AddCharacter(character, 0);
+        character->Cur_HP = 1;  // a record without a definition has no stats of its own
+        return group;
+    };
+    auto left = side(GroupType::Left, "hero_bramble");
+    auto right = side(GroupType::Right, "mon_slime");
+    game->OnStartSimulator(left, right);
+    Step(16);
+    EXPECT_EQ(board->userChess().GetChessCount(), 0) << "nothing is placed while a definition is missing";
+    EXPECT_EQ(game->battleCore, nullptr);
+
+    GameDataManager::Instance()->LoadAllDatas();
+    ASSERT_TRUE(RunUntil(8, [&] { return board->enemyChess().GetChessCount() == 1; }));
+    EXPECT_EQ(board->userChess().GetChessCount(), 1);
+    // Headless pieces are no visuals: the test hands them out.
+    auto leftVisual = std::make_shared<RecordingVisual>();
+    auto rightVisual = std::make_shared<RecordingVisual>();
+    left->Get_AllCharacter(false)[0]->visual = leftVisual;
+    right->Get_AllCharacter(false)[0]->visual = rightVisual;
+    EXPECT_TRUE(RunUntil(8, [&] { return game->curGameState() == eGameState::RoundInProgress; }));
+    EXPECT_NE(game->battleCore, nullptr);
 }
 
 }  // namespace

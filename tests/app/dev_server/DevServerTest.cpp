@@ -15,6 +15,7 @@
 #include "client/net/RestAPIRequest.h"
 #include "protocol/MessageIo.h"
 #include "protocol/Messages.h"
+#include "tests/app/dev_server/DevServerHttpTest.h"
 #include "tests/support/fixture/EngineTest.h"
 #include "tests/support/loopback/PumpUntil.h"
 #include "tests/support/main/TestRules.h"
@@ -22,20 +23,7 @@
 namespace plumvale::devserver {
 namespace {
 
-const std::string kData = std::string(PLUMVALE_SOURCE_DIR) + "/data";
-
-class DevServerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::test::NoteTestKind(engine::test::TestKind::Integration);
-        std::string error;
-        ASSERT_TRUE(server.Start(&error)) << error;
-        http.emplace("127.0.0.1", server.Port());
-    }
-
-    DevServer server{{"127.0.0.1", 0, kData, nullptr}};
-    std::optional<httplib::Client> http;
-};
+using DevServerTest = DevServerHttpTest;
 
 TEST_F(DevServerTest, OtherEndpointsAnswer404WithTheirPath) {
     for (const char* path : {"/api/game/mail/open", "/api/auth/extra", "/"}) {

@@ -1,32 +1,20 @@
 // The development server's stage start and completion on loopback: tokens, rewards from the
 // stage rows, the first clear once.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <optional>
 #include <string>
 
-#include "app/dev_server/DevServer.h"
 #include "protocol/MessageIo.h"
 #include "protocol/Messages.h"
 #include "protocol/OrderedMap.h"
-#include "tests/support/main/TestRules.h"
+#include "tests/app/dev_server/DevServerHttpTest.h"
 
 namespace plumvale::devserver {
 namespace {
 
-const std::string kData = std::string(PLUMVALE_SOURCE_DIR) + "/data";
-
-class StageEndpointsTest : public ::testing::Test {
+class StageEndpointsTest : public DevServerHttpTest {
 protected:
-    void SetUp() override {
-        engine::test::NoteTestKind(engine::test::TestKind::Integration);
-        std::string error;
-        ASSERT_TRUE(server.Start(&error)) << error;
-        http.emplace("127.0.0.1", server.Port());
-        bearer = {{"Authorization", "Bearer " + server.ServerToken()}};
-    }
-
     std::optional<std::string> Start(std::int32_t id) {
         pt::PtStage request;
         request.set_stagetype(pt::Adv);
@@ -46,10 +34,6 @@ protected:
         if (!res) return std::nullopt;
         return ParseMessage<pt::PtStageClearRewards>(res->body);
     }
-
-    DevServer server{{"127.0.0.1", 0, kData, nullptr}};
-    std::optional<httplib::Client> http;
-    httplib::Headers bearer;
 };
 
 TEST_F(StageEndpointsTest, ACompletionAnswersTheStageRowsRewardsAndTheFirstClearOnlyOnce) {
