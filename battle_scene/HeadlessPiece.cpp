@@ -1,9 +1,7 @@
 // HeadlessPiece: board state of a piece without a presentation.
 #include "battle_scene/HeadlessPiece.h"
 
-#include "battle/IBattleModeVisual.h"
 #include "battle_scene/CharacterTile.h"
-#include "battle_view/SceneLookup.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Wait.h"
 #include "gamedata/definitions/CharacterInfo.h"
@@ -51,11 +49,6 @@ void HeadlessPiece::SetCurState(eCharacterState state) {
 
 bool HeadlessPiece::BodyShown() const {
     return alpha_ > 0.0f && state_ != eCharacterState::OnHand && state_ != eCharacterState::Disable;
-}
-
-VisualRef<IBattleModeVisual> HeadlessPiece::AsVisual() {
-    auto* visual = GetComponent<IBattleModeVisual>();
-    return visual != nullptr ? VisualRef<IBattleModeVisual>(RefTo(*visual)) : VisualRef<IBattleModeVisual>();
 }
 
 void HeadlessPiece::DoRankUpFade(std::function<void()> done) { StartRoutine(RankUpFade(std::move(done))); }

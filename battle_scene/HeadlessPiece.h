@@ -31,9 +31,7 @@ public:
     void SetCurState(eCharacterState state) override;
     const std::shared_ptr<BattleMode_Character>& CoreData() const override { return core_; }
     void SetCoreData(std::shared_ptr<BattleMode_Character> core) override { core_ = std::move(core); }
-    /// The battle visual on the same object (a component implementing it), else none: without
-    /// one the combatant's attacks are never shown, so they never land.
-    VisualRef<IBattleModeVisual> AsVisual() override;
+    VisualRef<IBattleModeVisual> AsVisual() override { return nullptr; }
     void ReturnToPreAni() override {}
     void DoRankUpFade(std::function<void()> done) override;
     bool BodyShown() const override;

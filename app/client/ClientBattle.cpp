@@ -18,7 +18,6 @@
 #include "battle_scene/DirectingGraph.h"
 #include "battle_scene/DirectingManager.h"
 #include "battle_scene/HeadlessBoardTiles.h"
-#include "battle_scene/HeadlessPiece.h"
 #include "battle_scene/IBattleParty.h"
 #include "battle_scene/IBoardPiece.h"
 #include "battle_scene/InGameCharacterManager.h"
@@ -29,7 +28,6 @@
 #include "battle_scene/SceneLoadScreen.h"
 #include "battle_scene/StageRewardItemNode.h"
 #include "battle_scene/UserCostManager.h"
-#include "battle_view/FighterReactions.h"
 #include "battle_view/InGameTimeController.h"
 #include "battle_view/SkillEventSubject.h"
 #include "client/assets/AddressablesManager.h"
@@ -63,16 +61,6 @@ public:
         static const std::vector<std::string> kNone;
         auto* flow = engine::Engine::Current().FindObjectOfType<InGameFlowManager>();
         return flow != nullptr ? flow->settingInfo.userPartySetting : kNone;
-    }
-};
-
-/// Headless pieces with fighter reactions: no templates, so every attack lands whole at once.
-class ReactingPieceFactory final : public IPieceFactory {
-public:
-    std::string TemplateAddress(bool) const override { return {}; }
-    IBoardPiece& AddPiece(engine::GameObject& object, bool isEnemy) override {
-        object.AddComponent<FighterReactions>();
-        return object.AddComponent<HeadlessPiece>(isEnemy);
     }
 };
 
@@ -224,8 +212,8 @@ void BuildBattleScene() {
     scene.AddComponent<RecordParty>();
     engine::GameObject::Create("Tiles").AddComponent<HeadlessBoardTiles>();
     engine::GameObject::Create("Board").AddComponent<InGameCharacterManager>();
-    auto& spawner = engine::GameObject::Create("Spawner").AddComponent<CharacterSpawner>();
-    spawner.SetPieceFactory(std::make_unique<ReactingPieceFactory>());
+    // The game's fighter pieces from the piece templates (the spawner's own factory).
+    engine::GameObject::Create("Spawner").AddComponent<CharacterSpawner>();
     engine::GameObject::Create("RankUpEffect").AddComponent<HeadlessRankUpEffect>();
     engine::GameObject::Create("Cost").AddComponent<UserCostManager>();
     BuildShop();

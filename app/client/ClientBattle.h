@@ -14,9 +14,9 @@ namespace plumvale::client {
 
 /// Makes the battle scene's parts in the loaded scene (the sample scene file holds only its
 /// roots): round flow, board with its tiles and hand, spawner, currency, recruiting shop,
-/// directing, HUD, drag arrow, victory and defeat panels. Pieces draw nothing; their fighter
-/// reactions land every attack and skill whole when it is shown, so the fight runs on the
-/// battle rules alone. Call from the scene-loaded hook of "InGame".
+/// directing, HUD, drag arrow, victory and defeat panels. The pieces are the game's fighter
+/// pieces; the sample has no effect roots, so their reactions land every attack and skill whole
+/// when it is shown. Call from the scene-loaded hook of "InGame".
 void BuildBattleScene();
 
 /// The player's goods and progress, to report what a stage result changed.

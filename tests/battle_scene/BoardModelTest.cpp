@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleMode_Character.h"
-#include "battle_view/FighterReactions.h"
 #include "tests/battle_scene/BattleSceneFixture.h"
 
 namespace plumvale::test {
@@ -17,20 +16,6 @@ std::vector<BattleMode_Character*> Units(const BattleMode_CharacterGroup& group)
     std::vector<BattleMode_Character*> out;
     for (const auto& unit : group.characters) out.push_back(unit.get());
     return out;
-}
-
-TEST_F(BoardModelTest, AHeadlessPiecesCombatantShowsThroughTheVisualOnItsObject) {
-    IBoardPiece& bare = OnBoard(kBramble, 0);
-    EXPECT_FALSE(bare.AsVisual());
-    ASSERT_TRUE(bare.CoreData());
-    EXPECT_FALSE(bare.CoreData()->visual);
-
-    IBoardPiece& shown = MakePiece(kCinder);
-    auto& reactions = shown.PieceObject().AddComponent<FighterReactions>();
-    EXPECT_EQ(shown.AsVisual().Get(), &reactions);
-    board->userChess().AddChess(1, shown, eCharacterState::OnChess);
-    ASSERT_TRUE(shown.CoreData());
-    EXPECT_EQ(shown.CoreData()->visual.Get(), &reactions);
 }
 
 TEST_F(BoardModelTest, FullHandAndOutOfRangeSlotLeaveTheHandUnchangedWithoutEvents) {
