@@ -18,7 +18,6 @@
 #include "battle_scene/DirectingGraph.h"
 #include "battle_scene/DirectingManager.h"
 #include "battle_scene/HeadlessBoardTiles.h"
-#include "battle_scene/IBattleParty.h"
 #include "battle_scene/IBoardPiece.h"
 #include "battle_scene/InGameCharacterManager.h"
 #include "battle_scene/InGameFlowManager.h"
@@ -53,16 +52,6 @@
 
 namespace plumvale::client {
 namespace {
-
-/// The battle's party, as the round flow's record holds it.
-class RecordParty final : public engine::Component, public IBattleParty {
-public:
-    const std::vector<std::string>& PartySetting() const override {
-        static const std::vector<std::string> kNone;
-        auto* flow = engine::Engine::Current().FindObjectOfType<InGameFlowManager>();
-        return flow != nullptr ? flow->settingInfo.userPartySetting : kNone;
-    }
-};
 
 engine::GameObject& Child(const std::string& name, engine::GameObject& parent) {
     return engine::GameObject::Create(name, &parent);
@@ -209,7 +198,6 @@ void BuildBattleScene() {
     scene.AddComponent<SkillEventSubject>();
     scene.AddComponent<InGameTimeController>();
     scene.AddComponent<BattleHud>();
-    scene.AddComponent<RecordParty>();
     engine::GameObject::Create("Tiles").AddComponent<HeadlessBoardTiles>();
     engine::GameObject::Create("Board").AddComponent<InGameCharacterManager>();
     // The game's fighter pieces from the piece templates (the spawner's own factory).
