@@ -120,6 +120,9 @@ TEST_F(ClientProgramTest, TheDemoFightsTheSampleStageToVictoryAndReturnsToTheLob
                                   "battle: victory in stage 1001; the victory panel is open",
                                   "rewards applied: ",
                                   "lobby: the scene \"Lobby\" is loaded again",
+                                  "dialog: ",  // the notice of the story the stage opened, after the fade
+                                  "[1-0] ",
+                                  ": answer confirm",
                                   "done: the script ran out in the lobby, after 1 return(s) to it",
                               });
     // The stage's first-clear and normal rewards, its stamina cost and the cleared stage.
