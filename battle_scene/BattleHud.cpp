@@ -1,6 +1,9 @@
 // BattleHud: forwarding the round flow's calls to the HUD's panels.
 #include "battle_scene/BattleHud.h"
 
+#include <functional>
+#include <memory>
+
 #include "battle_scene/BattleLogManager.h"
 #include "battle_scene/InGameResultCallbacks.h"
 #include "battle_scene/PanelBottomReady.h"

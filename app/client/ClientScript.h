@@ -54,9 +54,9 @@ struct ScriptAction {
 /// `<seconds> buy <offer 1-6>`, `<seconds> place <hand slot 1-6> <tile 1-12>`, `<seconds> start`,
 /// `<seconds> continue`, `<seconds> victory lobby|next|retry` or
 /// `<seconds> defeat lobby|retry|characters`; blank lines and lines starting with "#" are
-/// skipped, and so is anything after " #" on an action line. Seconds are a decimal number from 0 to 86400
-/// that never goes down from one action to the next. None, with the line and the reason in
-/// `error` when given, for anything else.
+/// skipped, and so is anything after " #" on an action line. Seconds are a decimal number from
+/// 0 to 86400 that never goes down from one action to the next. None, with the line and the
+/// reason in `error` when given, for anything else.
 std::optional<std::vector<ScriptAction>> ReadScript(std::string_view text, std::string* error = nullptr);
 
 /// The action as a script line writes it, without its time ("place 1 5").
