@@ -1,10 +1,16 @@
 // BattleHud: forwarding the round flow's calls to the HUD's panels.
 #include "battle_scene/BattleHud.h"
 
+#include <functional>
+#include <memory>
+
 #include "battle_scene/BattleLogManager.h"
+#include "battle_scene/InGameResultCallbacks.h"
 #include "battle_scene/PanelBottomReady.h"
 #include "battle_scene/PanelBottomRun.h"
 #include "battle_scene/PanelCharacterDetail.h"
+#include "battle_scene/PanelDefeat.h"
+#include "battle_scene/PanelVictory.h"
 #include "battle_scene/RoundProgress.h"
 #include "battle_scene/UI_BossStatus.h"
 #include "battle_view/RankUpEffectSpawner.h"
@@ -20,7 +26,36 @@ void BattleHud::SetRoundProgress(int rounds) {
     if (RoundProgress* bar = progress_.Get()) bar->SetUI(rounds);
 }
 
-void BattleHud::BindResults(InGameResultCallbacks& /*results*/) {}
+namespace {
+
+/// An action that runs `operation` on the strategy while the round flow still holds it.
+std::function<void()> On(const std::weak_ptr<InGameResultCallbacks>& results,
+                         void (InGameResultCallbacks::*operation)()) {
+    return [results, operation] {
+        if (auto held = results.lock()) ((*held).*operation)();
+    };
+}
+
+}  // namespace
+
+// The strategy's virtual operations, so a subclass's override runs.
+void BattleHud::BindResults(InGameResultCallbacks& results) {
+    const std::weak_ptr<InGameResultCallbacks> weak = results.weak_from_this();
+    engine::Engine& engine = engine::Engine::Current();
+    if (PanelVictory* victory = engine.FindObjectOfType<PanelVictory>(true)) {
+        victory->onRetry = On(weak, &InGameResultCallbacks::RetryStage);
+        victory->onReturn = On(weak, &InGameResultCallbacks::LoadLobby);
+        victory->onNext = On(weak, &InGameResultCallbacks::LoadLobbyWithNextStage);
+    }
+    if (PanelDefeat* defeat = engine.FindObjectOfType<PanelDefeat>(true)) {
+        defeat->onRetry = On(weak, &InGameResultCallbacks::RetryStage);
+        defeat->onReturn = On(weak, &InGameResultCallbacks::LoadLobby);
+        defeat->OnGoCharacterManagement = On(weak, &InGameResultCallbacks::LoadLobbyWithCharacterManagement);
+    }
+    if (PanelGiveup* giveup = engine.FindObjectOfType<PanelGiveup>(true)) {
+        giveup->action_load_lobby = On(weak, &InGameResultCallbacks::LoadLobby);
+    }
+}
 
 void BattleHud::SetTutorial(IBattleTutorial& /*tutorial*/) {}
 
@@ -61,6 +96,8 @@ void BattleHud::CloseCharacterDetail() {
     if (panel != nullptr && panel->IsOpen()) panel->Close();
 }
 
-void BattleHud::OpenDefeat() {}
+void BattleHud::OpenDefeat() {
+    if (PanelDefeat* defeat = engine::Engine::Current().FindObjectOfType<PanelDefeat>(true)) defeat->Open();
+}
 
 }  // namespace plumvale

@@ -19,14 +19,16 @@ class RoundProgress;
 class UI_BossStatus;
 
 /// A scene component; each panel is found by type on first use, and a call for a panel the scene
-/// lacks does nothing. The victory, defeat and give-up panels and the detail panel's tutorial
-/// variant are not part of this HUD: `BindResults`, `SetTutorial` and `OpenDefeat` leave them to
-/// their own components. Main thread only.
+/// lacks does nothing. `BindResults` wires the scene's victory, defeat and give-up panels to the
+/// battle's result strategy, `OpenDefeat` opens the defeat panel; the detail panel's tutorial
+/// variant is left to its own component. Main thread only.
 class BattleHud final : public engine::Component, public IRoundHud {
 public:
     /// The rank-up effect's templates.
     void PrepareStage() override;
     void SetRoundProgress(int rounds) override;
+    /// The panels' buttons run the strategy's operations while the round flow holds it (a
+    /// strategy not held by a shared pointer binds nothing that runs).
     void BindResults(InGameResultCallbacks& results) override;
     void SetTutorial(IBattleTutorial& tutorial) override;
     void OpenReadyPanel() override;

@@ -10,6 +10,7 @@
 
 #include "battle/BattleMode_Core.h"
 #include "battle/GroupType.h"
+#include "battle_scene/IBattleParty.h"
 #include "battle_scene/IDirectingFlow.h"
 #include "battle_scene/ILobbyLoader.h"
 #include "battle_scene/IRoundHud.h"
@@ -45,7 +46,10 @@ class UserCostManager;
 ///
 /// A round's result is taken from the first report of its core only: the core may report twice
 /// (both sides wiped before its loop is stopped), and a second report is logged and ignored.
-class InGameFlowManager final : public engine::Component, public IInGameFlow, public IDirectingFlow {
+class InGameFlowManager final : public engine::Component,
+                                public IInGameFlow,
+                                public IDirectingFlow,
+                                public IBattleParty {
 public:
     enum class eBattleEntry { Stage, Maze, Tutorial };
     /// Makes the battle's result strategy for its entry and record; `loadLobby` is the flow's
@@ -109,6 +113,8 @@ public:
     int Round() const override { return curRound; }
     std::vector<StageDatas::RoundResources> RoundResourcesList() const override;
     std::int32_t StartCost() const { return settingInfo.StartCost; }
+    /// The battle's party (the recruiting shop draws its offers from it); empty before an entry.
+    const std::vector<std::string>& PartySetting() const override { return settingInfo.userPartySetting; }
 
     /// Scene parts, found by type on first use (tests may set them).
     SceneLookup<InGameCharacterManager> cm;

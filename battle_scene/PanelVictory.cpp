@@ -201,6 +201,8 @@ void PanelVictory::Directing() {
     }
     if (seq_open_panel) seq_open_panel.Kill();
     engine::Sequence seq = engine::Tweens::NewSequence();
+    // Its steps reach into the panel: leaving the scene mid-way drops the rest with the panel.
+    seq.SetTarget(*this);
     seq_open_panel = seq;
     if (tf_panel.Get() != nullptr) {
         seq.Append(PopTo(*tf_panel, 0.3f));

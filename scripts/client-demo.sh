@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The client demo: builds what is missing (installing packages first when needed), starts the
-# development game server on a free loopback port, runs the client headless and fast from a
-# cold start to the lobby with the sample input script, and stops the server, whatever the
-# outcome. Exits with the client's code (0: the lobby loaded).
+# development game server on a free loopback port, runs the client headless and fast with an
+# input script (by default data/client/cold_start.txt, from a cold start to the lobby;
+# data/client/stage_victory.txt goes on to fight a sample stage to victory and back to the
+# lobby), and stops the server, whatever the outcome. Exits with the client's code (0: the script
+# ran out in the lobby).
 #
 #   scripts/client-demo.sh [--no-build] [--build-dir DIR] [--script FILE] [client arguments...]
 #

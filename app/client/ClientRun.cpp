@@ -10,9 +10,12 @@
 #include <ostream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/client/ClientBattle.h"
+#include "battle_scene/SceneLoadScreen.h"
 #include "client/assets/AddressablesManager.h"
 #include "client/startup/AppLauncher.h"
 #include "client/startup/LauncherScene.h"
@@ -42,6 +45,8 @@ constexpr double kNetworkWait = 0.002;
 constexpr std::string_view kPublishedVideos = "https://cdn.plumvale.invalid/";
 /// Frames run after a dead end, so that the dialog it queued is shown.
 constexpr int kFramesAfterDeadEnd = 3;
+/// Frames run in the lobby once the script has run out, before the run ends.
+constexpr int kFramesToSettle = 3;
 
 /// A fresh folder under the system's temporary folder, removed with this object.
 class TemporaryFolder {
@@ -63,18 +68,6 @@ public:
 private:
     std::filesystem::path path_;
 };
-
-std::string ActionText(const ScriptAction& action) {
-    switch (action.kind) {
-        case ScriptAction::Kind::Tap:
-            return "tap";
-        case ScriptAction::Kind::Press:
-            return "press " + action.argument;
-        case ScriptAction::Kind::Answer:
-            return "answer " + action.argument;
-    }
-    return "?";
-}
 
 bool IsUnder(const engine::GameObject* hit, const engine::GameObject& target) {
     for (const engine::Transform* t = hit ? &hit->GetTransform() : nullptr; t != nullptr; t = t->Parent()) {
@@ -124,7 +117,14 @@ namespace {
 
 class Run {
 public:
-    Run(const ClientOptions& options, std::ostream& out) : options_(options), out_(out) {}
+    Run(const ClientOptions& options, std::ostream& out)
+        : options_(options), out_(out), battle_([this](const std::string& line) {
+              if (performing_) {
+                  reported_.push_back(line);
+              } else {
+                  Print(line);
+              }
+          }) {}
 
     int Go(engine::Engine& engine, AppLauncher& launcher) {
         launcher.onStep = [this](std::string_view step) {
@@ -135,7 +135,15 @@ public:
             if (!deadEnd_) deadEnd_ = std::string(reason);
         };
         engine.AddSceneLoadedHook([this](engine::Scene& scene, engine::LoadSceneMode) {
-            if (scene.Name() == "Lobby") lobby_ = true;
+            lobby_ = scene.Name() == "Lobby";
+            if (lobby_) {
+                Print(++lobbyLoads_ == 1 ? "lobby: the scene \"Lobby\" is loaded"
+                                         : "lobby: the scene \"Lobby\" is loaded again");
+            } else if (scene.Name() == "InGame") {
+                BuildBattleScene();
+                Print("battle: the scene \"InGame\" is loaded");
+                battle_.OnBattleSceneLoaded();
+            }
         });
         if (options_.fast) {
             while (!BeforeFrame()) {
@@ -154,18 +162,30 @@ private:
 
     /// The work before each frame; true when the run is over (`result_` set).
     bool BeforeFrame() {
-        if (lobby_) return Finish(kLobbyLoaded, "lobby: the scene \"Lobby\" is loaded");
+        ShowDialog();
+        // A few frames in the lobby first, so that what the return queued there is shown.
+        settled_ = lobby_ && next_ >= options_.script.size() && !LoaderBusy() ? settled_ + 1 : 0;
+        if (settled_ > kFramesToSettle) {
+            return Finish(kLobbyLoaded, lobbyLoads_ > 1 ? "done: the script ran out in the lobby, after " +
+                                                              std::to_string(lobbyLoads_ - 1) + " return(s) to it"
+                                                        : "done: the script ran out in the lobby");
+        }
+        if (!battle_.Failure().empty()) {
+            return Finish(kScriptFailed, "script failed: line " + std::to_string(options_.script[next_].line) + ": " +
+                                             battle_.Failure());
+        }
         if (deadEnd_ && ++framesAfterDeadEnd_ > kFramesAfterDeadEnd) {
             return Finish(kDeadEnd, "dead end: " + *deadEnd_);
         }
         if (engine::Application::IsQuitRequested()) {
-            return Finish(kQuitBeforeLobby, "quit: the application quit before the lobby loaded (exit code " +
-                                                std::to_string(engine::Application::ExitCode()) + ")");
+            return Finish(kQuitBeforeLobby,
+                          "quit: the application quit before the script ran out in the lobby (exit code " +
+                              std::to_string(engine::Application::ExitCode()) + ")");
         }
         if (engine::Time::UnscaledTime() >= options_.timeout) {
             std::ostringstream why;
-            why << "time-out: no lobby after " << options_.timeout
-                << " s; last launcher step: " << (lastStep_.empty() ? "none" : lastStep_);
+            why << "time-out: " << (lobbyLoads_ == 0 ? "no lobby" : "the script did not end in the lobby") << " after "
+                << options_.timeout << " s; last launcher step: " << (lastStep_.empty() ? "none" : lastStep_);
             if (next_ < options_.script.size()) {
                 why << "; waiting to " << ActionText(options_.script[next_]) << " (script line "
                     << options_.script[next_].line << ")";
@@ -174,9 +194,14 @@ private:
             }
             return Finish(kTimedOut, why.str());
         }
-        ShowDialog();
+        battle_.Watch();
         RunScript();
         return false;
+    }
+
+    static bool LoaderBusy() {
+        auto* loader = engine::Engine::Current().FindObjectOfType<SceneLoadScreen>();
+        return loader != nullptr && loader->IsLoading();
     }
 
     bool Finish(int code, const std::string& line) {
@@ -208,12 +233,21 @@ private:
     void RunScript() {
         if (next_ >= options_.script.size()) return;
         const ScriptAction& action = options_.script[next_];
-        if (engine::Time::UnscaledTime() < action.at || !Perform(action)) return;
+        if (engine::Time::UnscaledTime() < action.at) return;
+        // What the action reports follows its own line.
+        performing_ = true;
+        const bool done = Perform(action);
+        performing_ = false;
+        std::vector<std::string> reported = std::move(reported_);
+        reported_.clear();
+        if (!done) return;
         Print("script: line " + std::to_string(action.line) + ": " + ActionText(action));
+        for (const std::string& line : reported) Print(line);
         ++next_;
     }
 
     bool Perform(const ScriptAction& action) {
+        if (BattleDriver::Handles(action.kind)) return battle_.Perform(action);
         switch (action.kind) {
             case ScriptAction::Kind::Tap: {
                 const engine::Vector2 centre{engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f};
@@ -234,8 +268,9 @@ private:
                                                                                     : box->btn_confirm;
                 return button.Get() != nullptr && TapObject(button.Get()->GetGameObject());
             }
+            default:
+                return false;
         }
-        return false;
     }
 
     const ClientOptions& options_;
@@ -245,6 +280,11 @@ private:
     std::optional<std::string> deadEnd_;
     int framesAfterDeadEnd_ = 0;
     bool lobby_ = false;
+    int lobbyLoads_ = 0;
+    int settled_ = 0;
+    bool performing_ = false;
+    std::vector<std::string> reported_;
+    BattleDriver battle_;
     int result_ = kTimedOut;
     const MessageBox::MessageData* shown_ = nullptr;
     std::string shownText_;

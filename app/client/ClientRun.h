@@ -1,5 +1,6 @@
 // One run of the client: the engine with the sample catalogue, the local platform stand-ins and
-// the launcher scene, driven by an input script until the lobby loads or the run fails.
+// the launcher scene, driven by an input script until it has run out in the lobby or the run
+// fails.
 #pragma once
 
 #include <filesystem>
@@ -35,11 +36,15 @@ struct ClientOptions {
 
 /// Exit codes of a run.
 enum ExitCode : int {
+    /// Every action of the script ran and the lobby is loaded (again, after a battle).
     kLobbyLoaded = 0,
     kSetupFailed = 1,
     kTimedOut = 2,
     kDeadEnd = 3,
     kQuitBeforeLobby = 4,
+    /// An action that can never run: an unknown stage, an empty offer, a victory expected
+    /// but the battle lost, ...
+    kScriptFailed = 5,
 };
 
 /// Points the sample catalogue's video list, as the asset loader caches it, at the videos of
@@ -49,8 +54,9 @@ void PointSampleVideosAt(const std::string& server);
 
 /// Runs the client. Prints to `out`, one line each, as they happen: "launcher: <step>", every
 /// dialog ("dialog: <title> | <text> | buttons: <labels>"), every request handed to the
-/// network ("request: <method> <address>"), each script action done ("script: ..."), then the
-/// outcome. Setup problems go to `err`. Returns an `ExitCode`.
+/// network ("request: <method> <address>"), each script action done ("script: ..."), each
+/// lobby load ("lobby: ..."), the battle's steps ("battle: ...", "story: ...", "rewards
+/// applied: ..."), then the outcome. Setup problems go to `err`. Returns an `ExitCode`.
 int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace plumvale::client

@@ -3,8 +3,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
+#include <utility>
 
 namespace plumvale::client {
 namespace {
@@ -31,6 +34,22 @@ bool ReadSeconds(std::string_view word, double& out) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out, std::chars_format::fixed);
     return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0 && out <= kLatest;
+}
+
+/// A decimal whole number from `low` to `high`, digits only.
+bool ReadWhole(std::string_view word, std::uint64_t low, std::uint64_t high) {
+    if (word.empty() || word.front() < '0' || word.front() > '9') return false;
+    std::uint64_t value = 0;
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    return ec == std::errc() && ptr == end && value >= low && value <= high;
+}
+
+bool OneOf(std::string_view word, std::initializer_list<std::string_view> choices) {
+    for (std::string_view choice : choices) {
+        if (word == choice) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -60,26 +79,66 @@ std::optional<std::vector<ScriptAction>> ReadScript(std::string_view text, std::
         if (!actions.empty() && action.at < actions.back().at) return fail("the time goes back");
         std::string_view verb = NextWord(rest);
         std::string_view argument = NextWord(rest);
-        if (!Trim(rest).empty()) return fail("more than one argument");
-        if (verb == "tap") {
-            if (!argument.empty()) return fail("tap takes no argument");
-            action.kind = ScriptAction::Kind::Tap;
+        std::string_view second = verb == "place" ? NextWord(rest) : std::string_view();
+        if (!Trim(rest).empty()) return fail(verb == "place" ? "more than two arguments" : "more than one argument");
+        using Kind = ScriptAction::Kind;
+        if (verb == "tap" || verb == "start" || verb == "continue") {
+            if (!argument.empty()) return fail(std::string(verb) + " takes no argument");
+            action.kind = verb == "tap" ? Kind::Tap : verb == "start" ? Kind::Start : Kind::Continue;
         } else if (verb == "press") {
             if (argument.empty()) return fail("press needs the name of an object");
-            action.kind = ScriptAction::Kind::Press;
+            action.kind = Kind::Press;
         } else if (verb == "answer") {
-            if (argument != "yes" && argument != "no" && argument != "confirm") {
-                return fail("answer takes yes, no or confirm");
+            if (!OneOf(argument, {"yes", "no", "confirm"})) return fail("answer takes yes, no or confirm");
+            action.kind = Kind::Answer;
+        } else if (verb == "seed") {
+            if (!ReadWhole(argument, 0, UINT64_MAX)) return fail("seed takes a whole number");
+            action.kind = Kind::Seed;
+        } else if (verb == "enter") {
+            if (!ReadWhole(argument, 1, INT32_MAX)) return fail("enter takes a stage id");
+            action.kind = Kind::Enter;
+        } else if (verb == "buy") {
+            if (!ReadWhole(argument, 1, 6)) return fail("buy takes an offer from 1 to 6");
+            action.kind = Kind::Buy;
+        } else if (verb == "place") {
+            if (!ReadWhole(argument, 1, 6) || !ReadWhole(second, 1, 12)) {
+                return fail("place takes a hand slot from 1 to 6 and a tile from 1 to 12");
             }
-            action.kind = ScriptAction::Kind::Answer;
+            action.kind = Kind::Place;
+            action.second.assign(second);
+        } else if (verb == "victory") {
+            if (!OneOf(argument, {"lobby", "next", "retry"})) return fail("victory takes lobby, next or retry");
+            action.kind = Kind::Victory;
+        } else if (verb == "defeat") {
+            if (!OneOf(argument, {"lobby", "retry", "characters"})) {
+                return fail("defeat takes lobby, retry or characters");
+            }
+            action.kind = Kind::Defeat;
         } else {
-            return fail("unknown action (tap, press or answer)");
+            return fail(
+                "unknown action (tap, press, answer, seed, enter, buy, place, start, continue, victory or defeat)");
         }
         action.argument.assign(argument);
         actions.push_back(std::move(action));
         if (text.empty()) break;
     }
     return actions;
+}
+
+std::string ActionText(const ScriptAction& action) {
+    using Kind = ScriptAction::Kind;
+    static const std::pair<Kind, const char*> kVerbs[] = {
+        {Kind::Tap, "tap"},           {Kind::Press, "press"},     {Kind::Answer, "answer"}, {Kind::Seed, "seed"},
+        {Kind::Enter, "enter"},       {Kind::Buy, "buy"},         {Kind::Place, "place"},   {Kind::Start, "start"},
+        {Kind::Continue, "continue"}, {Kind::Victory, "victory"}, {Kind::Defeat, "defeat"},
+    };
+    std::string text = "?";
+    for (const auto& [kind, verb] : kVerbs) {
+        if (kind == action.kind) text = verb;
+    }
+    if (!action.argument.empty()) text += " " + action.argument;
+    if (!action.second.empty()) text += " " + action.second;
+    return text;
 }
 
 std::optional<std::vector<ScriptAction>> ReadScriptFile(const std::filesystem::path& path, std::string* error) {

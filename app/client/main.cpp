@@ -1,4 +1,5 @@
-// client: the game client from cold start to the lobby, driven by an input script.
+// client: the game client from cold start to the lobby, and through stages from there, driven by
+// an input script.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -11,8 +12,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: client --script FILE [--server URL] [--services FILE] [--catalogue FOLDER]\n"
     "              [--persistent FOLDER] [--headless] [--fast] [--timeout SECONDS]\n"
-    "  --script      the timed actions: '<seconds> tap', '<seconds> press <name>',\n"
-    "                '<seconds> answer yes|no|confirm', one a line\n"
+    "  --script      the timed actions, one a line: '<seconds> tap', '<seconds> press <name>',\n"
+    "                '<seconds> answer yes|no|confirm'; in the lobby and a battle:\n"
+    "                '<seconds> seed <number>', '<seconds> enter <stage id>', '<seconds> buy <offer>',\n"
+    "                '<seconds> place <hand slot> <tile>', '<seconds> start', '<seconds> continue',\n"
+    "                '<seconds> victory lobby|next|retry', '<seconds> defeat lobby|retry|characters'\n"
     "  --server      the game server, e.g. http://127.0.0.1:8080/ (default: the launching\n"
     "                information's address in the services settings)\n"
     "  --services    the local platform stand-ins' settings (default: the source tree's\n"
@@ -22,7 +26,8 @@ constexpr const char* kUsage =
     "  --headless    no display (this engine never draws; accepted for scripts)\n"
     "  --fast        frames as fast as possible with the fixed 1/60 s delta\n"
     "  --timeout     seconds of engine time before giving up (default 120)\n"
-    "Exit codes: 0 the lobby loaded, 1 bad setup, 2 time-out, 3 dead end, 4 quit before the lobby.\n";
+    "Exit codes: 0 the script ran out in the lobby, 1 bad setup, 2 time-out, 3 dead end, 4 quit\n"
+    "before the lobby, 5 an action that cannot run (e.g. a victory expected, the battle lost).\n";
 
 int Usage(const std::string& problem) {
     std::cerr << "client: " << problem << "\n" << kUsage;

@@ -1,9 +1,11 @@
-// The battle's preload lists and the victory, defeat and give-up panels.
+// The battle's preload lists, the victory, defeat and give-up panels, and their wiring to the
+// battle's result strategy.
 #include <algorithm>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "battle_scene/BattleHud.h"
 #include "battle_scene/PanelDefeat.h"
 #include "battle_scene/PanelVictory.h"
 #include "battle_scene/SceneLoadScreen.h"
@@ -212,6 +214,15 @@ TEST_F(VictoryPanelTest, EntriesPopInTurnAndSkippingShowsTheEndOnce) {
     EXPECT_EQ(User().exp.value(), 50) << "the completion runs once";
 }
 
+TEST_F(VictoryPanelTest, LeavingTheSceneMidSequenceDropsTheRestWithThePanel) {
+    OpenWith(1, 20, 30);
+    StepFor(0.8);  // the EXP text is counting
+    engine::Destroy(panel->GetGameObject());
+    StepFor(4.0);  // nothing of the sequence runs on after the panel is gone
+    EXPECT_EQ(User().exp.value(), 20);
+    EXPECT_EQ(levelChecks, 0);
+}
+
 TEST_F(VictoryPanelTest, TheMazeFormHidesRetryAndNextAndShowsOnlyWhatItIsGiven) {
     pt::PtMazeResult result;
     result.mutable_reward()->set_mazecoin(20);
@@ -282,6 +293,60 @@ TEST_F(DefeatPanelTest, AcceptingTheGiveUpReturnsWithoutARequest) {
     EXPECT_EQ(returns, 1);
     PumpFrames(3);
     EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+/// Counts the strategy operations the panels' buttons run.
+class CountingResults final : public InGameResultCallbacks {
+public:
+    std::vector<std::string> calls;
+    void OnGameComplete(VictoryDirecting) override { calls.push_back("complete"); }
+    void RetryStage() override { calls.push_back("retry"); }
+    void LoadLobby() override { calls.push_back("lobby"); }
+    void LoadLobbyWithNextStage() override { calls.push_back("next"); }
+    void LoadLobbyWithCharacterManagement() override { calls.push_back("characters"); }
+};
+
+class ResultWiringTest : public ResultTest {};
+
+TEST_F(ResultWiringTest, TheHudWiresEveryPanelButtonToTheStrategyWhileTheFlowHoldsIt) {
+    auto& victoryRoot = engine::GameObject::Create(PanelVictory::kObjectName);
+    victoryRoot.AddComponent<engine::CanvasGroup>();
+    auto& victory = victoryRoot.AddComponent<PanelVictory>();
+    auto& defeatRoot = engine::GameObject::Create("PanelDefeat");
+    defeatRoot.AddComponent<engine::CanvasGroup>();
+    auto& defeat = defeatRoot.AddComponent<PanelDefeat>();
+    defeat.stageCost = [] { return std::int64_t{6}; };
+    defeat.ImmediateltyClose();
+    auto& giveupRoot = engine::GameObject::Create("PanelGiveup");
+    giveupRoot.SetActive(false);  // an inactive panel is wired too
+    giveupRoot.AddComponent<engine::CanvasGroup>();
+    auto& giveup = giveupRoot.AddComponent<PanelGiveup>();
+    auto& hud = engine::GameObject::Create("Hud").AddComponent<BattleHud>();
+
+    auto results = std::make_shared<CountingResults>();
+    hud.BindResults(*results);
+    victory.OnClickedRetry();
+    victory.OnClickReturnLobby();
+    victory.OnClickNext();
+    defeat.OnClickedRetry();
+    defeat.OnClickReturnLobby();
+    defeat.OnClickOpenCharacterManagementPaenl();
+    ExpectError("AudioFiles/UISounds/");  // the sample catalogue's interface sounds are .wav
+    giveup.OnClickedAcceptForgive();
+    EXPECT_EQ(results->calls,
+              (std::vector<std::string>{"retry", "lobby", "next", "retry", "lobby", "characters", "lobby"}));
+
+    EXPECT_FALSE(defeat.IsOpen());
+    hud.OpenDefeat();
+    Step(2);  // the fade in has begun
+    EXPECT_TRUE(defeat.IsOpen());
+
+    // A strategy the round flow no longer holds is not kept alive nor run by the buttons.
+    std::weak_ptr<CountingResults> gone = results;
+    results.reset();
+    EXPECT_TRUE(gone.expired());
+    victory.OnClickReturnLobby();
+    defeat.OnClickedRetry();
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(StageResultTest, AFirstClearAppliesRewardsStaminaAndProgressAndQueuesTheN
     onFaded();
     auto dialog = DialogReader::Read();
     ASSERT_TRUE(dialog.has_value());
-    EXPECT_EQ(dialog->title, Text("UI_Lobby/StoryOpenedTitle"));
+    EXPECT_EQ(dialog->title, "A new story is open");
     EXPECT_EQ(dialog->text, "[1-3] " + engine::Localization::GetTranslation("StoryTitle/Main_1_3"));
 }
 

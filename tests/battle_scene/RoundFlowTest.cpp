@@ -294,6 +294,12 @@ TEST_F(RoundFlowTest, TheLastRoundReportsOnceWithoutAWinAnimationFirst) {
     EXPECT_NEAR(openedAt, 3.0, 1.0 / 32 + 1e-9);
 }
 
+TEST_F(RoundFlowTest, TheShopDrawsFromTheEnteredParty) {
+    EXPECT_TRUE(shop_->PartySetting().empty());
+    game_->SetLoadedStageDatas("token", {kBramble, kCinder}, Stage(1), 1, 1, kStartCost);
+    EXPECT_EQ(shop_->PartySetting(), (std::vector<std::string>{kBramble, kCinder}));
+}
+
 TEST_F(RoundFlowTest, ADefeatOpensTheDefeatPanelAndReportsNothing) {
     EnterStage(Stage(2, "", "Stage_1005_Post"));
     ToPreparation();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,8 +73,9 @@ protected:
     void SetUp() override {
         engine::ResetHooks::RunAll();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("plumvale-battle-sim-" + std::string(info->test_suite_name()) + "-" + info->name());
+        // The process id keeps runs of the suite from other build trees out of each other's folders.
+        folder_ = std::filesystem::temp_directory_path() / ("plumvale-battle-sim-" + std::to_string(::getpid()) + "-" +
+                                                            std::string(info->test_suite_name()) + "-" + info->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }

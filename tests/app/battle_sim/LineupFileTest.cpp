@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -82,7 +84,7 @@ TEST(LineupFileTest, MalformedDocumentsAreRejectedWithTheirReason) {
 }
 
 TEST(LineupFileTest, MissingFileAndBadJsonNameTheFile) {
-    const auto folder = std::filesystem::temp_directory_path() / "plumvale-lineup-test";
+    const auto folder = std::filesystem::temp_directory_path() / ("plumvale-lineup-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto missing = folder / "missing.json";
     std::filesystem::remove(missing);

@@ -1,5 +1,7 @@
-// The client program as a process: from cold start to the lobby over the development server,
-// and the demo script's time-out with a script that never taps, its server stopped.
+// The client program as a process: from cold start to the lobby over the development server, a
+// stage fought to victory and back to the lobby through the demo script, scripts whose
+// expectations cannot hold, and the demo script's time-out with a script that never taps, its
+// server stopped.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -11,8 +13,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "app/dev_server/DevServer.h"
 #include "tests/support/main/TestRules.h"
@@ -70,6 +74,136 @@ TEST_F(ClientProgramTest, ColdStartToTheLobbyExits0) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     }
     EXPECT_LT(run.output.find("launcher: TouchStart"), run.output.find("launcher: Authorization"));
+}
+
+/// Each of `lines` in `output`, in that order.
+void ExpectInOrder(const std::string& output, std::initializer_list<const char*> lines) {
+    std::size_t at = 0;
+    for (const char* line : lines) {
+        const std::size_t found = output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n" << output;
+        at = found + std::string_view(line).size();
+    }
+}
+
+/// The lines of the sample victory script, with `replace` put in place of the line `original`.
+std::string VictoryScriptWith(const std::string& original, const std::string& replace) {
+    std::ifstream in(kSource + "/data/client/stage_victory.txt");
+    std::ostringstream text;
+    std::string line;
+    while (std::getline(in, line)) text << (line.rfind(original, 0) == 0 ? replace : line) << "\n";
+    return text.str();
+}
+
+TEST_F(ClientProgramTest, TheDemoFightsTheSampleStageToVictoryAndReturnsToTheLobby) {
+    Outcome run = RunCommand(kSource + "/scripts/client-demo.sh --no-build --build-dir " + kBuild + " --script " +
+                             kSource + "/data/client/stage_victory.txt --timeout 120");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(run.output, {
+                                  "lobby: the scene \"Lobby\" is loaded\n",
+                                  "script: line ",
+                                  ": enter 1001",
+                                  "battle: starting stage 1001 with party hero_bramble, hero_cinder, start cost 7",
+                                  "/api/game/stage/start",
+                                  "battle: the scene \"InGame\" is loaded",
+                                  "story: Guide: ",
+                                  "battle: round 1 of 2: preparing; currency 7",
+                                  "battle: bought hero_cinder for 3; currency 4 left",
+                                  "battle: placed hero_cinder (rank 1) from hand slot 1 on tile 5",
+                                  "battle: round 1 of 2 started: ",
+                                  "battle: round 1 of 2 won",
+                                  "battle: round 2 of 2: preparing; currency 10",
+                                  "board: hero_cinder/1@5, hero_bramble/2@2",
+                                  "battle: round 2 of 2 won",
+                                  "request: POST ",
+                                  "/api/game/stage/complete",
+                                  "battle: victory in stage 1001; the victory panel is open",
+                                  "rewards applied: ",
+                                  "lobby: the scene \"Lobby\" is loaded again",
+                                  "dialog: ",  // the notice of the story the stage opened, after the fade
+                                  "[1-0] ",
+                                  ": answer confirm",
+                                  "done: the script ran out in the lobby, after 1 return(s) to it",
+                              });
+    // The stage's first-clear and normal rewards, its stamina cost and the cleared stage.
+    for (const char* change :
+         {"gold 15000 -> 15700 (+700)", "diamond 300 -> 310 (+10)", "material mat_ore 0 -> 3 (+3)",
+          "pieces of hero_bramble 4 -> 6 (+2)", "stamina 60 -> 54 (-6)", "last cleared normal stage 0 -> 1001"}) {
+        EXPECT_NE(run.output.find(change), std::string::npos) << change << "\n" << run.output;
+    }
+    EXPECT_EQ(run.output.find("defeat"), std::string::npos) << run.output;
+}
+
+TEST_F(ClientProgramTest, ExpectationsThatCannotHoldExit5WithTheReason) {
+    struct Case {
+        const char* name;
+        std::string script;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"unknown stage", VictoryScriptWith("3.0 enter 1001", "3.0 enter 9999"),
+         ": enter 9999: the catalogue has no stage 9999"},
+        {"a defeat expected", VictoryScriptWith("3.0 victory lobby", "3.0 defeat lobby"),
+         ": defeat lobby: the battle was won (the victory panel is open)"},
+        {"an empty hand slot", VictoryScriptWith("3.0 place 1 2", "3.0 place 2 2"),
+         ": place 2 2: hand slot 2 is empty"},
+    };
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string script = scratch.Write("expect.txt", c.script);
+        Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+                                 server.BaseUrl() + " --script " + script);
+        EXPECT_EQ(run.exitCode, 5) << run.output;
+        EXPECT_NE(run.output.find("script failed: line "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("done: "), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(ClientProgramTest, ALostBattleFailsAVictoryButReturnsOrRetriesThroughTheDefeatPanel) {
+    std::ifstream in(kSource + "/data/client/cold_start.txt");
+    std::ostringstream coldStart;
+    coldStart << in.rdbuf();
+    // Bramble alone against round 1's slime and bat loses.
+    const std::string alone =
+        coldStart.str() + "3 seed 7\n3 enter 1001\n3 continue\n3 continue\n3 buy 2\n3 place 1 2\n3 start\n";
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    auto run = [&](const std::string& answer) {
+        const std::string script = scratch.Write("alone.txt", alone + answer);
+        return RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " + server.BaseUrl() +
+                          " --script " + script);
+    };
+    Outcome expectingVictory = run("3 victory lobby\n");
+    EXPECT_EQ(expectingVictory.exitCode, 5) << expectingVictory.output;
+    ExpectInOrder(expectingVictory.output,
+                  {"battle: round 1 of 2 lost", "battle: defeat in stage 1001; the defeat panel is open",
+                   "script failed: line ", ": victory lobby: the battle was lost (the defeat panel is open)"});
+
+    Outcome answeringDefeat = run("3 defeat lobby\n");
+    EXPECT_EQ(answeringDefeat.exitCode, 0) << answeringDefeat.output;
+    ExpectInOrder(answeringDefeat.output,
+                  {"battle: defeat in stage 1001", ": defeat lobby", "lobby: the scene \"Lobby\" is loaded again",
+                   "done: the script ran out in the lobby"});
+    // A defeat reports nothing and changes nothing.
+    EXPECT_EQ(answeringDefeat.output.find("/api/game/stage/complete"), std::string::npos) << answeringDefeat.output;
+    EXPECT_EQ(answeringDefeat.output.find("rewards applied"), std::string::npos) << answeringDefeat.output;
+
+    // Retry starts the stage again and the new battle is watched from its own load.
+    Outcome retrying = run("3 defeat retry\n3 continue\n3 continue\n3 buy 1\n3 place 1 2\n3 start\n3 defeat lobby\n");
+    EXPECT_EQ(retrying.exitCode, 0) << retrying.output;
+    ExpectInOrder(retrying.output,
+                  {"battle: defeat in stage 1001", ": defeat retry", "battle: the scene \"InGame\" is loaded",
+                   "story: Guide: ", "battle: round 1 of 2: preparing; currency 7", "battle: round 1 of 2 lost",
+                   "battle: defeat in stage 1001", ": defeat lobby", "lobby: the scene \"Lobby\" is loaded again"});
+    const std::string start = "request: POST " + server.BaseUrl() + "api/game/stage/start";
+    std::size_t starts = 0;
+    for (std::size_t at = retrying.output.find(start); at != std::string::npos;
+         at = retrying.output.find(start, at + 1))
+        ++starts;
+    EXPECT_EQ(starts, 2u) << retrying.output;
 }
 
 TEST_F(ClientProgramTest, NeverTappingTimesOutAndTheDemoStopsItsServer) {

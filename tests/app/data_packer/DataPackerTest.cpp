@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -99,8 +101,7 @@ TEST_F(DataPackerTest, BadSourcesAreRefusedWithTheirPlace) {
 }
 
 TEST_F(DataPackerTest, ManifestCopyCarriesTheNewSize) {
-    fs::path folder = fs::temp_directory_path() /
-                      ("plumvale-packer-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::path folder = fs::temp_directory_path() / ("plumvale-packer-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     fs::path out = folder / "catalogue.json";
     DataPacker::WriteManifest(fs::path(PLUMVALE_SOURCE_DIR) / "data/catalogue/catalogue.json", out,
