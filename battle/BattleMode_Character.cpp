@@ -272,7 +272,7 @@ float BattleMode_Character::ActionExecute(float deltatime, const Groups& groups)
         if (state_silent.IsActive()) return 0.0f;
         Cur_MP += recovery * deltatime;
         if (Cur_MP >= static_cast<float>(maxMp)) Cur_MP = static_cast<float>(maxMp);
-        if (view) view->Info_MP(Cur_MP, maxMp, false);
+        if (view && view->TakesRegenerationTicks()) view->Info_MP(Cur_MP, maxMp, false);
         return 0.0f;
     }
 
@@ -281,7 +281,7 @@ float BattleMode_Character::ActionExecute(float deltatime, const Groups& groups)
     if (!state_silent.IsActive()) {
         Cur_MP += recovery * deltatime;
         if (Cur_MP >= static_cast<float>(maxMp)) return CastWhenFull(groups);
-        if (view) view->Info_MP(Cur_MP, maxMp, false);
+        if (view && view->TakesRegenerationTicks()) view->Info_MP(Cur_MP, maxMp, false);
     }
 
     if (RemainTime > 0.0f) return 0.0f;
