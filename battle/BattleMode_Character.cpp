@@ -262,7 +262,6 @@ JobType BattleMode_Character::Job() const {
 
 float BattleMode_Character::ActionExecute(float deltatime, const Groups& groups) {
     if (Cur_HP <= 0) return 0.0f;
-    IBattleModeVisual* view = Visual();
     // Nothing runs between these reads and the regeneration that could change the stats.
     const DerivedStats& stats = Derived();
     const float recovery = stats.stats[StatIndex(Stats::MpRecovery)];
@@ -272,7 +271,7 @@ float BattleMode_Character::ActionExecute(float deltatime, const Groups& groups)
         if (state_silent.IsActive()) return 0.0f;
         Cur_MP += recovery * deltatime;
         if (Cur_MP >= static_cast<float>(maxMp)) Cur_MP = static_cast<float>(maxMp);
-        if (view && view->TakesRegenerationTicks()) view->Info_MP(Cur_MP, maxMp, false);
+        ReportRegeneration(maxMp);
         return 0.0f;
     }
 
@@ -281,11 +280,16 @@ float BattleMode_Character::ActionExecute(float deltatime, const Groups& groups)
     if (!state_silent.IsActive()) {
         Cur_MP += recovery * deltatime;
         if (Cur_MP >= static_cast<float>(maxMp)) return CastWhenFull(groups);
-        if (view && view->TakesRegenerationTicks()) view->Info_MP(Cur_MP, maxMp, false);
+        ReportRegeneration(maxMp);
     }
 
     if (RemainTime > 0.0f) return 0.0f;
     return StartBasicAttack(groups);
+}
+
+void BattleMode_Character::ReportRegeneration(int maxMp) const {
+    IBattleModeVisual* view = Visual();
+    if (view && view->TakesRegenerationTicks()) view->Info_MP(Cur_MP, maxMp, false);
 }
 
 float BattleMode_Character::CastWhenFull(const Groups& groups) {

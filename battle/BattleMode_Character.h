@@ -230,6 +230,8 @@ private:
     // The rarer turns of ActionExecute, apart so that its every-frame part stays small.
     [[gnu::noinline]] float CastWhenFull(const Groups& groups);
     [[gnu::noinline]] float StartBasicAttack(const Groups& groups);
+    /// A frame's regeneration shown to a visual that takes it.
+    void ReportRegeneration(int maxMp) const;
     /// The visual for one call; see `VisualRef::Peek`.
     IBattleModeVisual* Visual() const { return visual.Peek(); }
     const DerivedStats& Derived() const {

@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <map>
 #include <memory>
-#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -143,48 +141,10 @@ private:
     PoolVector<std::pair<JobType, BattleMode_Character*>> living_;
 };
 
-namespace detail {
-
-/// `SeededRandom::Below(Bound)` with the bound known to the compiler, which turns its
-/// remainders into multiplications: the same rejections, the same draws, the same results.
-template <std::uint64_t Bound>
-std::uint64_t SeededBelow(engine::SeededRandom& random) {
-    static_assert(Bound > 0);
-    for (;;) {
-        const std::uint64_t bits = random.NextBits();
-        if (bits >= Bound || bits >= (0 - Bound) % Bound) return bits % Bound;
-    }
-}
-
-template <std::size_t... Bounds>
-int SeededRangeBelow(engine::SeededRandom& random, int bound, std::index_sequence<Bounds...>) {
-    using Draw = std::uint64_t (*)(engine::SeededRandom&);
-    // Bounds 0 and 1 are never asked for (a shuffle draws for 2 and up).
-    static constexpr Draw draws[] = {&SeededBelow<Bounds + 1>...};
-    return static_cast<int>(draws[bound - 1](random));
-}
-
-/// `random.Range(0, bound)`: a constant divisor for the bounds of a battle's lists (up to
-/// `kConstantBounds`), else the source's own draw.
-inline int SeededRange(engine::SeededRandom& random, int bound) {
-    constexpr int kConstantBounds = 32;
-    if (bound >= 1 && bound <= kConstantBounds) {
-        return SeededRangeBelow(random, bound, std::make_index_sequence<kConstantBounds>());
-    }
-    return random.Range(0, bound);
-}
-
-}  // namespace detail
-
 template <class It, class Source>
 void BattleMode_CharacterGroup::ShuffleRangeWith(It first, It last, Source& random) {
     for (auto k = static_cast<int>(last - first) - 1; k >= 1; --k) {
-        int j;
-        if constexpr (std::is_same_v<Source, engine::SeededRandom>) {
-            j = detail::SeededRange(random, k + 1);
-        } else {
-            j = random.Range(0, k + 1);
-        }
+        const int j = random.Range(0, k + 1);
         std::swap(first[j], first[k]);
     }
 }

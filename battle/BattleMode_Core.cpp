@@ -147,17 +147,19 @@ void BattleMode_Core::CollectTurns() {
     const std::uint64_t frame = ++frame_;
     bool duplicate = false;
     std::uint32_t place = 0;
-    placed_.clear();
+    placed_.resize(groups[0]->characters.size() + groups[1]->characters.size());
+    BattleMode_Character** out = placed_.data();
     for (const GroupPtr& side : groups) {
         for (const UnitPtr& unit : side->characters) {
             BattleMode_Character* u = unit.get();
             if (u == nullptr || u->Cur_HP <= 0) continue;
             duplicate |= u->turnFrame_ == frame;
             u->turnFrame_ = frame;
-            u->turnPlace_ = place++;
-            placed_.push_back(u);
+            u->turnPlace_ = place;
+            out[place++] = u;
         }
     }
+    placed_.resize(place);
     duplicate_ = duplicate;
 }
 
@@ -168,7 +170,7 @@ void BattleMode_Core::OrderTurns() {
     for (std::size_t i = 0; i < sorted_.size(); ++i) {
         BattleMode_Character* unit = sorted_[i].unit;
         if (unit->turnFrame_ != frame_) continue;
-        nan = nan || std::isnan(unit->RemainTime);
+        nan |= std::isnan(unit->RemainTime);
         sorted_[kept++] = {TurnKey(unit->RemainTime, unit->turnPlace_), unit};
     }
     sorted_.resize(kept);
