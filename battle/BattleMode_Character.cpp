@@ -287,11 +287,6 @@ float BattleMode_Character::ActionExecute(float deltatime, const Groups& groups)
     return StartBasicAttack(groups);
 }
 
-void BattleMode_Character::ReportRegeneration(int maxMp) const {
-    IBattleModeVisual* view = Visual();
-    if (view && view->TakesRegenerationTicks()) view->Info_MP(Cur_MP, maxMp, false);
-}
-
 float BattleMode_Character::CastWhenFull(const Groups& groups) {
     const float wait = Excute_ActiveSkill(groups);
     Cur_MP = 0.0f;

@@ -231,7 +231,10 @@ private:
     [[gnu::noinline]] float CastWhenFull(const Groups& groups);
     [[gnu::noinline]] float StartBasicAttack(const Groups& groups);
     /// A frame's regeneration shown to a visual that takes it.
-    void ReportRegeneration(int maxMp) const;
+    void ReportRegeneration(int maxMp) const {
+        IBattleModeVisual* view = Visual();
+        if (view && view->TakesRegenerationTicks()) view->Info_MP(Cur_MP, maxMp, false);
+    }
     /// The visual for one call; see `VisualRef::Peek`.
     IBattleModeVisual* Visual() const { return visual.Peek(); }
     const DerivedStats& Derived() const {

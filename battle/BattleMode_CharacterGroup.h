@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -141,10 +143,27 @@ private:
     PoolVector<std::pair<JobType, BattleMode_Character*>> living_;
 };
 
+namespace detail {
+
+/// `random.Range(0, bound)` for a bound above 0. A power of two needs neither the source's
+/// division nor its rejection (2^64 is a multiple of it): its low bits are the same draw.
+inline int SeededRange(engine::SeededRandom& random, int bound) {
+    const auto span = static_cast<std::uint64_t>(bound);
+    if ((span & (span - 1)) == 0) return static_cast<int>(random.NextBits() & (span - 1));
+    return random.Range(0, bound);
+}
+
+}  // namespace detail
+
 template <class It, class Source>
 void BattleMode_CharacterGroup::ShuffleRangeWith(It first, It last, Source& random) {
     for (auto k = static_cast<int>(last - first) - 1; k >= 1; --k) {
-        const int j = random.Range(0, k + 1);
+        int j;
+        if constexpr (std::is_same_v<Source, engine::SeededRandom>) {
+            j = detail::SeededRange(random, k + 1);
+        } else {
+            j = random.Range(0, k + 1);
+        }
         std::swap(first[j], first[k]);
     }
 }
