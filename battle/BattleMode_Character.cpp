@@ -52,6 +52,14 @@ void BattleMode_Character::ClearState() {
     state_buff = BattleMode_BuffState([this] { OnChangedBuffState(); });
     state_debuff = BattleMode_BuffState([this] { OnChangedBuffState(); });
     state_dot = BattleMode_State([this] { OnChangedDotState(); });
+    std::uint8_t bit = 1;
+    for (auto* holder : {&state_aggro, &state_stun, &state_silent, &state_dot}) {
+        holder->WatchWith(&activeStates_, bit);
+        bit = static_cast<std::uint8_t>(bit << 1);
+    }
+    state_shield.WatchWith(&activeStates_, bit);
+    state_buff.WatchWith(&activeStates_, static_cast<std::uint8_t>(bit << 1));
+    state_debuff.WatchWith(&activeStates_, static_cast<std::uint8_t>(bit << 2));
 }
 
 void BattleMode_Character::SetGroup(const GroupPtr& newGroup, int index) {

@@ -115,7 +115,8 @@ public:
     /// Ticks the holders (damage over time, buffs, debuffs, stun, silence, shield, taunt) by
     /// `deltatime`; nothing at 0 HP.
     void StateExecute(float deltatime) {
-        if (Cur_HP <= 0) return;
+        // No holder has an entry: every check below would do nothing.
+        if (Cur_HP <= 0 || activeStates_ == 0) return;
         state_dot.StateCheck(deltatime);
         state_buff.StateCheck(deltatime);
         state_debuff.StateCheck(deltatime);
@@ -124,6 +125,8 @@ public:
         state_shield.StateCheck(deltatime);
         state_aggro.StateCheck(deltatime);
     }
+    /// Whether any state holder has an entry (kept by the holders, not computed).
+    bool HasActiveStates() const { return activeStates_ != 0; }
     /// Regenerates MP, casts when full, or attacks when the timer has run out. Returns the
     /// scaled seconds the battle loop waits (0: none). Nothing at 0 HP.
     float ActionExecute(float deltatime, const Groups& groups);
@@ -264,6 +267,8 @@ private:
     std::uint64_t turnFrame_ = 0;
     std::uint32_t turnPlace_ = 0;
 
+    /// One bit per state holder, set exactly while it has an entry (the holders keep it).
+    std::uint8_t activeStates_ = 0;
     mutable DerivedStats derived_;
     mutable bool derivedValid_ = false;
     mutable int overallCache_ = 0;
