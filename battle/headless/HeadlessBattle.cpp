@@ -140,7 +140,11 @@ HeadlessBattle::HeadlessBattle(const HeadlessLineup& left, const HeadlessLineup&
 HeadlessBattle::~HeadlessBattle() = default;
 
 const HeadlessResult& HeadlessBattle::Run() {
-    while (Step()) {}
+    if (!result_) {
+        // One override for the whole run: nothing but the battle draws until it is over.
+        engine::Random::Override everyDraw(*random_);
+        while (Frame()) {}
+    }
     return *result_;
 }
 
@@ -163,11 +167,16 @@ std::uint64_t HeadlessBattle::LastFrameInTheCap() const {
 
 bool HeadlessBattle::Step() {
     if (result_) return false;
+    engine::Random::Override everyDraw(*random_);
+    return Frame();
+}
+
+bool HeadlessBattle::Frame() {
+    if (result_) return false;
     if (frames_ >= lastFrame_) {
         Finish();
         return false;
     }
-    engine::Random::Override everyDraw(*random_);
     if (!started_) {
         started_ = true;
         alive_ = core_->Token();

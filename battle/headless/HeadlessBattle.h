@@ -139,6 +139,8 @@ private:
     std::shared_ptr<BattleMode_CharacterGroup> right_;
     std::shared_ptr<BattleMode_Core> core_;
     void Finish();
+    /// `Step` without installing the battle's random source (the caller has).
+    bool Frame();
     /// Whether frame `frame` (counted from 1) ends within the cap.
     bool FitsTheCap(std::uint64_t frame) const;
     /// The last frame that `FitsTheCap` (0 when none does).
