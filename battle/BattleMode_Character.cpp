@@ -52,14 +52,13 @@ void BattleMode_Character::ClearState() {
     state_buff = BattleMode_BuffState([this] { OnChangedBuffState(); });
     state_debuff = BattleMode_BuffState([this] { OnChangedBuffState(); });
     state_dot = BattleMode_State([this] { OnChangedDotState(); });
-    std::uint8_t bit = 1;
-    for (auto* holder : {&state_aggro, &state_stun, &state_silent, &state_dot}) {
-        holder->WatchWith(&activeStates_, bit);
-        bit = static_cast<std::uint8_t>(bit << 1);
-    }
-    state_shield.WatchWith(&activeStates_, bit);
-    state_buff.WatchWith(&activeStates_, static_cast<std::uint8_t>(bit << 1));
-    state_debuff.WatchWith(&activeStates_, static_cast<std::uint8_t>(bit << 2));
+    state_aggro.WatchWith(&activeStates_, kAggroBit);
+    state_stun.WatchWith(&activeStates_, kStunBit);
+    state_silent.WatchWith(&activeStates_, kSilentBit);
+    state_dot.WatchWith(&activeStates_, kDotBit);
+    state_shield.WatchWith(&activeStates_, kShieldBit);
+    state_buff.WatchWith(&activeStates_, kBuffBit);
+    state_debuff.WatchWith(&activeStates_, kDebuffBit);
 }
 
 void BattleMode_Character::SetGroup(const GroupPtr& newGroup, int index) {
@@ -132,6 +131,7 @@ const BattleMode_Character::DerivedStats& BattleMode_Character::RecomputeDerived
     derived_.maxMp = CharacterOverallCalculator::FloorToInt(derived_.stats[StatIndex(Stats::MP)]);
     derived_.buffRevision = state_buff.Revision();
     derived_.debuffRevision = state_debuff.Revision();
+    derived_.withoutBuffs = !state_buff.IsActive() && !state_debuff.IsActive();
     derivedValid_ = true;
     overallValid_ = false;
     return derived_;
@@ -275,8 +275,10 @@ float BattleMode_Character::ActionExecute(float deltatime, const Groups& groups)
     const float recovery = stats.stats[StatIndex(Stats::MpRecovery)];
     const int maxMp = stats.maxMp;
 
-    if (state_stun.IsActive()) {
-        if (state_silent.IsActive()) return 0.0f;
+    // The holders' own bits: the same answers as asking them, from the unit's first lines.
+    const bool silent = (activeStates_ & kSilentBit) != 0;
+    if ((activeStates_ & kStunBit) != 0) {
+        if (silent) return 0.0f;
         Cur_MP += recovery * deltatime;
         if (Cur_MP >= static_cast<float>(maxMp)) Cur_MP = static_cast<float>(maxMp);
         ReportRegeneration(maxMp);
@@ -285,7 +287,7 @@ float BattleMode_Character::ActionExecute(float deltatime, const Groups& groups)
 
     RemainTime -= deltatime;
 
-    if (!state_silent.IsActive()) {
+    if (!silent) {
         Cur_MP += recovery * deltatime;
         if (Cur_MP >= static_cast<float>(maxMp)) return CastWhenFull(groups);
         ReportRegeneration(maxMp);
