@@ -142,6 +142,18 @@ TEST_F(StatCacheTest, EveryInputChangeGivesTheFreshValues) {
          [this] {
              Buff(false, {{BuffStats::CDI, 0.5f}}, 9.0f);
          }},
+        {"buff holder with an entry copied in",
+         [this] {
+             BattleMode_BuffState other;
+             auto entry = std::make_shared<DurationBuff::GenerateAction>();
+             entry->buffstats.push_back({BuffStats::P_DEF, 40});
+             entry->remaintime = 9.0f;
+             other.AddAction(entry);
+             unit_->state_buff = other;
+         },
+         [this] {
+             unit_->StateExecute(100.0f);  // every entry gone: the cache is known current without revisions
+         }},
         {"holders cleared", [this] { unit_->ClearState(); },
          [this] {
              Buff(true, {{BuffStats::CRIT, 0.2f}}, 9.0f);
