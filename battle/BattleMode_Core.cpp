@@ -204,7 +204,7 @@ void BattleMode_Core::OrderTurns() {
         }
         sorted_[j] = moving;
     }
-    turns_ = sorted_;
+    turns_.resize(sorted_.size());  // filled by the shuffle
     engine::RandomSource& random = groups[0]->Random();
     if (typeid(random) == typeid(engine::SeededRandom)) {
         ShuffleTimerTies(static_cast<engine::SeededRandom&>(random));
@@ -215,13 +215,19 @@ void BattleMode_Core::OrderTurns() {
 
 template <class Source>
 void BattleMode_Core::ShuffleTimerTies(Source& random) {
-    // Each run of equal timers shuffled, the first run first.
+    // `sorted_` copied into `turns_` run by run, each run of equal timers shuffled there, the
+    // first run first.
+    const Turn* const from = sorted_.data();
     Turn* const turns = turns_.data();
-    const std::size_t count = turns_.size();
+    const std::size_t count = sorted_.size();
     for (std::size_t begin = 0; begin < count;) {
-        const std::uint64_t timer = turns[begin].key >> 32;
+        const std::uint64_t timer = from[begin].key >> 32;
+        turns[begin] = from[begin];
         std::size_t end = begin + 1;
-        while (end < count && (turns[end].key >> 32) == timer) ++end;
+        while (end < count && (from[end].key >> 32) == timer) {
+            turns[end] = from[end];
+            ++end;
+        }
         if (end - begin > 1) BattleMode_CharacterGroup::ShuffleRangeWith(turns + begin, turns + end, random);
         begin = end;
     }
