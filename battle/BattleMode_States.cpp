@@ -54,11 +54,7 @@ BattleMode_State::BattleMode_State(ChangedCallback changed, DetailCallback detai
     : onChanged(std::move(changed)), onChangedDetail(std::move(detail)) {}
 
 BattleMode_State& BattleMode_State::operator=(const BattleMode_State& other) {
-    if (this == &other) return *this;
-    actionlist_ = other.actionlist_;
-    onChanged = other.onChanged;
-    onChangedDetail = other.onChangedDetail;
-    summaryBit_.Mark(IsActive());
+    if (this != &other) *this = BattleMode_State(other);
     return *this;
 }
 
@@ -117,11 +113,7 @@ std::uint64_t BattleMode_BuffState::NewRevision() {
 BattleMode_BuffState::BattleMode_BuffState(ChangedCallback changed) : onChanged(std::move(changed)) {}
 
 BattleMode_BuffState& BattleMode_BuffState::operator=(const BattleMode_BuffState& other) {
-    if (this == &other) return *this;
-    onChanged = other.onChanged;
-    entries_ = other.entries_;
-    revision_ = other.revision_;
-    summaryBit_.Mark(IsActive());
+    if (this != &other) *this = BattleMode_BuffState(other);
     return *this;
 }
 
@@ -175,10 +167,7 @@ float BattleMode_BuffState::SumStats(BuffStats stats, float total) const {
 BattleMode_ShieldState::BattleMode_ShieldState(ChangedCallback changed) : onChanged(std::move(changed)) {}
 
 BattleMode_ShieldState& BattleMode_ShieldState::operator=(const BattleMode_ShieldState& other) {
-    if (this == &other) return *this;
-    actionlist_ = other.actionlist_;
-    onChanged = other.onChanged;
-    summaryBit_.Mark(IsActive());
+    if (this != &other) *this = BattleMode_ShieldState(other);
     return *this;
 }
 
