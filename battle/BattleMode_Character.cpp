@@ -3,9 +3,9 @@
 #include "battle/BattlePool.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "battle/BattleMode_ActiveSkillAction.h"
 #include "battle/BattleMode_BasicAttack.h"
@@ -20,6 +20,15 @@ namespace plumvale {
 namespace {
 
 int StatIndex(Stats stats) { return static_cast<int>(stats); }
+
+// Whether two stat lists hold the same bits (-0 and +0 differ, a NaN equals its copy); inline,
+// as a library comparison costs more than these ten words.
+bool SameBits(const std::array<float, kStatCount>& a, const std::array<float, kStatCount>& b) {
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        differ |= std::bit_cast<std::uint32_t>(a[i]) ^ std::bit_cast<std::uint32_t>(b[i]);
+    return differ == 0;
+}
 
 }  // namespace
 
@@ -93,7 +102,7 @@ void BattleMode_Character::RefreshStats() {
     std::array<float, kStatCount> base{};
     for (int i = 0; i < kStatCount; ++i) base[i] = characterinfo->Get_Stats(static_cast<Stats>(i), Rank);
     // The cached stats derive from these values alone: the same bits keep them current.
-    if (std::memcmp(base.data(), StatsInfo.data(), sizeof base) != 0) {
+    if (!SameBits(base, StatsInfo)) {
         StatsInfo = base;
         InvalidateStats();
     }
