@@ -8,6 +8,7 @@
 
 #include "battle/BattlePool.h"
 #include "battle/DurationBuff.h"
+#include "battle/StatusSummary.h"
 
 namespace plumvale {
 
@@ -19,6 +20,12 @@ public:
     using ChangedCallback = std::function<void()>;
 
     explicit BattleMode_BuffState(ChangedCallback onChanged = {});
+    BattleMode_BuffState(const BattleMode_BuffState&) = default;
+    BattleMode_BuffState(BattleMode_BuffState&&) = default;
+    /// Takes the other's entries, revision and callback; keeps its own summary bit, marked for
+    /// them.
+    BattleMode_BuffState& operator=(const BattleMode_BuffState& other);
+    BattleMode_BuffState& operator=(BattleMode_BuffState&& other);
 
     bool IsActive() const { return !entries_.empty(); }
     /// Appends the entry and calls `onChanged`. Null is ignored.
@@ -43,6 +50,8 @@ public:
     std::uint64_t Revision() const { return revision_; }
     /// A fresh revision number (process-wide, increasing).
     static std::uint64_t NewRevision();
+    /// Keeps bit `bit` of `*summary` set exactly while an entry is held.
+    void WatchWith(std::uint8_t* summary, std::uint8_t bit) { summaryBit_.Attach(summary, bit, IsActive()); }
 
     /// Set, not chained.
     ChangedCallback onChanged;
@@ -52,6 +61,7 @@ private:
 
     PoolVector<Entry> entries_;
     std::uint64_t revision_ = NewRevision();
+    StatusBit summaryBit_;
 };
 
 }  // namespace plumvale

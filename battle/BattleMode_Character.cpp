@@ -3,9 +3,9 @@
 #include "battle/BattlePool.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "battle/BattleMode_ActiveSkillAction.h"
 #include "battle/BattleMode_BasicAttack.h"
@@ -20,6 +20,15 @@ namespace plumvale {
 namespace {
 
 int StatIndex(Stats stats) { return static_cast<int>(stats); }
+
+// Whether two stat lists hold the same bits (-0 and +0 differ, a NaN equals its copy); inline,
+// as a library comparison costs more than these ten words.
+bool SameBits(const std::array<float, kStatCount>& a, const std::array<float, kStatCount>& b) {
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        differ |= std::bit_cast<std::uint32_t>(a[i]) ^ std::bit_cast<std::uint32_t>(b[i]);
+    return differ == 0;
+}
 
 }  // namespace
 
@@ -52,6 +61,13 @@ void BattleMode_Character::ClearState() {
     state_buff = BattleMode_BuffState([this] { OnChangedBuffState(); });
     state_debuff = BattleMode_BuffState([this] { OnChangedBuffState(); });
     state_dot = BattleMode_State([this] { OnChangedDotState(); });
+    state_aggro.WatchWith(&activeStates_, kAggroBit);
+    state_stun.WatchWith(&activeStates_, kStunBit);
+    state_silent.WatchWith(&activeStates_, kSilentBit);
+    state_dot.WatchWith(&activeStates_, kDotBit);
+    state_shield.WatchWith(&activeStates_, kShieldBit);
+    state_buff.WatchWith(&activeStates_, kBuffBit);
+    state_debuff.WatchWith(&activeStates_, kDebuffBit);
 }
 
 void BattleMode_Character::SetGroup(const GroupPtr& newGroup, int index) {
@@ -86,7 +102,7 @@ void BattleMode_Character::RefreshStats() {
     std::array<float, kStatCount> base{};
     for (int i = 0; i < kStatCount; ++i) base[i] = characterinfo->Get_Stats(static_cast<Stats>(i), Rank);
     // The cached stats derive from these values alone: the same bits keep them current.
-    if (std::memcmp(base.data(), StatsInfo.data(), sizeof base) != 0) {
+    if (!SameBits(base, StatsInfo)) {
         StatsInfo = base;
         InvalidateStats();
     }
@@ -124,6 +140,7 @@ const BattleMode_Character::DerivedStats& BattleMode_Character::RecomputeDerived
     derived_.maxMp = CharacterOverallCalculator::FloorToInt(derived_.stats[StatIndex(Stats::MP)]);
     derived_.buffRevision = state_buff.Revision();
     derived_.debuffRevision = state_debuff.Revision();
+    derived_.withoutBuffs = !state_buff.IsActive() && !state_debuff.IsActive();
     derivedValid_ = true;
     overallValid_ = false;
     return derived_;
@@ -262,26 +279,27 @@ JobType BattleMode_Character::Job() const {
 
 float BattleMode_Character::ActionExecute(float deltatime, const Groups& groups) {
     if (Cur_HP <= 0) return 0.0f;
-    IBattleModeVisual* view = Visual();
     // Nothing runs between these reads and the regeneration that could change the stats.
     const DerivedStats& stats = Derived();
     const float recovery = stats.stats[StatIndex(Stats::MpRecovery)];
     const int maxMp = stats.maxMp;
 
-    if (state_stun.IsActive()) {
-        if (state_silent.IsActive()) return 0.0f;
+    // The holders' own bits: the same answers as asking them, from the unit's first lines.
+    const bool silent = (activeStates_ & kSilentBit) != 0;
+    if ((activeStates_ & kStunBit) != 0) {
+        if (silent) return 0.0f;
         Cur_MP += recovery * deltatime;
         if (Cur_MP >= static_cast<float>(maxMp)) Cur_MP = static_cast<float>(maxMp);
-        if (view) view->Info_MP(Cur_MP, maxMp, false);
+        ReportRegeneration(maxMp);
         return 0.0f;
     }
 
     RemainTime -= deltatime;
 
-    if (!state_silent.IsActive()) {
+    if (!silent) {
         Cur_MP += recovery * deltatime;
         if (Cur_MP >= static_cast<float>(maxMp)) return CastWhenFull(groups);
-        if (view) view->Info_MP(Cur_MP, maxMp, false);
+        ReportRegeneration(maxMp);
     }
 
     if (RemainTime > 0.0f) return 0.0f;

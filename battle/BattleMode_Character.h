@@ -115,7 +115,8 @@ public:
     /// Ticks the holders (damage over time, buffs, debuffs, stun, silence, shield, taunt) by
     /// `deltatime`; nothing at 0 HP.
     void StateExecute(float deltatime) {
-        if (Cur_HP <= 0) return;
+        // No holder has an entry: every check below would do nothing.
+        if (Cur_HP <= 0 || activeStates_ == 0) return;
         state_dot.StateCheck(deltatime);
         state_buff.StateCheck(deltatime);
         state_debuff.StateCheck(deltatime);
@@ -124,6 +125,8 @@ public:
         state_shield.StateCheck(deltatime);
         state_aggro.StateCheck(deltatime);
     }
+    /// Whether any state holder has an entry (kept by the holders, not computed).
+    bool HasActiveStates() const { return activeStates_ != 0; }
     /// Regenerates MP, casts when full, or attacks when the timer has run out. Returns the
     /// scaled seconds the battle loop waits (0: none). Nothing at 0 HP.
     float ActionExecute(float deltatime, const Groups& groups);
@@ -173,6 +176,41 @@ public:
     /// The simulation log, or null (every logging step is skipped then).
     SimulationLog* Log() const { return simulationLog.get(); }
 
+    // What every frame reads comes first, on the unit's first cache lines.
+    int Cur_HP = 0;
+    float Cur_MP = 0.0f;
+    /// Scaled seconds until the next basic attack.
+    float RemainTime = 0.0f;
+
+private:
+    // The stats as `GetStats` gives them, with the holder revisions they were computed at and
+    // whether both buff holders were empty then (any empty holders give the same sums).
+    struct DerivedStats {
+        std::array<float, kStatCount> stats{};
+        int maxHp = 0;
+        int maxMp = 0;
+        std::uint64_t buffRevision = 0;
+        std::uint64_t debuffRevision = 0;
+        bool withoutBuffs = false;
+    };
+    static constexpr std::uint8_t kAggroBit = 1;
+    static constexpr std::uint8_t kStunBit = 2;
+    static constexpr std::uint8_t kSilentBit = 4;
+    static constexpr std::uint8_t kDotBit = 8;
+    static constexpr std::uint8_t kShieldBit = 16;
+    static constexpr std::uint8_t kBuffBit = 32;
+    static constexpr std::uint8_t kDebuffBit = 64;
+
+    /// One bit per state holder, set exactly while it has an entry (the holders keep it).
+    std::uint8_t activeStates_ = 0;
+    mutable bool derivedValid_ = false;
+    // The battle loop's marks: the frame this unit was last counted in and its place there.
+    friend class BattleMode_Core;
+    std::uint32_t turnPlace_ = 0;
+    std::uint64_t turnFrame_ = 0;
+    mutable DerivedStats derived_;
+
+public:
     VisualRef<IBattleModeVisual> visual;
     std::string uid;
     int PositionIndex = 0;
@@ -188,11 +226,8 @@ public:
     BattleMode_BuffState state_debuff;
     BattleMode_State state_dot;
     std::shared_ptr<ActiveSkillInfo> ActiveSkill;
-    int Cur_HP = 0;
-    float Cur_MP = 0.0f;
-    /// Scaled seconds until the next basic attack.
-    float RemainTime = 0.0f;
     int JobSynergyGrade = 0;
+
     /// The death handler; set, not chained. Cleared when it has been called.
     std::function<void(BattleMode_Character&)> onDead;
     std::shared_ptr<const IBattleCharacterRecord> characterinfo;
@@ -201,14 +236,6 @@ public:
     float remainmpratio = 0.0f;
 
 private:
-    // The stats as `GetStats` gives them, with the holder revisions they were computed at.
-    struct DerivedStats {
-        std::array<float, kStatCount> stats{};
-        int maxHp = 0;
-        int maxMp = 0;
-        std::uint64_t buffRevision = 0;
-        std::uint64_t debuffRevision = 0;
-    };
     // The inputs `Calc_Overall` read besides the stats.
     struct OverallKey {
         const IBattleCharacterRecord* record = nullptr;
@@ -230,12 +257,19 @@ private:
     // The rarer turns of ActionExecute, apart so that its every-frame part stays small.
     [[gnu::noinline]] float CastWhenFull(const Groups& groups);
     [[gnu::noinline]] float StartBasicAttack(const Groups& groups);
+    /// A frame's regeneration shown to a visual that takes it.
+    void ReportRegeneration(int maxMp) const {
+        IBattleModeVisual* view = Visual();
+        if (view && view->TakesRegenerationTicks()) view->Info_MP(Cur_MP, maxMp, false);
+    }
     /// The visual for one call; see `VisualRef::Peek`.
     IBattleModeVisual* Visual() const { return visual.Peek(); }
     const DerivedStats& Derived() const {
-        if (derivedValid_ && derived_.buffRevision == state_buff.Revision() &&
-            derived_.debuffRevision == state_debuff.Revision()) {
-            return derived_;
+        if (derivedValid_) {
+            if (derived_.withoutBuffs && (activeStates_ & (kBuffBit | kDebuffBit)) == 0) return derived_;
+            if (derived_.buffRevision == state_buff.Revision() && derived_.debuffRevision == state_debuff.Revision()) {
+                return derived_;
+            }
         }
         return RecomputeDerived();
     }
@@ -254,13 +288,6 @@ private:
     std::weak_ptr<BattleMode_CharacterGroup> group_;
     BattleMode_CharacterGroup* groupRaw_ = nullptr;
 
-    // The battle loop's marks: the frame this unit was last counted in and its place there.
-    friend class BattleMode_Core;
-    std::uint64_t turnFrame_ = 0;
-    std::uint32_t turnPlace_ = 0;
-
-    mutable DerivedStats derived_;
-    mutable bool derivedValid_ = false;
     mutable int overallCache_ = 0;
     mutable OverallKey overallKey_;
     mutable bool overallValid_ = false;

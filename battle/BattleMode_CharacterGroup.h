@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -141,10 +143,40 @@ private:
     PoolVector<std::pair<JobType, BattleMode_Character*>> living_;
 };
 
+namespace detail {
+
+/// `SeededRandom::Below(Bound)` with the bound known to the compiler, which turns the
+/// remainders into multiplications: the same rejections, draws and results.
+template <std::uint64_t Bound>
+int SeededBelow(engine::SeededRandom& random) {
+    for (;;) {
+        const std::uint64_t bits = random.NextBits();
+        if (bits >= Bound || bits >= (0 - Bound) % Bound) return static_cast<int>(bits % Bound);
+    }
+}
+
+/// `random.Range(0, bound)` for a bound above 0. A power of two needs neither the source's
+/// division nor its rejection (2^64 is a multiple of it): its low bits are the same draw. The
+/// other bounds of short tie runs divide by constants.
+inline int SeededRange(engine::SeededRandom& random, int bound) {
+    const auto span = static_cast<std::uint64_t>(bound);
+    if ((span & (span - 1)) == 0) return static_cast<int>(random.NextBits() & (span - 1));
+    if (span == 3) return SeededBelow<3>(random);
+    if (span == 5) return SeededBelow<5>(random);
+    return random.Range(0, bound);
+}
+
+}  // namespace detail
+
 template <class It, class Source>
 void BattleMode_CharacterGroup::ShuffleRangeWith(It first, It last, Source& random) {
     for (auto k = static_cast<int>(last - first) - 1; k >= 1; --k) {
-        const int j = random.Range(0, k + 1);
+        int j;
+        if constexpr (std::is_same_v<Source, engine::SeededRandom>) {
+            j = detail::SeededRange(random, k + 1);
+        } else {
+            j = random.Range(0, k + 1);
+        }
         std::swap(first[j], first[k]);
     }
 }

@@ -147,17 +147,19 @@ void BattleMode_Core::CollectTurns() {
     const std::uint64_t frame = ++frame_;
     bool duplicate = false;
     std::uint32_t place = 0;
-    placed_.clear();
+    placed_.resize(groups[0]->characters.size() + groups[1]->characters.size());
+    BattleMode_Character** out = placed_.data();
     for (const GroupPtr& side : groups) {
         for (const UnitPtr& unit : side->characters) {
             BattleMode_Character* u = unit.get();
             if (u == nullptr || u->Cur_HP <= 0) continue;
             duplicate |= u->turnFrame_ == frame;
             u->turnFrame_ = frame;
-            u->turnPlace_ = place++;
-            placed_.push_back(u);
+            u->turnPlace_ = place;
+            out[place++] = u;
         }
     }
+    placed_.resize(place);
     duplicate_ = duplicate;
 }
 
@@ -168,7 +170,7 @@ void BattleMode_Core::OrderTurns() {
     for (std::size_t i = 0; i < sorted_.size(); ++i) {
         BattleMode_Character* unit = sorted_[i].unit;
         if (unit->turnFrame_ != frame_) continue;
-        nan = nan || std::isnan(unit->RemainTime);
+        nan |= std::isnan(unit->RemainTime);
         sorted_[kept++] = {TurnKey(unit->RemainTime, unit->turnPlace_), unit};
     }
     sorted_.resize(kept);
@@ -202,7 +204,7 @@ void BattleMode_Core::OrderTurns() {
         }
         sorted_[j] = moving;
     }
-    turns_ = sorted_;
+    turns_.resize(sorted_.size());  // filled by the shuffle
     engine::RandomSource& random = groups[0]->Random();
     if (typeid(random) == typeid(engine::SeededRandom)) {
         ShuffleTimerTies(static_cast<engine::SeededRandom&>(random));
@@ -213,13 +215,19 @@ void BattleMode_Core::OrderTurns() {
 
 template <class Source>
 void BattleMode_Core::ShuffleTimerTies(Source& random) {
-    // Each run of equal timers shuffled, the first run first.
+    // `sorted_` copied into `turns_` run by run, each run of equal timers shuffled there, the
+    // first run first.
+    const Turn* const from = sorted_.data();
     Turn* const turns = turns_.data();
-    const std::size_t count = turns_.size();
+    const std::size_t count = sorted_.size();
     for (std::size_t begin = 0; begin < count;) {
-        const std::uint64_t timer = turns[begin].key >> 32;
+        const std::uint64_t timer = from[begin].key >> 32;
+        turns[begin] = from[begin];
         std::size_t end = begin + 1;
-        while (end < count && (turns[end].key >> 32) == timer) ++end;
+        while (end < count && (from[end].key >> 32) == timer) {
+            turns[end] = from[end];
+            ++end;
+        }
         if (end - begin > 1) BattleMode_CharacterGroup::ShuffleRangeWith(turns + begin, turns + end, random);
         begin = end;
     }

@@ -97,7 +97,8 @@ private:
     /// Fills `turns_` in acting order: by attack timer, equal timers in placement order, then
     /// each run of equal timers shuffled.
     void OrderTurns();
-    /// Shuffles each run of equal timers of `turns_` with `random`.
+    /// Copies `sorted_` into `turns_` (of its size), shuffling each run of equal timers with
+    /// `random`.
     template <class Source>
     void ShuffleTimerTies(Source& random);
 

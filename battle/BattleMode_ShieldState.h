@@ -7,6 +7,7 @@
 
 #include "battle/BattlePool.h"
 #include "battle/DurationShield.h"
+#include "battle/StatusSummary.h"
 
 namespace plumvale {
 
@@ -16,14 +17,19 @@ public:
     using ChangedCallback = std::function<void()>;
 
     explicit BattleMode_ShieldState(ChangedCallback onChanged = {});
+    BattleMode_ShieldState(const BattleMode_ShieldState&) = default;
+    BattleMode_ShieldState(BattleMode_ShieldState&&) = default;
+    /// Takes the other's shields and callback; keeps its own summary bit, marked for them.
+    BattleMode_ShieldState& operator=(const BattleMode_ShieldState& other);
+    BattleMode_ShieldState& operator=(BattleMode_ShieldState&& other);
 
-    bool IsActive() const { return !actionlist.empty(); }
+    bool IsActive() const { return !actionlist_.empty(); }
     /// Appends the shield and calls `onChanged`. Null is ignored.
     void AddAction(Entry entry);
     /// Advances every shield by `delta` scaled seconds; removes those whose time is up or that
     /// have no charges left; one `onChanged` when any was removed.
     void StateCheck(float delta) {
-        if (!actionlist.empty()) CheckEntries(delta);
+        if (!actionlist_.empty()) CheckEntries(delta);
     }
     /// One absorbed hit: every shield with charges loses one, and those left with none are
     /// removed at once. False (nothing changed) when no shield had a charge. `onAbsorbed`, when
@@ -32,12 +38,17 @@ public:
     bool UseShield(const std::function<void()>& onAbsorbed = {});
 
     /// The active shields, oldest first.
-    PoolVector<Entry> actionlist;
+    const PoolVector<Entry>& actionlist() const { return actionlist_; }
+    /// Keeps bit `bit` of `*summary` set exactly while a shield is held.
+    void WatchWith(std::uint8_t* summary, std::uint8_t bit) { summaryBit_.Attach(summary, bit, IsActive()); }
     /// Set, not chained.
     ChangedCallback onChanged;
 
 private:
     void CheckEntries(float delta);
+
+    PoolVector<Entry> actionlist_;
+    StatusBit summaryBit_;
 };
 
 }  // namespace plumvale

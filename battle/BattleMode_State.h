@@ -7,6 +7,7 @@
 
 #include "battle/ActiveSkillDurationAction.h"
 #include "battle/BattlePool.h"
+#include "battle/StatusSummary.h"
 
 namespace plumvale {
 
@@ -19,15 +20,20 @@ public:
     using DetailCallback = std::function<void(bool added, const Entry& entry)>;
 
     explicit BattleMode_State(ChangedCallback onChanged = {}, DetailCallback onChangedDetail = {});
+    BattleMode_State(const BattleMode_State&) = default;
+    BattleMode_State(BattleMode_State&&) = default;
+    /// Takes the other's entries and callbacks; keeps its own summary bit, marked for them.
+    BattleMode_State& operator=(const BattleMode_State& other);
+    BattleMode_State& operator=(BattleMode_State&& other);
 
-    bool IsActive() const { return !actionlist.empty(); }
+    bool IsActive() const { return !actionlist_.empty(); }
     /// Appends the entry, then `onChanged`, then `onChangedDetail(true, entry)`. Null is ignored.
     void AddAction(Entry entry);
     /// Advances every entry by `delta` scaled seconds (once each) and removes those at 0 or
     /// less: `onChangedDetail(false, entry)` before each removal, one `onChanged` after.
     /// Entries added while it runs are first advanced in the next check.
     void StateCheck(float delta) {
-        if (!actionlist.empty()) CheckEntries(delta);
+        if (!actionlist_.empty()) CheckEntries(delta);
     }
     /// The newest entry, or null.
     Entry GetLastAction() const;
@@ -35,13 +41,18 @@ public:
     std::shared_ptr<BattleMode_Character> GetLastCaster() const;
 
     /// The active entries, oldest first.
-    PoolVector<Entry> actionlist;
+    const PoolVector<Entry>& actionlist() const { return actionlist_; }
+    /// Keeps bit `bit` of `*summary` set exactly while an entry is held.
+    void WatchWith(std::uint8_t* summary, std::uint8_t bit) { summaryBit_.Attach(summary, bit, IsActive()); }
     /// Set, not chained: assigning replaces the previous callback.
     ChangedCallback onChanged;
     DetailCallback onChangedDetail;
 
 private:
     void CheckEntries(float delta);
+
+    PoolVector<Entry> actionlist_;
+    StatusBit summaryBit_;
 };
 
 }  // namespace plumvale

@@ -53,9 +53,25 @@ float ActiveSkillDurationAction::CountDownAndLogEnd(float delta, EnumAbilityType
 BattleMode_State::BattleMode_State(ChangedCallback changed, DetailCallback detail)
     : onChanged(std::move(changed)), onChangedDetail(std::move(detail)) {}
 
+BattleMode_State& BattleMode_State::operator=(const BattleMode_State& other) {
+    if (this != &other) *this = BattleMode_State(other);
+    return *this;
+}
+
+BattleMode_State& BattleMode_State::operator=(BattleMode_State&& other) {
+    if (this == &other) return *this;
+    actionlist_ = std::move(other.actionlist_);
+    onChanged = std::move(other.onChanged);
+    onChangedDetail = std::move(other.onChangedDetail);
+    summaryBit_.Mark(IsActive());
+    other.summaryBit_.Mark(other.IsActive());
+    return *this;
+}
+
 void BattleMode_State::AddAction(Entry entry) {
     if (entry == nullptr) return;
-    actionlist.push_back(entry);
+    actionlist_.push_back(entry);
+    summaryBit_.Mark(true);
     Raise(onChanged);
     if (onChangedDetail) {
         auto detail = onChangedDetail;
@@ -67,20 +83,21 @@ void BattleMode_State::CheckEntries(float delta) {
     // Only a check removes entries, so the first `count` stay in place while they are
     // advanced; entries appended meanwhile wait for the next check.
     PoolVector<Entry> expired;
-    CollectExpired(actionlist, expired, [delta](auto* entry) { return entry->CheckRemainTime(delta) <= 0.0f; });
+    CollectExpired(actionlist_, expired, [delta](auto* entry) { return entry->CheckRemainTime(delta) <= 0.0f; });
     if (expired.empty()) return;
     for (const Entry& entry : expired) {
         if (onChangedDetail) {
             auto detail = onChangedDetail;
             detail(false, entry);
         }
-        EraseFirst(actionlist, entry);
+        EraseFirst(actionlist_, entry);
+        summaryBit_.Mark(IsActive());
     }
     Raise(onChanged);
 }
 
 BattleMode_State::Entry BattleMode_State::GetLastAction() const {
-    return actionlist.empty() ? nullptr : actionlist.back();
+    return actionlist_.empty() ? nullptr : actionlist_.back();
 }
 
 std::shared_ptr<BattleMode_Character> BattleMode_State::GetLastCaster() const {
@@ -95,10 +112,26 @@ std::uint64_t BattleMode_BuffState::NewRevision() {
 
 BattleMode_BuffState::BattleMode_BuffState(ChangedCallback changed) : onChanged(std::move(changed)) {}
 
+BattleMode_BuffState& BattleMode_BuffState::operator=(const BattleMode_BuffState& other) {
+    if (this != &other) *this = BattleMode_BuffState(other);
+    return *this;
+}
+
+BattleMode_BuffState& BattleMode_BuffState::operator=(BattleMode_BuffState&& other) {
+    if (this == &other) return *this;
+    onChanged = std::move(other.onChanged);
+    entries_ = std::move(other.entries_);
+    revision_ = other.revision_;
+    summaryBit_.Mark(IsActive());
+    other.summaryBit_.Mark(other.IsActive());
+    return *this;
+}
+
 void BattleMode_BuffState::AddAction(Entry entry) {
     if (entry == nullptr) return;
     entries_.push_back(std::move(entry));
     revision_ = NewRevision();
+    summaryBit_.Mark(true);
     Raise(onChanged);
 }
 
@@ -108,6 +141,7 @@ void BattleMode_BuffState::CheckEntries(float delta) {
     if (expired.empty()) return;
     for (const Entry& entry : expired) EraseFirst(entries_, entry);
     revision_ = NewRevision();
+    summaryBit_.Mark(IsActive());
     Raise(onChanged);
 }
 
@@ -132,20 +166,36 @@ float BattleMode_BuffState::SumStats(BuffStats stats, float total) const {
 
 BattleMode_ShieldState::BattleMode_ShieldState(ChangedCallback changed) : onChanged(std::move(changed)) {}
 
+BattleMode_ShieldState& BattleMode_ShieldState::operator=(const BattleMode_ShieldState& other) {
+    if (this != &other) *this = BattleMode_ShieldState(other);
+    return *this;
+}
+
+BattleMode_ShieldState& BattleMode_ShieldState::operator=(BattleMode_ShieldState&& other) {
+    if (this == &other) return *this;
+    actionlist_ = std::move(other.actionlist_);
+    onChanged = std::move(other.onChanged);
+    summaryBit_.Mark(IsActive());
+    other.summaryBit_.Mark(other.IsActive());
+    return *this;
+}
+
 void BattleMode_ShieldState::AddAction(Entry entry) {
     if (entry == nullptr) return;
-    actionlist.push_back(std::move(entry));
+    actionlist_.push_back(std::move(entry));
+    summaryBit_.Mark(true);
     Raise(onChanged);
 }
 
 void BattleMode_ShieldState::CheckEntries(float delta) {
     PoolVector<Entry> expired;
-    CollectExpired(actionlist, expired, [delta](DurationShield::GenerateAction* entry) {
+    CollectExpired(actionlist_, expired, [delta](DurationShield::GenerateAction* entry) {
         const float left = entry->CheckRemainTime(delta);
         return left <= 0.0f || entry->shieldqty <= 0;
     });
     if (expired.empty()) return;
-    for (const Entry& entry : expired) EraseFirst(actionlist, entry);
+    for (const Entry& entry : expired) EraseFirst(actionlist_, entry);
+    summaryBit_.Mark(IsActive());
     Raise(onChanged);
 }
 
@@ -154,7 +204,7 @@ bool BattleMode_ShieldState::UseShield(const std::function<void()>& onAbsorbed) 
     // Nothing runs between taking the charges, so plain pointers do; a shield erased here is
     // still held by its other listing if it has one.
     PoolVector<DurationShield::GenerateAction*> charged;
-    for (const Entry& entry : actionlist) {
+    for (const Entry& entry : actionlist_) {
         if (entry->shieldqty > 0) charged.push_back(entry.get());
     }
     if (charged.empty()) return false;
@@ -162,9 +212,10 @@ bool BattleMode_ShieldState::UseShield(const std::function<void()>& onAbsorbed) 
     for (DurationShield::GenerateAction* entry : charged) {
         entry->shieldqty -= 1;
         if (entry->shieldqty <= 0) {
-            auto it = std::find_if(actionlist.begin(), actionlist.end(),
+            auto it = std::find_if(actionlist_.begin(), actionlist_.end(),
                                    [entry](const Entry& listed) { return listed.get() == entry; });
-            if (it != actionlist.end()) actionlist.erase(it);
+            if (it != actionlist_.end()) actionlist_.erase(it);
+            summaryBit_.Mark(IsActive());
             removed = true;
         }
     }

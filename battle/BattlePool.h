@@ -17,7 +17,7 @@ namespace plumvale {
 class BattlePool {
 public:
     static constexpr std::size_t kGranule = 16;
-    static constexpr std::size_t kLargest = 1024;
+    static constexpr std::size_t kLargest = 2048;
 
     /// Memory for `bytes` bytes, aligned for any ordinary type. Throws std::bad_alloc.
     static void* Allocate(std::size_t bytes);

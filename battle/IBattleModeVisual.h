@@ -54,6 +54,17 @@ public:
     virtual void AddSynergyDebuff(BuffStats stats) = 0;
     /// Battle statistics: Deal and Damage with the HP actually removed, Heal with its amount.
     virtual void Log(LogType type, int value) = 0;
+
+    /// Whether `Info_MP` wants the regeneration ticks (showDirect false) of every frame; a
+    /// visual that drops them says no, and the units skip those calls.
+    bool TakesRegenerationTicks() const { return regenerationTicks_; }
+
+protected:
+    IBattleModeVisual() = default;
+    explicit IBattleModeVisual(bool regenerationTicks) : regenerationTicks_(regenerationTicks) {}
+
+private:
+    bool regenerationTicks_ = true;
 };
 
 }  // namespace plumvale

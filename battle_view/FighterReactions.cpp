@@ -240,7 +240,7 @@ void FighterReactions::CharacterStateChange_Dot(BattleMode_Character& character)
     if (piece == nullptr) return;
     BuffEffectManager* effects = piece->buffEffectManager();
     BuffIconManager* icons = piece->buffIcons();
-    const auto& list = character.state_dot.actionlist;
+    const auto& list = character.state_dot.actionlist();
     for (const auto& entry : list) {
         if (!entry || Contains(list_states_dot, entry)) continue;
         const auto* dot = dynamic_cast<const AttackDot::GenerateAction*>(entry.get());
@@ -292,7 +292,7 @@ void FighterReactions::CharacterStateChange_Stun(BattleMode_Character& character
     Rebind(character);
     InGameCharacter* piece = Piece();
     if (piece == nullptr) return;
-    const auto& list = character.state_stun.actionlist;
+    const auto& list = character.state_stun.actionlist();
     if (HasNew(list, list_states_stun) && Visible()) HitReaction();
     const bool stunned = character.state_stun.IsActive();
     if (!stunned) {
@@ -308,7 +308,7 @@ void FighterReactions::CharacterStateChange_Aggro(BattleMode_Character& characte
     InGameCharacter* piece = Piece();
     if (piece == nullptr) return;
     ShowStateEffect(*piece, eStateAbility::Special_Aggro, character.state_aggro.IsActive());
-    StateIcons(character.state_aggro.actionlist, list_states_aggro, eStateAbility::Special_Aggro);
+    StateIcons(character.state_aggro.actionlist(), list_states_aggro, eStateAbility::Special_Aggro);
 }
 
 void FighterReactions::CharacterStateChange_Silent(BattleMode_Character& character) {
@@ -316,7 +316,7 @@ void FighterReactions::CharacterStateChange_Silent(BattleMode_Character& charact
     Rebind(character);
     InGameCharacter* piece = Piece();
     if (piece == nullptr) return;
-    const auto& list = character.state_silent.actionlist;
+    const auto& list = character.state_silent.actionlist();
     if (HasNew(list, list_states_silent) && Visible()) HitReaction();
     ShowStateEffect(*piece, eStateAbility::Special_Silent, character.state_silent.IsActive());
     StateIcons(list, list_states_silent, eStateAbility::Special_Silent);
@@ -332,7 +332,7 @@ void FighterReactions::CharacterStateChange_Shield(BattleMode_Character& charact
     if (!shielded) {
         if (BuffEffectManager* effects = piece->buffEffectManager()) effects->CreateShieldDestroy(*piece);
     }
-    StateIcons(character.state_shield.actionlist, list_states_shield, eStateAbility::Special_Shield);
+    StateIcons(character.state_shield.actionlist(), list_states_shield, eStateAbility::Special_Shield);
 }
 
 void FighterReactions::AddSynergyDebuff(BuffStats stats) {

@@ -90,10 +90,9 @@ void BM_HeadlessBattle(benchmark::State& state) {
     for (auto _ : state) {
         const std::uint64_t before = Allocations();
         HeadlessBattle battle(left, right, Settings(seed++, withLog));
-        bool goesOn = battle.Step();
+        battle.Step();
         const std::uint64_t afterFirstFrame = Allocations();
-        while (goesOn) goesOn = battle.Step();
-        const auto& result = *battle.Result();
+        const auto& result = battle.Run();
         loopAllocations += Allocations() - afterFirstFrame;
         allocations += Allocations() - before;
         simulated += static_cast<double>(result.battleTime);

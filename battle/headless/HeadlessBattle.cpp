@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "battle/BattleMode_Character.h"
@@ -133,12 +134,17 @@ HeadlessBattle::HeadlessBattle(const HeadlessLineup& left, const HeadlessLineup&
         random_);
     if (log_) log_->core = core_;
     pending_.units.reserve(left.size() + right.size());
+    lastFrame_ = LastFrameInTheCap();
 }
 
 HeadlessBattle::~HeadlessBattle() = default;
 
 const HeadlessResult& HeadlessBattle::Run() {
-    while (Step()) {}
+    if (!result_) {
+        // One override for the whole run: nothing but the battle draws until it is over.
+        engine::Random::Override everyDraw(*random_);
+        while (Frame()) {}
+    }
     return *result_;
 }
 
@@ -147,13 +153,30 @@ bool HeadlessBattle::FitsTheCap(std::uint64_t frame) const {
     return static_cast<double>(frame) * settings_.frameDelta <= static_cast<double>(settings_.maxBattleSeconds) + 1e-9;
 }
 
+std::uint64_t HeadlessBattle::LastFrameInTheCap() const {
+    // `FitsTheCap` only turns false once as frames grow (a product with a positive delta never
+    // falls): start from the quotient and step to the last frame it accepts.
+    const double estimate = (static_cast<double>(settings_.maxBattleSeconds) + 1e-9) / settings_.frameDelta;
+    // Beyond 2^52 frames the counts stop being exact doubles; no run gets that far.
+    if (estimate >= 0x1p52) return std::numeric_limits<std::uint64_t>::max();
+    auto last = static_cast<std::uint64_t>(std::max(0.0, std::floor(estimate)));
+    while (last > 0 && !FitsTheCap(last)) --last;
+    while (FitsTheCap(last + 1)) ++last;
+    return last;
+}
+
 bool HeadlessBattle::Step() {
     if (result_) return false;
-    if (!FitsTheCap(frames_ + 1)) {
+    engine::Random::Override everyDraw(*random_);
+    return Frame();
+}
+
+bool HeadlessBattle::Frame() {
+    if (result_) return false;
+    if (frames_ >= lastFrame_) {
         Finish();
         return false;
     }
-    engine::Random::Override everyDraw(*random_);
     if (!started_) {
         started_ = true;
         alive_ = core_->Token();
@@ -171,7 +194,7 @@ bool HeadlessBattle::Step() {
             resumeAt_ = clock_ + std::max(0.0, static_cast<double>(pause_.seconds));
         }
     }
-    if (reports_ == 0 && pause_.kind != BattleMode_Core::Pause::Kind::End && FitsTheCap(frames_ + 1)) return true;
+    if (reports_ == 0 && pause_.kind != BattleMode_Core::Pause::Kind::End && frames_ < lastFrame_) return true;
     Finish();
     return false;
 }

@@ -139,8 +139,12 @@ private:
     std::shared_ptr<BattleMode_CharacterGroup> right_;
     std::shared_ptr<BattleMode_Core> core_;
     void Finish();
+    /// `Step` without installing the battle's random source (the caller has).
+    bool Frame();
     /// Whether frame `frame` (counted from 1) ends within the cap.
     bool FitsTheCap(std::uint64_t frame) const;
+    /// The last frame that `FitsTheCap` (0 when none does).
+    std::uint64_t LastFrameInTheCap() const;
 
     bool started_ = false;
     BattleMode_Core::Liveness alive_;
@@ -150,6 +154,7 @@ private:
     /// Scaled seconds since the battle started, in double as the engine keeps its clock.
     double clock_ = 0.0;
     std::uint64_t frames_ = 0;
+    std::uint64_t lastFrame_ = 0;
     std::optional<HeadlessResult> result_;
     /// The result being filled in, its unit list made with the sides.
     HeadlessResult pending_;

@@ -13,6 +13,7 @@ namespace plumvale {
 /// wait 0 s. Everything else a unit reports is dropped. Main thread only.
 class SimulatorVisual final : public IBattleModeVisual {
 public:
+    SimulatorVisual() : IBattleModeVisual(false) {}
     void Show_HPChangeText(int, bool) override {}
     void Show_MPChangeText(int) override {}
     /// Lands the whole attack now; returns 0.

@@ -148,13 +148,13 @@ TEST_F(AbilitiesTest, DamageOverTimeTicksOnAttachAndAfterItsTime) {
         cast.AddAction(Dot({{0.0f, 10}, {1.0f, 20}}));
         cast.ProcessingAction(1.0f);
         EXPECT_EQ(enemy->Cur_HP, c.afterAttach);
-        ASSERT_EQ(enemy->state_dot.actionlist.size(), 1u);
+        ASSERT_EQ(enemy->state_dot.actionlist().size(), 1u);
         EXPECT_FALSE(enemy->state_shield.IsActive());
         for (int frame = 1; frame < 32; ++frame) enemy->StateExecute(1.0f / 32.0f);
         EXPECT_EQ(enemy->Cur_HP, c.afterAttach);
         enemy->StateExecute(1.0f / 32.0f);
         EXPECT_EQ(enemy->Cur_HP, c.afterSecond);
-        EXPECT_TRUE(enemy->state_dot.actionlist.empty());
+        EXPECT_TRUE(enemy->state_dot.actionlist().empty());
     }
 }
 
@@ -239,7 +239,7 @@ TEST_F(AbilitiesTest, StunsStackAndRestartTheAttackTimer) {
         stun->ProcessingAction(1.0f);
     }
     EXPECT_FLOAT_EQ(attacker->RemainTime, 1.0f);
-    EXPECT_EQ(attacker->state_stun.actionlist.size(), 2u);
+    EXPECT_EQ(attacker->state_stun.actionlist().size(), 2u);
 
     StartLoop(*core);
     std::vector<int> attackFrames;

@@ -45,7 +45,7 @@ void RecordingVisual::Show_ShiledActive() {
 void RecordingVisual::CharacterStateChange_Shield(BattleMode_Character& character) {
     ++shieldChanges;
     events.push_back("ShieldChange");
-    shieldCountsAtChange.push_back(character.state_shield.actionlist.size());
+    shieldCountsAtChange.push_back(character.state_shield.actionlist().size());
 }
 
 void BattleTest::SetUp() {

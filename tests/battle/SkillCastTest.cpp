@@ -68,13 +68,13 @@ TEST_F(SkillCastTest, ShieldedEnemyAbsorbsTheFirstHitAndLeavesTheCast) {
     auto cast = Plan(enemy, *right);
     cast->ProcessingAction(0.3f);
     EXPECT_EQ(enemy->Cur_HP, 1000);
-    ASSERT_EQ(enemy->state_shield.actionlist.size(), 1u);
-    EXPECT_EQ(enemy->state_shield.actionlist.front()->shieldqty, 1);
+    ASSERT_EQ(enemy->state_shield.actionlist().size(), 1u);
+    EXPECT_EQ(enemy->state_shield.actionlist().front()->shieldqty, 1);
     EXPECT_TRUE(cast->skilltargets.empty());
     cast->ProcessingAction(0.3f);
     cast->ProcessingAction(0.4f);
     EXPECT_EQ(enemy->Cur_HP, 1000);
-    EXPECT_EQ(enemy->state_shield.actionlist.front()->shieldqty, 1);
+    EXPECT_EQ(enemy->state_shield.actionlist().front()->shieldqty, 1);
     EXPECT_EQ(VisualOf(enemy).shieldFlashes, 1);
 }
 

@@ -1,12 +1,13 @@
 // The combatant's cached stats: after every change of an input (a buff added or run out, a
 // debuff, the record's levels and base stats, the rank, the synergy values, a holder replaced)
-// each cached value equals the fresh computation, bit for bit.
+// each cached value equals the fresh computation, bit for bit; so does its status summary.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 
 #include "battle/DurationBuff.h"
+#include "battle/DurationShield.h"
 #include "gamedata/definitions/CharacterOverallCalculator.h"
 #include "tests/battle/BattleTestSupport.h"
 
@@ -141,6 +142,18 @@ TEST_F(StatCacheTest, EveryInputChangeGivesTheFreshValues) {
          [this] {
              Buff(false, {{BuffStats::CDI, 0.5f}}, 9.0f);
          }},
+        {"buff holder with an entry copied in",
+         [this] {
+             BattleMode_BuffState other;
+             auto entry = std::make_shared<DurationBuff::GenerateAction>();
+             entry->buffstats.push_back({BuffStats::P_DEF, 40});
+             entry->remaintime = 9.0f;
+             other.AddAction(entry);
+             unit_->state_buff = other;
+         },
+         [this] {
+             unit_->StateExecute(100.0f);  // every entry gone: the cache is known current without revisions
+         }},
         {"holders cleared", [this] { unit_->ClearState(); },
          [this] {
              Buff(true, {{BuffStats::CRIT, 0.2f}}, 9.0f);
@@ -153,6 +166,67 @@ TEST_F(StatCacheTest, EveryInputChangeGivesTheFreshValues) {
         ExpectFresh(c.change);
         EXPECT_NE(Cached(), before) << c.change << " changed no cached value: the case shows nothing";
     }
+}
+
+// The unit's summary of its state holders (which lets a frame skip their checks) against the
+// holders themselves, after every way an entry comes or goes.
+TEST_F(StatCacheTest, StatusSummaryFollowsEveryHolder) {
+    auto timed = [](float seconds) {
+        auto entry = std::make_shared<ActiveSkillDurationAction>();
+        entry->remaintime = seconds;
+        return entry;
+    };
+    auto shield = [](int charges, float seconds) {
+        auto entry = std::make_shared<DurationShield::GenerateAction>();
+        entry->shieldqty = charges;
+        entry->remaintime = seconds;
+        return entry;
+    };
+    auto fresh = [this] {
+        const BattleMode_Character& u = *unit_;
+        return u.state_aggro.IsActive() || u.state_stun.IsActive() || u.state_silent.IsActive() ||
+               u.state_shield.IsActive() || u.state_buff.IsActive() || u.state_debuff.IsActive() ||
+               u.state_dot.IsActive();
+    };
+    BattleMode_State stunned;
+    stunned.AddAction(timed(4.0f));
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"none", [] {}},
+        {"dot added", [&] { unit_->state_dot.AddAction(timed(0.5f)); }},
+        {"dot expired", [&] { unit_->StateExecute(0.5f); }},
+        {"taunt and silence added",
+         [&] {
+             unit_->state_aggro.AddAction(timed(1.0f));
+             unit_->state_silent.AddAction(timed(2.0f));
+         }},
+        {"taunt expired", [&] { unit_->StateExecute(1.0f); }},
+        {"silence expired", [&] { unit_->StateExecute(1.0f); }},
+        {"shield added", [&] { unit_->state_shield.AddAction(shield(1, 9.0f)); }},
+        {"shield used up", [&] { unit_->CheckShield(true); }},
+        {"buff added",
+         [&] {
+             Buff(false, {{BuffStats::HP, 10}}, 0.25f);
+         }},
+        {"buff expired", [&] { unit_->StateExecute(0.25f); }},
+        {"debuff added",
+         [&] {
+             Buff(true, {{BuffStats::MP, 5}}, 0.25f);
+         }},
+        {"holders cleared", [&] { unit_->ClearState(); }},
+        {"stun holder copied in", [&] { unit_->state_stun = stunned; }},
+        {"stun holder moved out", [&] { stunned = std::move(unit_->state_stun); }},
+        {"stun holder moved back", [&] { unit_->state_stun = std::move(stunned); }},
+        {"empty holder assigned", [&] { unit_->state_stun = BattleMode_State(); }},
+    };
+    for (const auto& [name, apply] : steps) {
+        apply();
+        EXPECT_EQ(unit_->HasActiveStates(), fresh()) << name;
+    }
+    // A copy of a unit's holder is its own: adding to it leaves the unit's summary alone.
+    BattleMode_State copy = unit_->state_dot;
+    copy.AddAction(timed(1.0f));
+    EXPECT_FALSE(unit_->HasActiveStates());
+    EXPECT_FALSE(fresh());
 }
 
 TEST_F(StatCacheTest, JobAndAttackTypeFollowTheRecord) {

@@ -40,8 +40,8 @@ TEST(StatusHolderTest, EntriesExpiringTogetherRaiseOneChangeAndADetailEach) {
     holder.StateCheck(0.5f);  // exactly 0 left counts as over
     EXPECT_EQ(changes, 4);
     EXPECT_EQ(details, (std::vector<bool>{true, true, true, false, false}));
-    ASSERT_EQ(holder.actionlist.size(), 1u);
-    EXPECT_EQ(holder.actionlist.front(), c);
+    ASSERT_EQ(holder.actionlist().size(), 1u);
+    EXPECT_EQ(holder.actionlist().front(), c);
 
     holder.StateCheck(0.25f);
     EXPECT_EQ(changes, 4);  // nothing removed, nothing raised
@@ -101,7 +101,7 @@ TEST(StatusHolderTest, OneHitTakesOneChargeFromEveryShield) {
         order.clear();
         EXPECT_TRUE(holder.UseShield([&] { order.push_back("absorbed"); }));
         std::vector<int> left;
-        for (const auto& shield : holder.actionlist) left.push_back(shield->shieldqty);
+        for (const auto& shield : holder.actionlist()) left.push_back(shield->shieldqty);
         EXPECT_EQ(left, c.left);
         EXPECT_EQ(changes, c.changed ? 1 : 0);
         if (c.changed) {

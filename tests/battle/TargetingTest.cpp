@@ -1,10 +1,14 @@
 // Sides and targeting: area shapes, counted targets, job priority, taunts and friend ties.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
+#include <vector>
 
+#include "battle/BattleMode_CharacterGroup.h"
 #include "battle/DurationAggro.h"
 #include "client/assets/AddressablesManager.h"
+#include "engine/core/SeededRandom.h"
 #include "tests/battle/BattleTestSupport.h"
 
 namespace plumvale::test {
@@ -220,6 +224,31 @@ TEST_F(TargetingTest, MissingPriorityTableFindsNoTargetByJob) {
     EXPECT_EQ(attacker->Get_AttackTarget(*side), nullptr);
     Taunt(unit);
     EXPECT_EQ(attacker->Get_AttackTarget(*side), unit);
+}
+
+// The battle's shuffles draw from its seeded source with a shortcut for powers of two: every
+// bound must give the source's own `Range` draw for draw, and a shuffle the same order either way.
+TEST(SeededShuffleTest, DrawsAsTheSourcesOwnRange) {
+    for (std::uint64_t seed : {1u, 7u, 240u}) {
+        engine::SeededRandom fast(seed);
+        engine::SeededRandom plain(seed);
+        for (int bound = 1; bound <= 70; ++bound) {
+            for (int i = 0; i < 300; ++i) {
+                ASSERT_EQ(detail::SeededRange(fast, bound), plain.Range(0, bound)) << "bound " << bound;
+            }
+        }
+    }
+    for (int size : {2, 4, 5, 8, 16, 24, 33}) {
+        std::vector<int> viaSeeded(static_cast<std::size_t>(size));
+        for (int i = 0; i < size; ++i) viaSeeded[static_cast<std::size_t>(i)] = i;
+        std::vector<int> viaSource = viaSeeded;
+        engine::SeededRandom a(99);
+        engine::SeededRandom b(99);
+        engine::RandomSource& source = b;
+        BattleMode_CharacterGroup::ShuffleRangeWith(viaSeeded.begin(), viaSeeded.end(), a);
+        BattleMode_CharacterGroup::ShuffleRangeWith(viaSource.begin(), viaSource.end(), source);
+        EXPECT_EQ(viaSeeded, viaSource) << "size " << size;
+    }
 }
 
 }  // namespace
