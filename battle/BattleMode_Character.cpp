@@ -100,7 +100,7 @@ void BattleMode_Character::SetSynergy(int job) {
 void BattleMode_Character::RefreshStats() {
     if (characterinfo == nullptr) return;
     std::array<float, kStatCount> base{};
-    for (int i = 0; i < kStatCount; ++i) base[i] = characterinfo->Get_Stats(static_cast<Stats>(i), Rank);
+    characterinfo->Get_AllStats(Rank, base);
     // The cached stats derive from these values alone: the same bits keep them current.
     if (!SameBits(base, StatsInfo)) {
         StatsInfo = base;

@@ -9,6 +9,14 @@ std::shared_ptr<const CharacterDatas::CharacterInfo> CharacterSettingDataRecord:
     return info ? std::shared_ptr<const CharacterDatas::CharacterInfo>(std::shared_ptr<void>(), info) : nullptr;
 }
 
+void CharacterSettingDataRecord::Get_AllStats(int rank, std::array<float, kStatCount>& out) const {
+    if (data_) {
+        out = data_->Get_AllStats(rank);
+    } else {
+        out.fill(0.0f);
+    }
+}
+
 int CharacterSettingDataRecord::ArtifactLevel(int index) const {
     if (data_ == nullptr || index < 0 || index >= static_cast<int>(data_->artifactinfo.size())) return -1;
     return data_->artifactinfo[static_cast<std::size_t>(index)];

@@ -17,6 +17,7 @@ public:
     std::string Id() const override { return data_ ? data_->id : std::string(); }
     std::shared_ptr<const CharacterDatas::CharacterInfo> InfoData() const override;
     float Get_Stats(Stats stat, int rank) const override { return data_ ? data_->Get_Stats(stat, rank) : 0.0f; }
+    void Get_AllStats(int rank, std::array<float, kStatCount>& out) const override;
     int ActiveSkillLevel() const override { return data_ ? data_->activeskill_level : 0; }
     int ArtifactLevel(int index) const override;
     int CharacterPieceLevel() const override { return data_ ? data_->characterpiece_level : 0; }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "core/PrintLog.h"
@@ -99,6 +100,39 @@ std::int32_t CharacterSettingData::ArtifactLevel(std::size_t index) const {
 }
 
 float CharacterSettingData::Get_Stats(Stats stat, int rank) const {
+    const auto index = static_cast<std::size_t>(stat);
+    return index < 10 ? Get_AllStats(rank)[index] : 0.0f;
+}
+
+void CharacterSettingData::RefreshStatsKey() const {
+    const CharacterInfo* info = infodata();
+    const std::int32_t artifact = ArtifactLevel(0);
+    const bool same = statsKey_.info == info && statsKey_.affinity == affinity_level &&
+                      statsKey_.piece == characterpiece_level && statsKey_.artifact == artifact &&
+                      (info == nullptr || std::memcmp(&statsKey_.rows, &info->statsinfo, sizeof statsKey_.rows) == 0);
+    if (same) return;
+    statsKey_.info = info;
+    if (info != nullptr) statsKey_.rows = info->statsinfo;
+    statsKey_.affinity = affinity_level;
+    statsKey_.piece = characterpiece_level;
+    statsKey_.artifact = artifact;
+    statsValid_ = 0;
+}
+
+const std::array<float, 10>& CharacterSettingData::Get_AllStats(int rank) const {
+    // Every rank other than 2 and 3 reads as 1.
+    const int slot = rank == 2 || rank == 3 ? rank - 1 : 0;
+    RefreshStatsKey();
+    auto& stats = stats_[static_cast<std::size_t>(slot)];
+    const auto bit = static_cast<std::uint8_t>(1u << slot);
+    if ((statsValid_ & bit) == 0) {
+        for (std::size_t i = 0; i < stats.size(); ++i) stats[i] = FreshStats(static_cast<Stats>(i), slot + 1);
+        statsValid_ = static_cast<std::uint8_t>(statsValid_ | bit);
+    }
+    return stats;
+}
+
+float CharacterSettingData::FreshStats(Stats stat, int rank) const {
     const CharacterInfo* info = infodata();
     if (info == nullptr) return 0.0f;
     const StatsInfo::Value* v = info->statsinfo.GetStatsValue(stat);
@@ -117,8 +151,7 @@ std::int32_t CharacterSettingData::Calc_Overall(int rank) const {
         PrintLog::Log("infodata is null");
         return 0;
     }
-    std::array<float, 10> s{};
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = Get_Stats(static_cast<Stats>(i), 1);
+    const std::array<float, 10>& s = Get_AllStats(1);
     auto at = [&s](Stats stat) { return s[static_cast<std::size_t>(stat)]; };
     const float atk = info->AtkType() == AttackType::Physic ? at(Stats::P_ATK) : at(Stats::M_ATK);
     const int p =

@@ -67,6 +67,11 @@ public:
     /// reads as 1), grown by affinity, piece level and the stat artifact, without battle
     /// effects. 0 without a definition or for a stat outside the ten. Changes nothing.
     float Get_Stats(Stats stat, int rank) const;
+    /// The ten stats at `rank` in the order of `Stats`: bit for bit what ten `Get_Stats` calls
+    /// give. Kept per rank and recomputed whenever the definition, its stat rows, a growth level
+    /// or the stat artifact differs from the last computation. The reference stays valid until
+    /// the next call on this record.
+    const std::array<float, 10>& Get_AllStats(int rank) const;
 
     /// Combat power: the stat part of the rank-1 stats plus the skill part of `rank`'s ability
     /// list. 0, with the line "infodata is null", without a definition.
@@ -104,7 +109,25 @@ private:
     /// Entry `index` of `artifactinfo`, or -1 (not made) when the list is too short.
     std::int32_t ArtifactLevel(std::size_t index) const;
 
+    /// Everything the base stats derive from, but the rank. The stat rows are held by value
+    /// (compared bit for bit) so that an edited definition is noticed too.
+    struct StatsKey {
+        const CharacterInfo* info = nullptr;
+        CharacterDatas::StatsInfo rows;
+        std::int32_t affinity = 0;
+        std::int32_t piece = 0;
+        std::int32_t artifact = -1;
+    };
+    /// The uncached computation behind `Get_Stats`.
+    float FreshStats(Stats stat, int rank) const;
+    /// The cached key matches the current inputs; when not, it is taken and every rank dropped.
+    void RefreshStatsKey() const;
+
     mutable const CharacterInfo* ci = nullptr;
+    mutable StatsKey statsKey_;
+    /// The ten stats at ranks 1 to 3; `statsValid_` bit r - 1 tells a rank computed for the key.
+    mutable std::array<std::array<float, 10>, 3> stats_{};
+    mutable std::uint8_t statsValid_ = 0;
 };
 
 }  // namespace plumvale

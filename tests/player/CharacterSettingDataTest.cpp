@@ -1,5 +1,7 @@
 // The owned-character record over the sample data: construction, stats, combat power, costumes.
 #include <array>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -177,6 +179,72 @@ TEST(CharacterSettingDataHeadlessTest, BuildsWithoutAnEngineAsAnUnknownCharacter
     EXPECT_EQ(record.infodata(), nullptr);
     EXPECT_EQ(record.overall, 0);
     EXPECT_EQ(record.artifactinfo, (std::vector<std::int32_t>{-1, -1}));
+}
+
+// The kept base stats against a fresh read (a new record with the same inputs, nothing kept
+// yet) after each input changes: the levels, the stat artifact, the definition and its rows.
+TEST_F(CharacterSettingDataTest, KeptStatsFollowEveryInput) {
+    CharacterSettingData record(Wire("hero_bramble", 2, {3, 2}, 1, 4));
+    CharacterDatas::CharacterInfo edited = *Data().Get_CharacterInfo("hero_bramble");
+    const CharacterDatas::CharacterInfo* other = Data().Get_CharacterInfo("hero_juniper");
+    ASSERT_NE(other, nullptr);
+
+    auto expectFresh = [&](const char* change) {
+        CharacterSettingData fresh;
+        fresh.id = record.id;
+        fresh.affinity_level = record.affinity_level;
+        fresh.activeskill_level = record.activeskill_level;
+        fresh.characterpiece_level = record.characterpiece_level;
+        fresh.artifactinfo = record.artifactinfo;
+        fresh.infodata(record.infodata());
+        for (int rank : {1, 2, 3, 0, 7}) {
+            const std::array<float, 10> all = record.Get_AllStats(rank);
+            for (std::size_t s = 0; s < 10; ++s) {
+                const float want = fresh.Get_Stats(static_cast<Stats>(s), rank);
+                EXPECT_EQ(std::memcmp(&all[s], &want, sizeof want), 0)
+                    << change << ", rank " << rank << ", stat " << static_cast<Stats>(s);
+                const float one = record.Get_Stats(static_cast<Stats>(s), rank);
+                EXPECT_EQ(std::memcmp(&one, &want, sizeof want), 0)
+                    << change << ", rank " << rank << ", stat " << static_cast<Stats>(s);
+            }
+        }
+        EXPECT_EQ(record.Calc_Overall(1), fresh.Calc_Overall(1)) << change;
+    };
+
+    expectFresh("as built");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"affinity level", [&] { record.affinity_level = 7; }},
+        {"piece level", [&] { record.characterpiece_level = 0; }},
+        {"stat artifact made higher", [&] { record.artifactinfo[0] = 9; }},
+        {"stat artifact not made", [&] { record.artifactinfo[0] = -1; }},
+        {"artifact list emptied", [&] { record.artifactinfo.clear(); }},
+        {"artifact list refilled",
+         [&] {
+             record.artifactinfo = {4, 1};
+         }},
+        {"another definition", [&] { record.infodata(other); }},
+        {"an edited copy of the definition", [&] { record.infodata(&edited); }},
+        {"base value edited", [&] { edited.statsinfo.HP.value_base = 2000.0f; }},
+        {"rank 2 multiplier edited", [&] { edited.statsinfo.P_ATK.value_2 = 2.5f; }},
+        {"rank 3 multiplier edited", [&] { edited.statsinfo.M_DEF.value_3 = 4.0f; }},
+        {"affinity growth edited", [&] { edited.statsinfo.CRIT.affinity_add = 0.5f; }},
+        {"artifact growth edited", [&] { edited.statsinfo.HP.artifact1_add = 0.25f; }},
+        {"piece growth edited", [&] { edited.statsinfo.AttackDelay.piece_add = -0.05f; }},
+        {"base value's sign of zero", [&] { edited.statsinfo.MP.value_base = -0.0f; }},
+        {"no definition",
+         [&] {
+             record.infodata(nullptr);
+             record.id = "hero_nobody";
+         }},
+        {"the definition found again", [&] { record.id = "hero_bramble"; }},
+    };
+    for (const auto& c : changes) {
+        c.change();
+        expectFresh(c.what);
+    }
 }
 
 }  // namespace
