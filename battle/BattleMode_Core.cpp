@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <typeinfo>
 #include <vector>
 
@@ -41,9 +42,9 @@ BattleMode_Core::BattleMode_Core(GroupPtr left, GroupPtr right, ResultCallback r
             if (auto core = token.lock()) core->CheckAlive(character);
         };
     }
-    placed_.reserve(everyone.size());
-    sorted_.reserve(everyone.size());
-    turns_.reserve(everyone.size());
+    placed_.resize(everyone.size());
+    sorted_.resize(everyone.size());
+    turns_.resize(everyone.size());
     onResult = std::move(result);
 }
 
@@ -117,7 +118,7 @@ BattleMode_Core::Pause BattleMode_Core::Step(float frameDelta, const Liveness& a
             turnDelta_ = frameDelta;
             totaltime += frameDelta;
             CollectTurns();
-            for (std::size_t i = 0; i < placed_.size(); ++i) {
+            for (std::size_t i = 0; i < placedCount_; ++i) {
                 placed_[i]->StateExecute(frameDelta);
                 if (alive.expired()) return kEnd;
             }
@@ -128,17 +129,26 @@ BattleMode_Core::Pause BattleMode_Core::Step(float frameDelta, const Liveness& a
             stage_ = Stage::Turns;
             [[fallthrough]];
 
-        case Stage::Turns:
-            while (nextTurn_ < turns_.size()) {
-                BattleMode_Character* unit = turns_[nextTurn_++].unit;
+        case Stage::Turns: {
+            // Kept in locals between the units; `nextTurn_` is written back before any return.
+            const Turn* const turns = turns_.data();
+            const std::size_t count = turnCount_;
+            const float delta = turnDelta_;
+            for (std::size_t next = nextTurn_; next < count;) {
+                BattleMode_Character* unit = turns[next++].unit;
                 // The core's own sides, read again for each unit: a result callback may
                 // replace them.
-                const float unitWait = unit->ActionExecute(turnDelta_, groups);
+                const float unitWait = unit->ActionExecute(delta, groups);
                 if (alive.expired()) return kEnd;
-                if (unitWait > 0.0f) return {Pause::Kind::Seconds, unitWait};
+                if (unitWait > 0.0f) {
+                    nextTurn_ = next;
+                    return {Pause::Kind::Seconds, unitWait};
+                }
             }
+            nextTurn_ = count;
             stage_ = Stage::Synergies;
             return {Pause::Kind::NextFrame, 0.0f};
+        }
     }
     return kEnd;
 }
@@ -147,7 +157,8 @@ void BattleMode_Core::CollectTurns() {
     const std::uint64_t frame = ++frame_;
     bool duplicate = false;
     std::uint32_t place = 0;
-    placed_.resize(groups[0]->characters.size() + groups[1]->characters.size());
+    const std::size_t total = groups[0]->characters.size() + groups[1]->characters.size();
+    if (placed_.size() < total) placed_.resize(total);
     BattleMode_Character** out = placed_.data();
     for (const GroupPtr& side : groups) {
         for (const UnitPtr& unit : side->characters) {
@@ -159,52 +170,66 @@ void BattleMode_Core::CollectTurns() {
             out[place++] = u;
         }
     }
-    placed_.resize(place);
+    placedCount_ = place;
     duplicate_ = duplicate;
 }
 
+namespace {
+
+// Puts `moving` into the sorted `list[0, count)` by key, after the larger keys moved up one.
+template <class Turn>
+inline void InsertByKey(Turn* list, std::size_t count, Turn moving) {
+    std::size_t j = count;
+    while (j > 0 && moving.key < list[j - 1].key) {
+        list[j] = list[j - 1];
+        --j;
+    }
+    list[j] = moving;
+}
+
+}  // namespace
+
 void BattleMode_Core::OrderTurns() {
-    // Last frame's order without the units not counted this frame, with this frame's timers.
+    // Last frame's order without the units not counted this frame, with this frame's timers,
+    // sorted again by (timer, place) as it goes: a few steps from a list that was in that order
+    // a frame ago. The keys are unique, so any starting order gives the same list.
+    if (sorted_.size() < placedCount_) sorted_.resize(placedCount_);
+    if (turns_.size() < placedCount_) turns_.resize(placedCount_);
+    Turn* const sorted = sorted_.data();
+    const std::uint64_t frame = frame_;
     std::size_t kept = 0;
     bool nan = false;
-    for (std::size_t i = 0; i < sorted_.size(); ++i) {
-        BattleMode_Character* unit = sorted_[i].unit;
-        if (unit->turnFrame_ != frame_) continue;
-        nan |= std::isnan(unit->RemainTime);
-        sorted_[kept++] = {TurnKey(unit->RemainTime, unit->turnPlace_), unit};
+    for (std::size_t i = 0; i < sortedCount_; ++i) {
+        BattleMode_Character* unit = sorted[i].unit;
+        if (unit->turnFrame_ != frame) continue;
+        const float timer = unit->RemainTime;
+        nan |= std::isnan(timer);
+        InsertByKey(sorted, kept++, Turn{TurnKey(timer, unit->turnPlace_), unit});
     }
-    sorted_.resize(kept);
-    if (!nan && !duplicate_ && kept != placed_.size()) {
+    if (!nan && !duplicate_ && kept != placedCount_) {
         // Another set of units: start again from the placement order.
-        sorted_.clear();
-        for (BattleMode_Character* unit : placed_) {
-            nan = nan || std::isnan(unit->RemainTime);
-            sorted_.push_back({TurnKey(unit->RemainTime, unit->turnPlace_), unit});
+        kept = 0;
+        for (std::size_t i = 0; i < placedCount_; ++i) {
+            BattleMode_Character* unit = placed_[i];
+            const float timer = unit->RemainTime;
+            nan |= std::isnan(timer);
+            InsertByKey(sorted, kept++, Turn{TurnKey(timer, unit->turnPlace_), unit});
         }
     }
     if (nan || duplicate_) {
         // The stable sort by timer alone, from the placement order (NaN timers compare as
         // equal to every timer, so only this order gives the same result; a unit listed twice
         // has one place).
-        turns_.clear();
-        for (BattleMode_Character* unit : placed_) turns_.push_back({0, unit});
+        std::span<Turn> turns(turns_.data(), placedCount_);
+        for (std::size_t i = 0; i < placedCount_; ++i) turns[i] = {0, placed_[i]};
         BattleMode_CharacterGroup::SortWithRandomTies(
-            turns_, [](const Turn& turn) { return turn.unit->RemainTime; }, std::less<float>(), groups[0]->Random());
-        sorted_.clear();  // no order to keep for the next frame
+            turns, [](const Turn& turn) { return turn.unit->RemainTime; }, std::less<float>(), groups[0]->Random());
+        sortedCount_ = 0;  // no order to keep for the next frame
+        turnCount_ = placedCount_;
         return;
     }
-    // By timer, then place: the stable order of the placement list, reached in a few steps
-    // from a list that was in it a frame ago.
-    for (std::size_t i = 1; i < sorted_.size(); ++i) {
-        const Turn moving = sorted_[i];
-        std::size_t j = i;
-        while (j > 0 && moving.key < sorted_[j - 1].key) {
-            sorted_[j] = sorted_[j - 1];
-            --j;
-        }
-        sorted_[j] = moving;
-    }
-    turns_.resize(sorted_.size());  // filled by the shuffle
+    sortedCount_ = kept;
+    turnCount_ = kept;
     engine::RandomSource& random = groups[0]->Random();
     if (typeid(random) == typeid(engine::SeededRandom)) {
         ShuffleTimerTies(static_cast<engine::SeededRandom&>(random));
@@ -215,19 +240,16 @@ void BattleMode_Core::OrderTurns() {
 
 template <class Source>
 void BattleMode_Core::ShuffleTimerTies(Source& random) {
-    // `sorted_` copied into `turns_` run by run, each run of equal timers shuffled there, the
-    // first run first.
+    // The sorted list copied into the turn list whole, then each run of equal timers shuffled
+    // there, the first run first.
     const Turn* const from = sorted_.data();
     Turn* const turns = turns_.data();
-    const std::size_t count = sorted_.size();
+    const std::size_t count = sortedCount_;
+    std::copy(from, from + count, turns);
     for (std::size_t begin = 0; begin < count;) {
         const std::uint64_t timer = from[begin].key >> 32;
-        turns[begin] = from[begin];
         std::size_t end = begin + 1;
-        while (end < count && (from[end].key >> 32) == timer) {
-            turns[end] = from[end];
-            ++end;
-        }
+        while (end < count && (from[end].key >> 32) == timer) ++end;
         if (end - begin > 1) BattleMode_CharacterGroup::ShuffleRangeWith(turns + begin, turns + end, random);
         begin = end;
     }

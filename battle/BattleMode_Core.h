@@ -97,7 +97,7 @@ private:
     /// Fills `turns_` in acting order: by attack timer, equal timers in placement order, then
     /// each run of equal timers shuffled.
     void OrderTurns();
-    /// Copies `sorted_` into `turns_` (of its size), shuffling each run of equal timers with
+    /// Copies the sorted list into the turn list, shuffling each run of equal timers with
     /// `random`.
     template <class Source>
     void ShuffleTimerTies(Source& random);
@@ -112,11 +112,15 @@ private:
 
     /// This frame's living units in placement order, the same ordered by timer and place (kept
     /// from frame to frame: the next frame's order is nearly the same, so sorting it again is
-    /// cheap), and in acting order with the next to act. Plain pointers: whoever drives `Step`
-    /// keeps them alive, those of the step before included.
+    /// cheap), and in acting order with the next to act. Only the first entries of each list,
+    /// as many as its count says, are in use: the lists never shrink. Plain pointers: whoever drives `Step` keeps them
+    /// alive, those of the step before included.
     std::vector<BattleMode_Character*> placed_;
     std::vector<Turn> sorted_;
     std::vector<Turn> turns_;
+    std::size_t placedCount_ = 0;
+    std::size_t sortedCount_ = 0;
+    std::size_t turnCount_ = 0;
     std::uint64_t frame_ = 0;
     bool duplicate_ = false;
     std::size_t nextTurn_ = 0;
