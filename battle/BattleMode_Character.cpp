@@ -277,35 +277,6 @@ JobType BattleMode_Character::Job() const {
     return job_;
 }
 
-float BattleMode_Character::ActionExecute(float deltatime, const Groups& groups) {
-    if (Cur_HP <= 0) return 0.0f;
-    // Nothing runs between these reads and the regeneration that could change the stats.
-    const DerivedStats& stats = Derived();
-    const float recovery = stats.stats[StatIndex(Stats::MpRecovery)];
-    const int maxMp = stats.maxMp;
-
-    // The holders' own bits: the same answers as asking them, from the unit's first lines.
-    const bool silent = (activeStates_ & kSilentBit) != 0;
-    if ((activeStates_ & kStunBit) != 0) {
-        if (silent) return 0.0f;
-        Cur_MP += recovery * deltatime;
-        if (Cur_MP >= static_cast<float>(maxMp)) Cur_MP = static_cast<float>(maxMp);
-        ReportRegeneration(maxMp);
-        return 0.0f;
-    }
-
-    RemainTime -= deltatime;
-
-    if (!silent) {
-        Cur_MP += recovery * deltatime;
-        if (Cur_MP >= static_cast<float>(maxMp)) return CastWhenFull(groups);
-        ReportRegeneration(maxMp);
-    }
-
-    if (RemainTime > 0.0f) return 0.0f;
-    return StartBasicAttack(groups);
-}
-
 float BattleMode_Character::CastWhenFull(const Groups& groups) {
     const float wait = Excute_ActiveSkill(groups);
     Cur_MP = 0.0f;

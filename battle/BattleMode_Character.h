@@ -129,7 +129,35 @@ public:
     bool HasActiveStates() const { return activeStates_ != 0; }
     /// Regenerates MP, casts when full, or attacks when the timer has run out. Returns the
     /// scaled seconds the battle loop waits (0: none). Nothing at 0 HP.
-    float ActionExecute(float deltatime, const Groups& groups);
+    /// Defined here: it runs for every unit in every frame, mostly only to regenerate.
+    float ActionExecute(float deltatime, const Groups& groups) {
+        if (Cur_HP <= 0) return 0.0f;
+        // Nothing runs between these reads and the regeneration that could change the stats.
+        const DerivedStats& stats = Derived();
+        const float recovery = stats.stats[static_cast<std::size_t>(Stats::MpRecovery)];
+        const int maxMp = stats.maxMp;
+
+        // The holders' own bits: the same answers as asking them, from the unit's first lines.
+        const bool silent = (activeStates_ & kSilentBit) != 0;
+        if ((activeStates_ & kStunBit) != 0) {
+            if (silent) return 0.0f;
+            Cur_MP += recovery * deltatime;
+            if (Cur_MP >= static_cast<float>(maxMp)) Cur_MP = static_cast<float>(maxMp);
+            ReportRegeneration(maxMp);
+            return 0.0f;
+        }
+
+        RemainTime -= deltatime;
+
+        if (!silent) {
+            Cur_MP += recovery * deltatime;
+            if (Cur_MP >= static_cast<float>(maxMp)) return CastWhenFull(groups);
+            ReportRegeneration(maxMp);
+        }
+
+        if (RemainTime > 0.0f) return 0.0f;
+        return StartBasicAttack(groups);
+    }
     /// Casts the active skill on the side its target kind names; 0 when there is no target.
     float Excute_ActiveSkill(const Groups& groups);
     /// The first unit of `group`'s enemy priority for this unit's job; null when none.
