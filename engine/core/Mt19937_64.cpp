@@ -16,6 +16,27 @@ inline std::uint64_t Twist(std::uint64_t hi, std::uint64_t lo, std::uint64_t far
     return far ^ (y >> 1) ^ ((0 - (y & 1)) & kMatrix);
 }
 
+// Plain word arithmetic in loops: the AVX2 copy twists and tempers four words a step where the
+// processor has it, with the same results.
+[[gnu::target_clones("avx2", "default")]] void TwistAndTemper(std::uint64_t* __restrict x,
+                                                              std::uint64_t* __restrict output) {
+    // The standard's order: each word is replaced using its successor (not yet replaced) and
+    // the word 156 ahead, wrapping round to words already replaced. Branch-free, so that the
+    // two long runs vectorise.
+    constexpr std::size_t kN = 312;
+    for (std::size_t k = 0; k < kN - kShift; ++k) x[k] = Twist(x[k], x[k + 1], x[k + kShift]);
+    for (std::size_t k = kN - kShift; k < kN - 1; ++k) x[k] = Twist(x[k], x[k + 1], x[k - (kN - kShift)]);
+    x[kN - 1] = Twist(x[kN - 1], x[0], x[kShift - 1]);
+    for (std::size_t k = 0; k < kN; ++k) {
+        std::uint64_t z = x[k];
+        z ^= (z >> 29) & 0x5555555555555555ULL;
+        z ^= (z << 17) & 0x71d67fffeda60000ULL;
+        z ^= (z << 37) & 0xfff7eee000000000ULL;
+        z ^= z >> 43;
+        output[k] = z;
+    }
+}
+
 }  // namespace
 
 void Mt19937_64::Seed(std::uint64_t seed) {
@@ -27,21 +48,8 @@ void Mt19937_64::Seed(std::uint64_t seed) {
 }
 
 void Mt19937_64::Refill() {
-    // The standard's order: each word is replaced using its successor (not yet replaced) and
-    // the word 156 ahead, wrapping round to words already replaced. Branch-free, so that the
-    // two long runs vectorise.
-    std::uint64_t* x = state_.data();
-    for (std::size_t k = 0; k < kN - kShift; ++k) x[k] = Twist(x[k], x[k + 1], x[k + kShift]);
-    for (std::size_t k = kN - kShift; k < kN - 1; ++k) x[k] = Twist(x[k], x[k + 1], x[k - (kN - kShift)]);
-    x[kN - 1] = Twist(x[kN - 1], x[0], x[kShift - 1]);
-    for (std::size_t k = 0; k < kN; ++k) {
-        std::uint64_t z = x[k];
-        z ^= (z >> 29) & 0x5555555555555555ULL;
-        z ^= (z << 17) & 0x71d67fffeda60000ULL;
-        z ^= (z << 37) & 0xfff7eee000000000ULL;
-        z ^= z >> 43;
-        output_[k] = z;
-    }
+    static_assert(kN == 312);
+    TwistAndTemper(state_.data(), output_.data());
     index_ = 0;
 }
 
