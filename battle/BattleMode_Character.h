@@ -113,10 +113,10 @@ public:
 
     // Per frame.
     /// Ticks the holders (damage over time, buffs, debuffs, stun, silence, shield, taunt) by
-    /// `deltatime`; nothing at 0 HP.
-    void StateExecute(float deltatime) {
+    /// `deltatime`; nothing at 0 HP. False when nothing ran (so no handler could have been told).
+    bool StateExecute(float deltatime) {
         // No holder has an entry: every check below would do nothing.
-        if (Cur_HP <= 0 || activeStates_ == 0) return;
+        if (Cur_HP <= 0 || activeStates_ == 0) return false;
         state_dot.StateCheck(deltatime);
         state_buff.StateCheck(deltatime);
         state_debuff.StateCheck(deltatime);
@@ -124,6 +124,7 @@ public:
         state_silent.StateCheck(deltatime);
         state_shield.StateCheck(deltatime);
         state_aggro.StateCheck(deltatime);
+        return true;
     }
     /// Whether any state holder has an entry (kept by the holders, not computed).
     bool HasActiveStates() const { return activeStates_ != 0; }

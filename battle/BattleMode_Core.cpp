@@ -119,8 +119,7 @@ BattleMode_Core::Pause BattleMode_Core::Step(float frameDelta, const Liveness& a
             totaltime += frameDelta;
             CollectTurns();
             for (std::size_t i = 0; i < placedCount_; ++i) {
-                placed_[i]->StateExecute(frameDelta);
-                if (alive.expired()) return kEnd;
+                if (placed_[i]->StateExecute(frameDelta) && alive.expired()) return kEnd;
             }
             OrderTurns();
             groups[0]->SynergyManager().UpdateSynergyCondition(JobType::Summoner, frameDelta);
