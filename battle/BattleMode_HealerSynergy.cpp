@@ -32,7 +32,7 @@ void BattleMode_HealerSynergy::OnLoopEnd() {
 
 void BattleMode_HealerSynergy::OnCharacterDead(BattleMode_Character& character) {
     if (!IsMember(&character)) return;
-    PrintLog::Log("Healer synergy member down: " + character.uid);
+    if (PrintLog::InfoWanted()) PrintLog::Log("Healer synergy member down: " + character.uid);
     count_alive -= 1;
     if (count_alive != 0) return;
     Condition->IsActive = false;

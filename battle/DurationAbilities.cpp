@@ -17,9 +17,10 @@ std::string DurationText(float duration) { return "duration : " + SimulationLog:
 template <class Effect>
 std::shared_ptr<Effect> Start(Effect& effect, EnumAbilityType type) {
     effect.remaintime = effect.duration;
-    if (auto record = effect.GetCastingLogData()) {
-        if (auto unit = effect.Target()) {
-            if (SimulationLog* log = unit->Log()) {
+    // The line's text only when a log takes it.
+    if (auto unit = effect.Target()) {
+        if (SimulationLog* log = unit->Log()) {
+            if (auto record = effect.GetCastingLogData()) {
                 log->AddSkillProcLog(SimulationLog::LogType::DurationStart, *unit,
                                      {type, effect.Caster(), std::move(record->value)});
             }

@@ -48,7 +48,7 @@ void SimulatorSynergyVisual_Healer::SendCondition(const std::shared_ptr<SynergyC
     const auto* healer = dynamic_cast<const HealerCondition*>(condition.get());
     if (healer == nullptr) return;
     if (!healer->IsActive) {
-        PrintLog::Log("Healer synergy off : " + SideName(healer->groupType));
+        if (PrintLog::InfoWanted()) PrintLog::Log("Healer synergy off : " + SideName(healer->groupType));
         return;
     }
     auto hit = healer->HitCharacter.lock();
