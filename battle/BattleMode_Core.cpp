@@ -118,8 +118,10 @@ BattleMode_Core::Pause BattleMode_Core::Step(float frameDelta, const Liveness& a
             turnDelta_ = frameDelta;
             totaltime += frameDelta;
             CollectTurns();
-            for (std::size_t i = 0; i < placedCount_; ++i) {
-                if (placed_[i]->StateExecute(frameDelta) && alive.expired()) return kEnd;
+            if (anyStates_) {
+                for (std::size_t i = 0; i < placedCount_; ++i) {
+                    if (placed_[i]->StateExecute(frameDelta) && alive.expired()) return kEnd;
+                }
             }
             OrderTurns();
             groups[0]->SynergyManager().UpdateSynergyCondition(JobType::Summoner, frameDelta);
@@ -155,6 +157,7 @@ BattleMode_Core::Pause BattleMode_Core::Step(float frameDelta, const Liveness& a
 void BattleMode_Core::CollectTurns() {
     const std::uint64_t frame = ++frame_;
     bool duplicate = false;
+    std::uint8_t states = 0;
     std::uint32_t place = 0;
     const std::size_t total = groups[0]->characters.size() + groups[1]->characters.size();
     if (placed_.size() < total) placed_.resize(total);
@@ -164,6 +167,7 @@ void BattleMode_Core::CollectTurns() {
             BattleMode_Character* u = unit.get();
             if (u == nullptr || u->Cur_HP <= 0) continue;
             duplicate |= u->turnFrame_ == frame;
+            states |= u->activeStates_;
             u->turnFrame_ = frame;
             u->turnPlace_ = place;
             out[place++] = u;
@@ -171,6 +175,7 @@ void BattleMode_Core::CollectTurns() {
     }
     placedCount_ = place;
     duplicate_ = duplicate;
+    anyStates_ = states != 0;
 }
 
 namespace {

@@ -92,7 +92,7 @@ private:
     enum class Stage { Start, Synergies, Frame, Turns };
 
     /// Fills `placed_` with the living units, left side first, in placement order, and marks
-    /// them with this frame and their place.
+    /// them with this frame and their place; notes whether any of them holds a state.
     void CollectTurns();
     /// Fills `turns_` in acting order: by attack timer, equal timers in placement order, then
     /// each run of equal timers shuffled.
@@ -123,6 +123,8 @@ private:
     std::size_t turnCount_ = 0;
     std::uint64_t frame_ = 0;
     bool duplicate_ = false;
+    /// Whether a unit of this frame holds a state: without any, the state step has nothing to do.
+    bool anyStates_ = false;
     std::size_t nextTurn_ = 0;
     /// The delta of the frame the turn list was made in; the units act with it even after a
     /// wait has taken the loop into later frames.
