@@ -232,6 +232,8 @@ std::shared_ptr<DownloadOperation> Assets::DownloadDependenciesAsync(std::string
         job->files.push_back(std::move(file));
     }
     AssetOperationAccess::Total(*job->op) = total;
+    state.pumpDownloads = &detail::PumpDownloads;
+    state.stopDownloads = &detail::StopDownloads;
     state.downloads.push_back(job);
     return job->op;
 }

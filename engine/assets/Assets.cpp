@@ -280,7 +280,7 @@ void Pump() {
     AssetState* state = EngineModules::Find<AssetState>();
     if (state == nullptr) return;
     PumpLoads(*state);
-    PumpDownloads(*state);
+    if (state->pumpDownloads != nullptr) state->pumpDownloads(*state);
     PumpSceneLoads(*state);
 }
 
@@ -300,7 +300,7 @@ void AssetState::OnEngineTeardown() {
     for (auto& [op, frame] : pendingLocates) {
         AssetOperationAccess::Finish(*op, AsyncOperationStatus::Failed, "the engine stopped");
     }
-    StopDownloads(*this);
+    if (stopDownloads != nullptr) stopDownloads(*this);
     StopSceneLoads(*this);
 }
 

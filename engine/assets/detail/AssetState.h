@@ -113,6 +113,10 @@ struct AssetState final : EngineModule {
     std::vector<std::pair<std::shared_ptr<AssetLoadOperation>, std::uint64_t>> loads;
     std::vector<std::pair<std::shared_ptr<LocationsOperation>, std::uint64_t>> locates;
     std::vector<std::shared_ptr<DownloadJob>> downloads;
+    /// `PumpDownloads` and `StopDownloads`, set by the first download: the frame and teardown
+    /// reach the downloads through these, so a program that only loads does not link HTTP.
+    void (*pumpDownloads)(AssetState&) = nullptr;
+    void (*stopDownloads)(AssetState&) = nullptr;
     std::vector<PendingSceneLoad> sceneLoads;
     /// Scene loads handed to the engine and not completed yet.
     std::vector<std::shared_ptr<SceneInstanceOperation>> sceneLoadsInEngine;
