@@ -17,11 +17,12 @@ void ActiveSkillAbilityAction::LogOnTarget(SimulationLog::LogType type, EnumAbil
 }
 
 void ActiveSkillAbilityAction::ReportDamage(int dealt) const {
+    // Statistics only: a visual does not drop its owner from inside `Log`.
     if (auto unit = Target()) {
-        if (auto view = unit->visual.Lock()) view->Log(LogType::Damage, dealt);
+        if (auto* view = unit->visual.Peek()) view->Log(LogType::Damage, dealt);
     }
     if (auto unit = Caster()) {
-        if (auto view = unit->visual.Lock()) view->Log(LogType::Deal, dealt);
+        if (auto* view = unit->visual.Peek()) view->Log(LogType::Deal, dealt);
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "battle/ActiveSkillAbilityAction.h"
 
@@ -21,7 +22,7 @@ public:
 protected:
     /// Advances as the base does and, once the time has run out, writes the end line of
     /// `ability` (with `value`) in the target's battle log.
-    float CountDownAndLogEnd(float delta, EnumAbilityType ability, std::string value = {});
+    float CountDownAndLogEnd(float delta, EnumAbilityType ability, std::string_view value = {});
 };
 
 }  // namespace plumvale

@@ -55,7 +55,7 @@ public:
     virtual void UpdateSynergyCondition(const std::shared_ptr<BattleMode_ActiveSkillAction>& _skillAction) = 0;
     /// A unit event: the meaning of `_main` and `_target` (may be null) depends on the job.
     virtual void UpdateSynergyCondition(const UnitPtr& _main, const UnitPtr& _target) = 0;
-    /// The frame's delta in scaled battle seconds.
+    /// The frame's delta in scaled battle seconds; the manager passes it only from step 1.
     virtual void UpdateSynergyCondition(float _delta) = 0;
 
     /// Forgets every unit; step and average back to 0.

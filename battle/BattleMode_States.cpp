@@ -44,9 +44,10 @@ float ActiveSkillDurationAction::CheckRemainTime(float delta) {
     return remaintime;
 }
 
-float ActiveSkillDurationAction::CountDownAndLogEnd(float delta, EnumAbilityType ability, std::string value) {
+float ActiveSkillDurationAction::CountDownAndLogEnd(float delta, EnumAbilityType ability, std::string_view value) {
+    // Every tick of every entry comes here: the text is made only for the end line.
     const float left = ActiveSkillDurationAction::CheckRemainTime(delta);
-    if (left <= 0.0f) LogOnTarget(SimulationLog::LogType::DurationEnd, ability, std::move(value));
+    if (left <= 0.0f) LogOnTarget(SimulationLog::LogType::DurationEnd, ability, std::string(value));
     return left;
 }
 
