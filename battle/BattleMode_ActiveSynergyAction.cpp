@@ -14,7 +14,9 @@ void BattleMode_ActiveSynergyAction::AddAction(std::shared_ptr<ActiveSkillAbilit
     auto it = std::find_if(targetActions.begin(), targetActions.end(),
                            [&](const auto& entry) { return entry.first == target; });
     if (it == targetActions.end()) {
-        targetActions.emplace_back(target, EffectList{std::move(action)});
+        EffectList effects;
+        effects.push_back(std::move(action));
+        targetActions.emplace_back(std::move(target), std::move(effects));
     } else {
         it->second.push_back(std::move(action));
     }

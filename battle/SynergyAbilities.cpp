@@ -29,6 +29,7 @@ template <class Effect, class Fill>
 ActiveSynergyAbility::ActionList MakeEffects(BattleMode_JobSynergy& synergy, const UnitPtr& caster,
                                              ActiveSynergyAbility::Targets targets, Fill fill) {
     ActiveSynergyAbility::ActionList out;
+    out.reserve(targets.size());
     for (const auto& unit : targets) {
         if (unit == nullptr) continue;
         auto effect = MakePooled<Effect>();
