@@ -15,11 +15,17 @@ void BattleMode_ActiveSynergyAction::AddAction(std::shared_ptr<ActiveSkillAbilit
                            [&](const auto& entry) { return entry.first == target; });
     if (it == targetActions.end()) {
         EffectList effects;
+        effects.reserve(effectsPerTarget_);
         effects.push_back(std::move(action));
         targetActions.emplace_back(std::move(target), std::move(effects));
     } else {
         it->second.push_back(std::move(action));
     }
+}
+
+void BattleMode_ActiveSynergyAction::Reserve(std::size_t targets, std::size_t effects) {
+    targetActions.reserve(targets);
+    effectsPerTarget_ = effects > 0 ? effects : 1;
 }
 
 void BattleMode_ActiveSynergyAction::ProcessAction() {

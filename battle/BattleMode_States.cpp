@@ -44,11 +44,8 @@ float ActiveSkillDurationAction::CheckRemainTime(float delta) {
     return remaintime;
 }
 
-float ActiveSkillDurationAction::CountDownAndLogEnd(float delta, EnumAbilityType ability, std::string_view value) {
-    // Every tick of every entry comes here: the text is made only for the end line.
-    const float left = ActiveSkillDurationAction::CheckRemainTime(delta);
-    if (left <= 0.0f) LogOnTarget(SimulationLog::LogType::DurationEnd, ability, std::string(value));
-    return left;
+void ActiveSkillDurationAction::LogEnd(EnumAbilityType ability, std::string_view value) const {
+    LogOnTarget(SimulationLog::LogType::DurationEnd, ability, std::string(value));
 }
 
 BattleMode_State::BattleMode_State(ChangedCallback changed, DetailCallback detail)
