@@ -81,7 +81,9 @@ protected:
     BattleMode_JobSynergy(BattleMode_GroupSynergyManager& manager, JobType _type, VisualRef<ISynergyVisual> _visual,
                           GroupType _groupType);
 
-    std::shared_ptr<ISynergyVisual> Visual() const { return visual.Lock(); }
+    /// The visual for one call, or null; see `VisualRef::Peek` (a synergy visual does not drop
+    /// its own owner from inside a call).
+    ISynergyVisual* Visual() const { return visual.Peek(); }
     /// The living units of the manager's target side, in its order; empty without one.
     PoolVector<UnitPtr> LivingEnemies() const;
     /// Labels the cast with this side (and `caster`, which may be null) and queues it with
