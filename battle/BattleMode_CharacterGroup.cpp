@@ -148,14 +148,16 @@ void BattleMode_CharacterGroup::OrderEnemies(JobType jobtype, BattleMode_Charact
         for (JobType job : record->priority) {
             // Each job's units from placement order (a job listed twice is sorted afresh),
             // sorted where they land in the list.
-            const std::size_t start = order_.size();
             const std::size_t index = JobBucket(job);
+            const auto& bucket = byJob_[index];
+            if (bucket.empty()) continue;
+            const std::size_t start = order_.size();
             if (index == kOtherJobs) {
-                for (BattleMode_Character* unit : byJob_[index]) {
+                for (BattleMode_Character* unit : bucket) {
                     if (unit->Job() == job) order_.push_back(unit);
                 }
             } else {
-                order_.insert(order_.end(), byJob_[index].begin(), byJob_[index].end());
+                order_.insert(order_.end(), bucket.begin(), bucket.end());
             }
             if (order_.size() - start < 2) continue;  // nothing to sort, no tie to draw for
             std::span<BattleMode_Character*> ofJob(order_.data() + start, order_.size() - start);
