@@ -16,12 +16,14 @@ void ActiveSkillAbilityAction::LogOnTarget(SimulationLog::LogType type, EnumAbil
     if (SimulationLog* log = unit->Log()) log->AddSkillProcLog(type, *unit, {ability, Caster(), std::move(value)});
 }
 
-void ActiveSkillAbilityAction::ReportDamage(int dealt) const {
-    if (auto unit = Target()) {
-        if (auto view = unit->visual.Lock()) view->Log(LogType::Damage, dealt);
+void ActiveSkillAbilityAction::ReportDamage(int dealt, const BattleMode_Character* target,
+                                            const BattleMode_Character* caster) {
+    // Statistics only: a visual does not drop its owner from inside `Log`.
+    if (target != nullptr) {
+        if (auto* view = target->visual.Peek()) view->Log(LogType::Damage, dealt);
     }
-    if (auto unit = Caster()) {
-        if (auto view = unit->visual.Lock()) view->Log(LogType::Deal, dealt);
+    if (caster != nullptr) {
+        if (auto* view = caster->visual.Peek()) view->Log(LogType::Deal, dealt);
     }
 }
 

@@ -42,7 +42,9 @@ protected:
     /// as the other unit.
     void LogOnTarget(SimulationLog::LogType type, EnumAbilityType ability, std::string value) const;
     /// Battle statistics of dealt damage: Damage on the target's visual, Deal on the caster's.
-    void ReportDamage(int dealt) const;
+    void ReportDamage(int dealt) const { ReportDamage(dealt, Target().get(), Caster().get()); }
+    /// The same for units the caller holds (either may be null).
+    static void ReportDamage(int dealt, const BattleMode_Character* target, const BattleMode_Character* caster);
     /// The caster's current row bonus; 0 once the caster is gone.
     float CasterPosition() const;
 };

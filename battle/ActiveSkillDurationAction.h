@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "battle/ActiveSkillAbilityAction.h"
 
@@ -20,8 +21,15 @@ public:
 
 protected:
     /// Advances as the base does and, once the time has run out, writes the end line of
-    /// `ability` (with `value`) in the target's battle log.
-    float CountDownAndLogEnd(float delta, EnumAbilityType ability, std::string value = {});
+    /// `ability` (with `value`) in the target's battle log. Inline: every entry's every tick.
+    float CountDownAndLogEnd(float delta, EnumAbilityType ability, std::string_view value = {}) {
+        remaintime -= delta;
+        if (remaintime <= 0.0f) LogEnd(ability, value);
+        return remaintime;
+    }
+
+private:
+    void LogEnd(EnumAbilityType ability, std::string_view value) const;
 };
 
 }  // namespace plumvale

@@ -14,10 +14,18 @@ void BattleMode_ActiveSynergyAction::AddAction(std::shared_ptr<ActiveSkillAbilit
     auto it = std::find_if(targetActions.begin(), targetActions.end(),
                            [&](const auto& entry) { return entry.first == target; });
     if (it == targetActions.end()) {
-        targetActions.emplace_back(target, EffectList{std::move(action)});
+        EffectList effects;
+        effects.reserve(effectsPerTarget_);
+        effects.push_back(std::move(action));
+        targetActions.emplace_back(std::move(target), std::move(effects));
     } else {
         it->second.push_back(std::move(action));
     }
+}
+
+void BattleMode_ActiveSynergyAction::Reserve(std::size_t targets, std::size_t effects) {
+    targetActions.reserve(targets);
+    effectsPerTarget_ = effects > 0 ? effects : 1;
 }
 
 void BattleMode_ActiveSynergyAction::ProcessAction() {

@@ -18,7 +18,7 @@ BattleMode_BasicAttack::BattleMode_BasicAttack(std::shared_ptr<BattleMode_Charac
     cri_dmg = critical;
     firstproc = false;
     if (casterHold_ != nullptr) {
-        if (auto side = casterHold_->Group()) {
+        if (BattleMode_CharacterGroup* side = casterHold_->GroupPeek()) {
             side->SynergyManager().UpdateSynergyCondition(JobType::Archer, casterHold_, targetHold_);
         }
     }
@@ -38,7 +38,7 @@ bool BattleMode_BasicAttack::ProcessingAction(float ratio) {
         const float position = casterHold_ ? casterHold_->pos_adddmg : 0.0f;
         const int dealt = targetHold_->Proc_BasicDamage(atk_type, share, cri_dmg, position, true);
         if (!firstproc && cri_dmg > 1.0f && casterHold_ != nullptr) {
-            if (auto side = casterHold_->Group()) {
+            if (BattleMode_CharacterGroup* side = casterHold_->GroupPeek()) {
                 side->SynergyManager().UpdateSynergyCondition(JobType::Thief, casterHold_, targetHold_);
             }
         }
@@ -46,12 +46,14 @@ bool BattleMode_BasicAttack::ProcessingAction(float ratio) {
             log->AddBasicAttackLog(false, *targetHold_,
                                    {EnumAbilityType::None, casterHold_, "dmg : " + std::to_string(dealt)});
         }
-        ReportDamage(dealt);
+        ReportDamage(dealt, targetHold_.get(), casterHold_.get());
         result = false;
     }
 
     if (!firstproc) {
-        if (auto side = targetHold_->Group()) side->SynergyManager().UpdateSynergyCondition(targetHold_);
+        if (BattleMode_CharacterGroup* side = targetHold_->GroupPeek()) {
+            side->SynergyManager().UpdateSynergyCondition(targetHold_);
+        }
         firstproc = true;
     }
     return result;

@@ -293,8 +293,8 @@ float BattleMode_Character::StartBasicAttack(const Groups& groups) {
     UnitPtr target = Get_AttackTarget(*enemySide);
     if (target == nullptr) return 0.0f;
 
-    auto action = MakePooled<BattleMode_BasicAttack>(shared_from_this(), target, atktype(), Get_BaseAttackDamage(),
-                                                     GetCriticalDamage());
+    auto action = MakePooled<BattleMode_BasicAttack>(shared_from_this(), std::move(target), atktype(),
+                                                     Get_BaseAttackDamage(), GetCriticalDamage());
     if (SimulationLog* log = Log()) {
         if (auto record = action->GetCastingLogData()) log->AddBasicAttackLog(true, *this, *record);
     }

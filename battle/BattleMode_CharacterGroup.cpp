@@ -2,6 +2,7 @@
 #include "battle/BattleMode_CharacterGroup.h"
 
 #include <algorithm>
+#include <span>
 
 #include "battle/BattleMode_Character.h"
 #include "battle/BattleMode_GroupSynergyManager.h"
@@ -128,8 +129,7 @@ void BattleMode_CharacterGroup::OrderEnemies(JobType jobtype, BattleMode_Charact
 
     // A missing table, or no record for the attacker's job, lists nobody by job.
     const BattleMode_PrioritySO::JobTypeData* record = nullptr;
-    const auto table = priority();
-    if (table) {
+    if (const BattleMode_PrioritySO* table = BattleModePriority::Peek()) {
         for (const auto& data : table->jobpriority) {
             if (data.target == jobtype) {
                 record = &data;
@@ -138,21 +138,32 @@ void BattleMode_CharacterGroup::OrderEnemies(JobType jobtype, BattleMode_Charact
         }
     }
     if (record != nullptr) {
-        // The living units with their jobs, in placement order, read once for every job.
-        living_.clear();
+        // The living units by job, each bucket in placement order, sorted out once for every
+        // job of the record.
+        for (auto& bucket : byJob_) bucket.clear();
         for (const UnitPtr& unit : characters) {
-            if (Alive(unit)) living_.push_back({unit->Job(), unit.get()});
+            if (Alive(unit)) byJob_[JobBucket(unit->Job())].push_back(unit.get());
         }
+        engine::RandomSource& random = Random();
         for (JobType job : record->priority) {
-            ofJob_.clear();
-            for (const auto& [unitJob, unit] : living_) {
-                if (unitJob == job) ofJob_.push_back(unit);
+            // Each job's units from placement order (a job listed twice is sorted afresh),
+            // sorted where they land in the list.
+            const std::size_t index = JobBucket(job);
+            const auto& bucket = byJob_[index];
+            if (bucket.empty()) continue;
+            const std::size_t start = order_.size();
+            if (index == kOtherJobs) {
+                for (BattleMode_Character* unit : bucket) {
+                    if (unit->Job() == job) order_.push_back(unit);
+                }
+            } else {
+                order_.insert(order_.end(), bucket.begin(), bucket.end());
             }
-            if (ofJob_.empty()) continue;
+            if (order_.size() - start < 2) continue;  // nothing to sort, no tie to draw for
+            std::span<BattleMode_Character*> ofJob(order_.data() + start, order_.size() - start);
             SortWithRandomTies(
-                ofJob_, [](const BattleMode_Character* u) { return u->overall; }, [](int a, int b) { return a > b; },
-                Random());
-            order_.insert(order_.end(), ofJob_.begin(), ofJob_.end());
+                ofJob, [](const BattleMode_Character* u) { return u->overall; }, [](int a, int b) { return a > b; },
+                random);
         }
     }
 

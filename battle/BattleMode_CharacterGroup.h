@@ -137,10 +137,16 @@ private:
                              SkillTargetPriority prioritytype, JobType jobtype);
 
     std::shared_ptr<engine::RandomSource> random_;
+    /// `OrderEnemies`' buckets: one per job of the enumeration, then one for any other number.
+    static constexpr std::size_t kOtherJobs = static_cast<std::size_t>(JobType::None) + 1;
+    static std::size_t JobBucket(JobType job) {
+        const auto index = static_cast<std::size_t>(job);
+        return index < kOtherJobs ? index : kOtherJobs;
+    }
+
     /// Scratch lists of `OrderEnemies`, kept for their capacity.
     PoolVector<BattleMode_Character*> order_;
-    PoolVector<BattleMode_Character*> ofJob_;
-    PoolVector<std::pair<JobType, BattleMode_Character*>> living_;
+    std::array<PoolVector<BattleMode_Character*>, kOtherJobs + 1> byJob_;
 };
 
 namespace detail {

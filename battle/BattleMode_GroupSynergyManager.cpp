@@ -42,12 +42,6 @@ BattleMode_GroupSynergyManager::BattleMode_GroupSynergyManager(BattleMode_Charac
 
 BattleMode_GroupSynergyManager::~BattleMode_GroupSynergyManager() = default;
 
-BattleMode_JobSynergy* BattleMode_GroupSynergyManager::Synergy(JobType jobType) const {
-    const int index = static_cast<int>(jobType);
-    if (index < 0 || index >= static_cast<int>(synergies.size())) return nullptr;
-    return synergies[static_cast<std::size_t>(index)].get();
-}
-
 void BattleMode_GroupSynergyManager::AddJobCharacter(const UnitPtr& _character) {
     if (_character == nullptr) return;
     BattleMode_JobSynergy* synergy = Synergy(_character->Job());
@@ -67,10 +61,6 @@ void BattleMode_GroupSynergyManager::RemoveJobCharacter(const UnitPtr& _characte
 void BattleMode_GroupSynergyManager::UpdateSynergyCondition(JobType _jobType, const UnitPtr& _main,
                                                             const UnitPtr& _target) {
     if (BattleMode_JobSynergy* synergy = Synergy(_jobType)) synergy->UpdateSynergyCondition(_main, _target);
-}
-
-void BattleMode_GroupSynergyManager::UpdateSynergyCondition(JobType _jobType, float _delta) {
-    if (BattleMode_JobSynergy* synergy = Synergy(_jobType)) synergy->UpdateSynergyCondition(_delta);
 }
 
 void BattleMode_GroupSynergyManager::UpdateSynergyCondition(

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <deque>
 #include <memory>
 
@@ -51,8 +52,12 @@ public:
     /// Unit triggers, forwarded to the synergy of `_jobType` (knight HP refresh, archer count,
     /// thief crit).
     void UpdateSynergyCondition(JobType _jobType, const UnitPtr& _main, const UnitPtr& _target);
-    /// The frame-time trigger (summoner), scaled seconds.
-    void UpdateSynergyCondition(JobType _jobType, float _delta);
+    /// The frame-time trigger (summoner), scaled seconds; a synergy below step 1 runs no timer
+    /// and is not told. Inline: the battle loop calls it for both sides every frame.
+    void UpdateSynergyCondition(JobType _jobType, float _delta) {
+        BattleMode_JobSynergy* synergy = Synergy(_jobType);
+        if (synergy != nullptr && synergy->Step > 0) synergy->UpdateSynergyCondition(_delta);
+    }
     /// The skill trigger (wizard).
     void UpdateSynergyCondition(JobType _jobType, const std::shared_ptr<BattleMode_ActiveSkillAction>& _skillAction);
     /// A basic-attack hit taken by a unit of this side (healer).
@@ -75,7 +80,10 @@ public:
     /// The current step (0..3) of a job's synergy; 0 for a job outside the six.
     int GetJobStep(JobType jobType) const;
     /// The synergy of a job; null for a job outside the six.
-    BattleMode_JobSynergy* Synergy(JobType jobType) const;
+    BattleMode_JobSynergy* Synergy(JobType jobType) const {
+        const auto index = static_cast<std::size_t>(jobType);
+        return index < synergies.size() ? synergies[index].get() : nullptr;
+    }
 
     std::array<std::shared_ptr<BattleMode_JobSynergy>, 6> synergies;
     BattleMode_CharacterGroup& myGroup;

@@ -133,6 +133,7 @@ void BattleMode_JobSynergy::Clear() {
 PoolVector<BattleMode_JobSynergy::UnitPtr> BattleMode_JobSynergy::LivingEnemies() const {
     PoolVector<UnitPtr> living;
     if (auto side = manager.targetGroup.lock()) {
+        living.reserve(side->characters.size());
         for (const UnitPtr& unit : side->characters) {
             if (unit != nullptr && unit->Cur_HP > 0) living.push_back(unit);
         }

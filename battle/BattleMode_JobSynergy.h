@@ -55,7 +55,7 @@ public:
     virtual void UpdateSynergyCondition(const std::shared_ptr<BattleMode_ActiveSkillAction>& _skillAction) = 0;
     /// A unit event: the meaning of `_main` and `_target` (may be null) depends on the job.
     virtual void UpdateSynergyCondition(const UnitPtr& _main, const UnitPtr& _target) = 0;
-    /// The frame's delta in scaled battle seconds.
+    /// The frame's delta in scaled battle seconds; the manager passes it only from step 1.
     virtual void UpdateSynergyCondition(float _delta) = 0;
 
     /// Forgets every unit; step and average back to 0.
@@ -81,7 +81,9 @@ protected:
     BattleMode_JobSynergy(BattleMode_GroupSynergyManager& manager, JobType _type, VisualRef<ISynergyVisual> _visual,
                           GroupType _groupType);
 
-    std::shared_ptr<ISynergyVisual> Visual() const { return visual.Lock(); }
+    /// The visual for one call, or null; see `VisualRef::Peek` (a synergy visual does not drop
+    /// its own owner from inside a call).
+    ISynergyVisual* Visual() const { return visual.Peek(); }
     /// The living units of the manager's target side, in its order; empty without one.
     PoolVector<UnitPtr> LivingEnemies() const;
     /// Labels the cast with this side (and `caster`, which may be null) and queues it with

@@ -44,10 +44,8 @@ float ActiveSkillDurationAction::CheckRemainTime(float delta) {
     return remaintime;
 }
 
-float ActiveSkillDurationAction::CountDownAndLogEnd(float delta, EnumAbilityType ability, std::string value) {
-    const float left = ActiveSkillDurationAction::CheckRemainTime(delta);
-    if (left <= 0.0f) LogOnTarget(SimulationLog::LogType::DurationEnd, ability, std::move(value));
-    return left;
+void ActiveSkillDurationAction::LogEnd(EnumAbilityType ability, std::string_view value) const {
+    LogOnTarget(SimulationLog::LogType::DurationEnd, ability, std::string(value));
 }
 
 BattleMode_State::BattleMode_State(ChangedCallback changed, DetailCallback detail)

@@ -26,6 +26,7 @@ void BattleMode_WizardSynergy::UpdateSynergyCondition(
     if (Step <= 0 || _skillAction == nullptr || !IsMember(_skillAction->caster.get())) return;
     auto condition = MakePooled<WizardCondition>(*_skillAction);
     PoolVector<UnitPtr> targets;
+    targets.reserve(_skillAction->skilltargets.size());
     for (const auto& entry : _skillAction->skilltargets) {
         if (entry.first != nullptr && entry.first->IsAlive()) targets.push_back(entry.first);
     }

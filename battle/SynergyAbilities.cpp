@@ -29,6 +29,7 @@ template <class Effect, class Fill>
 ActiveSynergyAbility::ActionList MakeEffects(BattleMode_JobSynergy& synergy, const UnitPtr& caster,
                                              ActiveSynergyAbility::Targets targets, Fill fill) {
     ActiveSynergyAbility::ActionList out;
+    out.reserve(targets.size());
     for (const auto& unit : targets) {
         if (unit == nullptr) continue;
         auto effect = MakePooled<Effect>();
@@ -41,15 +42,20 @@ ActiveSynergyAbility::ActionList MakeEffects(BattleMode_JobSynergy& synergy, con
     return out;
 }
 
-// A synergy line in `owner`'s battle log, labelled with the synergy's side and job.
-void SynergyLine(const std::weak_ptr<BattleMode_JobSynergy>& synergy, const BattleMode_Character& owner, UnitPtr caster,
-                 UnitPtr target, EnumAbilityType type, std::string value) {
+// A synergy line in `owner`'s battle log, labelled with the synergy's side and job. The text
+// (`value()`) and the caster are read only when the unit has a log.
+template <class Value>
+void SynergyLine(const std::weak_ptr<BattleMode_JobSynergy>& synergy, const BattleMode_Character& owner,
+                 const std::weak_ptr<BattleMode_Character>& caster, const UnitPtr& target, EnumAbilityType type,
+                 Value value) {
     SimulationLog* log = owner.Log();
     if (log == nullptr) return;
     auto source = synergy.lock();
     log->AddSynergyProcLog({source ? source->jobType : JobType::None, source ? source->groupType() : GroupType::None,
-                            type, std::move(caster), std::move(target), std::move(value)});
+                            type, caster.lock(), target, value()});
 }
+
+std::string DamageText(int dealt) { return "dmg : " + std::to_string(dealt); }
 
 }  // namespace
 
@@ -80,7 +86,7 @@ bool Synergy_AttackNormal::GenerateAction::ProcessingAction(float ratio) {
     auto unit = Target();
     if (unit == nullptr) return true;
     const int dealt = unit->Proc_BasicDamage(atk_type, Share(dmg, ratio), 1.0f, 0.0f, false);
-    SynergyLine(synergy, *unit, nullptr, unit, EnumAbilityType::ATK_Normal, "dmg : " + std::to_string(dealt));
+    SynergyLine(synergy, *unit, {}, unit, EnumAbilityType::ATK_Normal, [&] { return DamageText(dealt); });
     return true;
 }
 
@@ -96,7 +102,7 @@ bool Synergy_AttackTrue::GenerateAction::ProcessingAction(float ratio) {
     auto unit = Target();
     if (unit == nullptr) return true;
     const int dealt = unit->Proc_TrueDamage(Share(dmg, ratio), 1.0f, 0.0f, false);
-    SynergyLine(synergy, *unit, Caster(), unit, EnumAbilityType::ATK_True, "dmg : " + std::to_string(dealt));
+    SynergyLine(synergy, *unit, caster, unit, EnumAbilityType::ATK_True, [&] { return DamageText(dealt); });
     return true;
 }
 
@@ -118,7 +124,7 @@ bool Synergy_AttackPercent::GenerateAction::ProcessingAction(float ratio) {
     auto unit = Target();
     if (unit == nullptr) return true;
     const int dealt = unit->Proc_PercentDamage(atk_type, Share(dmg, ratio), percent * ratio, 1.0f, 0.0f, false);
-    SynergyLine(synergy, *unit, Caster(), unit, EnumAbilityType::ATK_Percent, "dmg : " + std::to_string(dealt));
+    SynergyLine(synergy, *unit, caster, unit, EnumAbilityType::ATK_Percent, [&] { return DamageText(dealt); });
     return true;
 }
 
@@ -142,12 +148,12 @@ bool Synergy_AttackDrainlife::GenerateAction::ProcessingAction(float ratio) {
     if (unit == nullptr) return true;
     const int dealt = unit->Proc_BasicDamage(atk_type, Share(dmg, ratio), 1.0f, 0.0f, false);
     auto drainer = Caster();
-    SynergyLine(synergy, *unit, drainer, unit, EnumAbilityType::ATK_Drainlife, "dmg : " + std::to_string(dealt));
+    SynergyLine(synergy, *unit, caster, unit, EnumAbilityType::ATK_Drainlife, [&] { return DamageText(dealt); });
     if (drainer != nullptr) {
         const int healed = Floor(drain * static_cast<float>(dealt));
         drainer->Increase_HP(healed);
-        SynergyLine(synergy, *drainer, nullptr, drainer, EnumAbilityType::ATK_Drainlife,
-                    "drain : " + std::to_string(healed));
+        SynergyLine(synergy, *drainer, {}, drainer, EnumAbilityType::ATK_Drainlife,
+                    [&] { return "drain : " + std::to_string(healed); });
     }
     return true;
 }
@@ -164,9 +170,11 @@ bool Synergy_DecreaseMP::GenerateAction::ProcessingAction(float) {
     auto unit = Target();
     if (unit == nullptr) return true;
     unit->Decrease_MP(decreasevalue);
-    if (auto view = unit->visual.Lock()) view->Show_DecreaseMP();
-    LogOnTarget(SimulationLog::LogType::Special, EnumAbilityType::Special_DecreaseMP,
-                "decrease : " + std::to_string(decreasevalue));
+    if (auto* view = unit->visual.Peek()) view->Show_DecreaseMP();
+    if (unit->Log() != nullptr) {
+        LogOnTarget(SimulationLog::LogType::Special, EnumAbilityType::Special_DecreaseMP,
+                    "decrease : " + std::to_string(decreasevalue));
+    }
     return true;
 }
 
@@ -188,7 +196,7 @@ bool Synergy_DurationSilent::GenerateAction::ProcessingAction(float) {
     auto unit = Target();
     if (unit == nullptr) return true;
     remaintime = duration;
-    SynergyLine(synergy, *unit, nullptr, unit, EnumAbilityType::Special_Silent, DurationText(duration));
+    SynergyLine(synergy, *unit, {}, unit, EnumAbilityType::Special_Silent, [&] { return DurationText(duration); });
     unit->state_silent.AddAction(std::static_pointer_cast<ActiveSkillDurationAction>(shared_from_this()));
     return true;
 }
@@ -213,7 +221,7 @@ bool Synergy_DurationStun::GenerateAction::ProcessingAction(float) {
     auto unit = Target();
     if (unit == nullptr) return true;
     remaintime = duration;
-    SynergyLine(synergy, *unit, nullptr, unit, EnumAbilityType::Special_Stun, DurationText(duration));
+    SynergyLine(synergy, *unit, {}, unit, EnumAbilityType::Special_Stun, [&] { return DurationText(duration); });
     unit->state_stun.AddAction(std::static_pointer_cast<ActiveSkillDurationAction>(shared_from_this()));
     unit->RemainTime = unit->GetStats(Stats::AttackDelay);
     return true;

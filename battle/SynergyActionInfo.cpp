@@ -54,6 +54,7 @@ std::shared_ptr<BattleMode_ActiveSynergyAction> SynergyActionInfo::GetAction(con
                                                                              AttackType attackType, int overallValue,
                                                                              float finalmulti) {
     auto cast = MakePooled<BattleMode_ActiveSynergyAction>();
+    cast->Reserve(targets.size(), abilities.size());  // one effect per ability and target at most
     for (const auto& ability : abilities) {
         for (auto& effect : ability->GetActions(step, caster, targets, attackType, overallValue, finalmulti)) {
             cast->AddAction(std::move(effect));

@@ -30,8 +30,9 @@ float SimulatorSynergyVisual_Archer::ShowActionEffect(const std::shared_ptr<Syne
 
 void SimulatorSynergyVisual_Archer::SendCondition(const std::shared_ptr<SynergyCondition>& condition) {
     // Every counted attack comes here: the text is made only when someone reads the log.
+    if (!PrintLog::InfoWanted()) return;
     const auto* archer = dynamic_cast<const ArcherCondition*>(condition.get());
-    if (archer == nullptr || !PrintLog::InfoWanted()) return;
+    if (archer == nullptr) return;
     auto member = archer->Character.lock();
     PrintLog::Log("Archer synergy " + (member ? member->uid : std::string("(gone)")) +
                   " stack : " + std::to_string(archer->Stack));

@@ -55,4 +55,6 @@ void BattleModePriority::LoadPriority() {
 
 std::shared_ptr<const BattleMode_PrioritySO> BattleModePriority::priority() { return Held(); }
 
+const BattleMode_PrioritySO* BattleModePriority::Peek() { return Held().get(); }
+
 }  // namespace plumvale

@@ -19,6 +19,8 @@ public:
     static void LoadPriority();
     /// The held table; none until loaded. Never released during the run.
     static std::shared_ptr<const BattleMode_PrioritySO> priority();
+    /// The held table without taking a share of it, or null: for a read within one call.
+    static const BattleMode_PrioritySO* Peek();
 };
 
 }  // namespace plumvale

@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "battle/BattleMode_CharacterGroup.h"
 #include "battle/DurationAggro.h"
 #include "client/assets/AddressablesManager.h"
 #include "engine/core/SeededRandom.h"
+#include "gamedata/tables/BattleModePriority.h"
 #include "tests/battle/BattleTestSupport.h"
 
 namespace plumvale::test {
@@ -210,6 +214,79 @@ TEST_F(TargetingTest, FriendPriorityOrdersByLowestRatio) {
     EXPECT_EQ(side->Get_FriendPriority(SkillTargetPriority::Low_MP), (List{hurt, full}));
     EXPECT_EQ(side->Get_FriendPriority(SkillTargetPriority::Low_HP, full), (List{full, hurt}));
     EXPECT_FLOAT_EQ(hurt->remainhpratio, 0.4f);
+}
+
+// The enemy order as it was first written: for each job of the record, that job's living units
+// in placement order, sorted by combat power with ties shuffled.
+std::vector<BattleMode_Character*> ReferenceEnemyOrder(const BattleMode_CharacterGroup& side, JobType attacker,
+                                                       engine::RandomSource& random) {
+    std::vector<BattleMode_Character*> order;
+    const auto table = BattleModePriority::priority();
+    for (const auto& record : table->jobpriority) {
+        if (record.target != attacker) continue;
+        for (JobType job : record.priority) {
+            std::vector<BattleMode_Character*> ofJob;
+            for (const auto& unit : side.characters) {
+                if (unit->Cur_HP > 0 && unit->Job() == job) ofJob.push_back(unit.get());
+            }
+            BattleMode_CharacterGroup::SortWithRandomTies(
+                ofJob, [](const BattleMode_Character* u) { return u->overall; }, [](int a, int b) { return a > b; },
+                random);
+            order.insert(order.end(), ofJob.begin(), ofJob.end());
+        }
+        break;
+    }
+    return order;
+}
+
+// A table that lists a job twice, a job without units and a number outside the jobs: the order
+// and every draw are those of the plain listing, round after round while units fall.
+TEST_F(TargetingTest, EnemyOrderListsAndDrawsAsThePlainListing) {
+    const std::filesystem::path source = PLUMVALE_SOURCE_DIR "/tests/battle/data/catalogue/GameDatas";
+    const std::filesystem::path folder = DataDir() / "catalogue";
+    std::filesystem::create_directories(folder / "GameDatas");
+    std::filesystem::copy_file(source / "CharacterConstValue.json", folder / "GameDatas/CharacterConstValue.json");
+    const std::string table = R"({"jobpriority": [{"target": 0, "priority": [4, 0, 9, 4, 6, 5, 1, 0]}]})";
+    std::ofstream(folder / "GameDatas/BattleModePriority.json") << table;
+    auto entry = [](const std::string& name, const std::string& type, std::uintmax_t size) {
+        return R"({"address": "GameDatas/)" + name + R"(.asset", "kind": "json", "type": ")" + type +
+               R"(", "labels": ["default"], "size": )" + std::to_string(size) + R"(, "path": "GameDatas/)" + name +
+               R"(.json"})";
+    };
+    std::ofstream(folder / "catalogue.json")
+        << R"({"format": 1, "entries": [)"
+        << entry("CharacterConstValue", "ConstValueSO",
+                 std::filesystem::file_size(folder / "GameDatas/CharacterConstValue.json"))
+        << ", " << entry("BattleModePriority", "BattleMode_PrioritySO", table.size()) << "]}";
+    AddressablesManager::SetCatalogueFolder(folder.string());
+
+    auto side = MakeSide(GroupType::Right);
+    // Equal stats give equal combat power: ties among the knights and among the healers.
+    const std::vector<std::pair<JobType, float>> units = {
+        {JobType::Knight, 1000}, {JobType::Healer, 800}, {JobType::Knight, 1000}, {JobType::Wizard, 900},
+        {JobType::Healer, 800},  {JobType::None, 700},   {JobType::Knight, 1000}, {JobType::Healer, 950},
+        {JobType::Knight, 1200}, {JobType::None, 700},   {JobType::Thief, 600},   {JobType::Wizard, 900},
+    };
+    std::vector<std::shared_ptr<BattleMode_Character>> placed;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        placed.push_back(MakeUnit(MakeInfo("u" + std::to_string(i), units[i].first), {{Stats::HP, units[i].second}}));
+        side->AddCharacter(placed.back(), static_cast<int>(i));
+    }
+    ASSERT_NE(BattleModePriority::Peek(), nullptr);
+    auto drawn = std::make_shared<engine::SeededRandom>(17);
+    engine::SeededRandom reference(17);
+    side->SetRandom(drawn);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<BattleMode_Character*> got;
+        for (const auto& unit : side->Get_EnemyPriority(JobType::Knight)) got.push_back(unit.get());
+        ASSERT_EQ(got, ReferenceEnemyOrder(*side, JobType::Knight, reference));
+        BattleMode_Character* first = side->FirstEnemyFor(JobType::Knight);
+        const auto again = ReferenceEnemyOrder(*side, JobType::Knight, reference);
+        ASSERT_EQ(first, again.empty() ? nullptr : again.front());
+        if (round % 6 == 5) placed[static_cast<std::size_t>(round / 6)]->Cur_HP = 0;
+    }
+    EXPECT_EQ(drawn->NextBits(), reference.NextBits());
 }
 
 // Without the priority asset nobody is chosen by job; taunts still count.
