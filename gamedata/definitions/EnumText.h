@@ -24,11 +24,25 @@ concept NamedEnum = std::is_enum_v<E> && requires {
     EnumMembers<E>::kMembers;
 };
 
+namespace enum_text_detail {
+
+/// Equal texts, compared inline from the last character: the names of one enumeration often
+/// share a prefix ("ATK_", "Range_") and rarely an ending, so most mismatches stop at once.
+constexpr bool SameName(std::string_view name, std::string_view text) {
+    if (name.size() != text.size()) return false;
+    for (std::size_t i = name.size(); i > 0; --i) {
+        if (name[i - 1] != text[i - 1]) return false;
+    }
+    return true;
+}
+
+}  // namespace enum_text_detail
+
 /// The member named exactly `text` (case-sensitive); none for any other text, empty included.
 template <NamedEnum E>
 constexpr std::optional<E> TryParseMember(std::string_view text) {
     for (const auto& [value, name] : EnumMembers<E>::kMembers) {
-        if (name == text) return value;
+        if (enum_text_detail::SameName(name, text)) return value;
     }
     return std::nullopt;
 }
