@@ -68,6 +68,7 @@ void ActiveSkillInfo::Set(SkillTarget newTarget, SkillTargetPriority newPriority
                           int level, std::shared_ptr<const void> owner) {
     target = newTarget;
     targetpriority = newPriority;
+    abilitylist.reserve(abilitylist.size() + abilities.size());
     for (const Ability& row : abilities) {
         auto shared = std::shared_ptr<const Ability>(owner, &row);
         if (auto ability = MakeAbility(row.AbilityType(), std::move(shared), level)) {

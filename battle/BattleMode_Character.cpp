@@ -32,11 +32,19 @@ bool SameBits(const std::array<float, kStatCount>& a, const std::array<float, kS
 
 }  // namespace
 
-BattleMode_Character::BattleMode_Character(std::shared_ptr<const IBattleCharacterRecord> record, int rank) {
+BattleMode_Character::BattleMode_Character(std::shared_ptr<const IBattleCharacterRecord> record, int rank)
+    // The holders are built in place here; ClearState replaces them with the same fresh ones.
+    : state_aggro(AggroHolder()),
+      state_stun(StunHolder()),
+      state_silent(SilentHolder()),
+      state_shield(ShieldHolder()),
+      state_buff(BuffHolder()),
+      state_debuff(BuffHolder()),
+      state_dot(DotHolder()) {
     crit_synergy_subtract = 0.0f;
     JobSynergyGrade = 0;
     StatsInfo.fill(0.0f);
-    ClearState();
+    WatchStates();
     Rank = rank;
     characterinfo = std::move(record);
     // No side yet (ClearGroup without its refresh: the one below reads the same record).
@@ -51,16 +59,28 @@ BattleMode_Character::BattleMode_Character(std::shared_ptr<const CharacterSettin
     : BattleMode_Character(settingdata ? MakePooled<CharacterSettingDataRecord>(std::move(settingdata)) : nullptr,
                            rank) {}
 
-void BattleMode_Character::ClearState() {
-    state_aggro = BattleMode_State(
+BattleMode_State BattleMode_Character::AggroHolder() {
+    return BattleMode_State(
         [this] { OnChangeAggroState(); },
         [this](bool added, const BattleMode_State::Entry& entry) { OnChangedDetailAggroState(added, entry); });
-    state_stun = BattleMode_State([this] { OnChangeStunState(); });
-    state_silent = BattleMode_State([this] { OnChangeSilent(); });
-    state_shield = BattleMode_ShieldState([this] { OnChangeShield(); });
-    state_buff = BattleMode_BuffState([this] { OnChangedBuffState(); });
-    state_debuff = BattleMode_BuffState([this] { OnChangedBuffState(); });
-    state_dot = BattleMode_State([this] { OnChangedDotState(); });
+}
+BattleMode_State BattleMode_Character::StunHolder() {
+    return BattleMode_State([this] { OnChangeStunState(); });
+}
+BattleMode_State BattleMode_Character::SilentHolder() {
+    return BattleMode_State([this] { OnChangeSilent(); });
+}
+BattleMode_ShieldState BattleMode_Character::ShieldHolder() {
+    return BattleMode_ShieldState([this] { OnChangeShield(); });
+}
+BattleMode_BuffState BattleMode_Character::BuffHolder() {
+    return BattleMode_BuffState([this] { OnChangedBuffState(); });
+}
+BattleMode_State BattleMode_Character::DotHolder() {
+    return BattleMode_State([this] { OnChangedDotState(); });
+}
+
+void BattleMode_Character::WatchStates() {
     state_aggro.WatchWith(&activeStates_, kAggroBit);
     state_stun.WatchWith(&activeStates_, kStunBit);
     state_silent.WatchWith(&activeStates_, kSilentBit);
@@ -68,6 +88,17 @@ void BattleMode_Character::ClearState() {
     state_shield.WatchWith(&activeStates_, kShieldBit);
     state_buff.WatchWith(&activeStates_, kBuffBit);
     state_debuff.WatchWith(&activeStates_, kDebuffBit);
+}
+
+void BattleMode_Character::ClearState() {
+    state_aggro = AggroHolder();
+    state_stun = StunHolder();
+    state_silent = SilentHolder();
+    state_shield = ShieldHolder();
+    state_buff = BuffHolder();
+    state_debuff = BuffHolder();
+    state_dot = DotHolder();
+    WatchStates();
 }
 
 void BattleMode_Character::SetGroup(const GroupPtr& newGroup, int index) {
@@ -131,29 +162,48 @@ void BattleMode_Character::Reset() {
 }
 
 const BattleMode_Character::DerivedStats& BattleMode_Character::RecomputeDerived() const {
-    for (int i = 0; i < kStatCount; ++i)
-        derived_.stats[static_cast<std::size_t>(i)] = FreshStats(static_cast<Stats>(i));
-    const std::int64_t hp =
-        static_cast<std::int64_t>(CharacterOverallCalculator::FloorToInt(derived_.stats[StatIndex(Stats::HP)])) +
-        hp_synergyAdd;
-    derived_.maxHp = static_cast<int>(std::clamp<std::int64_t>(hp, INT32_MIN, INT32_MAX));
+    std::array<float, kStatCount> stats{};
+    if (!state_buff.IsActive() && !state_debuff.IsActive()) {
+        // Empty holders sum to +0: FreshStats' arithmetic without the walks over them.
+        constexpr float kNoEntries = 0.0f - 0.0f;
+        for (int i = 0; i < kStatCount; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            stats[at] = Limited(static_cast<Stats>(i), kNoEntries + StatsInfo[at]);
+        }
+    } else {
+        for (int i = 0; i < kStatCount; ++i) stats[static_cast<std::size_t>(i)] = FreshStats(static_cast<Stats>(i));
+    }
+    // The cached power derives from the stats (and its key): the same bits keep it current.
+    if (!SameBits(stats, derived_.stats)) {
+        derived_.stats = stats;
+        overallValid_ = false;
+    }
+    derived_.maxHp = MaxHpOf(derived_.stats[StatIndex(Stats::HP)]);
     derived_.maxMp = CharacterOverallCalculator::FloorToInt(derived_.stats[StatIndex(Stats::MP)]);
     derived_.buffRevision = state_buff.Revision();
     derived_.debuffRevision = state_debuff.Revision();
     derived_.withoutBuffs = !state_buff.IsActive() && !state_debuff.IsActive();
     derivedValid_ = true;
-    overallValid_ = false;
     return derived_;
 }
 
+int BattleMode_Character::MaxHpOf(float hpStat) const {
+    const std::int64_t hp = static_cast<std::int64_t>(CharacterOverallCalculator::FloorToInt(hpStat)) + hp_synergyAdd;
+    return static_cast<int>(std::clamp<std::int64_t>(hp, INT32_MIN, INT32_MAX));
+}
+
 void BattleMode_Character::SetCritSynergySubtract(float value) {
+    if (std::bit_cast<std::uint32_t>(value) == std::bit_cast<std::uint32_t>(crit_synergy_subtract)) return;
     crit_synergy_subtract = value;
     InvalidateStats();
 }
 
 void BattleMode_Character::SetHpSynergyAdd(int value) {
+    if (value == hp_synergyAdd) return;
     hp_synergyAdd = value;
-    InvalidateStats();
+    // Only the maximum HP reads the bonus: cached stats stay as they are (a stale cache is
+    // recomputed whole at its next read, with the new bonus).
+    derived_.maxHp = MaxHpOf(derived_.stats[StatIndex(Stats::HP)]);
 }
 
 float BattleMode_Character::FreshStats(Stats stats) const {
@@ -171,7 +221,10 @@ float BattleMode_Character::FreshStats(Stats stats) const {
     // Without debuffs this subtracts +0, which leaves every float (-0 included) as it was.
     value -= debuffs;
     value += StatsInfo[index];
+    return Limited(stats, value);
+}
 
+float BattleMode_Character::Limited(Stats stats, float value) const {
     switch (stats) {
         case Stats::HP:
         case Stats::MP:
@@ -223,6 +276,7 @@ BattleMode_Character::OverallKey BattleMode_Character::CurrentOverallKey() const
     key.record = characterinfo.get();
     key.rank = Rank;
     if (characterinfo != nullptr) {
+        key.info = characterinfo->InfoData().get();
         key.skillLevel = characterinfo->ActiveSkillLevel();
         key.artifactLevel = characterinfo->ArtifactLevel(1);
         key.pieceLevel = characterinfo->CharacterPieceLevel();

@@ -268,6 +268,7 @@ private:
     // The inputs `Calc_Overall` read besides the stats.
     struct OverallKey {
         const IBattleCharacterRecord* record = nullptr;
+        const void* info = nullptr;
         int rank = 0;
         int skillLevel = 0;
         int artifactLevel = 0;
@@ -303,9 +304,22 @@ private:
         return RecomputeDerived();
     }
     const DerivedStats& RecomputeDerived() const;
+    /// The lower limits of `GetStats` applied to a stat's summed value.
+    float Limited(Stats stats, float value) const;
+    /// `Max_HP` of this HP stat: its floor plus the knight synergy's bonus.
+    int MaxHpOf(float hpStat) const;
     void InvalidateStats() { derivedValid_ = false; }
     /// Job and attack type of the current record.
     void DecodeRecord() const;
+    // Fresh, empty state holders wired to this unit's handlers.
+    BattleMode_State AggroHolder();
+    BattleMode_State StunHolder();
+    BattleMode_State SilentHolder();
+    BattleMode_ShieldState ShieldHolder();
+    BattleMode_BuffState BuffHolder();
+    BattleMode_State DotHolder();
+    /// Each holder keeps its bit of `activeStates_`.
+    void WatchStates();
     OverallKey CurrentOverallKey() const;
     /// The combat power of these stats with the current skill, rank and levels.
     int OverallOf(const std::array<float, kStatCount>& stats) const;

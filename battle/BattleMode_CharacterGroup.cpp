@@ -20,6 +20,9 @@ using UnitList = BattleMode_CharacterGroup::UnitList;
 
 bool Alive(const UnitPtr& unit) { return unit != nullptr && unit->Cur_HP > 0; }
 
+// The cells of a side: as many units as a line-up places.
+constexpr std::size_t kSideCells = 12;
+
 // Ascending by `key`, stable, in place (no temporary buffer).
 template <class List, class Key>
 void StableSortBy(List& list, Key key) {
@@ -79,6 +82,7 @@ int BattleMode_CharacterGroup::GetJobStep(JobType jobType) const { return synerg
 void BattleMode_CharacterGroup::AddCharacter(const UnitPtr& character, int index) {
     if (character == nullptr) return;
     synergymanager->AddJobCharacter(character);
+    if (characters.empty()) characters.reserve(kSideCells);  // one buffer for a whole line-up
     characters.push_back(character);
     auto self = weak_from_this().lock();
     if (self == nullptr) PrintLog::LogError("BattleMode_CharacterGroup must be owned by a std::shared_ptr");

@@ -13,6 +13,8 @@ namespace plumvale {
 
 namespace {
 
+constexpr std::size_t kSideCells = 12;
+
 std::int32_t StepOf(std::size_t members) {
     return static_cast<std::int32_t>(std::min<std::size_t>(members / 2, BattleMode_JobSynergy::kMaxStep));
 }
@@ -36,9 +38,14 @@ bool BattleMode_JobSynergy::IsMember(const BattleMode_Character* unit) const {
 
 void BattleMode_JobSynergy::AddCharacter(const UnitPtr& _character_add) {
     if (_character_add == nullptr) return;
+    UnitList& members = *effectedCharacters;
+    if (allCharacters.empty()) {
+        // One buffer each for as many units as a side places.
+        allCharacters.reserve(kSideCells);
+        members.reserve(kSideCells);
+    }
     allCharacters.push_back(_character_add);
 
-    UnitList& members = *effectedCharacters;
     auto same = std::find_if(members.begin(), members.end(),
                              [&](const UnitPtr& member) { return member->uid == _character_add->uid; });
     if (same != members.end()) {

@@ -15,6 +15,7 @@
 namespace plumvale::BattleMode::SynergyAction {
 
 void SynergyActionInfo::Set(const std::vector<ConstValueSO::SynergyAbility>& _abilities) {
+    abilities.reserve(abilities.size() + _abilities.size());
     for (const auto& entry : _abilities) {
         switch (entry.AbilityType) {
             case EnumAbilityType::ATK_Normal:

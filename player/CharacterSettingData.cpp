@@ -43,6 +43,19 @@ const SD_CostumeInfo::RowData* CostumeRow(const std::string& costumeId) {
     return data == nullptr ? nullptr : data->Get_CostumeInfoById(costumeId);
 }
 
+// One base stat of a definition at `rank` grown by the levels: what `Get_Stats` gives.
+float GrownStat(const CharacterDatas::CharacterInfo& info, CharacterDatas::Stats stat, int rank, std::int32_t artifact,
+                std::int32_t affinityLevel, std::int32_t pieceLevel) {
+    const StatsInfo::Value* v = info.statsinfo.GetStatsValue(stat);
+    if (v == nullptr) return 0.0f;
+    const float b = v->value_base * v->GetRankValue(rank);
+    const float g = StatsInfo::GetGrowthCurveCalculator(v->artifact1_add, artifact);
+    const float affinity = v->affinity_add * static_cast<float>(affinityLevel);
+    const float piece = v->piece_add * static_cast<float>(pieceLevel);
+    const float growth = (g + affinity) + piece;
+    return b + b * growth;
+}
+
 }  // namespace
 
 CharacterSettingData::CharacterSettingData() = default;
@@ -126,7 +139,15 @@ const std::array<float, 10>& CharacterSettingData::Get_AllStats(int rank) const 
     auto& stats = stats_[static_cast<std::size_t>(slot)];
     const auto bit = static_cast<std::uint8_t>(1u << slot);
     if ((statsValid_ & bit) == 0) {
-        for (std::size_t i = 0; i < stats.size(); ++i) stats[i] = FreshStats(static_cast<Stats>(i), slot + 1);
+        // The key was just taken: its definition and artifact level are the current ones.
+        if (const CharacterInfo* info = statsKey_.info) {
+            for (std::size_t i = 0; i < stats.size(); ++i) {
+                stats[i] = GrownStat(*info, static_cast<Stats>(i), slot + 1, statsKey_.artifact, affinity_level,
+                                     characterpiece_level);
+            }
+        } else {
+            stats.fill(0.0f);
+        }
         statsValid_ = static_cast<std::uint8_t>(statsValid_ | bit);
     }
     return stats;
@@ -135,14 +156,7 @@ const std::array<float, 10>& CharacterSettingData::Get_AllStats(int rank) const 
 float CharacterSettingData::FreshStats(Stats stat, int rank) const {
     const CharacterInfo* info = infodata();
     if (info == nullptr) return 0.0f;
-    const StatsInfo::Value* v = info->statsinfo.GetStatsValue(stat);
-    if (v == nullptr) return 0.0f;
-    const float b = v->value_base * v->GetRankValue(rank);
-    const float g = StatsInfo::GetGrowthCurveCalculator(v->artifact1_add, ArtifactLevel(0));
-    const float affinity = v->affinity_add * static_cast<float>(affinity_level);
-    const float piece = v->piece_add * static_cast<float>(characterpiece_level);
-    const float growth = (g + affinity) + piece;
-    return b + b * growth;
+    return GrownStat(*info, stat, rank, ArtifactLevel(0), affinity_level, characterpiece_level);
 }
 
 std::int32_t CharacterSettingData::Calc_Overall(int rank) const {

@@ -38,8 +38,8 @@ float CastRate(CharacterOverallCalculator::StatArray stats) {
     return StatOf(stats, Stats::MpRecovery) / StatOf(stats, Stats::MP);
 }
 
-float RangeWeight(const CharacterDatas::SkillInfo::Ability& ability) {
-    return Constants()->Get_ConstRange(ability.RangeType());
+float RangeWeight(const ConstValueSO& constants, const CharacterDatas::SkillInfo::Ability& ability) {
+    return constants.Get_ConstRange(ability.RangeType());
 }
 
 float Amount(const std::optional<CharacterDatas::GrowthValue>& value, int skilllevel, float artifactvalue,
@@ -50,6 +50,79 @@ float Amount(const std::optional<CharacterDatas::GrowthValue>& value, int skilll
 float EffectAmount(const CharacterDatas::SkillInfo::Ability& ability, int skilllevel, float artifactvalue,
                    int piecelevel) {
     return ability.effectvalue ? ability.effectvalue->effect.Get_Value(skilllevel, artifactvalue, piecelevel) : 0.0f;
+}
+
+// The terms of each kind with the constants and the ability's range weight given (a rating
+// of a whole skill reads them once).
+using Ability = CharacterOverallCalculator::Ability;
+using StatArray = CharacterOverallCalculator::StatArray;
+
+float BaseCirtTerm(const Ability& ability, StatArray stats, int skilllevel, float artifactvalue, int piecelevel,
+                   float const_base, float range) {
+    const float v = Amount(ability.value, skilllevel, artifactvalue, piecelevel);
+    return (((v * const_base) * CritFactor(stats)) * CastRate(stats)) * range;
+}
+
+float BaseTerm(const Ability& ability, StatArray stats, int skilllevel, float artifactvalue, int piecelevel,
+               float const_base, float range) {
+    const float v = Amount(ability.value, skilllevel, artifactvalue, piecelevel);
+    return ((v * const_base) * CastRate(stats)) * range;
+}
+
+float BaseEffectTerm(const Ability& ability, StatArray stats, int skilllevel, float artifactvalue, int piecelevel,
+                     float const_base, float const_effect, float range) {
+    const float v = Amount(ability.value, skilllevel, artifactvalue, piecelevel);
+    const float e = EffectAmount(ability, skilllevel, artifactvalue, piecelevel);
+    return range * ((((v * const_base) + ((v * e) * const_effect)) * CritFactor(stats)) * CastRate(stats));
+}
+
+float EffectTerm(const Ability& ability, StatArray stats, int skilllevel, float artifactvalue, int piecelevel,
+                 float const_base, float const_effect, float range) {
+    const float v = Amount(ability.value, skilllevel, artifactvalue, piecelevel);
+    const float e = EffectAmount(ability, skilllevel, artifactvalue, piecelevel);
+    return ((((v * const_base) + (e * const_effect)) * CritFactor(stats)) * CastRate(stats)) * range;
+}
+
+float BaseDurationTerm(const Ability& ability, StatArray stats, int skilllevel, float artifactvalue, int piecelevel,
+                       float const_base, float const_duration, float range) {
+    const float v = Amount(ability.value, skilllevel, artifactvalue, piecelevel);
+    const float t = Amount(ability.duration, skilllevel, artifactvalue, piecelevel);
+    return (((v * const_base) + (t * const_duration)) * CastRate(stats)) * range;
+}
+
+float BaseSubstractDurationTerm(const Ability& ability, StatArray stats, int skilllevel, float artifactvalue,
+                                int piecelevel, float const_base, float const_duration, float range) {
+    const float v = Amount(ability.value, skilllevel, artifactvalue, piecelevel);
+    const bool hasTicks = ability.doteffectvalue && !ability.doteffectvalue->effect.empty();
+    const float last = hasTicks ? ability.doteffectvalue->effect.back().time : 0.0f;
+    return range * ((((v * const_base) * CritFactor(stats)) - (last * const_duration)) * CastRate(stats));
+}
+
+float DurationTerm(const Ability& ability, StatArray stats, int skilllevel, float artifactvalue, int piecelevel,
+                   float const_duration, float range) {
+    const float t = Amount(ability.duration, skilllevel, artifactvalue, piecelevel);
+    return ((t * const_duration) * CastRate(stats)) * range;
+}
+
+float BuffTerm(const ConstValueSO& constants, const Ability& ability, StatArray stats, int skilllevel,
+               float artifactvalue, int piecelevel, bool buff) {
+    if (!ability.buffeffectvalue) return 0.0f;
+    const float t = Amount(ability.duration, skilllevel, artifactvalue, piecelevel);
+    const float f = CastRate(stats);
+    const float r = RangeWeight(constants, ability);
+    float total = 0.0f;
+    for (const auto& effect : ability.buffeffectvalue->effect) {
+        const float v = effect.Get_Value(skilllevel, artifactvalue, piecelevel);
+        float c = v * constants.Get_ConstBuffEffect(buff, effect.targetstats);
+        if (effect.targetstats == BuffStats::P_DEF || effect.targetstats == BuffStats::M_DEF) {
+            c = c / (v + 350.0f);
+        } else if (effect.targetstats == BuffStats::AttackDelay) {
+            c = c / (v + 3.0f);
+        }
+        const float d = t * constants.Get_ConstBuffDuration(buff, effect.targetstats);
+        total = total + (((c * d) * f) * r);
+    }
+    return total;
 }
 
 }  // namespace
@@ -84,126 +157,107 @@ int CharacterOverallCalculator::Calc_StatOverall(float atk, float cdi, float cri
 
 float CharacterOverallCalculator::Calc_AbilityOverall_BaseCirt(const Ability& ability, StatArray stats, int skilllevel,
                                                                float artifactvalue, int piecelevel, float const_base) {
-    const float v = Amount(ability.value, skilllevel, artifactvalue, piecelevel);
-    return (((v * const_base) * CritFactor(stats)) * CastRate(stats)) * RangeWeight(ability);
+    return BaseCirtTerm(ability, stats, skilllevel, artifactvalue, piecelevel, const_base,
+                        RangeWeight(*Constants(), ability));
 }
 
 float CharacterOverallCalculator::Calc_AbilityOverall_Base(const Ability& ability, StatArray stats, int skilllevel,
                                                            float artifactvalue, int piecelevel, float const_base) {
-    const float v = Amount(ability.value, skilllevel, artifactvalue, piecelevel);
-    return ((v * const_base) * CastRate(stats)) * RangeWeight(ability);
+    return BaseTerm(ability, stats, skilllevel, artifactvalue, piecelevel, const_base,
+                    RangeWeight(*Constants(), ability));
 }
 
 float CharacterOverallCalculator::Calc_AbilityOverall_BaseEffect(const Ability& ability, StatArray stats,
                                                                  int skilllevel, float artifactvalue, int piecelevel,
                                                                  float const_base, float const_effect) {
-    const float v = Amount(ability.value, skilllevel, artifactvalue, piecelevel);
-    const float e = EffectAmount(ability, skilllevel, artifactvalue, piecelevel);
-    return RangeWeight(ability) *
-           ((((v * const_base) + ((v * e) * const_effect)) * CritFactor(stats)) * CastRate(stats));
+    return BaseEffectTerm(ability, stats, skilllevel, artifactvalue, piecelevel, const_base, const_effect,
+                          RangeWeight(*Constants(), ability));
 }
 
 float CharacterOverallCalculator::Calc_AbilityOverall_Effect(const Ability& ability, StatArray stats, int skilllevel,
                                                              float artifactvalue, int piecelevel, float const_base,
                                                              float const_effect) {
-    const float v = Amount(ability.value, skilllevel, artifactvalue, piecelevel);
-    const float e = EffectAmount(ability, skilllevel, artifactvalue, piecelevel);
-    return ((((v * const_base) + (e * const_effect)) * CritFactor(stats)) * CastRate(stats)) * RangeWeight(ability);
+    return EffectTerm(ability, stats, skilllevel, artifactvalue, piecelevel, const_base, const_effect,
+                      RangeWeight(*Constants(), ability));
 }
 
 float CharacterOverallCalculator::Calc_AbilityOverall_BaseDuration(const Ability& ability, StatArray stats,
                                                                    int skilllevel, float artifactvalue, int piecelevel,
                                                                    float const_base, float const_duration) {
-    const float v = Amount(ability.value, skilllevel, artifactvalue, piecelevel);
-    const float t = Amount(ability.duration, skilllevel, artifactvalue, piecelevel);
-    return (((v * const_base) + (t * const_duration)) * CastRate(stats)) * RangeWeight(ability);
+    return BaseDurationTerm(ability, stats, skilllevel, artifactvalue, piecelevel, const_base, const_duration,
+                            RangeWeight(*Constants(), ability));
 }
 
 float CharacterOverallCalculator::Calc_AbilityOverall_Base_Substract_Duration(const Ability& ability, StatArray stats,
                                                                               int skilllevel, float artifactvalue,
                                                                               int piecelevel, float const_base,
                                                                               float const_duration) {
-    const float v = Amount(ability.value, skilllevel, artifactvalue, piecelevel);
-    const bool hasTicks = ability.doteffectvalue && !ability.doteffectvalue->effect.empty();
-    const float last = hasTicks ? ability.doteffectvalue->effect.back().time : 0.0f;
-    return RangeWeight(ability) *
-           ((((v * const_base) * CritFactor(stats)) - (last * const_duration)) * CastRate(stats));
+    return BaseSubstractDurationTerm(ability, stats, skilllevel, artifactvalue, piecelevel, const_base, const_duration,
+                                     RangeWeight(*Constants(), ability));
 }
 
 float CharacterOverallCalculator::Calc_AbilityOverall_Duration(const Ability& ability, StatArray stats, int skilllevel,
                                                                float artifactvalue, int piecelevel,
                                                                float const_duration) {
-    const float t = Amount(ability.duration, skilllevel, artifactvalue, piecelevel);
-    return ((t * const_duration) * CastRate(stats)) * RangeWeight(ability);
+    return DurationTerm(ability, stats, skilllevel, artifactvalue, piecelevel, const_duration,
+                        RangeWeight(*Constants(), ability));
 }
 
 float CharacterOverallCalculator::Calc_AbilityOverall_Buff(const Ability& ability, StatArray stats, int skilllevel,
                                                            float artifactvalue, int piecelevel, bool buff) {
-    if (!ability.buffeffectvalue) return 0.0f;
-    const std::shared_ptr<const ConstValueSO> constants = Constants();
-    const float t = Amount(ability.duration, skilllevel, artifactvalue, piecelevel);
-    const float f = CastRate(stats);
-    const float r = RangeWeight(ability);
-    float total = 0.0f;
-    for (const auto& effect : ability.buffeffectvalue->effect) {
-        const float v = effect.Get_Value(skilllevel, artifactvalue, piecelevel);
-        float c = v * constants->Get_ConstBuffEffect(buff, effect.targetstats);
-        if (effect.targetstats == BuffStats::P_DEF || effect.targetstats == BuffStats::M_DEF) {
-            c = c / (v + 350.0f);
-        } else if (effect.targetstats == BuffStats::AttackDelay) {
-            c = c / (v + 3.0f);
-        }
-        const float d = t * constants->Get_ConstBuffDuration(buff, effect.targetstats);
-        total = total + (((c * d) * f) * r);
-    }
-    return total;
+    return BuffTerm(*Constants(), ability, stats, skilllevel, artifactvalue, piecelevel, buff);
 }
 
 int CharacterOverallCalculator::Calc_SkillOverall(const CharacterDatas::SkillInfo& skillinfo, int rank, StatArray stats,
                                                   int skilllevel, int artifactlevel, int piecelevel) {
-    const std::shared_ptr<const ConstValueSO> constants = Constants();
+    const std::shared_ptr<const ConstValueSO> held = Constants();
+    const ConstValueSO& constants = *held;
     const float a = skillinfo.GetGrowthCurveCalculator(1.0f, artifactlevel);
     float sum = 0.0f;
     for (const auto& ability : skillinfo.GetAbilities(rank)) {
         const EnumAbilityType kind = ability.AbilityType();
-        const float base = constants->Get_ConstBase(kind);
-        const float effect = constants->Get_ConstEffect(kind);
-        const float duration = constants->Get_ConstDuration(kind);
+        if (kind == EnumAbilityType::Special_Buff || kind == EnumAbilityType::Special_Debuff) {
+            sum = sum +
+                  BuffTerm(constants, ability, stats, skilllevel, a, piecelevel, kind == EnumAbilityType::Special_Buff);
+            continue;
+        }
+        // Each kind reads only the weights its term uses.
+        auto base = [&] { return constants.Get_ConstBase(kind); };
+        auto effect = [&] { return constants.Get_ConstEffect(kind); };
+        auto duration = [&] { return constants.Get_ConstDuration(kind); };
         float term = 0.0f;
         switch (kind) {
             case EnumAbilityType::ATK_Normal:
             case EnumAbilityType::ATK_True:
-                term = Calc_AbilityOverall_BaseCirt(ability, stats, skilllevel, a, piecelevel, base);
+                term = BaseCirtTerm(ability, stats, skilllevel, a, piecelevel, base(), RangeWeight(constants, ability));
                 break;
             case EnumAbilityType::ATK_Percent:
             case EnumAbilityType::ATK_Burnlife:
-                term = Calc_AbilityOverall_Effect(ability, stats, skilllevel, a, piecelevel, base, effect);
+                term = EffectTerm(ability, stats, skilllevel, a, piecelevel, base(), effect(),
+                                  RangeWeight(constants, ability));
                 break;
             case EnumAbilityType::ATK_Dot:
-                term = Calc_AbilityOverall_Base_Substract_Duration(ability, stats, skilllevel, a, piecelevel, base,
-                                                                   duration);
+                term = BaseSubstractDurationTerm(ability, stats, skilllevel, a, piecelevel, base(), duration(),
+                                                 RangeWeight(constants, ability));
                 break;
             case EnumAbilityType::ATK_Drainlife:
-                term = Calc_AbilityOverall_BaseEffect(ability, stats, skilllevel, a, piecelevel, base, effect);
+                term = BaseEffectTerm(ability, stats, skilllevel, a, piecelevel, base(), effect(),
+                                      RangeWeight(constants, ability));
                 break;
             case EnumAbilityType::Special_IncreaseMP:
             case EnumAbilityType::Special_DecreaseMP:
             case EnumAbilityType::Special_Heal:
-                term = Calc_AbilityOverall_Base(ability, stats, skilllevel, a, piecelevel, base);
+                term = BaseTerm(ability, stats, skilllevel, a, piecelevel, base(), RangeWeight(constants, ability));
                 break;
             case EnumAbilityType::Special_Shield:
-                term = Calc_AbilityOverall_BaseDuration(ability, stats, skilllevel, a, piecelevel, base, duration);
+                term = BaseDurationTerm(ability, stats, skilllevel, a, piecelevel, base(), duration(),
+                                        RangeWeight(constants, ability));
                 break;
             case EnumAbilityType::Special_Stun:
             case EnumAbilityType::Special_Silent:
             case EnumAbilityType::Special_Aggro:
-                term = Calc_AbilityOverall_Duration(ability, stats, skilllevel, a, piecelevel, duration);
-                break;
-            case EnumAbilityType::Special_Buff:
-                term = Calc_AbilityOverall_Buff(ability, stats, skilllevel, a, piecelevel, true);
-                break;
-            case EnumAbilityType::Special_Debuff:
-                term = Calc_AbilityOverall_Buff(ability, stats, skilllevel, a, piecelevel, false);
+                term = DurationTerm(ability, stats, skilllevel, a, piecelevel, duration(),
+                                    RangeWeight(constants, ability));
                 break;
             default:
                 continue;  // `None` and unknown kinds add nothing

@@ -229,6 +229,47 @@ TEST_F(StatCacheTest, StatusSummaryFollowsEveryHolder) {
     EXPECT_FALSE(fresh());
 }
 
+// The synergy values reach the cache without a full recomputation where they can: an equal
+// value, an HP bonus on a current cache, one on a cache a buff has made stale, a crit reduction
+// of the other zero. Each read still gives the fresh values.
+TEST_F(StatCacheTest, SynergyValuesKeepTheCacheExact) {
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"HP bonus", [this] { unit_->SetHpSynergyAdd(75); }},
+        {"the same HP bonus", [this] { unit_->SetHpSynergyAdd(75); }},
+        {"HP bonus with a stale cache",
+         [this] {
+             Buff(false, {{BuffStats::HP, 40}}, 2.0f);
+             unit_->SetHpSynergyAdd(-30);
+         }},
+        {"HP bonus back to 0 after the buff ran out",
+         [this] {
+             unit_->StateExecute(2.0f);
+             unit_->SetHpSynergyAdd(0);
+         }},
+        {"crit reduction", [this] { unit_->SetCritSynergySubtract(0.3f); }},
+        {"crit reduction to the limit", [this] { unit_->SetCritSynergySubtract(1.0f); }},
+        {"crit reduction of +0", [this] { unit_->SetCritSynergySubtract(0.0f); }},
+        {"crit reduction of -0", [this] { unit_->SetCritSynergySubtract(-0.0f); }},
+    };
+    for (const auto& [name, apply] : steps) {
+        apply();
+        ExpectFresh(name);
+    }
+}
+
+// The power cache outlives a recomputation of the same stats only while its other inputs stay:
+// a new definition behind the same record is rated afresh.
+TEST_F(StatCacheTest, PowerFollowsTheDefinitionBehindTheRecord) {
+    const int before = unit_->CurrentOverall();
+    Ability heavy = Row(EnumAbilityType::ATK_Normal, RangeType::Target_1, 400);
+    heavy.value = GrowthValue{400.0f, 0.1f, 0.2f, 0.05f};
+    record_->info = MakeInfo("cached", JobType::Wizard, AttackType::Magic, SkillTarget::Enemy, {heavy});
+    unit_->SetCritSynergySubtract(0.05f);  // recomputes the stats
+    unit_->SetCritSynergySubtract(0.0f);   // back to the stats the power was rated with
+    ExpectFresh("definition replaced");
+    EXPECT_NE(unit_->CurrentOverall(), before);
+}
+
 TEST_F(StatCacheTest, JobAndAttackTypeFollowTheRecord) {
     EXPECT_EQ(unit_->Job(), JobType::Wizard);
     EXPECT_EQ(unit_->atktype(), AttackType::Magic);

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -120,6 +124,49 @@ TEST(TypedViewTest, TextsParseToMembersAndAnythingElseToNone) {
 
     EXPECT_EQ(plumvale::MemberName(BuffStats::All_ATK), "All_ATK");
     EXPECT_EQ(plumvale::MemberName(static_cast<EnumAbilityType>(99)), "99");
+}
+
+// The first listed member named `text`, by a plain walk over the list.
+template <typename E>
+std::optional<E> ListedMember(std::string_view text) {
+    for (const auto& [value, name] : plumvale::EnumMembers<E>::kMembers) {
+        if (name == text) return value;
+    }
+    return std::nullopt;
+}
+
+// Every listed name parses back to its member; a name one character longer, shorter or changed
+// at either end parses to what the list names so (mostly none).
+template <typename E>
+void ExpectEveryNameParses() {
+    for (const auto& [value, name] : plumvale::EnumMembers<E>::kMembers) {
+        const std::string text(name);
+        EXPECT_EQ(plumvale::TryParseMember<E>(text), ListedMember<E>(text)) << text;
+        std::vector<std::string> near = {text + "x"};
+        if (!text.empty()) {
+            near.push_back(text.substr(1));
+            near.push_back(text.substr(0, text.size() - 1));
+            near.push_back('#' + text.substr(1));
+            near.push_back(text.substr(0, text.size() - 1) + '#');
+        }
+        for (const std::string& other : near) {
+            EXPECT_EQ(plumvale::TryParseMember<E>(other), ListedMember<E>(other)) << other;
+        }
+    }
+}
+
+TEST(TypedViewTest, EveryMemberNameParsesBack) {
+    ExpectEveryNameParses<CharacterType>();
+    ExpectEveryNameParses<AttackType>();
+    ExpectEveryNameParses<TribeType>();
+    ExpectEveryNameParses<JobType>();
+    ExpectEveryNameParses<SkillTarget>();
+    ExpectEveryNameParses<SkillTargetPriority>();
+    ExpectEveryNameParses<Stats>();
+    ExpectEveryNameParses<BuffStats>();
+    ExpectEveryNameParses<EnumAbilityType>();
+    ExpectEveryNameParses<RangeType>();
+    ExpectEveryNameParses<eDotType>();
 }
 
 TEST(TypedViewTest, MaterialTypesAcceptPluralAliases) {
