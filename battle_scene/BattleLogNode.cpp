@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "assets/AddressablesManager.h"
 #include "battle/BattleMode_Character.h"
 #include "battle/IBattleCharacterRecord.h"
-#include "client/assets/AddressablesManager.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "gamedata/definitions/CharacterInfo.h"

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "battle_scene/StageResultCallbacks.h"
-#include "client/net/RestAPIRequest.h"
 #include "core/PrintLog.h"
 #include "engine/core/ResetHooks.h"
+#include "net/RestAPIRequest.h"
 #include "player/DayRule.h"
 #include "player/UserDataManager.h"
 

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "assets/AddressablesManager.h"
 #include "battle_scene/CharacterSpawner.h"
 #include "battle_scene/FindChildDeep.h"
 #include "battle_scene/UserCostManager.h"
-#include "client/assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "assets/AddressablesManager.h"
 #include "battle_scene/CharacterTile.h"
 #include "battle_scene/FighterBoardPiece.h"
 #include "battle_scene/IBattleTutorial.h"
 #include "battle_scene/IBoardPiece.h"
 #include "battle_scene/InGameCharacterManager.h"
 #include "battle_view/BattleViewComponentTypes.h"
-#include "client/assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/GameObject.h"

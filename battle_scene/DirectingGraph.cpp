@@ -3,8 +3,8 @@
 
 #include <utility>
 
+#include "assets/AddressablesManager.h"
 #include "battle_scene/DirectingManager.h"
-#include "client/assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "assets/AddressablesManager.h"
 #include "battle_scene/IBoardPiece.h"
 #include "battle_scene/InGameCharacterManager.h"
-#include "client/assets/AddressablesManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Localization.h"
 #include "engine/tween/Tweens.h"

@@ -1,8 +1,8 @@
 // The loading canvas's figure.
 #include "battle_scene/InteractiveCanvas.h"
 
+#include "assets/AddressablesManager.h"
 #include "battle_scene/ChildLookup.h"
-#include "client/assets/AddressablesManager.h"
 #include "gamedata/definitions/CharacterInfo.h"
 #include "player/CharacterSettingData.h"
 

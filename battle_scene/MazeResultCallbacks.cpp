@@ -6,10 +6,10 @@
 #include "battle_scene/BattleResultHooks.h"
 #include "battle_scene/PanelVictory.h"
 #include "battle_scene/SceneLoadScreen.h"
-#include "client/net/RestAPIRequest.h"
 #include "core/PrintLog.h"
 #include "engine/text/Localization.h"
 #include "gamedata/definitions/GoodsData.h"
+#include "net/RestAPIRequest.h"
 #include "player/UserDataManager.h"
 #include "ui/MessageBox.h"
 

@@ -3,6 +3,7 @@
 #include "battle_scene/PanelCharacterDetail.h"
 #include "battle_scene/FindChildDeep.h"
 
+#include "assets/AddressablesManager.h"
 #include "battle/BattleMode_Character.h"
 #include "battle_scene/CharacterBuyNode.h"
 #include "battle_scene/CharacterTile.h"
@@ -14,7 +15,6 @@
 #include "battle_view/IInGameFlow.h"
 #include "battle_view/SkillEventSubject.h"
 #include "battle_view/SynergyDirector.h"
-#include "client/assets/AddressablesManager.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "assets/AddressablesManager.h"
 #include "battle_scene/ChildLookup.h"
 #include "battle_scene/IBattleEntries.h"
-#include "client/assets/AddressablesManager.h"
 #include "engine/core/CloneMap.h"
 #include "engine/text/NumberFormat.h"
 #include "gamedata/tables/GameDataManager.h"

@@ -4,13 +4,13 @@
 #include <optional>
 #include <utility>
 
+#include "assets/AddressablesManager.h"
 #include "battle/BattleMode_Character.h"
 #include "battle/BattleMode_CharacterGroup.h"
 #include "battle_scene/DirectingManager.h"
 #include "battle_scene/IBattleEntries.h"
 #include "battle_scene/IDirectingFlow.h"
 #include "battle_scene/RoundFlowEntries.h"
-#include "client/assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Engine.h"

@@ -1,11 +1,11 @@
 // StatusProfileCard: filling the card, its grey state and its press.
 #include "battle_scene/StatusProfileCard.h"
 
+#include "assets/AddressablesManager.h"
 #include "battle_scene/IBoardPiece.h"
 #include "battle_scene/IHudPiece.h"
 #include "battle_scene/UIConditionStatus.h"
 #include "battle_view/SceneLookup.h"
-#include "client/assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"

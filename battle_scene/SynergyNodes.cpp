@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "assets/AddressablesManager.h"
 #include "battle_scene/PanelSynergyDetail.h"
-#include "client/assets/AddressablesManager.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Localization.h"

@@ -1,11 +1,11 @@
 // UI_BossStatus: binding to the boss, the entrance and the cut-in hiding.
 #include "battle_scene/UI_BossStatus.h"
 
+#include "assets/AddressablesManager.h"
 #include "battle_scene/HudEase.h"
 #include "battle_scene/IBoardPiece.h"
 #include "battle_scene/IHudPiece.h"
 #include "battle_view/SkillEventSubject.h"
-#include "client/assets/AddressablesManager.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/AddressablesManager.h"
 #include "battle_view/InGameTimeController.h"
-#include "client/assets/AddressablesManager.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

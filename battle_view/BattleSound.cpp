@@ -1,10 +1,10 @@
 // Battle sound: the scene's sound player by address, the objects' sources and the round music.
 #include <utility>
 
+#include "assets/AddressablesManager.h"
 #include "battle_view/BattleModeAudioSource.h"
 #include "battle_view/BattleModeSoundManager.h"
 #include "battle_view/InGameBGM.h"
-#include "client/assets/AddressablesManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

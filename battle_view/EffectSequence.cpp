@@ -1,7 +1,7 @@
 // The vocabulary and the rules of effect sequences.
 #include "battle_view/EffectSequence.h"
 
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/assets/TextAsset.h"
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "assets/AddressablesManager.h"
 #include "battle/BattleMode_Character.h"
 #include "battle_view/BackgroundDirector.h"
 #include "battle_view/ConditionStatus.h"
@@ -15,7 +16,6 @@
 #include "battle_view/SpineObject.h"
 #include "battle_view/StageMap.h"
 #include "battle_view/StatusEffects.h"
-#include "client/assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/ObjectTemplate.h"

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
+#include "assets/AddressablesManager.h"
 #include "battle/BattleMode_Character.h"
 #include "battle_view/EffectCurve.h"
-#include "client/assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

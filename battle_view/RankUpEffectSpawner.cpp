@@ -5,9 +5,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "assets/AddressablesManager.h"
 #include "battle_view/EffectObjects.h"
 #include "battle_view/InGameCharacter.h"
-#include "client/assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/GameObject.h"

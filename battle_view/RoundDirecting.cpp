@@ -1,11 +1,11 @@
 // Between rounds: the round video with its panel, the wipe, and the map's spawn effects.
 #include <utility>
 
+#include "assets/AddressablesManager.h"
 #include "battle_view/ScreenTransitioner.h"
 #include "battle_view/StageMap.h"
 #include "battle_view/VideoManager.h"
 #include "battle_view/VideoPanel.h"
-#include "client/assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/assets/VideoClip.h"
 #include "engine/core/GameObject.h"

@@ -6,8 +6,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "assets/AddressablesManager.h"
 #include "battle_view/InGameTimeController.h"
-#include "client/assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -16,8 +16,8 @@
 #include <new>
 
 #include "app/battle_sim/SampleLineups.h"
+#include "assets/AddressablesManager.h"
 #include "battle/headless/HeadlessBattle.h"
-#include "client/assets/AddressablesManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "gamedata/tables/GameDataManager.h"

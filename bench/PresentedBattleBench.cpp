@@ -13,8 +13,8 @@
 
 #include "app/battle_sim/PresentedBattle.h"
 #include "app/battle_sim/SampleLineups.h"
+#include "assets/AddressablesManager.h"
 #include "battle/headless/HeadlessBattle.h"
-#include "client/assets/AddressablesManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetHooks.h"

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <string>
 
-#include "client/net/LoadTicketCounter.h"
-#include "client/net/RestAPIRequest.h"
 #include "engine/core/Engine.h"
 #include "engine/net/HttpClient.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "net/LoadTicketCounter.h"
+#include "net/RestAPIRequest.h"
 #include "player/PlayerStateHooks.h"
 #include "player/UserDataManager.h"
 #include "tests/support/loopback/RawHttpServer.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "client/startup/LaunchingConfiguration.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "startup/LaunchingConfiguration.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     plumvale::fuzz::QuietLog();

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "client/startup/VideoUpdater.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "startup/VideoUpdater.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     plumvale::fuzz::QuietLog();

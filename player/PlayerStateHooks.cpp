@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "client/net/RestAPIHooks.h"
 #include "gamedata/tables/GameDataManager.h"
+#include "net/RestAPIHooks.h"
 #include "player/UserDataManager.h"
 
 namespace plumvale {

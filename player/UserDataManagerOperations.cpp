@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "client/net/RestAPIRequest.h"
 #include "core/LocalSaveDataManager.h"
 #include "core/PrintLog.h"
 #include "engine/services/PlatformSdk.h"
+#include "net/RestAPIRequest.h"
 #include "player/StaticData.h"
 #include "player/UserDataManager.h"
 

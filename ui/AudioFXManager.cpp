@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Wait.h"

@@ -1,7 +1,7 @@
 // The self-loading skeleton figure.
 #include "ui/DynamicLoadSpineUI.h"
 
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 
 namespace plumvale {
 

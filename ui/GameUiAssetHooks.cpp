@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "client/net/LoadTicketCounter.h"
 #include "engine/core/GameObject.h"
+#include "net/LoadTicketCounter.h"
 #include "ui/SpineDefaultMaterials.h"
 #include "ui/TweenKill.h"
 #include "ui/UINetworkLoadScreen.h"

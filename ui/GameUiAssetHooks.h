@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/assets/AssetLoaderHooks.h"
+#include "assets/AssetLoaderHooks.h"
 
 namespace plumvale {
 

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/core/CloneMap.h"
 #include "engine/text/Localization.h"

@@ -5,9 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "client/assets/AddressablesManager.h"
-#include "client/net/IServerAlerts.h"
-#include "client/net/RestAPIHooks.h"
+#include "assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
@@ -21,6 +19,8 @@
 #include "engine/ui/UiTweens.h"
 #include "gamedata/tables/GameDataManager.h"
 #include "gamedata/tables/StaticDataFatalBox.h"
+#include "net/IServerAlerts.h"
+#include "net/RestAPIHooks.h"
 #include "protocol/ResultCode.h"
 
 namespace plumvale {

@@ -1,7 +1,7 @@
 // The shared skeleton materials, instantiated once from the catalogue.
 #include "ui/SpineDefaultMaterials.h"
 
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 
 namespace plumvale {
 

@@ -1,7 +1,7 @@
 // The character figure: loading by rank skin, skin changes and clearing.
 #include "ui/SpineUI.h"
 
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 
 namespace plumvale {
 

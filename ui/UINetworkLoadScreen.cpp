@@ -1,8 +1,8 @@
 // The loading overlay: its built-in canvas following the ticket count.
 #include "ui/UINetworkLoadScreen.h"
 
-#include "client/net/LoadTicketCounter.h"
 #include "engine/assets/Assets.h"
+#include "net/LoadTicketCounter.h"
 
 namespace plumvale {
 namespace {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "assets/AddressablesManager.h"
 #include "battle/BattleMode_Character.h"
 #include "battle/BattleMode_CharacterGroup.h"
 #include "battle_view/EffectObjects.h"
@@ -20,7 +21,6 @@
 #include "battle_view/SkillEventSubject.h"
 #include "battle_view/SynergyDirector.h"
 #include "battle_view/TileManager.h"
-#include "client/assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"

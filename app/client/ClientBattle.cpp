@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/AddressablesManager.h"
 #include "battle/BattleMode_Character.h"
 #include "battle_scene/ArrowPointer.h"
 #include "battle_scene/BattleHud.h"
@@ -29,8 +30,6 @@
 #include "battle_scene/UserCostManager.h"
 #include "battle_view/InGameTimeController.h"
 #include "battle_view/SkillEventSubject.h"
-#include "client/assets/AddressablesManager.h"
-#include "client/net/RestAPIRequest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -45,6 +44,7 @@
 #include "gamedata/definitions/CharacterInfo.h"
 #include "gamedata/tables/GameDataManager.h"
 #include "gamedata/tables/StageData.h"
+#include "net/RestAPIRequest.h"
 #include "player/UserDataManager.h"
 #include "ui/BGMManager.h"
 #include "ui/ButtonDirecting.h"

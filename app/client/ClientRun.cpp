@@ -15,10 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/client/ClientBattle.h"
+#include "assets/AddressablesManager.h"
 #include "battle_scene/SceneLoadScreen.h"
-#include "client/assets/AddressablesManager.h"
-#include "client/startup/AppLauncher.h"
-#include "client/startup/LauncherScene.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -33,6 +31,8 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiSpace.h"
 #include "gamedata/tables/SD_VideoList.h"
+#include "startup/AppLauncher.h"
+#include "startup/LauncherScene.h"
 #include "ui/MessageBox.h"
 
 namespace plumvale::client {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 
 namespace plumvale {
 namespace {

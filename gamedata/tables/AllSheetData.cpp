@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 #include "core/EnDeCrypt.h"
 #include "core/PrintLog.h"
 #include "engine/assets/TextAsset.h"

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 #include "core/SingletonRegistry.h"
 #include "core/StrictJson.h"
 

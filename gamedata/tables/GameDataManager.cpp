@@ -1,7 +1,7 @@
 // Start-up loading of the static data and its configuration assets.
 #include "gamedata/tables/GameDataManager.h"
 
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/text/LanguageSource.h"
 #include "engine/text/Localization.h"

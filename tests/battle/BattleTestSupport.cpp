@@ -1,7 +1,7 @@
 // Test support for the battle: records, the recording visual and the fixture.
 #include "tests/battle/BattleTestSupport.h"
 
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 
 namespace plumvale::test {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "assets/AddressablesManager.h"
 #include "battle/BattleMode_CharacterGroup.h"
 #include "battle/DurationAggro.h"
-#include "client/assets/AddressablesManager.h"
 #include "engine/core/SeededRandom.h"
 #include "gamedata/tables/BattleModePriority.h"
 #include "tests/battle/BattleTestSupport.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "assets/AddressablesManager.h"
 #include "battle_scene/DirectingGraph.h"
 #include "battle_scene/DirectingManager.h"
 #include "battle_scene/InGameRayCaster.h"
 #include "battle_view/ScreenTransitioner.h"
-#include "client/assets/AddressablesManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "assets/AddressablesManager.h"
 #include "battle/BattleMode_CharacterGroup.h"
 #include "battle_scene/BattleResultHooks.h"
 #include "battle_scene/IBattleEntries.h"
 #include "battle_scene/ILobbyDepths.h"
 #include "battle_view/BattleViewComponentTypes.h"
-#include "client/assets/AddressablesManager.h"
-#include "client/net/RestAPIRequest.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/LanguageSource.h"
 #include "engine/text/Localization.h"
 #include "gamedata/tables/StageData.h"
+#include "net/RestAPIRequest.h"
 #include "player/UserDataManager.h"
 #include "tests/gamedata/tables/SampleDataFixture.h"
 #include "tests/support/dialog/DialogReader.h"

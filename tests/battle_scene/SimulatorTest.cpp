@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/AddressablesManager.h"
 #include "battle/BattleMode_Character.h"
 #include "battle/BattleMode_CharacterGroup.h"
 #include "battle/BattleMode_Core.h"
@@ -24,7 +25,6 @@
 #include "battle_scene/VisualSimulatorLoader.h"
 #include "battle_view/FighterReactions.h"
 #include "battle_view/InGameCharacter.h"
-#include "client/assets/AddressablesManager.h"
 #include "engine/assets/Assets.h"
 #include "tests/battle/BattleTestSupport.h"
 #include "tests/battle_scene/BattleSceneFixture.h"

@@ -2,10 +2,10 @@
 // shared players, and the round music.
 #include <gtest/gtest.h>
 
+#include "assets/AddressablesManager.h"
 #include "battle_view/BattleModeAudioSource.h"
 #include "battle_view/BattleModeSoundManager.h"
 #include "battle_view/InGameBGM.h"
-#include "client/assets/AddressablesManager.h"
 #include "tests/support/fixture/EngineTest.h"
 #include "ui/AudioFXManager.h"
 #include "ui/BGMManager.h"

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "assets/AddressablesManager.h"
 #include "battle_view/BattleViewComponentTypes.h"
 #include "battle_view/InGameCharacter.h"
 #include "battle_view/InGameTimeController.h"
 #include "battle_view/NumberPopups.h"
 #include "battle_view/SkillEventSubject.h"
 #include "battle_view/StatusEffects.h"
-#include "client/assets/AddressablesManager.h"
 #include "engine/text/Localization.h"
 #include "gamedata/definitions/CharacterSpotSO.h"
 #include "gamedata/tables/GameDataManager.h"

@@ -2,9 +2,9 @@
 // steps, and the background's blackout and skill time.
 #include <gtest/gtest.h>
 
+#include "assets/AddressablesManager.h"
 #include "battle_view/BackgroundDirector.h"
 #include "battle_view/CameraDirector.h"
-#include "client/assets/AddressablesManager.h"
 #include "core/LocalSaveDataManager.h"
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"

@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/AddressablesManager.h"
 #include "battle_view/EffectObjects.h"
 #include "battle_view/SkillEventSubject.h"
 #include "battle_view/SpineObject.h"
-#include "client/assets/AddressablesManager.h"
 #include "engine/core/Time.h"
 #include "engine/media/ObjectPools.h"
 #include "tests/battle_view/BattleViewTestSupport.h"

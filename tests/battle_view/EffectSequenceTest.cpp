@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "assets/AddressablesManager.h"
 #include "battle_view/EffectSequence.h"
-#include "client/assets/AddressablesManager.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Time.h"
 #include "engine/story/SequenceRunner.h"

@@ -4,11 +4,11 @@
 
 #include <map>
 
+#include "assets/AddressablesManager.h"
 #include "battle_view/ScreenTransitioner.h"
 #include "battle_view/StageMap.h"
 #include "battle_view/VideoManager.h"
 #include "battle_view/VideoPanel.h"
-#include "client/assets/AddressablesManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/AddressablesManager.h"
 #include "battle_view/SpineObject.h"
-#include "client/assets/AddressablesManager.h"
 #include "engine/core/Time.h"
 #include "engine/store/PlayerPrefs.h"
 #include "tests/battle_view/BattleViewTestSupport.h"

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "client/net/RestAPIHooks.h"
-#include "client/net/RestAPIRequest.h"
+#include "net/RestAPIHooks.h"
+#include "net/RestAPIRequest.h"
 #include "player/PlayerStateHooks.h"
 #include "player/UserDataManager.h"
-#include "tests/client/net/RestAPIFixture.h"
 #include "tests/gamedata/tables/SampleDataFixture.h"
+#include "tests/net/RestAPIFixture.h"
 #include "tests/support/loopback/LoopbackServer.h"
 #include "tests/support/loopback/PumpUntil.h"
 

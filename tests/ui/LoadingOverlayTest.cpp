@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "client/assets/AddressablesManager.h"
-#include "client/net/LoadTicketCounter.h"
+#include "assets/AddressablesManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRaycaster.h"
+#include "net/LoadTicketCounter.h"
 #include "tests/ui/SampleCatalogueUiTest.h"
 #include "ui/UINetworkLoadScreen.h"
 

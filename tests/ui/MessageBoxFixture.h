@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 #include "engine/text/LanguageSource.h"
 #include "engine/text/Localization.h"
 #include "tests/support/dialog/DialogReader.h"

@@ -1,8 +1,8 @@
 // Server replies reaching the player as dialogs, through the loopback game server.
 #include <gtest/gtest.h>
 
-#include "client/net/RestAPIRequest.h"
 #include "engine/core/Application.h"
+#include "net/RestAPIRequest.h"
 #include "protocol/Messages.h"
 #include "tests/support/loopback/LoopbackServer.h"
 #include "tests/support/loopback/PumpUntil.h"

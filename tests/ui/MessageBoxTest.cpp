@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "client/net/RestAPIHooks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "gamedata/tables/StaticDataFatalBox.h"
+#include "net/RestAPIHooks.h"
 #include "tests/ui/MessageBoxFixture.h"
 
 namespace plumvale::test {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 #include "tests/support/fixture/EngineTest.h"
 #include "ui/GameUiAssetHooks.h"
 

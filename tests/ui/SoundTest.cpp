@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 #include "core/LocalSaveDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/media/SkeletonComponents.h"

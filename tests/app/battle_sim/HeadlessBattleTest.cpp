@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "app/battle_sim/SampleLineups.h"
+#include "assets/AddressablesManager.h"
 #include "battle/BattleMode_Character.h"
 #include "battle/BattleMode_Core.h"
-#include "client/assets/AddressablesManager.h"
 #include "gamedata/tables/GameDataManager.h"
 #include "tests/support/fixture/EngineTest.h"
 

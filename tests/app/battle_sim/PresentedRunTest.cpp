@@ -6,7 +6,7 @@
 
 #include "app/battle_sim/LineupFile.h"
 #include "app/battle_sim/PresentedBattle.h"
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 #include "engine/core/Engine.h"
 #include "gamedata/tables/GameDataManager.h"
 #include "tests/app/battle_sim/BattleSimSupport.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/dev_server/DevServer.h"
-#include "client/net/RestAPIRequest.h"
+#include "net/RestAPIRequest.h"
 #include "protocol/MessageIo.h"
 #include "protocol/Messages.h"
 #include "tests/app/dev_server/DevServerHttpTest.h"

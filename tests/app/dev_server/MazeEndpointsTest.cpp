@@ -9,7 +9,7 @@
 
 #include "app/dev_server/DevServer.h"
 #include "battle_scene/MazeResultCallbacks.h"
-#include "client/net/RestAPIRequest.h"
+#include "net/RestAPIRequest.h"
 #include "player/UserDataManager.h"
 #include "protocol/MessageIo.h"
 #include "protocol/Messages.h"

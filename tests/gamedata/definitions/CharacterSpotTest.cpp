@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 #include "core/StrictJson.h"
 #include "engine/core/Log.h"
 #include "gamedata/definitions/CharacterInfo.h"

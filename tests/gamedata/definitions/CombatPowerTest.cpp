@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 #include "core/StrictJson.h"
 #include "engine/core/Log.h"
 #include "tests/support/fixture/EngineTest.h"
@@ -290,7 +290,7 @@ TEST_F(CombatPowerTest, IncompleteDataRatesWithoutCrashing) {
 
 TEST_F(CombatPowerTest, WithoutTheConstantsTheRatingStillAnswers) {
     ExpectError("GameDatas/CharacterConstValue.asset//ConstValueSO");
-    AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/client/assets/data/catalogue");
+    AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/assets/data/catalogue");
     EXPECT_EQ(Calc::Get_ConstValue(), nullptr);
     // Empty constants: no attack part (const_atk 0), and the next call tries the load again.
     EXPECT_EQ(Calc::Calc_StatOverall(50, 1, 0, 1, 1000, 0, 0), 1000);

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/text/Localization.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/assets/AddressablesManager.h"
+#include "assets/AddressablesManager.h"
 #include "gamedata/tables/GameDataManager.h"
 #include "tests/support/fixture/EngineTest.h"
 
