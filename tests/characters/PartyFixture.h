@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/AddressablesManager.h"
+#include "characters/CharactersComponentTypes.h"
 #include "characters/PartyMiniCardItem.h"
 #include "characters/PartySettingManager.h"
 #include "characters/TutorialHooks.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiRaycaster.h"
 #include "gamedata/tables/StageData.h"
-#include "lobby/LobbyComponentTypes.h"
 #include "player/UserDataManager.h"
 #include "tests/gamedata/tables/SampleDataFixture.h"
 
@@ -36,23 +36,34 @@ public:
 
 class PartyTest : public SampleDataTest {
 protected:
-    static constexpr const char* kStagePopup = "GUI/Prefabs/Party/UIPopup_StagePartySetting.prefab";
     static constexpr const char* kPartyPanel = "GUI/Prefabs/Party/UIPanel_Party.prefab";
 
     void SetUp() override {
         SampleDataTest::SetUp();
-        RegisterLobbyComponentTypes();
+        RegisterCharactersComponentTypes();
         UserDataManager::Instance().Destroy();
         auto source = std::make_shared<engine::LanguageSource>();
         source->SetTranslation("UI_Lobby/PartyPreset", "English", "Party {0}");
-        for (const char* term :
-             {"UI_Lobby/CharacterSort_Grade", "UI_Lobby/CharacterSort_Overall", "UI_Lobby/CharacterSort_PATK",
-              "UI_Lobby/CharacterSort_MATK", "UI_Lobby/CharacterSort_PDEF", "UI_Lobby/CharacterSort_MDEF",
-              "UI_Lobby/UserCombatPower", "UI_Lobby/Apply", "UI_Lobby/Confirm", "SystemAlert/Title",
-              "SystemAlert/InvalidRequest", "MessageBox/Title_SuccessSavePreset", "MessageBox/Desc_SuccessSavePreset",
-              "MessageBox/Title_SuccessPartyLabelEdit", "MessageBox/Title_PartyLabelEdit",
-              "MessageBox/Desc_PartyLabelEdit", "MessageBox/Desc_PartyLabelEdit_InputField",
-              "MessageBox/Desc_PartySettingNoCharacter", "MessageBox/Title_MazeReset", "MessageBox/Desc_MazeReset"}) {
+        for (const char* term : {"UI_Lobby/CharacterSort_Grade",
+                                 "UI_Lobby/CharacterSort_Overall",
+                                 "UI_Lobby/CharacterSort_PATK",
+                                 "UI_Lobby/CharacterSort_MATK",
+                                 "UI_Lobby/CharacterSort_PDEF",
+                                 "UI_Lobby/CharacterSort_MDEF",
+                                 "UI_Lobby/UserCombatPower",
+                                 "UI_Lobby/Apply",
+                                 "UI_Lobby/Confirm",
+                                 "SystemAlert/Title",
+                                 "SystemAlert/InvalidRequest",
+                                 "MessageBox/Title_SuccessSavePreset",
+                                 "MessageBox/Desc_SuccessSavePreset",
+                                 "MessageBox/Title_SuccessPartyLabelEdit",
+                                 "MessageBox/Title_PartyLabelEdit",
+                                 "MessageBox/Desc_PartyLabelEdit",
+                                 "MessageBox/Desc_PartyLabelEdit_InputField",
+                                 "MessageBox/Desc_PartySettingNoCharacter",
+                                 "MessageBox/Title_MazeReset",
+                                 "MessageBox/Desc_MazeReset"}) {
             source->SetTranslation(term, "English", Text(term));
         }
         engine::Localization::AddSource(source);
@@ -101,10 +112,11 @@ protected:
         return *screen;
     }
 
-    /// The formation of the stage party popup's template.
+    /// The formation of the party panel's template.
     PartySettingManager& Formation() {
-        engine::GameObject* object = AddressablesManager::Instance()->Instantiate(kStagePopup, &canvas->GetGameObject());
-        if (object == nullptr) throw std::runtime_error("no stage party popup");
+        engine::GameObject* object =
+            AddressablesManager::Instance()->Instantiate(kPartyPanel, &canvas->GetGameObject());
+        if (object == nullptr) throw std::runtime_error("no party panel");
         return *object->GetComponentInChildren<PartySettingManager>(true);
     }
 

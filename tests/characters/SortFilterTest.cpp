@@ -1,4 +1,4 @@
-// The roster's sort orders and the job and tribe filter, through the stage party popup's template.
+// The roster's sort orders and the job and tribe filter, through the party panel's template.
 #include <gtest/gtest.h>
 
 #include "characters/JobTribeToggleGroup.h"
