@@ -12,6 +12,16 @@
 namespace plumvale::test {
 namespace {
 
+/// Records what the long press opens it on.
+class RecordingSummary final : public engine::Component, public ICharacterSummaryInfo {
+public:
+    std::vector<std::string> opened;
+    void Set(std::shared_ptr<CharacterSettingData> entry, PartySettingManager& source) override {
+        const int index = source.Get_IndexByCharacterData(entry);
+        opened.push_back(entry->id + "@" + std::to_string(index));
+    }
+};
+
 class FormationTest : public PartyTest {
 protected:
     void SetUp() override {
@@ -223,6 +233,29 @@ TEST_F(FormationTest, LineUpsSkipIdsNotOwnedAndRepeatsAndFillAtMostEightSlots) {
     formation->SetPreset(4);
     EXPECT_TRUE(Slots().empty());
     EXPECT_EQ(formation->Cost(), 7);
+}
+
+TEST_F(FormationTest, ALongPressOpensTheSummaryOnItsCharacterUnlessATutorialStepPlays) {
+    auto& summary = engine::GameObject::Create("Summary").AddComponent<RecordingSummary>();
+    formation->popup_characterSummary = engine::Ref<ICharacterSummaryInfo>::FromObject(summary, &summary);
+    formation->Set(1, nullptr, false);
+    PartyMiniCardItem* card = Card(*formation, "hero_quill");
+    ASSERT_NE(card, nullptr);
+    card->btn->OnPointerDown();
+    StepFor(1.25);
+    card->btn->OnPointerUp();
+    const int index = formation->Get_IndexByCharacterData(Record("hero_quill"));
+    EXPECT_EQ(summary.opened, (std::vector<std::string>{"hero_quill@" + std::to_string(index)}));
+    EXPECT_TRUE(formation->Get_SelectedCharacterIds().empty()) << "a long press is no tap";
+    EXPECT_EQ(formation->Get_CharacterBySortOrder(-3), formation->sortlist.front());
+    EXPECT_EQ(formation->Get_CharacterBySortOrder(99), formation->sortlist.back());
+    EXPECT_EQ(formation->Get_IndexByCharacterData(nullptr), -1);
+
+    auto tutorial = std::make_shared<CountingTutorial>();
+    tutorial->playing = true;
+    TutorialHooks::SetTutorialManager(tutorial);
+    formation->OnLongPressCard(card);
+    EXPECT_EQ(summary.opened.size(), 1u);
 }
 
 }  // namespace
