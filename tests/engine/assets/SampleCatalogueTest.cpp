@@ -12,6 +12,7 @@
 #include "engine/assets/SkeletonData.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "gamedata/tables/GameDataAssetTypes.h"
+#include "lobby/LobbyComponentTypes.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 #include "tests/support/loopback/LoopbackServer.h"
 #include "tests/support/loopback/PumpUntil.h"
@@ -33,6 +34,7 @@ protected:
         plumvale::GameDataAssetTypes::Register();
         plumvale::SpineMaterialsPrefab::RegisterType();
         plumvale::RegisterBattleViewComponentTypes();
+        plumvale::RegisterLobbyComponentTypes();
         ASSERT_TRUE(Assets::OpenCatalogue(kCatalogue));
         // The remote folder as a server publishes it.
         ASSERT_TRUE(server_.Start());
