@@ -1,5 +1,5 @@
 // Test support for the party screens: the sample data with the party screens' templates, a roster
-// of ten sample heroes, the translations the screens read and lookups of their cards and slots.
+// of ten sample heroes in English and lookups of their cards and slots.
 #pragma once
 
 #include <memory>
@@ -13,7 +13,6 @@
 #include "characters/TutorialHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/text/LanguageSource.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -42,31 +41,6 @@ protected:
         SampleDataTest::SetUp();
         RegisterCharactersComponentTypes();
         UserDataManager::Instance().Destroy();
-        auto source = std::make_shared<engine::LanguageSource>();
-        source->SetTranslation("UI_Lobby/PartyPreset", "English", "Party {0}");
-        for (const char* term : {"UI_Lobby/CharacterSort_Grade",
-                                 "UI_Lobby/CharacterSort_Overall",
-                                 "UI_Lobby/CharacterSort_PATK",
-                                 "UI_Lobby/CharacterSort_MATK",
-                                 "UI_Lobby/CharacterSort_PDEF",
-                                 "UI_Lobby/CharacterSort_MDEF",
-                                 "UI_Lobby/UserCombatPower",
-                                 "UI_Lobby/Apply",
-                                 "UI_Lobby/Confirm",
-                                 "SystemAlert/Title",
-                                 "SystemAlert/InvalidRequest",
-                                 "MessageBox/Title_SuccessSavePreset",
-                                 "MessageBox/Desc_SuccessSavePreset",
-                                 "MessageBox/Title_SuccessPartyLabelEdit",
-                                 "MessageBox/Title_PartyLabelEdit",
-                                 "MessageBox/Desc_PartyLabelEdit",
-                                 "MessageBox/Desc_PartyLabelEdit_InputField",
-                                 "MessageBox/Desc_PartySettingNoCharacter",
-                                 "MessageBox/Title_MazeReset",
-                                 "MessageBox/Desc_MazeReset"}) {
-            source->SetTranslation(term, "English", Text(term));
-        }
-        engine::Localization::AddSource(source);
         engine::Localization::SetCurrentLanguage("English");
         User().level.value(3);
         for (const char* id : {"hero_bramble", "hero_cinder", "hero_marigold", "hero_quill", "hero_ember",
@@ -83,7 +57,8 @@ protected:
         SampleDataTest::TearDown();
     }
 
-    static std::string Text(const std::string& term) { return "[" + term + "]"; }
+    /// The sample language's translation of `term`.
+    static std::string Text(const std::string& term) { return engine::Localization::GetTranslation(term); }
     static UserDataManager& User() { return UserDataManager::Instance(); }
 
     /// A roster record of `id` at affinity `affinity`, its combat power computed.

@@ -190,7 +190,7 @@ TEST_F(StagePartyTest, AnEmptyPartyOrARefusedStartStaysAndARefusedPresetSaveStil
     popup->BattleStart();
     auto dialog = DialogReader::Read();
     ASSERT_TRUE(dialog.has_value());
-    EXPECT_EQ(dialog->title, engine::Localization::GetTranslation("SystemAlert/Title"));
+    EXPECT_EQ(dialog->title, Text("SystemAlert/Title"));
     EXPECT_EQ(dialog->text, Text("MessageBox/Desc_PartySettingNoCharacter"));
     DialogReader::Answer();
     PumpFrames(4);
