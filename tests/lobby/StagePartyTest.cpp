@@ -242,7 +242,10 @@ TEST_F(StagePartyTest, AMazeFloorChecksTheDayFirstAndStartsWithTwiceTheBase) {
 
     popup->Close();
     EXPECT_EQ(stageDetailOpens, 1) << "the maze variant never runs the stage's callback";
+    StepFor(0.5);
+    EXPECT_FALSE(formation->GetGameObject().ActiveSelf()) << "closed with its children";
     popup->Set(floor);
+    EXPECT_NE(Card(*formation, "hero_quill"), nullptr) << "the grid shows again";
     mazeDay->turned = false;
     AnswerPreset(pt::SUCCEED);
     AnswerStart(kMazeStartPath, pt::SUCCEED, "tok-maze");
