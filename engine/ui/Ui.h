@@ -17,8 +17,8 @@
 //                layout pass runs after LateUpdate
 //   Graphics     Graphic (base: colour, alpha, material, raycastTarget), Image (Sprite, fill,
 //                native size, hitAlphaThreshold), RawImage (Texture, uvRect), Text (kept verbatim,
-//                rich-text tags included), PolyLine; SpriteRenderer for world objects (not a
-//                UI graphic)
+//                rich-text tags included), PolyLine; AlphaMask (a picture's alpha); SpriteRenderer
+//                for world objects (not a UI graphic)
 //   Widgets      Selectable (base: interactable), Button (onClick), Toggle and ToggleGroup,
 //                Slider, InputField, ScrollRect, EventTrigger (entries per PointerEventType)
 //   Views        RecyclingListView and RecyclingGridView (RecyclingView: item provider, window
@@ -55,6 +55,7 @@
 // - Colours are engine::Color from the engine core.
 #pragma once
 
+#include "engine/ui/AlphaMask.h"
 #include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"

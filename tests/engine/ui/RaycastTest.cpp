@@ -129,7 +129,7 @@ TEST_F(RaycastTest, AlphaThresholdLetsTouchesThroughTransparentPixels) {
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = "half";
     sprite->size = {2, 1};
-    auto mask = std::make_shared<engine::Sprite::AlphaMask>();
+    auto mask = std::make_shared<engine::AlphaMask>();
     mask->width = 2;
     mask->height = 1;
     mask->alpha = {0.0f, 1.0f};
