@@ -21,6 +21,7 @@
 //                for world objects (not a UI graphic)
 //   Widgets      Selectable (base: interactable), Button (onClick), Toggle and ToggleGroup,
 //                Slider, InputField, ScrollRect, EventTrigger (entries per PointerEventType)
+//   Masks        RectMask (clips ray casts below it to its rectangle: a scroll view's viewport)
 //   Views        RecyclingListView and RecyclingGridView (RecyclingView: item provider, window
 //                margin, item count with or without keeping the position, refresh all or one,
 //                scroll to start/end/index, per-template pools by name, onContentSizeChanged);
@@ -81,6 +82,7 @@
 #include "engine/ui/PolygonCollider2D.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingGridView.h"
 #include "engine/ui/RecyclingListView.h"
