@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <charconv>
 #include <chrono>
@@ -69,6 +70,13 @@ private:
     bool stopping_ = false;
 };
 
+/// The library listens with a backlog of 5, so a burst of connections has its handshakes dropped
+/// and retried a second later; the queue is widened once the socket listens.
+class LoopbackServer final : public httplib::Server {
+public:
+    void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
+
 /// Whether the request announces a body above the cap, or a length that is no number.
 bool AnnouncesTooMuch(const httplib::Request& req) {
     if (!req.has_header("Content-Length")) return false;
@@ -98,7 +106,7 @@ void ToResponse(const DevServerReply& reply, httplib::Response& res) {
 struct DevServer::Impl {
     Options options;
     std::unique_ptr<DevServerHandlers> handlers;
-    httplib::Server server;
+    LoopbackServer server;
     std::thread thread;
     mutable std::mutex mutex;
     int port = -1;
@@ -159,6 +167,7 @@ struct DevServer::Impl {
         server.set_payload_max_length(kMaxBodyBytes);
         // One request per connection, so a stop never waits on a kept-alive client.
         server.set_keep_alive_max_count(1);
+        server.set_keep_alive_timeout(kReadTimeoutSeconds);
         server.set_read_timeout(kReadTimeoutSeconds, 0);
         server.set_write_timeout(5, 0);
     }
@@ -201,6 +210,7 @@ bool DevServer::Start(std::string* error) {
     int port = options.port == 0 ? impl_->server.bind_to_any_port(options.host)
                                  : (impl_->server.bind_to_port(options.host, options.port) ? options.port : -1);
     if (port <= 0) return fail("cannot listen on " + options.host + ":" + std::to_string(options.port));
+    impl_->server.WidenBacklog();
     {
         std::lock_guard lock(impl_->mutex);
         impl_->port = port;
