@@ -1,4 +1,10 @@
 // The list of the development server's areas: one line per area of endpoints.
+//
+// A new area is a file DevServer<Area>.cpp (in this library's CMakeLists.txt) defining its
+// `Make<Area>Area`, which registers its routes through `DevServerRoutes` and changes the run only
+// through `PlayerState::Change`; it is declared and listed here, and tested in
+// tests/app/dev_server/. The request fuzz target and its generated seeds reach its routes by
+// themselves.
 #include "app/dev_server/DevServerArea.h"
 
 namespace plumvale::devserver {

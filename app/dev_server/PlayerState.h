@@ -76,6 +76,7 @@ public:
 
     /// Runs `change` on a draft of the whole state under the state's lock; the draft becomes the
     /// state when `change` accepts, and is dropped otherwise. Answers what `change` answered.
+    /// `change` must not call back into this state.
     Outcome Change(const std::function<Outcome(Draft&)>& change);
 
     /// A copy of everything a request may change, for tests and fuzz targets to check that a
