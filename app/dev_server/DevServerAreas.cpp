@@ -14,6 +14,7 @@ std::unique_ptr<DevServerArea> MakeUserArea(DevServerContext& context);
 std::unique_ptr<DevServerArea> MakeFilesArea(DevServerContext& context);
 std::unique_ptr<DevServerArea> MakeStagesArea(DevServerContext& context);
 std::unique_ptr<DevServerArea> MakeMazeArea(DevServerContext& context);
+std::unique_ptr<DevServerArea> MakePartyArea(DevServerContext& context);
 
 std::vector<std::unique_ptr<DevServerArea>> MakeAreas(DevServerContext& context) {
     std::vector<std::unique_ptr<DevServerArea>> areas;
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<DevServerArea>> MakeAreas(DevServerContext& context)
     areas.push_back(MakeFilesArea(context));
     areas.push_back(MakeStagesArea(context));
     areas.push_back(MakeMazeArea(context));
+    areas.push_back(MakePartyArea(context));
     return areas;
 }
 

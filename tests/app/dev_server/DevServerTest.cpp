@@ -175,7 +175,7 @@ TEST_F(DevServerClientTest, AuthorizationThenUserInfo511) {
     });
     ASSERT_TRUE(test::PumpUntil(400, [&] { return player.has_value(); }));
     EXPECT_EQ(player->contain(), 511);
-    EXPECT_EQ(player->characters().list_size(), 2);
+    EXPECT_EQ(player->characters().list_size(), 9);
 }
 
 }  // namespace

@@ -14,11 +14,11 @@ TEST(PlayerFixtureTest, SampleFileReadsAsAWholePlayer) {
     ASSERT_TRUE(player) << error;
     EXPECT_EQ(player->info().nick(), "Wanderer");
     EXPECT_EQ(player->wealth().gold(), 15000);
-    ASSERT_EQ(player->characters().list_size(), 2);
+    ASSERT_EQ(player->characters().list_size(), 9);
     EXPECT_EQ(player->characters().list(0).id(), "hero_bramble");
     EXPECT_EQ(player->characters().list(0).artifacts_size(), 2);
     // Maps are written as JSON objects and arrive as the wire's entries.
-    ASSERT_EQ(player->characters().presets_size(), 1);
+    ASSERT_EQ(player->characters().presets_size(), 3);
     EXPECT_EQ(player->characters().presets(0).key(), 0);
     EXPECT_EQ(player->inventory().characterpieces_size(), 1);
 }
