@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -215,6 +216,25 @@ void WriteDevServerSeeds(const fs::path& data, const fs::path& seeds) {
               request(index("GET", "/content/{...}"), Input::kNone, "release/Voice/hero_bramble/Spawn.json") +
               request(index("GET", "/content/{...}"), Input::kNone, "release") +
               request(index("GET", "/videos/{}"), Input::kNone, "opening.json"));
+    auto preset = [](int seq, const std::string& label, const std::vector<std::string>& lineup) {
+        pt::PtSetPreset body;
+        body.set_seq(seq);
+        body.mutable_preset()->set_label(label);
+        for (const std::string& id : lineup) body.mutable_preset()->add_lineup(id);
+        return body.SerializeAsString();
+    };
+    const std::uint8_t setPreset = index("PUT", "/api/game/character/preset");
+    const std::vector<std::string> nine = {"hero_bramble", "hero_cinder", "hero_marigold", "hero_quill", "hero_ember",
+                                           "hero_fennel",  "hero_nettle", "hero_clover",   "hero_willow"};
+    Write(seeds, "dev_server_requests", "presets_saved_and_refused",
+          request(setPreset, Input::kServerToken, {}, {}, {}, preset(2, "Vanguard", {"hero_cinder", "hero_quill"})) +
+              request(setPreset, Input::kServerToken, {}, {}, {}, preset(0, "", {"hero_bramble"})) +
+              request(setPreset, Input::kServerToken, {}, {}, {}, preset(5, "", {})) +
+              request(setPreset, Input::kServerToken, {}, {}, {}, preset(1, "Nine", nine)) +
+              request(setPreset, Input::kServerToken, {}, {}, {}, preset(1, "Twice", {"hero_ember", "hero_ember"})) +
+              request(setPreset, Input::kServerToken, {}, {}, {}, preset(6, "Sixth", {"hero_ember"})) +
+              request(setPreset, Input::kServerToken, {}, {}, {}, preset(3, "Stranger", {"hero_juniper"})) +
+              request(userInfo, Input::kServerToken, {}, {}, {}, all.SerializeAsString()));
     Input raw;
     raw.route = Input::kRaw;
     raw.flags = 1 << 4;  // POST
