@@ -13,6 +13,7 @@
 #include "characters/PartyPresetItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/net/HttpClient.h"
 #include "engine/text/TextFormat.h"
 #include "lobby/IMazePanel.h"
 #include "lobby/LobbyComponentTypes.h"
@@ -134,20 +135,22 @@ TEST_F(StagePartyTest, TheStartSavesPresetZeroWithoutWaitingThenStartsTheStageAn
     saved.set_code(pt::SUCCEED);
     server.ScriptOnce(kPresetPath, ScriptedReply::Held(saved.SerializeAsString()));
     AnswerStart(kStartPath, pt::SUCCEED, "tok-1001");
+    std::vector<std::string> sent;
+    engine::HttpClient::SetRequestObserver(
+        [&sent](const engine::HttpRequest& request) { sent.push_back(request.url); });
     popup->BattleStart();
-    ASSERT_TRUE(PumpUntil(400, [&] { return server.RequestCount(kStartPath) == 1; }))
+    ASSERT_TRUE(PumpUntil(400, [&] { return server.RequestCount(kStartPath) == 1 && server.HeldCount() == 1; }))
         << "the stage start does not wait for the preset's reply";
-    EXPECT_EQ(server.HeldCount(), 1u);
-    const auto requests = server.Requests();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].path, kPresetPath);
+    engine::HttpClient::SetRequestObserver(nullptr);
+    EXPECT_EQ(sent, (std::vector<std::string>{server.BaseUrl() + "api/game/character/preset",
+                                              server.BaseUrl() + "api/game/stage/start"}));
     const pt::PtSetPreset preset = PresetSent(0);
     EXPECT_EQ(preset.seq(), 0);
     EXPECT_EQ(preset.preset().label(), "");
     const std::vector<std::string> party = {"hero_bramble", "hero_cinder", "hero_quill", "hero_ember"};
     EXPECT_EQ(Lineup(preset), party);
     pt::PtStage stage;
-    ASSERT_TRUE(stage.ParseFromString(requests[1].body));
+    ASSERT_TRUE(stage.ParseFromString(server.LastRequest(kStartPath)->body));
     EXPECT_EQ(stage.stagetype(), pt::Adv);
     EXPECT_EQ(stage.id(), 1001);
     EXPECT_EQ(stage.episode(), 0);
