@@ -63,6 +63,8 @@ bool IsPlatformAuthorization(std::string_view header) {
 
 struct DevServer::Impl {
     Options options;
+    std::chrono::milliseconds replyDelay{0};
+    std::string unavailablePaths;
     httplib::Server server;
     std::thread thread;
     mutable std::mutex mutex;
@@ -258,6 +260,15 @@ struct DevServer::Impl {
         server.Put(".*", rest);
         server.Patch(".*", rest);
         server.Delete(".*", rest);
+        if (replyDelay.count() > 0 || !unavailablePaths.empty()) {
+            server.set_pre_routing_handler(
+                [delay = replyDelay, down = unavailablePaths](const httplib::Request& req, httplib::Response& res) {
+                    if (delay.count() > 0) std::this_thread::sleep_for(delay);
+                    if (down.empty() || !req.path.starts_with(down)) return httplib::Server::HandlerResponse::Unhandled;
+                    res.status = 503;
+                    return httplib::Server::HandlerResponse::Handled;
+                });
+        }
         if (options.requestLog) {
             server.set_logger([log = options.requestLog](const httplib::Request& req, const httplib::Response& res) {
                 log(req.method + " " + req.path + " " + std::to_string(res.status));
@@ -273,6 +284,11 @@ struct DevServer::Impl {
 DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>()) { impl_->options = std::move(options); }
 
 DevServer::~DevServer() { Stop(); }
+
+void DevServer::SetTestConditions(std::chrono::milliseconds delay, std::string unavailable) {
+    impl_->replyDelay = delay;
+    impl_->unavailablePaths = std::move(unavailable);
+}
 
 bool DevServer::Start(std::string* error) {
     auto fail = [&](std::string reason) {

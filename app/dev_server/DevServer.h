@@ -1,6 +1,7 @@
 // The development game server: answers the start-up's endpoints from files, on its own thread.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -53,6 +54,11 @@ public:
     ~DevServer();
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
+
+    /// Before `Start`, for the client's tests: every request is answered `delay` later (a slow
+    /// server), and those whose path starts with `unavailable` (unless empty) get 503, as from a
+    /// server that is down.
+    void SetTestConditions(std::chrono::milliseconds delay, std::string unavailable = {});
 
     /// Binds and starts serving on a thread of its own. False (with the reason in `error`) when
     /// the data folder lacks the player fixture, the port cannot be bound, or it ran before.
