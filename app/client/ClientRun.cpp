@@ -27,6 +27,7 @@
 #include "engine/services/LocalServices.h"
 #include "engine/services/PlatformSdk.h"
 #include "engine/ui/UiEventSystem.h"
+#include "gamedata/tables/PlatformSettings.h"
 #include "gamedata/tables/SD_VideoList.h"
 #include "startup/AppLauncher.h"
 #include "startup/LauncherScene.h"
@@ -82,6 +83,11 @@ void PointSampleVideosAt(const std::string& server) {
         if (url.starts_with(kPublishedVideos)) row["url"] = server + url.substr(kPublishedVideos.size());
     }
     from_json(form, *list);
+}
+
+// Like the video list, the cached settings asset is the copy the launcher reads when it starts.
+void PointLaunchingServiceAt(const std::string& server) {
+    if (std::shared_ptr<PlatformSettings> settings = PlatformSettings::Load()) settings->launchingAddress = server;
 }
 
 namespace {
@@ -307,8 +313,11 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
             err << "client: the launcher scene has no launcher\n";
             return kSetupFailed;
         }
-        // After the launcher's creation hook has registered the data asset types.
-        if (!options.server.empty()) PointSampleVideosAt(options.server);
+        // After the launcher's creation hook has registered the data asset types, before it starts.
+        if (!options.server.empty()) {
+            PointSampleVideosAt(options.server);
+            PointLaunchingServiceAt(options.server);
+        }
         Run run(options, out);
         result = run.Go(engine, *launcher);
     }
