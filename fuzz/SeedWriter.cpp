@@ -138,7 +138,8 @@ void WriteAssetSeeds(const fs::path& catalogue, const fs::path& seeds) {
                                                  {"CharacterSpotSO", 1},
                                                  {"StageData", 2},
                                                  {"SD_VideoList", 3},
-                                                 {"BattleMode_PrioritySO", 4}};
+                                                 {"BattleMode_PrioritySO", 4},
+                                                 {"PlatformSettings", 6}};
     int stages = 0;
     for (const auto& entry : manifest.at("entries")) {
         const std::string kind = entry.value("kind", "");
