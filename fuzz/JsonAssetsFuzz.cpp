@@ -19,12 +19,13 @@ struct Kind {
 };
 
 // Every data-asset type the static data layer registers, and the localization source kind.
-constexpr std::array<Kind, 6> kKinds = {{{"json", "ConstValueSO"},
+constexpr std::array<Kind, 7> kKinds = {{{"json", "ConstValueSO"},
                                          {"json", "CharacterSpotSO"},
                                          {"json", "StageData"},
                                          {"json", "SD_VideoList"},
                                          {"json", "BattleMode_PrioritySO"},
-                                         {"language", ""}}};
+                                         {"language", ""},
+                                         {"json", "PlatformSettings"}}};
 
 }  // namespace
 
