@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -15,13 +16,16 @@ struct SystemEntry {
     HookId id;
     SystemPhase phase;
     std::string name;
-    EngineSystems::Function function;
+    // Shared with the snapshots of running phases, so a snapshot copies no function.
+    std::shared_ptr<const EngineSystems::Function> function;
     int order;
     std::uint64_t sequence;
 };
 
 struct Registry {
     std::vector<SystemEntry> entries;
+    /// Snapshot buffers lent to Run, kept with their storage between frames.
+    std::vector<std::vector<std::pair<HookId, std::shared_ptr<const EngineSystems::Function>>>> spare;
     HookId nextId = 1;
     std::uint64_t nextSequence = 1;
 };
@@ -38,13 +42,14 @@ HookId EngineSystems::Register(SystemPhase phase, std::string name, Function fun
     for (auto& e : r.entries) {
         if (e.name == name) {
             e.phase = phase;
-            e.function = std::move(function);
+            e.function = std::make_shared<const Function>(std::move(function));
             e.order = order;
             return e.id;
         }
     }
     HookId id = r.nextId++;
-    r.entries.push_back({id, phase, std::move(name), std::move(function), order, r.nextSequence++});
+    r.entries.push_back(
+        {id, phase, std::move(name), std::make_shared<const Function>(std::move(function)), order, r.nextSequence++});
     std::stable_sort(r.entries.begin(), r.entries.end(), [](const SystemEntry& a, const SystemEntry& b) {
         if (a.order != b.order) return a.order < b.order;
         return a.sequence < b.sequence;
@@ -62,18 +67,29 @@ bool EngineSystems::IsRegistered(std::string_view name) {
 }
 
 void EngineSystems::Run(SystemPhase phase) {
-    std::vector<std::pair<std::string, Function>> due;
-    for (const auto& e : Systems().entries) {
-        if (e.phase == phase && e.function) due.emplace_back(e.name, e.function);
+    Registry& r = Systems();
+    std::vector<std::pair<HookId, std::shared_ptr<const Function>>> due;
+    if (!r.spare.empty()) {
+        due = std::move(r.spare.back());
+        r.spare.pop_back();
     }
-    for (auto& [name, function] : due) {
+    for (const auto& e : r.entries) {
+        if (e.phase == phase && e.function && *e.function) due.emplace_back(e.id, e.function);
+    }
+    for (auto& [id, function] : due) {
         try {
-            function();
+            (*function)();
         } catch (...) {
+            std::string name = "?";
+            for (const auto& e : Systems().entries) {
+                if (e.id == id) name = e.name;
+            }
             Log::Error("Exception in engine system '" + name +
                        "': " + detail::DescribeException(std::current_exception()));
         }
     }
+    due.clear();
+    Systems().spare.push_back(std::move(due));
 }
 
 }  // namespace engine
