@@ -69,6 +69,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HookId.h"
 #include "engine/core/InputEvent.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/detail/TypeRegistry.h"
 
@@ -146,12 +147,14 @@ public:
     /// it is looked up as): a lookup costs what matches, "none" is as cheap as a hit.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        const detail::TypeMatch* first = nullptr;
-        for (const detail::TypeMatch& match : Registered(detail::TypeKeyOf<T>(), &detail::CastTo<T>)) {
-            if (!includeInactive && !match.component->GetGameObject().ActiveInHierarchy()) continue;
-            if (first == nullptr || detail::FrameOrderLess(*match.component, *first->component)) first = &match;
-        }
+        const detail::TypeMatch* first = FirstMatch(detail::TypeKeyOf<T>(), &detail::CastTo<T>, includeInactive);
         return first != nullptr ? static_cast<T*>(first->target) : nullptr;
+    }
+    /// FindObjectOfType as a checked handle, for lookups kept across frames.
+    template <class T>
+    Ref<T> FindObjectRefOfType(bool includeInactive = false) const {
+        const detail::TypeMatch* first = FirstMatch(detail::TypeKeyOf<T>(), &detail::CastTo<T>, includeInactive);
+        return first != nullptr ? Ref<T>::FromObject(*first->component, static_cast<T*>(first->target)) : Ref<T>();
     }
     /// Every such component, in the order of the objects (see FindObjectOfType).
     template <class T>
@@ -218,6 +221,9 @@ private:
 
     /// The registry of the type with `key` (made on its first lookup, from every object).
     const std::vector<detail::TypeMatch>& Registered(std::size_t key, detail::TypeCast cast) const;
+    /// The registered component of that type first in frame order (on an active object unless
+    /// `includeInactive`), or nullptr.
+    const detail::TypeMatch* FirstMatch(std::size_t key, detail::TypeCast cast, bool includeInactive) const;
 
     std::unique_ptr<detail::EngineState> state_;
 };

@@ -116,17 +116,38 @@ void EngineState::SetLive(Component& c, bool live) {
 }
 
 void EngineState::FrameOrderChanged(const GameObject& moved) {
-    bool live = false;
+    ScratchPool<Component*>::Lease live(componentScratch);
     moved.VisitSubtree([&](const GameObject& o) {
         for (const auto& c : o.components_) {
-            if (c->inStartList_ || c->inUpdateList_ || c->inLateUpdateList_) live = true;
+            if (c->inStartList_ || c->inUpdateList_ || c->inLateUpdateList_) live->push_back(c.get());
         }
-        return !live;
+        return true;
     });
-    if (!live) return;
-    starting.Unsort();
-    updating.Unsort();
-    lateUpdating.Unsort();
+    if (live->empty()) return;
+    // A small subtree is taken out and filed again at its new place; a large one is sorted
+    // with the rest before the next pass.
+    constexpr std::size_t kRefile = 16;
+    PhaseList* lists[] = {&starting, &updating, &lateUpdating};
+    if (live->size() > kRefile) {
+        for (PhaseList* list : lists) list->Unsort();
+        return;
+    }
+    // Out first, so that the rest is in order for the new tree while the subtree is filed again.
+    bool in[kRefile][3];
+    for (std::size_t k = 0; k < live->size(); ++k) {
+        Component& c = *(*live)[k];
+        in[k][0] = c.inStartList_;
+        in[k][1] = c.inUpdateList_;
+        in[k][2] = c.inLateUpdateList_;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (in[k][i]) lists[i]->Remove(c);
+        }
+    }
+    for (std::size_t k = 0; k < live->size(); ++k) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (in[k][i]) lists[i]->Insert(*(*live)[k]);
+        }
+    }
 }
 
 }  // namespace detail

@@ -93,28 +93,28 @@ void EngineState::Reconcile(Component& c) {
 }
 
 void EngineState::ReconcileSubtree(GameObject& root) {
-    std::vector<std::pair<std::shared_ptr<Liveness>, Component*>> components;
+    ScratchPool<std::pair<std::shared_ptr<Liveness>, Component*>>::Lease components(guardedScratch);
     root.VisitSubtree([&](const GameObject& o) {
-        for (const auto& c : o.components_) components.emplace_back(c->LivenessToken(), c.get());
+        for (const auto& c : o.components_) components->emplace_back(c->LivenessToken(), c.get());
         return true;
     });
-    for (auto& [life, c] : components) {
+    for (auto& [life, c] : *components) {
         if (life->alive) Reconcile(*c);
     }
 }
 
 void EngineState::OnHierarchyActiveChanged(GameObject& object, bool nowActive) {
-    std::vector<std::pair<std::shared_ptr<Liveness>, Component*>> components;
+    ScratchPool<std::pair<std::shared_ptr<Liveness>, Component*>>::Lease components(guardedScratch);
     object.VisitSubtree([&](const GameObject& o) {
-        for (const auto& c : o.components_) components.emplace_back(c->LivenessToken(), c.get());
+        for (const auto& c : o.components_) components->emplace_back(c->LivenessToken(), c.get());
         return true;
     });
     if (!nowActive) {
-        for (auto& [life, c] : components) {
+        for (auto& [life, c] : *components) {
             if (life->alive && !c->owner_->ActiveInHierarchy()) scheduler.StopOwnedBy(*c);
         }
     }
-    for (auto& [life, c] : components) {
+    for (auto& [life, c] : *components) {
         if (life->alive) Reconcile(*c);
     }
 }

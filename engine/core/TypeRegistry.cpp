@@ -71,4 +71,15 @@ const std::vector<detail::TypeMatch>& Engine::Registered(std::size_t key, detail
     return state_->Registered(key, cast);
 }
 
+const detail::TypeMatch* Engine::FirstMatch(std::size_t key, detail::TypeCast cast, bool includeInactive) const {
+    const detail::TypeMatch* first = nullptr;
+    for (const detail::TypeMatch& match : state_->Registered(key, cast)) {
+        if (!includeInactive && !match.component->GetGameObject().ActiveInHierarchy()) continue;
+        if (first == nullptr || detail::EngineState::FrameOrderLess(*match.component, *first->component)) {
+            first = &match;
+        }
+    }
+    return first;
+}
+
 }  // namespace engine

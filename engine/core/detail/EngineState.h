@@ -111,6 +111,7 @@ struct EngineState {
     PhaseList lateUpdating{&Component::inLateUpdateList_};
     ScratchPool<Component*> componentScratch;
     ScratchPool<GameObject*> objectScratch;
+    ScratchPool<std::pair<std::shared_ptr<Liveness>, Component*>> guardedScratch;
 
     // Type registries, by type key: every live component filed under each looked-up type it is.
     struct TypeRegistry {
