@@ -17,7 +17,7 @@ class MessageBoxFixture : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        AddressablesManager::SetCatalogueFolder(PLUMVALE_BINARY_DIR "/data/catalogue");
+        AddressablesManager::SetCatalogueFolder(std::string(PLUMVALE_BINARY_DIR) + "/data/catalogue");
         auto source = std::make_shared<engine::LanguageSource>();
         for (const char* term : {"SystemAlert/Title", "SystemAlert/InvalidData", "SystemAlert/9999",
                                  "SystemAlert/LimitOver", "SystemAlert/Unknown", "SystemAlert/Error_RetryMsg",
