@@ -204,7 +204,7 @@ TEST_F(StoryEngineTest, FailuresAreVisibleAndPlayNothing) {
 }
 
 TEST_F(StoryEngineTest, ABadWaitValueStopsTheScriptWithAnError) {
-    WriteScripts({{"W", "@wait soon\nafter\n"}});
+    WriteScripts({{"W", "@wait 5000\nafter\n"}});
     Initialize();
     int stops = 0;
     StoryEngine::AddStopListener([&](const std::string&) { ++stops; });
@@ -215,13 +215,22 @@ TEST_F(StoryEngineTest, ABadWaitValueStopsTheScriptWithAnError) {
     EXPECT_TRUE(StoryEngine::PrintedLines().empty());
 }
 
+/// Records what its line gave it.
+struct GreetCommand final : engine::StoryCommand {
+    static inline std::vector<std::string>* seen = nullptr;
+    std::string who;
+    std::string loud;
+    engine::Task<void> ExecuteAsync(engine::CancellationToken) override {
+        seen->push_back(who + "|" + loud);
+        return {};
+    }
+};
+
 TEST_F(StoryEngineTest, RegisteredCommandsRunWithExpandedValuesAndSurviveDestroy) {
     WriteScripts({{"C", "@greet {UserName} loud:\"very {UserName}\"\n"}});
     std::vector<std::string> seen;
-    StoryEngine::RegisterCommand("greet", [&](const engine::StoryLine& line) -> engine::Task<void> {
-        seen.push_back(line.value + "|" + *line.Param("loud"));
-        return {};
-    });
+    GreetCommand::seen = &seen;
+    StoryEngine::RegisterCommand<GreetCommand>("greet").Nameless(&GreetCommand::who).Parameter("loud", &GreetCommand::loud);
     Initialize();
     StoryEngine::Destroy();
     Initialize();
