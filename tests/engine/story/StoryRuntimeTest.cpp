@@ -186,7 +186,8 @@ TEST_F(StoryRuntimeTest, TheBuiltInPrinterShowsEachLineAndTheContinueInputTakesT
     auto& rect = engine::RectTransform::Of(*tapArea);
     StoryEngine::SetInputProcessing(false);
     Tap(rect);
-    EXPECT_TRUE(StoryEngine::IsWaitingForInput());
+    Step(2);
+    EXPECT_EQ(printer->Message(), "Hello");
     StoryEngine::SetInputProcessing(true);
     Tap(rect);
     ASSERT_TRUE(RunUntil(4, [&] { return printer->Message() == "Bye"; }));
@@ -301,6 +302,17 @@ TEST_F(StoryRuntimeTest, AConfigurationNamingAMissingTemplateKeepsTheRuntimeDown
     EXPECT_EQ(StoryEngine::UiCamera(), nullptr);
     Step(1);
     EXPECT_EQ(GetEngine().Find("StoryEngine"), nullptr);
+}
+
+TEST_F(StoryRuntimeTest, TheBuiltInResourcesHoldTheConfigurationBackgroundsAndIllustrations) {
+    const auto configuration = engine::Assets::LoadBuiltin<engine::StoryConfiguration>(engine::StoryConfiguration::kAddress);
+    ASSERT_NE(configuration, nullptr);
+    EXPECT_EQ(configuration->printer, "StoryEngine/TextPrinter");
+    for (const char* address : {"Background/Meadow", "Background/Village", "CharacterIllust/Bramble/Bramble_body",
+                                "CharacterIllust/Bramble/Face/Bramble_Basic", "CharacterIllust/Cinder/Cinder_body",
+                                "CharacterIllust/Cinder/Face/Cinder_Smile"}) {
+        EXPECT_NE(engine::Assets::LoadBuiltin<engine::Sprite>(address), nullptr) << address;
+    }
 }
 
 }  // namespace
