@@ -99,8 +99,8 @@ void StoryCommandType::Check(const StoryLine& line) const {
                                     : "has no parameter \"" + std::string(name) + "\"");
         }
         if (!HoldsVariable(value) && !ParseStoryParameter(parameter->type, value)) {
-            Fail(line, Describe(*parameter) + ": \"" + value + "\" is not a " +
-                           StoryParameterTypeName(parameter->type));
+            Fail(line,
+                 Describe(*parameter) + ": \"" + value + "\" is not a " + StoryParameterTypeName(parameter->type));
         }
     });
     for (const Parameter& parameter : parameters_) {
@@ -114,8 +114,8 @@ std::shared_ptr<StoryCommand> StoryCommandType::Create(const StoryLine& line) co
     std::shared_ptr<StoryCommand> command = create_();
     command->lineNumber_ = line.number;
     for (const Parameter& parameter : parameters_) {
-        const std::string* value = parameter.name.empty() ? (line.value.empty() ? nullptr : &line.value)
-                                                          : line.Param(parameter.name);
+        const std::string* value =
+            parameter.name.empty() ? (line.value.empty() ? nullptr : &line.value) : line.Param(parameter.name);
         if (value == nullptr) {
             parameter.setDefault(*command);
             continue;

@@ -2,6 +2,7 @@
 #include "engine/story/StoryComponentTypes.h"
 
 #include "engine/assets/AssetRegistry.h"
+#include "engine/story/StoryChoicePanel.h"
 #include "engine/story/StoryConfiguration.h"
 #include "engine/story/StoryContinueMarker.h"
 #include "engine/story/StoryPrinterPanel.h"
@@ -15,6 +16,10 @@ void RegisterStoryComponentTypes() {
         .Field("messageText", &StoryPrinterPanel::messageText);
     auto marker = ComponentRegistry::Register<StoryContinueMarker>(StoryContinueMarker::kComponentName);
     StoryUIFields(marker).Operation("Continue", &StoryContinueMarker::Continue);
+    auto choices = ComponentRegistry::Register<StoryChoicePanel>(StoryChoicePanel::kComponentName);
+    StoryUIFields(choices)
+        .Field("choiceButton", &StoryChoicePanel::choiceButton)
+        .Field("spacing", &StoryChoicePanel::spacing, 120.0f);
     AssetRegistry::RegisterJsonType<StoryConfiguration>(StoryConfiguration::kAssetTypeName);
 }
 

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-/// Registers StoryPrinterPanel and StoryContinueMarker with their fields and the "json" type
+/// Registers StoryPrinterPanel, StoryContinueMarker and StoryChoicePanel with their fields and the "json" type
 /// "StoryConfiguration". Idempotent; the runtime calls it when it comes up, and code that reads
 /// templates holding them calls it first.
 void RegisterStoryComponentTypes();

@@ -71,8 +71,8 @@ float ReadNumber(const json& document, const char* name, float fallback, float l
 
 void from_json(const json& document, StoryConfiguration& out) {
     if (!document.is_object()) strict_json::Fail(document, "an object");
-    detail::CheckKnownMembers(document, {"format", "uiCamera", "printer", "continueMarker", "customUI", "actors",
-                                         "spawns", "backgroundDepthOffset", "musicVolume", "effectVolume"});
+    detail::CheckKnownMembers(document, {"format", "uiCamera", "printer", "continueMarker", "choicePanel", "customUI",
+                                         "actors", "spawns", "backgroundDepthOffset", "musicVolume", "effectVolume"});
     int format = 0;
     strict_json::ReadField(document, "format", format);
     if (format != StoryConfiguration::kFormat) throw DataFormatError(501, "format", "must be 1");
@@ -80,6 +80,7 @@ void from_json(const json& document, StoryConfiguration& out) {
     out.uiCamera = ReadOptionalAddress(document, "uiCamera");
     out.printer = ReadOptionalAddress(document, "printer");
     out.continueMarker = ReadOptionalAddress(document, "continueMarker");
+    out.choicePanel = ReadOptionalAddress(document, "choicePanel");
     if (const auto found = document.find("customUI"); found != document.end() && !found->is_null()) {
         try {
             if (!found->is_array()) strict_json::Fail(*found, "a list");

@@ -18,6 +18,7 @@ namespace engine {
 ///     "uiCamera": "StoryEngine/UICamera",          template of the UI camera, or null
 ///     "printer": "StoryEngine/TextPrinter",        template holding a StoryPrinterPanel, or null
 ///     "continueMarker": null,                      template holding a StoryContinueMarker
+///     "choicePanel": "StoryEngine/ChoicePanel",    template holding a StoryChoicePanel, or null
 ///     "customUI": ["Story/ClickPointer"],          templates made when the runtime comes up
 ///     "actors": { "Rowan": "Story/Actors/Rowan" }, actor name to its template
 ///     "spawns": { "Sparkles": "Story/Sparkles" },  spawned object name to its template
@@ -26,7 +27,7 @@ namespace engine {
 ///
 /// Addresses are texts that are not empty; actor and spawn names are letters, digits and "_".
 /// Without a template the runtime makes a bare object of the kind (a camera, a printer, a
-/// continue marker).
+/// continue marker); without a choice panel, choices are picked by code alone.
 struct StoryConfiguration {
     static constexpr const char* kAssetTypeName = "StoryConfiguration";
     static constexpr const char* kAddress = "StoryEngine/Configuration";
@@ -36,6 +37,7 @@ struct StoryConfiguration {
     std::string uiCamera;
     std::string printer;
     std::string continueMarker;
+    std::string choicePanel;
     std::vector<std::string> customUI;
     std::map<std::string, std::string> actors;
     std::map<std::string, std::string> spawns;

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
 #include "engine/story/StoryActorListener.h"
+#include "engine/story/StoryChoicePanel.h"
 #include "engine/story/StoryComponentTypes.h"
 #include "engine/story/StoryConfiguration.h"
 #include "engine/story/StoryContinueMarker.h"
@@ -83,6 +84,7 @@ struct Runtime {
     Ref<Camera> uiCamera;
     Ref<StoryPrinterPanel> printer;
     Ref<StoryContinueMarker> marker;
+    Ref<StoryChoicePanel> choicePanel;
     std::vector<Ref<GameObject>> customUi;
     std::map<std::string, Ref<GameObject>, std::less<>> actors;
     std::map<std::string, Ref<GameObject>, std::less<>> spawned;
@@ -115,6 +117,7 @@ struct Runtime {
         which->waiting = false;
         which->choiceLines.clear();
         which->choiceTexts.clear();
+        if (StoryChoicePanel* panel = choicePanel.Get()) panel->ClearChoices();
         which->cancel.Cancel();
         if (cancelRun) which->run.Cancel();
         Emit(false, which->name);
@@ -247,7 +250,8 @@ struct ActorCommand final : StoryCommand {
         const std::string at = LinePrefix(LineNumber()) + "@actor " + actor + ": ";
         // Every value is checked before the actor changes at all.
         std::optional<Color> color;
-        if (!tint.empty() && !(color = ParseTint(tint))) throw StoryScriptError(at + "tint \"" + tint + "\" is no #RRGGBB[AA]");
+        if (!tint.empty() && !(color = ParseTint(tint)))
+            throw StoryScriptError(at + "tint \"" + tint + "\" is no #RRGGBB[AA]");
         std::optional<StoryLookDirection> direction;
         if (!look.empty() && !(direction = ParseLook(look))) {
             throw StoryScriptError(at + "look \"" + look + "\" is not Left, Right or Center");
@@ -257,12 +261,14 @@ struct ActorCommand final : StoryCommand {
         if (auto found = rt.actors.find(actor); found != rt.actors.end()) object = found->second.Get();
         if (object == nullptr) {
             const auto entry = rt.configuration.actors.find(actor);
-            if (entry == rt.configuration.actors.end()) throw StoryScriptError(at + "no such actor in the configuration");
+            if (entry == rt.configuration.actors.end())
+                throw StoryScriptError(at + "no such actor in the configuration");
             object = &rt.Template(entry->second)->Instantiate(rt.root.Get());
             rt.actors[actor] = Ref<GameObject>(*object);
             TellActor(*object, actor, [](StoryActorListener& l) { l.OnVisibilityChanged(false); });
         }
-        if (!appearance.empty()) TellActor(*object, actor, [&](StoryActorListener& l) { l.OnAppearanceChanged(appearance); });
+        if (!appearance.empty())
+            TellActor(*object, actor, [&](StoryActorListener& l) { l.OnAppearanceChanged(appearance); });
         if (color) TellActor(*object, actor, [&](StoryActorListener& l) { l.OnTintChanged(*color); });
         if (direction) TellActor(*object, actor, [&](StoryActorListener& l) { l.OnLookDirectionChanged(*direction); });
         TellActor(*object, actor, [&](StoryActorListener& l) { l.OnVisibilityChanged(visible); });
@@ -281,7 +287,8 @@ struct SpawnCommand final : StoryCommand {
         if (object == nullptr) {
             const auto entry = rt.configuration.spawns.find(spawn);
             if (entry == rt.configuration.spawns.end()) {
-                throw StoryScriptError(LinePrefix(LineNumber()) + "@spawn " + spawn + ": no such spawn in the configuration");
+                throw StoryScriptError(LinePrefix(LineNumber()) + "@spawn " + spawn +
+                                       ": no such spawn in the configuration");
             }
             object = &rt.Template(entry->second)->Instantiate(rt.root.Get());
             rt.spawned[spawn] = Ref<GameObject>(*object);
@@ -380,9 +387,13 @@ Task<void> Playing::Run() {
                     choiceTexts.push_back(rt->Expand(lines[i].text));
                 }
                 picked = -1;
+                Ref<StoryChoicePanel> panel = rt->choicePanel;
+                if (StoryChoicePanel* shown = panel.Get()) shown->ShowChoices(choiceTexts);
                 co_await WaitUntil([this] { return !IsCurrent() || picked >= 0; });
                 if (!IsCurrent()) co_return;
-                at = static_cast<std::size_t>(script.LabelIndex(lines[choiceLines[static_cast<std::size_t>(picked)]].label));
+                if (StoryChoicePanel* shown = panel.Get()) shown->ClearChoices();
+                at = static_cast<std::size_t>(
+                    script.LabelIndex(lines[choiceLines[static_cast<std::size_t>(picked)]].label));
                 choiceLines.clear();
                 choiceTexts.clear();
                 continue;
@@ -478,12 +489,14 @@ void StoryModule::Build(const std::shared_ptr<Runtime>& rt) {
     const char* address = StoryConfiguration::kAddress;
     if (Assets::Catalogue() != nullptr && Assets::Locate(address)) {
         AssetHandle handle = Assets::Load<StoryConfiguration>(address);
-        if (!handle.IsValid()) throw std::runtime_error(std::string("the configuration \"") + address + "\" does not load");
+        if (!handle.IsValid())
+            throw std::runtime_error(std::string("the configuration \"") + address + "\" does not load");
         rt->configuration = *handle.Get<StoryConfiguration>();
         rt->handles.push_back(std::move(handle));
     } else if (Assets::HasBuiltin(address)) {
         const std::shared_ptr<StoryConfiguration> builtin = Assets::LoadBuiltin<StoryConfiguration>(address);
-        if (!builtin) throw std::runtime_error(std::string("the built-in configuration \"") + address + "\" does not load");
+        if (!builtin)
+            throw std::runtime_error(std::string("the built-in configuration \"") + address + "\" does not load");
         rt->configuration = *builtin;
         rt->builtinSource = true;
     }
@@ -528,15 +541,24 @@ void StoryModule::Build(const std::shared_ptr<Runtime>& rt) {
     }
     rt->marker = Ref<StoryContinueMarker>(*marker);
 
+    GameObject* choiceObject = nullptr;
+    if (!configuration.choicePanel.empty()) {
+        choiceObject = &make(configuration.choicePanel, "");
+        StoryChoicePanel* panel = choiceObject->GetComponentInChildren<StoryChoicePanel>(true);
+        if (panel == nullptr) throw std::runtime_error("the choice panel template holds no StoryChoicePanel");
+        rt->choicePanel = Ref<StoryChoicePanel>(*panel);
+    }
+
     for (const std::string& ui : configuration.customUI) rt->customUi.emplace_back(make(ui, ""));
 
     // The runtime's canvases draw through its UI camera unless their template says otherwise.
-    std::vector<GameObject*> uis{&printerObject, &markerObject};
+    std::vector<GameObject*> uis{&printerObject, &markerObject, choiceObject};
     for (const Ref<GameObject>& ui : rt->customUi) uis.push_back(ui.Get());
     for (GameObject* object : uis) {
         if (object == nullptr) continue;
         for (Canvas* canvas : object->GetComponentsInChildren<Canvas>(true)) {
-            if (canvas->renderMode == CanvasRenderMode::ScreenCamera && !canvas->worldCamera) canvas->worldCamera = *camera;
+            if (canvas->renderMode == CanvasRenderMode::ScreenCamera && !canvas->worldCamera)
+                canvas->worldCamera = *camera;
         }
     }
     if (runtime != rt) throw std::logic_error("the runtime was destroyed while it came up");
@@ -563,7 +585,8 @@ Task<void> StoryModule::PreloadAndPlay(std::string name) {
         for (const StoryLine& line : playing->script.Lines()) {
             if (line.kind != StoryLine::Kind::Command) continue;
             const auto found = commands.find(line.command);
-            if (found == commands.end()) throw StoryScriptError(LinePrefix(line.number) + "no command \"" + line.command + "\"");
+            if (found == commands.end())
+                throw StoryScriptError(LinePrefix(line.number) + "no command \"" + line.command + "\"");
             found->second->Check(line);
         }
     } catch (const StoryScriptError& error) {
@@ -713,7 +736,8 @@ void StoryEngine::RemoveListener(ListenerId id) {
 
 // ---- Commands --------------------------------------------------------------------------------
 
-StoryCommandType& StoryEngine::AddCommand(const std::string& name, std::function<std::unique_ptr<StoryCommand>()> make) {
+StoryCommandType& StoryEngine::AddCommand(const std::string& name,
+                                          std::function<std::unique_ptr<StoryCommand>()> make) {
     if (!IsName(name) || name == "label" || name == "goto" || name == "choice") {
         throw std::invalid_argument("StoryEngine: \"" + name + "\" is not a command name");
     }
@@ -747,6 +771,11 @@ StoryPrinterPanel* StoryEngine::Printer() {
     return rt ? rt->printer.Get() : nullptr;
 }
 
+StoryChoicePanel* StoryEngine::ChoicePanel() {
+    const std::shared_ptr<Runtime>& rt = Module().runtime;
+    return rt ? rt->choicePanel.Get() : nullptr;
+}
+
 StoryContinueMarker* StoryEngine::ContinueMarker() {
     const std::shared_ptr<Runtime>& rt = Module().runtime;
     return rt ? rt->marker.Get() : nullptr;
@@ -763,6 +792,7 @@ std::vector<GameObject*> StoryEngine::UiRoots() {
     if (!rt) return roots;
     if (StoryPrinterPanel* printer = rt->printer.Get()) roots.push_back(&printer->GetGameObject());
     if (StoryContinueMarker* marker = rt->marker.Get()) roots.push_back(&marker->GetGameObject());
+    if (StoryChoicePanel* panel = rt->choicePanel.Get()) roots.push_back(&panel->GetGameObject());
     for (const Ref<GameObject>& ui : rt->customUi) {
         if (GameObject* object = ui.Get()) roots.push_back(object);
     }

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Camera;
+class StoryChoicePanel;
 class StoryContinueMarker;
 class StoryPrinterPanel;
 class StoryUI;
@@ -35,7 +36,7 @@ struct StoryPrint {
 /// The runtime exists from the end of InitializeAsync to Destroy: only then can variables be set
 /// and scripts play. It reads its configuration (StoryConfiguration.h) and makes its objects
 /// under one root kept across scene loads: the UI camera "UICamera(Clone)", the printer, the
-/// continue marker and the custom UIs; actors and spawned objects join them when scripts make
+/// continue marker, the choice panel and the custom UIs; actors and spawned objects join them when scripts make
 /// them. Destroy stops the playing script, destroys those objects (end of frame) and drops the
 /// variables, the listeners and the settings; the command table stays for the engine's life, so
 /// a game registers its commands once.
@@ -45,8 +46,8 @@ struct StoryPrint {
 /// (StoryCommand.h). Playing runs the lines in order:
 /// - a print line is shown (PrintedLines, the printer) and switches waiting-for-input on;
 /// - a command runs and the script waits for its task;
-/// - a choice group offers its texts (Choices) and jumps to the label of the one picked
-///   (Choose); a goto jumps (one that jumps back first waits a frame);
+/// - a choice group offers its texts (Choices, and the choice panel's buttons) and jumps to the
+///   label of the one picked (Choose); a goto jumps (one that jumps back first waits a frame);
 /// - no line runs while waiting-for-input is on: a tap (Continue, only while input processing is
 ///   on) or a command switches it off.
 /// The built-in commands:
@@ -150,13 +151,15 @@ public:
 
     // ---- UIs and camera ------------------------------------------------------------------------
 
-    /// The printer, the continue marker and the UI camera; none when the runtime is not up.
-    /// Keep a Ref across frames: they go with Destroy.
+    /// The printer, the continue marker, the choice panel and the UI camera; none when the
+    /// runtime is not up (and no choice panel when the configuration has none). Keep a Ref
+    /// across frames: they go with Destroy.
     static StoryPrinterPanel* Printer();
     static StoryContinueMarker* ContinueMarker();
+    static StoryChoicePanel* ChoicePanel();
     static Camera* UiCamera();
-    /// The first component that is a T among the runtime's UIs (printer, continue marker, then
-    /// the custom UIs in configuration order, each template's objects depth first), or none.
+    /// The first component that is a T among the runtime's UIs (printer, continue marker, choice
+    /// panel, then the custom UIs in configuration order, each template's objects depth first), or none.
     template <class T>
     static T* GetUI() {
         for (GameObject* root : UiRoots()) {

@@ -5,10 +5,13 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/story/StoryChoicePanel.h"
 #include "engine/story/StoryContinueMarker.h"
 #include "engine/story/StoryEngine.h"
 #include "engine/story/StoryPrinterPanel.h"
 #include "engine/story/StoryScriptableButton.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 
 namespace engine {
@@ -75,6 +78,52 @@ void StoryPrinterPanel::SetInteractable(bool interactable) {
 // ---- StoryContinueMarker ---------------------------------------------------------------------
 
 void StoryContinueMarker::Continue() { StoryEngine::Continue(); }
+
+// ---- StoryChoicePanel ------------------------------------------------------------------------
+
+void StoryChoicePanel::Awake() {
+    StoryUI::Awake();
+    if (Button* button = choiceButton.Get()) button->GetGameObject().SetActive(false);
+}
+
+void StoryChoicePanel::ShowChoices(const std::vector<std::string>& texts) {
+    ClearChoices();
+    Button* original = choiceButton.Get();
+    if (original == nullptr) return;
+    GameObject& source = original->GetGameObject();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        Button& copy = Instantiate(*original, source.Parent());
+        GameObject& object = copy.GetGameObject();
+        object.SetName(source.Name() + "_" + std::to_string(i + 1));
+        Vector3 place = source.GetTransform().LocalPosition();
+        place.y -= spacing * static_cast<float>(i);
+        object.GetTransform().SetLocalPosition(place);
+        if (Text* label = object.GetComponentInChildren<Text>(true)) label->text = texts[i];
+        copy.onClick.Add([i] { StoryEngine::Choose(i); });
+        object.SetActive(true);
+        shown_.emplace_back(copy);
+    }
+    Show();
+}
+
+void StoryChoicePanel::ClearChoices() {
+    for (const Ref<Button>& button : shown_) {
+        if (Button* live = button.Get()) engine::Destroy(live->GetGameObject());
+    }
+    const bool had = !shown_.empty();
+    shown_.clear();
+    if (had) Hide();
+}
+
+std::vector<Button*> StoryChoicePanel::ChoiceButtons() const {
+    std::vector<Button*> buttons;
+    for (const Ref<Button>& button : shown_) {
+        if (Button* live = button.Get(); live != nullptr && !live->GetGameObject().IsPendingDestroy()) {
+            buttons.push_back(live);
+        }
+    }
+    return buttons;
+}
 
 // ---- StoryScriptableButton -------------------------------------------------------------------
 

@@ -66,8 +66,8 @@ public:
             if (i > 1) angle += 180.0f + Random::Range(-randomness_, randomness_);
             const float reach = fadeOut_ ? strength_ * (1.0f - static_cast<float>(i) / points_) : strength_;
             const double radians = angle * std::numbers::pi / 180.0;
-            offsets_[static_cast<std::size_t>(i)] = Vector2{static_cast<float>(std::cos(radians)) * reach,
-                                                            static_cast<float>(std::sin(radians)) * reach};
+            offsets_[static_cast<std::size_t>(i)] =
+                Vector2{static_cast<float>(std::cos(radians)) * reach, static_cast<float>(std::sin(radians)) * reach};
         }
     }
     void Apply(double eased) override {
@@ -183,7 +183,8 @@ Tween Tweens::FollowPath(GameObject& object, Path path, float seconds, float loo
 
 Tween Tweens::ShakePosition(GameObject& object, float seconds, float strength, int vibrato, float randomness,
                             bool fadeOut) {
-    const double wanted = std::isfinite(seconds) && seconds > 0.0f ? std::round(static_cast<double>(vibrato) * seconds) : 0.0;
+    const double wanted =
+        std::isfinite(seconds) && seconds > 0.0f ? std::round(static_cast<double>(vibrato) * seconds) : 0.0;
     const int points = static_cast<int>(std::clamp(wanted, 2.0, 100000.0));
     const float spread = std::isfinite(randomness) ? std::clamp(randomness, 0.0f, 180.0f) : 0.0f;
     const float reach = std::isfinite(strength) ? strength : 0.0f;

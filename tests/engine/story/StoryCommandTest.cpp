@@ -59,21 +59,29 @@ TEST(StoryCommandTest, ReadsEachTypeAndRefusesWhatIsNotOfIt) {
         bool ok;
     };
     const Case cases[] = {
-        {StoryParameterType::Bool, "true", true},     {StoryParameterType::Bool, "false", true},
-        {StoryParameterType::Bool, "maybe", false},   {StoryParameterType::Bool, "True", false},
-        {StoryParameterType::Decimal, "-40.5", true}, {StoryParameterType::Decimal, "2", true},
-        {StoryParameterType::Decimal, "1,5", false},  {StoryParameterType::Decimal, "inf", false},
-        {StoryParameterType::Decimal, "", false},     {StoryParameterType::Decimal, "1.5x", false},
-        {StoryParameterType::Integer, "-3", true},    {StoryParameterType::Integer, "2.5", false},
+        {StoryParameterType::Bool, "true", true},
+        {StoryParameterType::Bool, "false", true},
+        {StoryParameterType::Bool, "maybe", false},
+        {StoryParameterType::Bool, "True", false},
+        {StoryParameterType::Decimal, "-40.5", true},
+        {StoryParameterType::Decimal, "2", true},
+        {StoryParameterType::Decimal, "1,5", false},
+        {StoryParameterType::Decimal, "inf", false},
+        {StoryParameterType::Decimal, "", false},
+        {StoryParameterType::Decimal, "1.5x", false},
+        {StoryParameterType::Integer, "-3", true},
+        {StoryParameterType::Integer, "2.5", false},
         {StoryParameterType::Integer, "99999999999", false},
-        {StoryParameterType::Text, "", true},         {StoryParameterType::TextList, "a,,b", true},
+        {StoryParameterType::Text, "", true},
+        {StoryParameterType::TextList, "a,,b", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseStoryParameter(c.type, c.text).has_value(), c.ok)
             << engine::StoryParameterTypeName(c.type) << " " << c.text;
     }
     EXPECT_EQ(ParseStoryParameter(StoryParameterType::TextList, "1.5,2")->list, (std::vector<std::string>{"1.5", "2"}));
-    EXPECT_EQ(ParseStoryParameter(StoryParameterType::TextList, "a,,b")->list, (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(ParseStoryParameter(StoryParameterType::TextList, "a,,b")->list,
+              (std::vector<std::string>{"a", "", "b"}));
     EXPECT_TRUE(ParseStoryParameter(StoryParameterType::TextList, "")->list.empty());
     EXPECT_EQ(ParseStoryParameter(StoryParameterType::Integer, "-3")->integer, -3);
 

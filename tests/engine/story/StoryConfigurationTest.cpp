@@ -14,13 +14,14 @@ using nlohmann::json;
 
 TEST(StoryConfigurationTest, ReadsEveryMemberAndDefaultsWhatIsLeftOut) {
     const auto full = json::parse(R"({"format": 1, "uiCamera": "S/Camera", "printer": "S/Printer",
-        "continueMarker": null, "customUI": ["S/Pointer", "S/Skip"], "actors": {"Rowan": "S/Rowan"},
+        "continueMarker": null, "choicePanel": "S/Choices", "customUI": ["S/Pointer", "S/Skip"], "actors": {"Rowan": "S/Rowan"},
         "spawns": {"Sparkles": "S/Sparkles"}, "backgroundDepthOffset": -20.5, "musicVolume": 0.25,
         "effectVolume": 0})")
                           .get<engine::StoryConfiguration>();
     EXPECT_EQ(full.uiCamera, "S/Camera");
     EXPECT_EQ(full.printer, "S/Printer");
     EXPECT_EQ(full.continueMarker, "");
+    EXPECT_EQ(full.choicePanel, "S/Choices");
     EXPECT_EQ(full.customUI, (std::vector<std::string>{"S/Pointer", "S/Skip"}));
     EXPECT_EQ(full.actors.at("Rowan"), "S/Rowan");
     EXPECT_EQ(full.spawns.at("Sparkles"), "S/Sparkles");

@@ -176,7 +176,9 @@ TEST_F(StoryEngineTest, RegisteredCommandsRunWithExpandedValuesAndSurviveDestroy
     WriteScripts({{"C", "@greet {UserName} loud:\"very {UserName}\"\n"}});
     std::vector<std::string> seen;
     GreetCommand::seen = &seen;
-    StoryEngine::RegisterCommand<GreetCommand>("greet").Nameless(&GreetCommand::who).Parameter("loud", &GreetCommand::loud);
+    StoryEngine::RegisterCommand<GreetCommand>("greet")
+        .Nameless(&GreetCommand::who)
+        .Parameter("loud", &GreetCommand::loud);
     Initialize();
     StoryEngine::Destroy();
     Initialize();

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/core/Wait.h"
+#include "engine/story/StoryChoicePanel.h"
 #include "engine/story/StoryEngine.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/story/StoryTestFixture.h"
 
 namespace {
@@ -176,9 +178,19 @@ TEST_F(StoryPlayerTest, AChoiceWaitsForThePickThenJumpsToItsLabel) {
     EXPECT_EQ(StoryEngine::Choices(), (std::vector<std::string>{"Left, Ann", "Right"}));
     EXPECT_TRUE(PrintedTexts().empty());
     EXPECT_FALSE(StoryEngine::Choose(2));
-    EXPECT_TRUE(StoryEngine::Choose(1));
+    // The choice panel shows a button per choice; pressing the second picks it.
+    engine::StoryChoicePanel* panel = StoryEngine::ChoicePanel();
+    ASSERT_NE(panel, nullptr);
+    const std::vector<engine::Button*> buttons = panel->ChoiceButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0]->GetGameObject().GetComponentInChildren<engine::Text>()->text, "Left, Ann");
+    EXPECT_TRUE(panel->IsVisible());
+    EXPECT_TRUE(buttons[1]->Press());
+    EXPECT_FALSE(StoryEngine::Choose(0));  // picked already
     ASSERT_TRUE(RunUntil(4, [] { return StoryEngine::IsWaitingForInput(); }));
     EXPECT_TRUE(StoryEngine::Choices().empty());
+    EXPECT_TRUE(panel->ChoiceButtons().empty());
+    EXPECT_FALSE(panel->IsVisible());
     StoryEngine::Continue();
     TapThrough(2);
     EXPECT_EQ(PrintedTexts(), (std::vector<std::string>{"Went right", "Went left"}));

@@ -85,7 +85,8 @@ public:
     void SetSpawnParameters(const std::vector<std::string>& parameters) override {
         auto read = [&](std::size_t i) {
             float value = 0.0f;
-            if (i < parameters.size()) std::from_chars(parameters[i].data(), parameters[i].data() + parameters[i].size(), value);
+            if (i < parameters.size())
+                std::from_chars(parameters[i].data(), parameters[i].data() + parameters[i].size(), value);
             return value;
         };
         GetTransform().SetPosition({read(0), read(1), StoryEngine::BackgroundDepthOffset() - 1.0f});
@@ -124,14 +125,16 @@ protected:
                            {"backgroundDepthOffset", 50},
                            {"musicVolume", 0.5},
                            {"effectVolume", 0.25}}),
-            Template("Story/Pointer",
-                     {{"name", "ClickPointer"},
-                      {"components", {{{"type", "CanvasGroup"}}, {{"type", "TestPointerUI"}}}},
-                      {"children",
-                       {{{"name", "EndButton"}, {"components", {{{"type", "Button"}}, {{"type", "TestEndButton"}}}}}}}}),
-            Template("Story/Rowan", {{"name", "Rowan"},
-                                     {"components", {{{"type", "TestActorProbe"}}}},
-                                     {"children", {{{"name", "Body"}, {"components", {{{"type", "TestActorProbe"}}}}}}}}),
+            Template(
+                "Story/Pointer",
+                {{"name", "ClickPointer"},
+                 {"components", {{{"type", "CanvasGroup"}}, {{"type", "TestPointerUI"}}}},
+                 {"children",
+                  {{{"name", "EndButton"}, {"components", {{{"type", "Button"}}, {{"type", "TestEndButton"}}}}}}}}),
+            Template("Story/Rowan",
+                     {{"name", "Rowan"},
+                      {"components", {{{"type", "TestActorProbe"}}}},
+                      {"children", {{{"name", "Body"}, {"components", {{{"type", "TestActorProbe"}}}}}}}}),
             Template("Story/Sparkles", {{"name", "Sparkles"}, {"components", {{{"type", "TestSparkle"}}}}}),
         };
     }
@@ -249,17 +252,17 @@ TEST_F(StoryRuntimeTest, ActorsAreMadeHiddenThenHearTheScriptsChangesAndTheirLin
     Initialize();
     ExpectError("tint \"red\" is no #RRGGBB[AA]");
     Play("Actor");
-    EXPECT_EQ(events_, (std::vector<std::string>{"Rowan(Clone) visible 0", "Body visible 0",
-                                                 "Rowan(Clone) appearance Smile", "Body appearance Smile",
-                                                 "Rowan(Clone) tint 255,128", "Body tint 255,128",
-                                                 "Rowan(Clone) looks 1", "Body looks 1", "Rowan(Clone) visible 1",
-                                                 "Body visible 1", "Rowan(Clone) speaks", "Body speaks"}));
+    EXPECT_EQ(events_,
+              (std::vector<std::string>{"Rowan(Clone) visible 0", "Body visible 0", "Rowan(Clone) appearance Smile",
+                                        "Body appearance Smile", "Rowan(Clone) tint 255,128", "Body tint 255,128",
+                                        "Rowan(Clone) looks 1", "Body looks 1", "Rowan(Clone) visible 1",
+                                        "Body visible 1", "Rowan(Clone) speaks", "Body speaks"}));
     ASSERT_NE(StoryEngine::FindActor("Rowan"), nullptr);
     events_.clear();
     StoryEngine::Continue();
     ASSERT_TRUE(RunUntil(8, [] { return !StoryEngine::IsPlaying(); }));
-    EXPECT_EQ(events_, (std::vector<std::string>{"Rowan(Clone) done", "Body done", "Rowan(Clone) visible 0",
-                                                 "Body visible 0"}));
+    EXPECT_EQ(events_,
+              (std::vector<std::string>{"Rowan(Clone) done", "Body done", "Rowan(Clone) visible 0", "Body visible 0"}));
     EXPECT_EQ(PrintedTexts(), (std::vector<std::string>{"Hi"}));
 }
 
@@ -305,7 +308,8 @@ TEST_F(StoryRuntimeTest, AConfigurationNamingAMissingTemplateKeepsTheRuntimeDown
 }
 
 TEST_F(StoryRuntimeTest, TheBuiltInResourcesHoldTheConfigurationBackgroundsAndIllustrations) {
-    const auto configuration = engine::Assets::LoadBuiltin<engine::StoryConfiguration>(engine::StoryConfiguration::kAddress);
+    const auto configuration =
+        engine::Assets::LoadBuiltin<engine::StoryConfiguration>(engine::StoryConfiguration::kAddress);
     ASSERT_NE(configuration, nullptr);
     EXPECT_EQ(configuration->printer, "StoryEngine/TextPrinter");
     for (const char* address : {"Background/Meadow", "Background/Village", "CharacterIllust/Bramble/Bramble_body",

@@ -44,10 +44,10 @@ TEST_F(ShakeTest, WithoutRandomnessEachPointIsOppositeTheLastAndFadesOut) {
     const Vector3 first = root.GetTransform().LocalPosition();
     Step(4);
     const Vector3 second = root.GetTransform().LocalPosition();
-    EXPECT_NEAR(Reach(first, {}), 7.0f, 1e-4f);   // 8 x (1 - 1/8)
-    EXPECT_NEAR(Reach(second, {}), 6.0f, 1e-4f);  // 8 x (1 - 2/8)
+    EXPECT_NEAR(Reach(first, {}), 7.0f, 1e-4f);                         // 8 x (1 - 1/8)
+    EXPECT_NEAR(Reach(second, {}), 6.0f, 1e-4f);                        // 8 x (1 - 2/8)
     EXPECT_NEAR(first.x * second.y - first.y * second.x, 0.0f, 1e-3f);  // on one line
-    EXPECT_LT(first.x * second.x + first.y * second.y, 0.0f);            // opposite ways
+    EXPECT_LT(first.x * second.x + first.y * second.y, 0.0f);           // opposite ways
 
     auto& steady = engine::GameObject::Create("Steady");
     engine::Tweens::ShakePosition(steady, 1.0f, 8.0f, 8, 0.0f, false);
