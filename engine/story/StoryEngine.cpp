@@ -14,6 +14,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/EngineModules.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
 #include "engine/story/StoryActorListener.h"
@@ -510,8 +511,10 @@ void StoryModule::Build(const std::shared_ptr<Runtime>& rt) {
     DontDestroyOnLoad(root);
     rt->root = Ref<GameObject>(root);
     auto make = [&](const std::string& templateAddress, const char* bareName) -> GameObject& {
-        return templateAddress.empty() ? GameObject::Create(bareName, &root)
-                                       : rt->Template(templateAddress)->Instantiate(&root);
+        if (!templateAddress.empty()) return rt->Template(templateAddress)->Instantiate(&root);
+        GameObject& bare = GameObject::Create(bareName, &root);
+        bare.SetLayer(Layers::kUi);
+        return bare;
     };
 
     GameObject& cameraObject = make(configuration.uiCamera, "UICamera");

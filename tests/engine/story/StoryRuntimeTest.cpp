@@ -215,6 +215,7 @@ TEST_F(StoryRuntimeTest, CustomUIsAndTheEndButtonComeFromTheConfigurationsTempla
     // Without templates of their own the printer and continue marker are bare.
     ASSERT_NE(StoryEngine::Printer(), nullptr);
     EXPECT_EQ(StoryEngine::Printer()->GetGameObject().Name(), "TextPrinter");
+    EXPECT_EQ(StoryEngine::Printer()->GetGameObject().Layer(), engine::Layers::kUi);
 
     GameObject* buttonObject = pointer->GetGameObject().FindChild("EndButton");
     ASSERT_NE(buttonObject, nullptr);
