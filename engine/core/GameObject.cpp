@@ -25,6 +25,14 @@ bool GameObject::ActiveInHierarchy() const {
     return true;
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Warning("GameObject::SetLayer: " + std::to_string(layer) + " is no layer (0 to 31) for '" + name_ + "'");
+        return;
+    }
+    layer_ = layer;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroying_) return;
     bool was = ActiveInHierarchy();

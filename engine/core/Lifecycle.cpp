@@ -31,6 +31,7 @@ GameObject& EngineState::CreateObject(std::string name, GameObject* parent) {
 GameObject& EngineState::CloneTree(const GameObject& source, GameObject* parent, CloneMap& map) {
     GameObject& copy = CreateObject(source.name_, parent);
     copy.tag_ = source.tag_;
+    copy.layer_ = source.layer_;
     copy.activeSelf_ = source.activeSelf_;
     copy.transform_.SetLocalPosition(source.transform_.LocalPosition());
     copy.transform_.SetLocalEulerAngles(source.transform_.LocalEulerAngles());
