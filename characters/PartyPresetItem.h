@@ -11,6 +11,7 @@
 #include "characters/CharacterMiniCardItem.h"
 #include "engine/core/Copyable.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace plumvale {
@@ -28,6 +29,8 @@ public:
     engine::Ref<engine::Text> text_combatQty;
     engine::Ref<engine::Text> text_usercombat;
     engine::Ref<engine::Text> text_apply;
+    /// The apply button; it reports to the row it belongs to, also in a copy of the row.
+    engine::Ref<engine::Button> btn_apply;
     LineUp ids;
     Callback action;
 
@@ -41,6 +44,9 @@ public:
     void OnClickPresetApply();
 
     void OnCloned(const engine::CloneMap& map) override;
+
+protected:
+    void Awake() override;
 };
 
 }  // namespace plumvale

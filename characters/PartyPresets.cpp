@@ -42,6 +42,16 @@ std::int32_t PartyPresetItem::Get_CombatPower() const {
     return sum;
 }
 
+void PartyPresetItem::Awake() {
+    // A file's bound call would reach the template's row from every copy the picker makes of it.
+    engine::Ref<PartyPresetItem> self(this);
+    if (engine::Button* button = btn_apply.Get()) {
+        button->onClick.Add([self] {
+            if (PartyPresetItem* row = self.Get()) row->OnClickPresetApply();
+        });
+    }
+}
+
 void PartyPresetItem::OnClickPresetApply() {
     if (!action) return;
     Callback call = action;
@@ -55,6 +65,7 @@ void PartyPresetItem::OnCloned(const engine::CloneMap& map) {
     text_combatQty = map.Remap(text_combatQty);
     text_usercombat = map.Remap(text_usercombat);
     text_apply = map.Remap(text_apply);
+    btn_apply = map.Remap(btn_apply);
 }
 
 void UIPopup_PartyPresetOption::OnEnable() {

@@ -135,6 +135,47 @@ TEST_F(ClientProgramTest, TheDemoFightsTheSampleStageToVictoryAndReturnsToTheLob
     EXPECT_EQ(run.output.find("defeat"), std::string::npos) << run.output;
 }
 
+TEST_F(ClientProgramTest, ThePartyScriptEditsPresetsAndStartsTheStageThroughThePartyPopup) {
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+                             server.BaseUrl() + " --script " + kSource + "/data/client/party_presets.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(
+        run.output,
+        {
+            "lobby: the scene \"Lobby\" is loaded\n",
+            "party: the party panel is open on preset 1 \"Arcane\": hero_quill, hero_ember, hero_willow; cost 7; ",
+            "party: tab preset 2 \"Vanguard\": hero_bramble, hero_cinder, hero_marigold; cost 7; ",
+            "party: sorted by PATK ",
+            "party: filtered to jobs Knight and tribes all: grid hero_cinder, hero_marigold, hero_bramble; ",
+            "party: auto-deployed for preset 2 \"Vanguard\": hero_cinder, hero_marigold, hero_bramble; cost 7; ",
+            "classes Knight x3",
+            "party: renaming preset 2 to \"Knights\": hero_cinder, hero_marigold, hero_bramble",
+            "request: PUT ",
+            "/api/game/character/preset",
+            ": answer confirm",
+            "party: the party panel is closed",
+            "party: stage 1001 opens on hero_bramble, hero_cinder; cost 7; ",
+            "party: preset 2 applied to stage 1001: hero_cinder, hero_marigold, hero_bramble; ",
+            "party: took hero_marigold out of stage 1001: hero_cinder, hero_bramble; ",
+            "party: picked hero_quill for stage 1001: hero_cinder, hero_bramble, hero_quill; cost 7; ",
+            "classes Knight x2, Wizard x1",
+            "battle: starting stage 1001 with party hero_cinder, hero_bramble, hero_quill, start cost 7; power ",
+            "request: PUT ",
+            "/api/game/character/preset",
+            "request: POST ",
+            "/api/game/stage/start",
+            "battle: the scene \"InGame\" is loaded",
+            "battle: round 2 of 2 won",
+            "battle: victory in stage 1001",
+            "lobby: the scene \"Lobby\" is loaded again",
+            "party: stage 1001 opens on hero_cinder, hero_bramble, hero_quill; cost 7; ",
+            "party: the stage party popup is closed",
+            "done: the script ran out in the lobby, after 1 return(s) to it",
+        });
+}
+
 TEST_F(ClientProgramTest, ExpectationsThatCannotHoldExit5WithTheReason) {
     struct Case {
         const char* name;
