@@ -150,8 +150,6 @@ struct Plan {
 /// lobby loads.
 class PartyActions final : public ActionGroup {
 public:
-    PartyActions() { RegisterLobbyComponentTypes(); }
-
     std::vector<Verb> Verbs() const override {
         return {{"party", 1, &CheckStage},
                 {"enter", 1, &CheckStage},
@@ -171,6 +169,7 @@ public:
     void OnSceneLoaded(engine::Scene& scene, ActionContext&) override {
         plan_.reset();
         if (scene.Name() != "Lobby") return;
+        RegisterLobbyComponentTypes();
         auto& canvasObject = engine::RectTransform::Create("PartyCanvas").GetGameObject();
         canvasObject.AddComponent<engine::Canvas>().sortingOrder = 10;
         canvasObject.AddComponent<engine::UiRaycaster>();
