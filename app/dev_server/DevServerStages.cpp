@@ -84,9 +84,9 @@ private:
         const bool episode = IsStoryEpisode(stage.stagetype());
         const StageDatas::StageInfo* battle = episode ? nullptr : context_.tables.Stage(stage.id());
         if (episode ? StoryEpisodeRow(context_.tables, stage) == nullptr : battle == nullptr) {
-            return DevServerReply::Refused(pt::InvalidData, (episode ? "no story episode " : "no stage ") +
-                                                                std::to_string(stage.id()) + "-" +
-                                                                std::to_string(stage.episode()));
+            return DevServerReply::Refused(pt::InvalidData, episode ? "no story episode " + std::to_string(stage.id()) +
+                                                                          "-" + std::to_string(stage.episode())
+                                                                    : "no stage " + std::to_string(stage.id()));
         }
         std::optional<std::string> token = RandomToken();
         if (!token) return DevServerReply::Refused(pt::InternalServerError, "no random bytes for a stage token");
