@@ -14,6 +14,9 @@ std::unique_ptr<DevServerArea> MakeUserArea(DevServerContext& context);
 std::unique_ptr<DevServerArea> MakeFilesArea(DevServerContext& context);
 std::unique_ptr<DevServerArea> MakeStagesArea(DevServerContext& context);
 std::unique_ptr<DevServerArea> MakeMazeArea(DevServerContext& context);
+std::unique_ptr<DevServerArea> MakeStaminaArea(DevServerContext& context);
+std::unique_ptr<DevServerArea> MakeProfileArea(DevServerContext& context);
+std::unique_ptr<DevServerArea> MakeGrowthArea(DevServerContext& context);
 std::unique_ptr<DevServerArea> MakePartyArea(DevServerContext& context);
 
 std::vector<std::unique_ptr<DevServerArea>> MakeAreas(DevServerContext& context) {
@@ -22,6 +25,9 @@ std::vector<std::unique_ptr<DevServerArea>> MakeAreas(DevServerContext& context)
     areas.push_back(MakeFilesArea(context));
     areas.push_back(MakeStagesArea(context));
     areas.push_back(MakeMazeArea(context));
+    areas.push_back(MakeStaminaArea(context));
+    areas.push_back(MakeProfileArea(context));
+    areas.push_back(MakeGrowthArea(context));
     areas.push_back(MakePartyArea(context));
     return areas;
 }
