@@ -295,10 +295,10 @@ void WriteDevServerSeeds(const fs::path& data, const fs::path& seeds) {
         return body.SerializeAsString();
     };
     const std::uint8_t setPreset = index("PUT", "/api/game/character/preset");
-    const std::vector<std::string> nine = {"hero_bramble", "hero_cinder", "hero_marigold", "hero_quill", "hero_ember",
-                                           "hero_fennel",  "hero_nettle", "hero_clover",   "hero_willow"};
+    const std::vector<std::string> nine = {"hero_bramble", "hero_cinder", "hero_marigold", "hero_ember", "hero_sorrel",
+                                           "hero_nettle",  "hero_clover", "hero_willow",   "hero_hazel"};
     Write(seeds, "dev_server_requests", "presets_saved_and_refused",
-          request(setPreset, Input::kServerToken, {}, {}, {}, preset(2, "Vanguard", {"hero_cinder", "hero_quill"})) +
+          request(setPreset, Input::kServerToken, {}, {}, {}, preset(2, "Vanguard", {"hero_cinder", "hero_hazel"})) +
               request(setPreset, Input::kServerToken, {}, {}, {}, preset(0, "", {"hero_bramble"})) +
               request(setPreset, Input::kServerToken, {}, {}, {}, preset(5, "", {})) +
               request(setPreset, Input::kServerToken, {}, {}, {}, preset(1, "Nine", nine)) +

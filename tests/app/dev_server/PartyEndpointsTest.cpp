@@ -51,13 +51,13 @@ protected:
 };
 
 TEST_F(PartyEndpointsTest, APresetOfOwnedDistinctCharactersIsStoredUnderItsNumberWithItsLabel) {
-    EXPECT_EQ(Put(Preset(3, "Trio", {"hero_quill", "hero_bramble", "hero_cinder"})), pt::SUCCEED);
+    EXPECT_EQ(Put(Preset(3, "Trio", {"hero_ember", "hero_bramble", "hero_cinder"})), pt::SUCCEED);
     const pt::PtUserCharacters roster = Presets();
     const pt::PtCharacterPreset* trio = OrderedMap(roster.presets()).Find(3);
     ASSERT_NE(trio, nullptr);
     EXPECT_EQ(trio->label(), "Trio");
     EXPECT_EQ(std::vector<std::string>(trio->lineup().begin(), trio->lineup().end()),
-              (std::vector<std::string>{"hero_quill", "hero_bramble", "hero_cinder"}));
+              (std::vector<std::string>{"hero_ember", "hero_bramble", "hero_cinder"}));
     // A rename may store an empty line-up; the battle start's preset 0 has no label.
     EXPECT_EQ(Put(Preset(5, "", {})), pt::SUCCEED);
     ASSERT_NE(OrderedMap(Presets().presets()).Find(5), nullptr);
@@ -71,8 +71,8 @@ TEST_F(PartyEndpointsTest, APresetOfOwnedDistinctCharactersIsStoredUnderItsNumbe
 }
 
 TEST_F(PartyEndpointsTest, ARefusedPresetStoresNothing) {
-    const std::vector<std::string> nine = {"hero_bramble", "hero_cinder", "hero_marigold", "hero_quill", "hero_ember",
-                                           "hero_fennel",  "hero_nettle", "hero_clover",   "hero_willow"};
+    const std::vector<std::string> nine = {"hero_bramble", "hero_cinder", "hero_marigold", "hero_ember", "hero_sorrel",
+                                           "hero_nettle",  "hero_clover", "hero_willow",   "hero_hazel"};
     struct Case {
         const char* what;
         std::string body;
