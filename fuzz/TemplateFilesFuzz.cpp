@@ -13,8 +13,8 @@
 #include "engine/assets/CatalogueEntry.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/TemplateReader.h"
-#include "engine/assets/UiComponentTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/UiComponentTypes.h"
 #include "fuzz/support/FuzzSupport.h"
 
 namespace {

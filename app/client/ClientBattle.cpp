@@ -1,4 +1,4 @@
-// The client's battle: the scene's parts made in code, the battle actions and their reports.
+// The client's battle: the battle actions and their reports.
 #include "app/client/ClientBattle.h"
 
 #include <charconv>
@@ -10,15 +10,8 @@
 #include "assets/AddressablesManager.h"
 #include "battle/BattleMode_Character.h"
 #include "battle_scene/ArrowPointer.h"
-#include "battle_scene/BattleHud.h"
-#include "battle_scene/BoardPresentation.h"
 #include "battle_scene/CharacterBuyNode.h"
-#include "battle_scene/CharacterDirecting.h"
-#include "battle_scene/CharacterSpawner.h"
 #include "battle_scene/CharacterTile.h"
-#include "battle_scene/DirectingGraph.h"
-#include "battle_scene/DirectingManager.h"
-#include "battle_scene/HeadlessBoardTiles.h"
 #include "battle_scene/IBoardPiece.h"
 #include "battle_scene/InGameCharacterManager.h"
 #include "battle_scene/InGameFlowManager.h"
@@ -26,100 +19,20 @@
 #include "battle_scene/PanelDefeat.h"
 #include "battle_scene/PanelVictory.h"
 #include "battle_scene/SceneLoadScreen.h"
-#include "battle_scene/StageRewardItemNode.h"
 #include "battle_scene/UserCostManager.h"
-#include "battle_view/InGameTimeController.h"
-#include "battle_view/SkillEventSubject.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
 #include "engine/story/StoryEngine.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 #include "gamedata/definitions/CharacterInfo.h"
 #include "gamedata/tables/GameDataManager.h"
 #include "gamedata/tables/StageData.h"
 #include "net/RestAPIRequest.h"
 #include "player/UserDataManager.h"
 #include "ui/BGMManager.h"
-#include "ui/ButtonDirecting.h"
-#include "ui/TweenButton.h"
 
 namespace plumvale::client {
 namespace {
-
-engine::GameObject& Child(const std::string& name, engine::GameObject& parent) {
-    return engine::GameObject::Create(name, &parent);
-}
-
-template <class T>
-T& ChildWith(const std::string& name, engine::GameObject& parent) {
-    return Child(name, parent).AddComponent<T>();
-}
-
-void BuildShop() {
-    auto& panelObject = engine::GameObject::Create("PanelCharacterBuy");
-    panelObject.AddComponent<engine::CanvasGroup>();
-    Child("Unlock", panelObject);
-    Child("Lock", panelObject);
-    for (int j = 1; j <= PanelCharacterBuy::kNodeCount; ++j) {
-        auto& node = Child("Node", Child("NodePos" + std::to_string(j), panelObject));
-        node.AddComponent<engine::Button>();
-        node.AddComponent<ButtonDirecting>();
-        ChildWith<engine::RectTransform>("RectField", node);
-        auto& contents = Child("Contents", node);
-        Child("SpineUI", contents);
-        ChildWith<engine::Text>("CharacterName", contents);
-        ChildWith<engine::Text>("CostCount", contents);
-        ChildWith<engine::Image>("TribeIcon", contents);
-        ChildWith<engine::Image>("JobIcon", contents);
-        ChildWith<engine::Image>("EmptyImage", node);
-        node.AddComponent<CharacterBuyNode>();
-    }
-    auto& refresh = ChildWith<TweenButton>("Refresh", panelObject);
-    auto& panel = panelObject.AddComponent<PanelCharacterBuy>();
-    engine::Ref<PanelCharacterBuy> ref(panel);
-    refresh.onClickEvent.Bind("OnClickedRefreshButton", [ref] {
-        if (PanelCharacterBuy* shop = ref.Get()) shop->OnClickedRefreshButton();
-    });
-    panel.button_refresh = refresh;
-}
-
-void BuildResultPanels() {
-    auto& victoryRoot = engine::GameObject::Create(PanelVictory::kObjectName);
-    victoryRoot.AddComponent<engine::CanvasGroup>();
-    ChildWith<engine::Text>("Text_LvValue", victoryRoot);
-    ChildWith<engine::Text>("Text_progressExp", victoryRoot);
-    ChildWith<engine::Text>("TextExpValue", victoryRoot);
-    ChildWith<engine::Slider>("Bar", victoryRoot);
-    auto& entry = Child("Entry", victoryRoot);
-    entry.AddComponent<StageRewardItemNode>();
-    entry.SetActive(false);
-    auto& grid = Child("Grid", victoryRoot);
-    auto& retry = Child("Retry", victoryRoot);
-    ChildWith<engine::Text>("Text_SP", Child("Image_SP", retry));
-    auto& next = Child("Next", victoryRoot);
-    auto& back = Child("Back", victoryRoot);
-    auto& victory = victoryRoot.AddComponent<PanelVictory>();
-    victory.prefab_rewardIcon = entry;
-    victory.tf_layoutGrid = grid;
-    victory.tf_btnRetry = retry;
-    victory.tf_btnNext = next;
-    victory.tf_btnGoBack = back;
-    victory.ImmediateltyClose();
-
-    auto& defeatRoot = engine::GameObject::Create("PanelDefeat");
-    defeatRoot.AddComponent<engine::CanvasGroup>();
-    auto& defeatCost = ChildWith<engine::Text>("Text_SP", Child("Image_SP", defeatRoot));
-    auto& defeat = defeatRoot.AddComponent<PanelDefeat>();
-    defeat.text_SP = defeatCost;
-    defeat.ImmediateltyClose();
-}
 
 InGameFlowManager* Flow() { return engine::Engine::Current().FindObjectOfType<InGameFlowManager>(); }
 
@@ -192,29 +105,6 @@ std::string Joined(const std::vector<std::string>& items) {
 }
 
 }  // namespace
-
-void BuildBattleScene() {
-    auto& scene = engine::GameObject::Create("BattleScene");
-    scene.AddComponent<SkillEventSubject>();
-    scene.AddComponent<InGameTimeController>();
-    scene.AddComponent<BattleHud>();
-    engine::GameObject::Create("Tiles").AddComponent<HeadlessBoardTiles>();
-    engine::GameObject::Create("Board").AddComponent<InGameCharacterManager>();
-    // The game's fighter pieces from the piece templates (the spawner's own factory).
-    engine::GameObject::Create("Spawner").AddComponent<CharacterSpawner>();
-    engine::GameObject::Create("RankUpEffect").AddComponent<HeadlessRankUpEffect>();
-    engine::GameObject::Create("Cost").AddComponent<UserCostManager>();
-    BuildShop();
-    auto& directingObject = engine::GameObject::Create("Directing");
-    auto& directing = directingObject.AddComponent<DirectingManager>();
-    directingObject.AddComponent<DirectingGraph>();
-    auto& chesses = engine::GameObject::Create("Chesses");
-    chesses.AddComponent<CharacterDirecting>();
-    directing.InitStageObjects.push_back({"Chesses", {engine::Ref<engine::GameObject>(chesses), {}, {}}});
-    engine::GameObject::Create("Arrow").AddComponent<ArrowPointer>();
-    BuildResultPanels();
-    engine::GameObject::Create("Flow").AddComponent<InGameFlowManager>();
-}
 
 PlayerSnapshot PlayerSnapshot::Take() {
     UserDataManager& user = UserDataManager::Instance();

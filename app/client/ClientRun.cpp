@@ -140,7 +140,6 @@ public:
                 Print(++lobbyLoads_ == 1 ? "lobby: the scene \"Lobby\" is loaded"
                                          : "lobby: the scene \"Lobby\" is loaded again");
             } else if (scene.Name() == "InGame") {
-                BuildBattleScene();
                 Print("battle: the scene \"InGame\" is loaded");
                 battle_.OnBattleSceneLoaded();
             }

@@ -77,7 +77,7 @@ TEST_F(LoadingOverlayTest, BlocksRayCastsExactlyWhileASceneLoadHoldsItsTicket) {
     EXPECT_EQ(TopHit(), "");  // the old scene's canvas went with it; the overlay lets touches through
 
     // Without the overlay asked for, nothing shows.
-    auto quiet = AddressablesManager::Instance()->LoadScene("Scenes/InGame.scene", false);
+    auto quiet = AddressablesManager::Instance()->LoadScene("Scenes/Lobby.scene", false);
     ExpectOpen(false);
     ASSERT_TRUE(RunUntil(16, [&] { return quiet->IsDone(); }));
     ExpectOpen(false);

@@ -6,16 +6,16 @@
 #include <map>
 #include <set>
 
-#include "battle_view/BattleViewComponentTypes.h"
+#include "battle_scene/BattleSceneComponentTypes.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/SkeletonData.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "gamedata/tables/GameDataAssetTypes.h"
+#include "startup/StartupComponentTypes.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 #include "tests/support/loopback/LoopbackServer.h"
 #include "tests/support/loopback/PumpUntil.h"
-#include "ui/SpineMaterialsPrefab.h"
 
 namespace assets_test {
 namespace {
@@ -31,8 +31,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         plumvale::GameDataAssetTypes::Register();
-        plumvale::SpineMaterialsPrefab::RegisterType();
-        plumvale::RegisterBattleViewComponentTypes();
+        // Every game library's components: the scenes and templates hold them all.
+        plumvale::RegisterStartupComponentTypes();
+        plumvale::RegisterBattleSceneComponentTypes();
         ASSERT_TRUE(Assets::OpenCatalogue(kCatalogue));
         // The remote folder as a server publishes it.
         ASSERT_TRUE(server_.Start());
