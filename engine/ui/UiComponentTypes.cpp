@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/ScrollRect.h"
@@ -120,6 +121,7 @@ void RegisterUiComponentTypes() {
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, false);
 
     ComponentRegistry::Register<UiRaycaster>(UiRaycaster::kComponentName);
+    ComponentRegistry::Register<RectMask>(RectMask::kComponentName);
 
     auto image = ComponentRegistry::Register<Image>(Image::kComponentName);
     GraphicFields(image)
