@@ -15,6 +15,7 @@
 #include "battle_scene/CharacterTile.h"
 #include "battle_scene/DirectingGraph.h"
 #include "battle_scene/DirectingManager.h"
+#include "battle_scene/FighterRoundPiece.h"
 #include "battle_scene/HandSlot.h"
 #include "battle_scene/HeadlessBoardTiles.h"
 #include "battle_scene/InGameCharacterManager.h"
@@ -103,6 +104,7 @@ void RegisterBoard() {
         .Field("baseColor", &CharacterTile::baseColor, engine::Color::White())
         .Field("focusColor", &CharacterTile::focusColor, engine::Color::White());
     ComponentRegistry::Register<CharacterSpawner>("CharacterSpawner");
+    ComponentRegistry::Register<FighterRoundPiece>("FighterRoundPiece");
     ComponentRegistry::Register<HeadlessRankUpEffect>("HeadlessRankUpEffect");
     ComponentRegistry::Register<UserCostManager>("UserCostManager").Field("textCost", &UserCostManager::textCost);
     ComponentRegistry::Register<HandSlot>("HandSlot").Field("index", &HandSlot::index);
