@@ -23,7 +23,6 @@ AppLauncher* BuildLauncherScene(const LauncherSceneSettings& settings) {
         return nullptr;
     }
     launcher->applicationVersion = settings.applicationVersion;
-    launcher->cafeUrl = settings.cafeUrl;
     if (settings.pushAgreePopup) launcher->popup_pushagree = settings.pushAgreePopup;
     if (InternalUpdate* update = launcher->internalUpdate.Get(); update != nullptr && settings.assetLabels) {
         update->assetLabels = *settings.assetLabels;

@@ -19,7 +19,6 @@ namespace plumvale {
 /// What the launcher scene is made with, beside its file.
 struct LauncherSceneSettings {
     std::string applicationVersion;
-    std::string cafeUrl;
     /// The content labels the content update keeps current; none keeps the scene file's.
     std::optional<std::vector<std::string>> assetLabels;
     /// The push-consent popup; none keeps the launcher's headless one.

@@ -165,20 +165,20 @@ TEST_F(SpineUITest, AnIllustrationStandsInItsFifthAndKeepsItWhenTheCharacterChan
     auto& illust = object.AddComponent<CharacterIllust>();
     illust.image_character = engine::GameObject::Create("Body", &object).AddComponent<engine::Image>();
     illust.image_face = engine::GameObject::Create("Face", &object).AddComponent<engine::Image>();
-    illust.Set("hero_bramble", 2);
+    illust.Set("Bramble", 2);
     const engine::Vector3 at = object.GetTransform().Position();
     EXPECT_FLOAT_EQ(at.x, 3.5f * 166.0f);
     EXPECT_FLOAT_EQ(at.y, 300.0f);
     EXPECT_EQ(CharacterIllust::CalPosition(2).x, at.x);
     ASSERT_NE(illust.image_face->sprite, nullptr);
-    EXPECT_EQ(illust.image_face->sprite->name, "hero_bramble_Basic");
+    EXPECT_EQ(illust.image_face->sprite->name, "Bramble_Basic");
 
     // A character without pictures: logged, the images keep what they showed, the place stays.
-    ExpectError("CharacterIllust/hero_cinder/hero_cinder_body");
-    ExpectError("CharacterIllust/hero_cinder/Face/hero_cinder_Basic");
-    illust.ChangeCharacter("hero_cinder");
-    EXPECT_EQ(illust.characterName, "hero_cinder");
-    EXPECT_EQ(illust.image_character->sprite->name, "hero_bramble_body");
+    ExpectError("CharacterIllust/Nettle/Nettle_body");
+    ExpectError("CharacterIllust/Nettle/Face/Nettle_Basic");
+    illust.ChangeCharacter("Nettle");
+    EXPECT_EQ(illust.characterName, "Nettle");
+    EXPECT_EQ(illust.image_character->sprite->name, "Bramble_body");
     EXPECT_FLOAT_EQ(object.GetTransform().Position().x, at.x);
     illust.ChangePosition(10.0f, 20.0f);
     EXPECT_FLOAT_EQ(object.GetTransform().Position().y, 20.0f);

@@ -204,11 +204,11 @@ TEST_F(SampleCatalogueTest, TheScreenTemplatesBuildWithTheirWidgetsAndSkeletonGr
     ASSERT_TRUE(illustFile.IsValid());
     auto* illust = illustFile.Get<engine::ObjectTemplate>()->Instantiate().GetComponent<plumvale::CharacterIllust>();
     ASSERT_NE(illust, nullptr);
-    illust->Set("hero_bramble", 1);
-    EXPECT_EQ(illust->image_character->sprite->name, "hero_bramble_body");
-    EXPECT_EQ(illust->image_face->sprite->name, "hero_bramble_Basic");
+    illust->Set("Bramble", 1);
+    EXPECT_EQ(illust->image_character->sprite->name, "Bramble_body");
+    EXPECT_EQ(illust->image_face->sprite->name, "Bramble_Basic");
     illust->ChangeFace("Smile");
-    EXPECT_EQ(illust->image_face->sprite->name, "hero_bramble_Smile");
+    EXPECT_EQ(illust->image_face->sprite->name, "Bramble_Smile");
     illust->PlayAnimation("Talk");
     ASSERT_NE(illust->ani(), nullptr);
     EXPECT_TRUE(illust->ani()->IsTriggerSet("Talk"));
