@@ -153,7 +153,6 @@ public:
 
     void OnSceneLoaded(engine::Scene& scene, ActionContext& context) override {
         if (scene.Name() != "InGame") return;
-        BuildBattleScene();
         context.print("battle: the scene \"InGame\" is loaded");
         // A new battle, entered through the stage party popup or a result panel: its stage is
         // the one the loader hands the flow.
