@@ -2,9 +2,6 @@
 #include "characters/CharactersComponentTypes.h"
 
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include "characters/CharacterMiniCardItem.h"
 #include "characters/JobTribeToggle.h"
@@ -20,13 +17,7 @@
 #include "characters/UIPanel_Party.h"
 #include "characters/UIPopup_PartyPresetOption.h"
 #include "engine/assets/registry/ComponentRegistry.h"
-#include "engine/ui/RecyclingGridView.h"
-#include "engine/ui/RecyclingListView.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/ToggleGroup.h"
-#include "ui/PressButton.h"
-#include "ui/TweenKill.h"
+#include "ui/UiComponentTypes.h"
 
 namespace plumvale {
 namespace {
@@ -34,91 +25,11 @@ namespace {
 using engine::ComponentRegistry;
 
 template <class T>
-bool Registered() {
-    return ComponentRegistry::Find<T>() != nullptr;
-}
-
-template <class E>
-void BindCalls(E& event, const std::vector<engine::BoundCall>& calls) {
-    for (const auto& bound : calls) {
-        auto call = bound.call;
-        event.Bind(bound.name, [call](auto&&...) { call(); });
-    }
-}
-
-// A recycling view's item templates: objects of the same file, each with the gap after it.
-template <class View>
-void TemplatesField(engine::ComponentTypeBuilder<View>& type) {
-    type.template Setter<std::vector<engine::Ref<engine::GameObject>>>(
-        "templates", [](View& view, std::vector<engine::Ref<engine::GameObject>> objects) {
-            view.templates.clear();
-            for (auto& object : objects) view.templates.push_back(engine::ItemTemplate{object, 0.0f});
-        });
-}
-
-void RegisterToolkitTypes() {
-    if (!Registered<engine::ToggleGroup>()) {
-        ComponentRegistry::Register<engine::ToggleGroup>(engine::ToggleGroup::kComponentName)
-            .Field("allowSwitchOff", &engine::ToggleGroup::allowSwitchOff, false);
-    }
-    if (!Registered<engine::Toggle>()) {
-        ComponentRegistry::Register<engine::Toggle>(engine::Toggle::kComponentName)
-            .Field("interactable", &engine::Selectable::interactable, true)
-            .Field("checkmark", &engine::Toggle::checkmark)
-            .Setter<bool>("isOn", [](engine::Toggle& t, bool on) { t.SetIsOnWithoutNotify(on); })
-            .Setter<engine::Ref<engine::ToggleGroup>>(
-                "group", [](engine::Toggle& t, engine::Ref<engine::ToggleGroup> group) { t.SetGroup(group.Get()); })
-            .Setter<std::vector<engine::BoundCall>>("onValueChanged",
-                                                    [](engine::Toggle& t, const std::vector<engine::BoundCall>& calls) {
-                                                        BindCalls(t.onValueChanged, calls);
-                                                    });
-    }
-    if (!Registered<engine::ScrollRect>()) {
-        ComponentRegistry::Register<engine::ScrollRect>(engine::ScrollRect::kComponentName)
-            .Field("content", &engine::ScrollRect::content)
-            .Field("viewport", &engine::ScrollRect::viewport)
-            .Field("horizontal", &engine::ScrollRect::horizontal, true)
-            .Field("vertical", &engine::ScrollRect::vertical, true);
-    }
-    if (!Registered<engine::RecyclingGridView>()) {
-        auto grid = ComponentRegistry::Register<engine::RecyclingGridView>(engine::RecyclingGridView::kComponentName);
-        TemplatesField(grid);
-        grid.Field("scroll", &engine::RecyclingGridView::scroll)
-            .Field("orientation", &engine::RecyclingGridView::orientation)
-            .Field("perLine", &engine::RecyclingGridView::perLine, 1)
-            .Field("cellSize", &engine::RecyclingGridView::cellSize)
-            .Field("spacing", &engine::RecyclingGridView::spacing)
-            .Field("windowMargin", &engine::RecyclingGridView::windowMargin, 0.0f);
-    }
-    if (!Registered<engine::RecyclingListView>()) {
-        auto list = ComponentRegistry::Register<engine::RecyclingListView>(engine::RecyclingListView::kComponentName);
-        TemplatesField(list);
-        list.Field("scroll", &engine::RecyclingListView::scroll)
-            .Field("orientation", &engine::RecyclingListView::orientation)
-            .Field("startPadding", &engine::RecyclingListView::startPadding, 0.0f)
-            .Field("endPadding", &engine::RecyclingListView::endPadding, 0.0f)
-            .Field("windowMargin", &engine::RecyclingListView::windowMargin, 0.0f);
-    }
-    if (!Registered<PressButton>()) {
-        ComponentRegistry::Register<PressButton>("PressButton").Field("time", &PressButton::time, 0.0f);
-    }
-    if (!Registered<TweenKill>()) ComponentRegistry::Register<TweenKill>("TweenKill");
-}
-
-template <class T>
 void CardFields(engine::ComponentTypeBuilder<T>& type) {
     type.Field("image_item", &CharacterMiniCardItem::image_item)
         .Field("text_cost", &CharacterMiniCardItem::text_cost)
         .Field("imgae_tribe", &CharacterMiniCardItem::imgae_tribe)
         .Field("image_job", &CharacterMiniCardItem::image_job);
-}
-
-// The fading base's fields that the party screens' files set.
-template <class T>
-void FadeFields(engine::ComponentTypeBuilder<T>& type) {
-    type.Field("closewithdeactivate", &CanvasGroupControl::closewithdeactivate, false)
-        .Field("disablebackbutton", &CanvasGroupControl::disablebackbutton, false)
-        .Field("cg", &CanvasGroupControl::cg);
 }
 
 void RegisterCardTypes() {
@@ -153,11 +64,10 @@ void RegisterFilterTypes() {
         .Field("toggles", &JobTribeToggleGroup::toggles)
         .Field("type", &JobTribeToggleGroup::type, StageDatas::MapEffect::TJ::Tribe);
     auto filter = ComponentRegistry::Register<Popup_Filtering>(Popup_Filtering::kComponentName);
-    FadeFields(filter);
-    filter.Field("jobfilter", &Popup_Filtering::jobfilter)
+    PanelFields(filter)
+        .Field("jobfilter", &Popup_Filtering::jobfilter)
         .Field("tribefilter", &Popup_Filtering::tribefilter)
-        .Operation("OnClickConfirm", &Popup_Filtering::OnClickConfirm)
-        .Operation("Close", &Popup_Filtering::Close);
+        .Operation("OnClickConfirm", &Popup_Filtering::OnClickConfirm);
 }
 
 void RegisterPartyTypes() {
@@ -186,13 +96,12 @@ void RegisterPartyTypes() {
         .Field("btn_apply", &PartyPresetItem::btn_apply)
         .Operation("OnClickPresetApply", &PartyPresetItem::OnClickPresetApply);
     auto picker = ComponentRegistry::Register<UIPopup_PartyPresetOption>(UIPopup_PartyPresetOption::kComponentName);
-    FadeFields(picker);
-    picker.Field("listView", &UIPopup_PartyPresetOption::listView)
-        .Field("prefab_row", &UIPopup_PartyPresetOption::prefab_row)
-        .Operation("Close", &UIPopup_PartyPresetOption::Close);
+    PanelFields(picker)
+        .Field("listView", &UIPopup_PartyPresetOption::listView)
+        .Field("prefab_row", &UIPopup_PartyPresetOption::prefab_row);
     auto panel = ComponentRegistry::Register<UIPanel_Party>(UIPanel_Party::kComponentName);
-    FadeFields(panel);
-    panel.Field("nameID", &UIPanel::nameID)
+    PanelFields(panel)
+        .Field("nameID", &UIPanel::nameID)
         .Field("addopenpanel", &UIPanel::addopenpanel, true)
         .Field("partyLabels", &UIPanel_Party::partyLabels)
         .Field("curLabel", &UIPanel_Party::curLabel)
@@ -201,14 +110,16 @@ void RegisterPartyTypes() {
         .Operation<std::int32_t>("OnClick_PresetIndex", &UIPanel_Party::OnClick_PresetIndex)
         .Operation("OnClickSettingComplete", &UIPanel_Party::OnClickSettingComplete)
         .Operation("OnClickEditPartyLabel", &UIPanel_Party::OnClickEditPartyLabel)
-        .Operation<std::int32_t>("Preset", static_cast<void (UIPanel_Party::*)(std::int32_t)>(&UIPanel_Party::Preset))
-        .Operation("Close", &UIPanel_Party::Close);
+        .Operation<std::int32_t>("Preset", static_cast<void (UIPanel_Party::*)(std::int32_t)>(&UIPanel_Party::Preset));
 }
 
 }  // namespace
 
 void RegisterCharactersComponentTypes() {
-    RegisterToolkitTypes();
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterUiComponentTypes();
     RegisterCardTypes();
     RegisterFilterTypes();
     RegisterPartyTypes();

@@ -5,9 +5,8 @@ namespace plumvale {
 
 /// Registers, with the component registry, the party formation and its cards, the sort and filter
 /// popups, the class summary, the party panel and the preset picker with the fields and
-/// operations their files bind; and, each unless its type is registered already, the UI
-/// toolkit's toggles, toggle groups, scroll views and recycling views and the game UI's press
-/// button and tween holder that those files hold. Calling it again is harmless.
+/// operations their files bind, after the game UI's components they stand on. Call before files
+/// holding them are read; calling it again does nothing.
 void RegisterCharactersComponentTypes();
 
 }  // namespace plumvale

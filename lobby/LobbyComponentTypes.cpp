@@ -4,19 +4,20 @@
 #include "characters/CharactersComponentTypes.h"
 #include "engine/assets/registry/ComponentRegistry.h"
 #include "lobby/UIPopup_StagePartySetting.h"
+#include "ui/UiComponentTypes.h"
 
 namespace plumvale {
 
 void RegisterLobbyComponentTypes() {
-    using engine::ComponentRegistry;
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
     RegisterCharactersComponentTypes();
-    ComponentRegistry::Register<UIPopup_StagePartySetting>(UIPopup_StagePartySetting::kComponentName)
-        .Field("closewithdeactivate", &CanvasGroupControl::closewithdeactivate, false)
-        .Field("disablebackbutton", &CanvasGroupControl::disablebackbutton, false)
-        .Field("cg", &CanvasGroupControl::cg)
+    auto popup =
+        engine::ComponentRegistry::Register<UIPopup_StagePartySetting>(UIPopup_StagePartySetting::kComponentName);
+    PanelFields(popup)
         .Field("partySettingMng", &UIPopup_StagePartySetting::partySettingMng)
         .Field("popup_preset", &UIPopup_StagePartySetting::popup_preset)
-        .Operation("Close", &UIPopup_StagePartySetting::Close)
         .Operation("OnButtonPreset", &UIPopup_StagePartySetting::OnButtonPreset)
         .Operation("BattleStart", &UIPopup_StagePartySetting::BattleStart);
 }

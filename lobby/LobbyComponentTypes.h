@@ -5,7 +5,7 @@ namespace plumvale {
 
 /// Registers, with the component registry, the stage party popup with its fields and operations,
 /// after the party screens' types it holds (RegisterCharactersComponentTypes). Calling it again
-/// is harmless.
+/// does nothing.
 void RegisterLobbyComponentTypes();
 
 }  // namespace plumvale

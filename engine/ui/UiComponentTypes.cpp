@@ -13,6 +13,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingGridView.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiRaycaster.h"
 
 namespace engine {
@@ -87,6 +89,19 @@ void RegisterScrollTypes() {
                 view.templates[i].padding = gaps[i];
             }
         });
+
+    ComponentRegistry::Register<RecyclingGridView>(RecyclingGridView::kComponentName)
+        .Field("orientation", &RecyclingGridView::orientation, ScrollAxis::Vertical)
+        .Field("perLine", &RecyclingGridView::perLine, 1)
+        .Field("cellSize", &RecyclingGridView::cellSize)
+        .Field("spacing", &RecyclingGridView::spacing)
+        .Field("windowMargin", &RecyclingView::windowMargin, 0.0f)
+        .Field("scroll", &RecyclingView::scroll)
+        .Setter<std::vector<Ref<GameObject>>>("templates",
+                                              [](RecyclingGridView& view, const std::vector<Ref<GameObject>>& objects) {
+                                                  view.templates.clear();
+                                                  for (const auto& object : objects) view.templates.push_back({object});
+                                              });
 }
 
 }  // namespace
@@ -150,10 +165,15 @@ void RegisterUiComponentTypes() {
         .Setter<std::vector<BoundCall>>(
             "onClick", [](Button& b, const std::vector<BoundCall>& calls) { BindCalls(b.onClick, calls); });
 
+    ComponentRegistry::Register<ToggleGroup>(ToggleGroup::kComponentName)
+        .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff, false);
+
+    // "group" after "isOn": joining while on switches the group's others off.
     ComponentRegistry::Register<Toggle>(Toggle::kComponentName)
         .Field("interactable", &Selectable::interactable, true)
         .Field("checkmark", &Toggle::checkmark)
         .Setter<bool>("isOn", [](Toggle& t, bool on) { t.SetIsOnWithoutNotify(on); })
+        .Setter<Ref<ToggleGroup>>("group", [](Toggle& t, Ref<ToggleGroup> group) { t.SetGroup(group.Get()); })
         .Setter<std::vector<BoundCall>>("onValueChanged", [](Toggle& t, const std::vector<BoundCall>& calls) {
             BindCalls(t.onValueChanged, calls);
         });
