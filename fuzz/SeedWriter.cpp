@@ -205,10 +205,61 @@ void WriteDevServerSeeds(const fs::path& data, const fs::path& seeds) {
               request(stageComplete, Input::kServerToken | Input::kLastToken) +
               request(stageComplete, Input::kServerToken | Input::kLastToken) +
               request(userInfo, Input::kServerToken, {}, {}, {}, all.SerializeAsString()));
+    auto text = [](const std::string& value) {
+        pt::PtString message;
+        message.set_value(value);
+        return message.SerializeAsString();
+    };
+    auto post = [&](const std::string& pattern, std::string body = {}) {
+        return request(index("POST", pattern), Input::kServerToken, {}, {}, {}, std::move(body));
+    };
+    auto order = [](const std::string& id, std::int32_t quantity) {
+        pt::PtShopReq message;
+        message.set_itemid(id);
+        message.set_quantity(quantity);
+        return message.SerializeAsString();
+    };
     Write(seeds, "dev_server_requests", "maze_floors",
-          request(mazeFinish, Input::kServerToken) + request(mazeStart, Input::kServerToken) +
-              request(mazeFinish, Input::kServerToken | Input::kLastToken) + request(mazeStart, Input::kServerToken) +
-              request(mazeFinish, Input::kServerToken | Input::kLastToken));
+          request(mazeFinish, Input::kServerToken) + post("/api/game/maze/start") +
+              post("/api/game/maze/lineup", text("{\"mapId\":\"MazeMap7\"}")) +
+              request(mazeStart, Input::kServerToken) + request(mazeFinish, Input::kServerToken | Input::kLastToken) +
+              request(mazeStart, Input::kServerToken) + request(mazeFinish, Input::kServerToken | Input::kLastToken) +
+              post("/api/game/maze/give_up"));
+    Write(seeds, "dev_server_requests", "maze_entries",
+          post("/api/game/maze/start") + post("/api/game/maze/give_up") + post("/api/game/maze/start") +
+              post("/api/game/maze/chance/add") + post("/api/game/maze/start") + post("/api/game/maze/chance/add"));
+    Write(seeds, "dev_server_requests", "gacha_draws",
+          post("/api/game/character/gacha", text("gacha_normal_1")) +
+              post("/api/game/character/gacha", text("gacha_normal_10")) +
+              post("/api/game/star_candy/gacha", text("gacha_candy_1")) +
+              post("/api/game/star_candy/gacha", text("gacha_normal_1")) + post("/api/game/ad/gacha") +
+              post("/api/game/ad/gacha") + post("/api/game/user/tutorial/complete"));
+    Write(seeds, "dev_server_requests", "shop",
+          post("/api/game/shop/buy", order("shop_growth_stone", 2)) +
+              post("/api/game/shop/buy", order("shop_wealth_draw", 1)) + post("/api/game/shop/gacha/reset") +
+              post("/api/game/shop/sell", order("mat_ore", 3)) + post("/api/game/shop/sell", order("EnhanceStone", 2)) +
+              post("/api/game/shop/buy", order("shop_wealth_stamina", 4)) +
+              post("/api/game/shop/sell", order("ArtifactSeal", 1)));
+    pt::PtInt mail;
+    mail.set_value(1);
+    pt::PtInt expired;
+    expired.set_value(2);
+    Write(seeds, "dev_server_requests", "gifts",
+          post("/api/game/mail/open", mail.SerializeAsString()) +
+              post("/api/game/mail/open", mail.SerializeAsString()) +
+              post("/api/game/mail/open", expired.SerializeAsString()) +
+              post("/api/game/coupon", text("PLUMVALE2026")) + post("/api/game/coupon", text("PLUMVALE2026")) +
+              post("/api/game/coupon", text("LAUNCHWEEK")) + post("/api/game/coupon", text("")));
+    pt::PtStringList achievements;
+    achievements.add_values("ach_own_cinder");
+    achievements.add_values("ach_level_5");
+    pt::PtStringList owned;
+    owned.add_values("ach_own_cinder");
+    Write(seeds, "dev_server_requests", "daily",
+          post("/api/game/attend") + post("/api/game/attend") +
+              post("/api/game/achievement/complete", achievements.SerializeAsString()) +
+              post("/api/game/achievement/complete", owned.SerializeAsString()) + post("/api/game/ad/reward") +
+              post("/api/game/ad/reward"));
     Write(seeds, "dev_server_requests", "files",
           request(index("GET", "/launching/v3.0/appkeys/{}/configurations"), Input::kNone, "AbCd1234",
                   "subKey=launching.client.ImageNotice") +
@@ -218,7 +269,7 @@ void WriteDevServerSeeds(const fs::path& data, const fs::path& seeds) {
     Input raw;
     raw.route = Input::kRaw;
     raw.flags = 1 << 4;  // POST
-    raw.fields[0] = "/api/game/mail/open";
+    raw.fields[0] = "/api/game/no/such/endpoint";
     Write(seeds, "dev_server_requests", "raw_unknown", raw.Encode());
 }
 

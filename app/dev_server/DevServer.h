@@ -18,24 +18,35 @@ namespace plumvale::devserver {
 /// One run keeps one player state: read from the player fixture ("dev_server/player.json" unless
 /// another is named) when the server starts, changed only by the requests it accepts (a refused
 /// request changes nothing), answered by user info. The static tables of "tables/" and the stage
-/// records of "catalogue/GameDatas/Stages/" are read once at the start; the files it serves and
-/// the maze's floors file are read at each request, so edits to them show at once. Daily rules
-/// read the server's clock (`Clock`), draws the run's source seeded with `seed`.
+/// records of "catalogue/GameDatas/Stages/" are read once at the start; the files it serves, the
+/// maze's floors, the draw pools and the coupons ("dev_server/maze.json", "gacha.json",
+/// "coupons.json") are read at each request, so edits to them show at once. Daily rules read the
+/// server's clock (`Clock`), draws the run's source seeded with `seed`.
 ///
-/// Endpoints, one area of them per file (DevServerAreas.cpp lists them):
+/// Endpoints, one area of them per file (DevServerAreas.cpp lists them; each file says what its
+/// endpoints check and answer):
 /// - GET "/api/auth/" with "Authorization: toast userId=<id>,token=<token>" (both non-empty):
 ///   `PtStringResp` {0, server token}, a random token made when the server starts.
 /// - POST "/api/game/user/info" with `PtUserReq`: the run's player as `PtUserResp` {0, `contain`
-///   the request's known bits} with exactly the sections those bits name.
+///   the request's known bits} with exactly the sections those bits name, the shop's stock
+///   counters as refilled by the server's clock.
 /// - POST "/api/game/stage/start" with `PtStage`: `PtStringResp` {0, a new stage token} for a
 ///   stage with a record "catalogue/GameDatas/Stages/Stage_<id>.json"; else `PtError`.
 /// - POST "/api/game/stage/complete" with `PtString` {stage token}: that record's `reward`, and
 ///   its `firstreward` on the stage's first completion in this run, as `PtStageClearRewards`
 ///   {0}, both credited to the player; each token completes once. No EXP (`exp` 0).
-/// - POST "/api/game/maze/stage/start" (no body) and "/api/game/maze/stage/finish" with
-///   `PtString` {stage token}: the floors of one maze run, from "dev_server/maze.json" and the
-///   maze-stage table; see `DevServerMaze`. With the `GameMeta` bit the user-info reply's
-///   `gameMeta.maze` is that run.
+/// - The maze (DevServerMaze.cpp), on `gameMeta.maze`: POST "/api/game/maze/start",
+///   "/api/game/maze/lineup", "/api/game/maze/give_up", "/api/game/maze/chance/add",
+///   "/api/game/maze/stage/start" and "/api/game/maze/stage/finish": the day's entries, a run
+///   through the floors file, its floors' rewards.
+/// - The gacha (DevServerGacha.cpp): POST "/api/game/character/gacha",
+///   "/api/game/star_candy/gacha", "/api/game/ad/gacha" and "/api/game/user/tutorial/complete":
+///   draws from the pools of "dev_server/gacha.json".
+/// - The shop (DevServerShop.cpp): POST "/api/game/shop/buy", "/api/game/shop/sell" and
+///   "/api/game/shop/gacha/reset".
+/// - Gifts (DevServerMail.cpp): POST "/api/game/mail/open" and "/api/game/coupon".
+/// - Daily rules (DevServerDaily.cpp): POST "/api/game/attend", "/api/game/achievement/complete"
+///   and "/api/game/ad/reward".
 /// - GET "/launching/v3.0/appkeys/<key>/configurations?subKey=<sub>": the file
 ///   "dev_server/launching/<sub>.json" (the launching configuration of banners and notices).
 /// - GET "/content/<path>": the remote content of the catalogue's labels, "remote/<path>".
