@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <string>
 
 #include "protocol/OrderedMap.h"
-#include "tests/app/dev_server/DevServerAreaTest.h"
 #include "tests/app/dev_server/DevServerHttpTest.h"
+#include "tests/app/dev_server/DevServerRun.h"
 
 namespace plumvale::devserver {
 namespace {
@@ -18,12 +19,12 @@ std::string Ids(std::initializer_list<const char*> ids) {
     return list.SerializeAsString();
 }
 
-class DailyEndpointsTest : public DevServerAreaTest {
+class DailyEndpointsTest : public DevServerLocalDayRun {
 protected:
-    pt::PtAttendResult Attend() { return Post<pt::PtAttendResult>("/api/game/attend"); }
-    pt::PtAdResult View() { return Post<pt::PtAdResult>("/api/game/ad/reward"); }
+    pt::PtAttendResult Attend() { return Answer<pt::PtAttendResult>("POST", "/api/game/attend"); }
+    pt::PtAdResult View() { return Answer<pt::PtAdResult>("POST", "/api/game/ad/reward"); }
     void SetAttendance(std::int64_t timestamp, std::int32_t id, std::int32_t step) {
-        Edit([&](pt::PtUserResp& player) {
+        Change([&](pt::PtUserResp& player) {
             pt::PtAttendanceMeta& attendance = *player.mutable_checkmeta()->mutable_attendance();
             attendance.set_timestamp(timestamp);
             attendance.set_id(id);
@@ -45,9 +46,9 @@ TEST_F(DailyEndpointsTest, AttendanceStampsTheNextDayOnceAServerDay) {
     EXPECT_EQ(kept.id(), 1);
     EXPECT_EQ(kept.step(), 0);
 
-    run->Clock().Set(At("2026-03-04T23:59:59"));
-    ExpectRefused("/api/game/attend", "", pt::LimitOver);
-    run->Clock().Set(At("2026-03-05"));
+    handlers->Clock().Set(At("2026-03-04T23:59:59"));
+    ExpectRefused("POST", "/api/game/attend", "", pt::LimitOver);
+    handlers->Clock().Set(At("2026-03-05"));
     day = Attend();
     ASSERT_EQ(day.code(), pt::SUCCEED);
     EXPECT_EQ(day.count(), 1);
@@ -71,13 +72,14 @@ TEST_F(DailyEndpointsTest, AfterASheetsFifteenthDayTheNextSheetBeginsAndTheLastE
     EXPECT_EQ(last.goods().characters(0), "hero_thistle");
 
     SetAttendance(yesterday, 2, 14);
-    ExpectRefused("/api/game/attend", "", pt::LimitOver);
+    ExpectRefused("POST", "/api/game/attend", "", pt::LimitOver);
     SetAttendance(yesterday, 7, 0);
-    ExpectRefused("/api/game/attend", "", pt::InvalidRequest);
+    ExpectRefused("POST", "/api/game/attend", "", pt::InvalidRequest);
 }
 
 TEST_F(DailyEndpointsTest, AnAchievementIsClaimedOnceWhenReachedAfterItsPrecedence) {
-    const auto claimed = Post<pt::PtAchievementResult>("/api/game/achievement/complete", Ids({"ach_own_cinder"}));
+    const auto claimed =
+        Answer<pt::PtAchievementResult>("POST", "/api/game/achievement/complete", Ids({"ach_own_cinder"}));
     ASSERT_EQ(claimed.code(), pt::SUCCEED);
     ASSERT_EQ(claimed.reward_size(), 1);
     ASSERT_EQ(claimed.reward(0).profiles_size(), 1);
@@ -85,9 +87,10 @@ TEST_F(DailyEndpointsTest, AnAchievementIsClaimedOnceWhenReachedAfterItsPreceden
     const pt::PtUserResp meta = UserInfo(pt::GameMeta | pt::Inventory);
     ASSERT_EQ(meta.gamemeta().achievements().completed_size(), 1);
     EXPECT_EQ(meta.gamemeta().achievements().completed(0), "ach_own_cinder");
-    EXPECT_EQ(meta.inventory().profiles_size(), 2);
+    const auto& profiles = meta.inventory().profiles();
+    EXPECT_EQ(std::count(profiles.begin(), profiles.end(), "pf_cinder"), 1) << "granted, and listed once";
 
-    Edit([](pt::PtUserResp& player) {
+    Change([](pt::PtUserResp& player) {
         OrderedMap(player.mutable_gamemeta()->mutable_achievements()->mutable_acc()).Set("MazeClearCount", 3);
     });
     struct Case {
@@ -106,18 +109,18 @@ TEST_F(DailyEndpointsTest, AnAchievementIsClaimedOnceWhenReachedAfterItsPreceden
              Case{"twice in one claim", Ids({"ach_maze_count_3", "ach_maze_count_3"})},
          }) {
         SCOPED_TRACE(c.what);
-        ExpectRefused("/api/game/achievement/complete", c.ids, pt::InvalidRequest);
+        ExpectRefused("POST", "/api/game/achievement/complete", c.ids, pt::InvalidRequest);
     }
 }
 
 TEST_F(DailyEndpointsTest, OneClaimTakesAChainInOrderWithEachReward) {
-    Edit([](pt::PtUserResp& player) {
+    Change([](pt::PtUserResp& player) {
         player.mutable_info()->set_level(10);
         OrderedMap(player.mutable_gamemeta()->mutable_achievements()->mutable_acc()).Set("MazeClearCount", 3);
     });
     const pt::PtUserResp before = Player();
-    const auto claimed = Post<pt::PtAchievementResult>("/api/game/achievement/complete",
-                                                       Ids({"ach_level_5", "ach_level_10", "ach_maze_count_3"}));
+    const auto claimed = Answer<pt::PtAchievementResult>("POST", "/api/game/achievement/complete",
+                                                         Ids({"ach_level_5", "ach_level_10", "ach_maze_count_3"}));
     ASSERT_EQ(claimed.code(), pt::SUCCEED);
     ASSERT_EQ(claimed.reward_size(), 3);
     EXPECT_EQ(claimed.reward(0).diamond(), 50);
@@ -139,30 +142,30 @@ TEST_F(DailyEndpointsTest, SevenViewsAServerDayEachAfterTheCooldown) {
     EXPECT_EQ(Player().wealth().gold(), before.wealth().gold() + 500);
     EXPECT_EQ(Player().checkmeta().ad().rewardviewcnt(), 1);
 
-    run->Clock().Set(Now() + 299'999);  // the sample's cooldown is 300 s
-    ExpectRefused("/api/game/ad/reward", "", pt::TimeIsNotOver);
+    handlers->Clock().Set(Now() + 299'999);  // the sample's cooldown is 300 s
+    ExpectRefused("POST", "/api/game/ad/reward", "", pt::TimeIsNotOver);
     std::int64_t at = Now();
     for (std::int32_t count = 2; count <= 7; ++count) {
         at += 300'000;
-        run->Clock().Set(at);
+        handlers->Clock().Set(at);
         view = View();
         ASSERT_EQ(view.code(), pt::SUCCEED);
         EXPECT_EQ(view.count(), count);
     }
     EXPECT_EQ(view.goods().diamond(), 20) << "the seventh reward";
     EXPECT_EQ(OrderedMap(Player().gamemeta().achievements().acc()).Find("ShowAdsCount"), 7);
-    run->Clock().Set(at + 3'600'000);
-    ExpectRefused("/api/game/ad/reward", "", pt::LimitOver);
+    handlers->Clock().Set(at + 3'600'000);
+    ExpectRefused("POST", "/api/game/ad/reward", "", pt::LimitOver);
 
     // The next day counts from 1, the cooldown since the last view still holds.
     const std::int64_t lastView = At("2026-03-05T23:58:00");
-    Edit([&](pt::PtUserResp& player) {
+    Change([&](pt::PtUserResp& player) {
         player.mutable_checkmeta()->mutable_ad()->set_rewardts(lastView);
         player.mutable_checkmeta()->mutable_ad()->set_rewardviewcnt(7);
     });
-    run->Clock().Set(At("2026-03-06T00:01:00"));
-    ExpectRefused("/api/game/ad/reward", "", pt::TimeIsNotOver);
-    run->Clock().Set(lastView + 300'000);
+    handlers->Clock().Set(At("2026-03-06T00:01:00"));
+    ExpectRefused("POST", "/api/game/ad/reward", "", pt::TimeIsNotOver);
+    handlers->Clock().Set(lastView + 300'000);
     view = View();
     ASSERT_EQ(view.code(), pt::SUCCEED);
     EXPECT_EQ(view.count(), 1);

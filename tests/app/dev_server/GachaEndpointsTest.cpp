@@ -8,19 +8,19 @@
 
 #include "app/dev_server/DevServerGachaPools.h"
 #include "protocol/OrderedMap.h"
-#include "tests/app/dev_server/DevServerAreaTest.h"
+#include "tests/app/dev_server/DevServerRun.h"
 
 namespace plumvale::devserver {
 namespace {
 
-class GachaEndpointsTest : public DevServerAreaTest {
+class GachaEndpointsTest : public DevServerLocalDayRun {
 protected:
     pt::PtGachaCharacterResult DrawCharacters(const std::string& item) {
-        return Post<pt::PtGachaCharacterResult>("/api/game/character/gacha", Text(item));
+        return Answer<pt::PtGachaCharacterResult>("POST", "/api/game/character/gacha", Text(item));
     }
 
     std::int32_t GradeOf(const std::string& id) const {
-        const auto* row = SampleTables()->RowOf<SD_CharacterInfo>(id);
+        const auto* row = handlers->Tables().RowOf<SD_CharacterInfo>(id);
         EXPECT_NE(row, nullptr) << id;
         return row == nullptr ? 0 : row->Data().Get_Grade();
     }
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(GachaEndpointsTest, ATenDrawTakesItsPriceOnceAndGrantsEachCardOrItsStarCandy) {
-    Edit([](pt::PtUserResp& player) { player.mutable_wealth()->set_diamond(3000); });
+    Change([](pt::PtUserResp& player) { player.mutable_wealth()->set_diamond(3000); });
     const pt::PtUserResp before = Player();
     const pt::PtGachaCharacterResult result = DrawCharacters("gacha_normal_10");
     ASSERT_EQ(result.code(), pt::SUCCEED);
@@ -58,7 +58,7 @@ TEST_F(GachaEndpointsTest, ATenDrawTakesItsPriceOnceAndGrantsEachCardOrItsStarCa
 
 TEST_F(GachaEndpointsTest, TheSameSeedDrawsTheSameCards) {
     const pt::PtGachaCharacterResult first = DrawCharacters("gacha_normal_1");
-    Run(kSampleData);
+    Restart();
     const pt::PtGachaCharacterResult again = DrawCharacters("gacha_normal_1");
     ASSERT_EQ(first.code(), pt::SUCCEED);
     EXPECT_EQ(first.SerializeAsString(), again.SerializeAsString());
@@ -70,8 +70,8 @@ TEST_F(GachaEndpointsTest, CardsComeByTheGradeWeightsFromThePool) {
         "characterPools": {"held": {"grades": {"1": 1, "2": 100}, "characters": ["hero_bramble", "hero_cinder"]},
                            "new": {"grades": {"1": 0, "2": 5}, "characters": ["hero_fennel", "hero_quill"]}},
         "items": {"gacha_normal_10": "held", "gacha_high_1": "new"}})");
-    Run(data.path);
-    Edit([](pt::PtUserResp& player) { player.mutable_wealth()->set_diamond(2700); });
+    Restart("dev_server/player.json", kDefaultSeed, data.path);
+    Change([](pt::PtUserResp& player) { player.mutable_wealth()->set_diamond(2700); });
     const pt::PtGachaCharacterResult held = DrawCharacters("gacha_normal_10");
     ASSERT_EQ(held.code(), pt::SUCCEED);
     for (const std::string& id : held.characters()) {
@@ -79,7 +79,7 @@ TEST_F(GachaEndpointsTest, CardsComeByTheGradeWeightsFromThePool) {
     }
     EXPECT_EQ(held.starcandy(), 10 * 9);
 
-    Edit([](pt::PtUserResp& player) { player.mutable_wealth()->set_diamond(500); });
+    Change([](pt::PtUserResp& player) { player.mutable_wealth()->set_diamond(500); });
     const pt::PtGachaCharacterResult fresh = DrawCharacters("gacha_high_1");
     ASSERT_EQ(fresh.code(), pt::SUCCEED);
     ASSERT_EQ(fresh.characters_size(), 1);
@@ -106,11 +106,11 @@ TEST_F(GachaEndpointsTest, UnknownItemsOtherTypesAndShortWalletsAreRefused) {
              Case{"/api/game/star_candy/gacha", "gacha_candy_10", 3000, 89, pt::NotEnoughWealth},
          }) {
         SCOPED_TRACE(std::string(c.path) + " " + c.item);
-        Edit([&](pt::PtUserResp& player) {
+        Change([&](pt::PtUserResp& player) {
             player.mutable_wealth()->set_diamond(c.diamonds);
             player.mutable_wealth()->set_starcandy(c.starCandy);
         });
-        ExpectRefused(c.path, Text(c.item), c.code);
+        ExpectRefused("POST", c.path, Text(c.item), c.code);
     }
 }
 
@@ -120,9 +120,11 @@ TEST_F(GachaEndpointsTest, StarCandyDrawsGrantEachPackageAndHeldCostumesAsTheirE
         "goodsPools": {"summer": [{"weight": 1, "goods": {"costumes": ["cos_bramble_summer"]}},
                                   {"weight": 0, "goods": {"gold": 1}}]},
         "items": {"gacha_candy_10": "summer"}})");
-    Run(data.path);
-    Edit([](pt::PtUserResp& player) { player.mutable_wealth()->set_starcandy(100); });
-    const auto result = Post<pt::PtGachaStarCandyResult>("/api/game/star_candy/gacha", Text("gacha_candy_10"));
+    Restart("dev_server/player.json", kDefaultSeed, data.path);
+    Change([](pt::PtUserResp& player) { player.mutable_wealth()->set_starcandy(100); });
+    const pt::PtUserResp before = Player();
+    const auto result =
+        Answer<pt::PtGachaStarCandyResult>("POST", "/api/game/star_candy/gacha", Text("gacha_candy_10"));
     ASSERT_EQ(result.code(), pt::SUCCEED);
     ASSERT_EQ(result.goodslist_size(), 10);
     for (const auto& package : result.goodslist()) {
@@ -131,14 +133,16 @@ TEST_F(GachaEndpointsTest, StarCandyDrawsGrantEachPackageAndHeldCostumesAsTheirE
     }
     const pt::PtUserResp player = Player();
     EXPECT_EQ(player.wealth().starcandy(), 10);
-    EXPECT_EQ(player.inventory().costumes_size(), 1) << "the first copy joins the inventory";
-    EXPECT_EQ(player.wealth().costumeticket(), 9 * 30) << "the nine after it are their exchange";
+    EXPECT_EQ(player.inventory().costumes_size(), before.inventory().costumes_size() + 1)
+        << "the first copy joins the inventory";
+    EXPECT_EQ(player.wealth().costumeticket(), before.wealth().costumeticket() + 9 * 30)
+        << "the nine after it are their exchange";
     EXPECT_EQ(OrderedMap(player.gamemeta().achievements().acc()).Find("CostumeGachaCount"), 10);
 }
 
 TEST_F(GachaEndpointsTest, TheAdvertisementsDrawIsFreeOnceAServerDay) {
     const pt::PtUserResp before = Player();
-    const auto first = Post<pt::PtGachaCharacterResult>("/api/game/ad/gacha");
+    const auto first = Answer<pt::PtGachaCharacterResult>("POST", "/api/game/ad/gacha");
     ASSERT_EQ(first.code(), pt::SUCCEED);
     EXPECT_EQ(first.characters_size(), 1);
     pt::PtUserResp player = Player();
@@ -147,44 +151,46 @@ TEST_F(GachaEndpointsTest, TheAdvertisementsDrawIsFreeOnceAServerDay) {
     EXPECT_EQ(player.wealth().mileage(), before.wealth().mileage() + 1);
     EXPECT_EQ(OrderedMap(player.gamemeta().achievements().acc()).Find("ShowAdsCount"), 1);
 
-    run->Clock().Set(At("2026-03-04T23:59:59"));
-    ExpectRefused("/api/game/ad/gacha", "", pt::LimitOver);
-    run->Clock().Set(At("2026-03-05"));
-    EXPECT_EQ(Post<pt::PtGachaCharacterResult>("/api/game/ad/gacha").code(), pt::SUCCEED) << "the next server day";
+    handlers->Clock().Set(At("2026-03-04T23:59:59"));
+    ExpectRefused("POST", "/api/game/ad/gacha", "", pt::LimitOver);
+    handlers->Clock().Set(At("2026-03-05"));
+    EXPECT_EQ(Answer<pt::PtGachaCharacterResult>("POST", "/api/game/ad/gacha").code(), pt::SUCCEED)
+        << "the next server day";
 }
 
 TEST_F(GachaEndpointsTest, TheTutorialsDrawEndsTheTutorialOnce) {
-    ExpectRefused("/api/game/user/tutorial/complete", "", pt::InvalidRequest);  // the sample player is done
-    Edit([](pt::PtUserResp& player) { player.mutable_gamemeta()->set_donetutorial(false); });
-    const auto result = Post<pt::PtGachaCharacterResult>("/api/game/user/tutorial/complete");
+    ExpectRefused("POST", "/api/game/user/tutorial/complete", "", pt::InvalidRequest);  // the sample player is done
+    Change([](pt::PtUserResp& player) { player.mutable_gamemeta()->set_donetutorial(false); });
+    const auto result = Answer<pt::PtGachaCharacterResult>("POST", "/api/game/user/tutorial/complete");
     ASSERT_EQ(result.code(), pt::SUCCEED);
     ASSERT_EQ(result.characters_size(), 1);
     EXPECT_EQ(result.characters(0), "hero_ember");
     EXPECT_TRUE(Player().gamemeta().donetutorial());
     EXPECT_TRUE(Owns(Player(), "hero_ember"));
-    ExpectRefused("/api/game/user/tutorial/complete", "", pt::InvalidRequest);
+    ExpectRefused("POST", "/api/game/user/tutorial/complete", "", pt::InvalidRequest);
 }
 
 TEST_F(GachaEndpointsTest, APoolFileThatDoesNotReadDrawsNothing) {
     ScratchServerData data;
-    Run(data.path);
+    Restart("dev_server/player.json", kDefaultSeed, data.path);
     data.Write("dev_server/gacha.json", "{");
-    ExpectRefused("/api/game/character/gacha", Text("gacha_normal_1"), pt::InternalServerError);
+    ExpectRefused("POST", "/api/game/character/gacha", Text("gacha_normal_1"), pt::InternalServerError);
     data.Write("dev_server/gacha.json", R"({"items": {}})");
-    ExpectRefused("/api/game/character/gacha", Text("gacha_normal_1"), pt::InternalServerError);
-    ExpectRefused("/api/game/ad/gacha", "", pt::InternalServerError);
+    ExpectRefused("POST", "/api/game/character/gacha", Text("gacha_normal_1"), pt::InternalServerError);
+    ExpectRefused("POST", "/api/game/ad/gacha", "", pt::InternalServerError);
 }
 
 TEST(GachaPoolsTest, TheSampleReadsAndDamagedPoolsSayWhy) {
-    const auto tables = DevServerTables::Load(kSampleData);
+    const std::filesystem::path sample = std::filesystem::path(PLUMVALE_SOURCE_DIR) / "data";
+    const auto tables = DevServerTables::Load(sample);
     ASSERT_TRUE(tables);
     std::string error;
-    std::optional<GachaPools> sample = GachaPools::ReadFile(kSampleData, *tables, &error);
-    ASSERT_TRUE(sample) << error;
-    EXPECT_NE(sample->Characters(sample->PoolOf("gacha_normal_10")), nullptr);
-    EXPECT_NE(sample->Goods(sample->PoolOf("gacha_candy_1")), nullptr);
-    EXPECT_NE(sample->Characters(sample->AdPool()), nullptr);
-    EXPECT_NE(sample->Characters(sample->TutorialPool()), nullptr);
+    std::optional<GachaPools> pools = GachaPools::ReadFile(sample, *tables, &error);
+    ASSERT_TRUE(pools) << error;
+    EXPECT_NE(pools->Characters(pools->PoolOf("gacha_normal_10")), nullptr);
+    EXPECT_NE(pools->Goods(pools->PoolOf("gacha_candy_1")), nullptr);
+    EXPECT_NE(pools->Characters(pools->AdPool()), nullptr);
+    EXPECT_NE(pools->Characters(pools->TutorialPool()), nullptr);
 
     struct Case {
         const char* file;

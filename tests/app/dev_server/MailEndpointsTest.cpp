@@ -6,7 +6,7 @@
 
 #include "app/dev_server/DevServerCoupons.h"
 #include "protocol/OrderedMap.h"
-#include "tests/app/dev_server/DevServerAreaTest.h"
+#include "tests/app/dev_server/DevServerRun.h"
 
 namespace plumvale::devserver {
 namespace {
@@ -17,40 +17,41 @@ std::string MailId(std::int32_t id) {
     return mail.SerializeAsString();
 }
 
-using MailEndpointsTest = DevServerAreaTest;
+using MailEndpointsTest = DevServerLocalDayRun;
 
 TEST_F(MailEndpointsTest, AMailGrantsItsGoodsOnceAndLeavesTheMailbox) {
     ASSERT_EQ(UserInfo(pt::MailBox).mailbox_size(), 2);
     const pt::PtUserResp before = Player();
-    const auto opened = Post<pt::PtGoodsPackageResp>("/api/game/mail/open", MailId(1));
+    const auto opened = Answer<pt::PtGoodsPackageResp>("POST", "/api/game/mail/open", MailId(1));
     ASSERT_EQ(opened.code(), pt::SUCCEED);
     EXPECT_EQ(opened.diamond(), 100);
     EXPECT_EQ(OrderedMap(opened.materials()).Find("mat_flower"), 3);
     const pt::PtUserResp after = Player();
     EXPECT_EQ(after.wealth().diamond(), before.wealth().diamond() + 100);
-    EXPECT_EQ(OrderedMap(after.inventory().materials()).Find("mat_flower"), 3);
+    EXPECT_EQ(OrderedMap(after.inventory().materials()).Find("mat_flower"),
+              OrderedMap(before.inventory().materials()).ValueOr("mat_flower", 0) + 3);
     const pt::PtUserResp mailbox = UserInfo(pt::MailBox);
     ASSERT_EQ(mailbox.mailbox_size(), 1);
     EXPECT_EQ(mailbox.mailbox(0).id(), 2);
 
-    ExpectRefused("/api/game/mail/open", MailId(1), pt::MailNotFound);
-    ExpectRefused("/api/game/mail/open", MailId(99), pt::MailNotFound);
-    ExpectRefused("/api/game/mail/open", MailId(2), pt::MailExpired);  // 2024-01-01
+    ExpectRefused("POST", "/api/game/mail/open", MailId(1), pt::MailNotFound);
+    ExpectRefused("POST", "/api/game/mail/open", MailId(99), pt::MailNotFound);
+    ExpectRefused("POST", "/api/game/mail/open", MailId(2), pt::MailExpired);  // 2024-01-01
 }
 
 TEST_F(MailEndpointsTest, AMailCanBeOpenedUpToItsExpiryMoment) {
     const std::int64_t expiry = Player().mailbox(1).expireat();
-    run->Clock().Set(expiry + 1);
-    ExpectRefused("/api/game/mail/open", MailId(2), pt::MailExpired);
-    run->Clock().Set(expiry);
-    const auto opened = Post<pt::PtGoodsPackageResp>("/api/game/mail/open", MailId(2));
+    handlers->Clock().Set(expiry + 1);
+    ExpectRefused("POST", "/api/game/mail/open", MailId(2), pt::MailExpired);
+    handlers->Clock().Set(expiry);
+    const auto opened = Answer<pt::PtGoodsPackageResp>("POST", "/api/game/mail/open", MailId(2));
     ASSERT_EQ(opened.code(), pt::SUCCEED);
     EXPECT_EQ(opened.gold(), 1000);
 }
 
 TEST_F(MailEndpointsTest, ACouponIsRedeemedOnceAndOnePerType) {
     const pt::PtUserResp before = Player();
-    const auto redeemed = Post<pt::PtGoodsPackageResp>("/api/game/coupon", Text("PLUMVALE2026"));
+    const auto redeemed = Answer<pt::PtGoodsPackageResp>("POST", "/api/game/coupon", Text("PLUMVALE2026"));
     ASSERT_EQ(redeemed.code(), pt::SUCCEED);
     EXPECT_EQ(redeemed.gold(), 5000);
     EXPECT_EQ(redeemed.diamond(), 100);
@@ -64,32 +65,33 @@ TEST_F(MailEndpointsTest, ACouponIsRedeemedOnceAndOnePerType) {
                          Case{"WINTER2024", pt::CouponExpired}, Case{"", pt::CouponInvalid},
                          Case{"plumvale2026", pt::CouponInvalid}, Case{"PLUMVALE2026 ", pt::CouponInvalid}}) {
         SCOPED_TRACE(c.code);
-        ExpectRefused("/api/game/coupon", Text(c.code), c.refused);
+        ExpectRefused("POST", "/api/game/coupon", Text(c.code), c.refused);
     }
-    const auto untyped = Post<pt::PtGoodsPackageResp>("/api/game/coupon", Text("MARIGOLD"));
+    const auto untyped = Answer<pt::PtGoodsPackageResp>("POST", "/api/game/coupon", Text("MARIGOLD"));
     ASSERT_EQ(untyped.code(), pt::SUCCEED);
     EXPECT_EQ(OrderedMap(Player().inventory().characterpieces()).Find("hero_marigold"), 5);
 }
 
 TEST_F(MailEndpointsTest, ACouponFileThatDoesNotReadRedeemsNothing) {
     ScratchServerData data;
-    Run(data.path);
+    Restart("dev_server/player.json", kDefaultSeed, data.path);
     data.Write("dev_server/coupons.json", R"({"coupons": [{"code": "A", "goods": {"gold": -1}}]})");
-    ExpectRefused("/api/game/coupon", Text("A"), pt::InternalServerError);
+    ExpectRefused("POST", "/api/game/coupon", Text("A"), pt::InternalServerError);
     std::filesystem::remove(data.path / "dev_server/coupons.json");
-    ExpectRefused("/api/game/coupon", Text("A"), pt::InternalServerError);
+    ExpectRefused("POST", "/api/game/coupon", Text("A"), pt::InternalServerError);
 }
 
 TEST(CouponsTest, TheSampleReadsAndDamagedFilesSayWhy) {
-    const auto tables = DevServerTables::Load(kSampleData);
+    const std::filesystem::path sample = std::filesystem::path(PLUMVALE_SOURCE_DIR) / "data";
+    const auto tables = DevServerTables::Load(sample);
     ASSERT_TRUE(tables);
     std::string error;
-    auto sample = ReadCoupons(*ReadFile(kSampleData / "dev_server/coupons.json"), *tables, &error);
-    ASSERT_TRUE(sample) << error;
-    ASSERT_FALSE(sample->empty());
-    EXPECT_EQ(sample->front().code, "PLUMVALE2026");
-    EXPECT_EQ(sample->front().type, "launch");
-    EXPECT_EQ(sample->front().expireAt, 0);
+    auto coupons = ReadCoupons(*ReadFile(sample / "dev_server/coupons.json"), *tables, &error);
+    ASSERT_TRUE(coupons) << error;
+    ASSERT_FALSE(coupons->empty());
+    EXPECT_EQ(coupons->front().code, "PLUMVALE2026");
+    EXPECT_EQ(coupons->front().type, "launch");
+    EXPECT_EQ(coupons->front().expireAt, 0);
 
     struct Case {
         const char* file;

@@ -16,8 +16,8 @@
 #include "protocol/MessageIo.h"
 #include "protocol/Messages.h"
 #include "protocol/OrderedMap.h"
-#include "tests/app/dev_server/DevServerAreaTest.h"
 #include "tests/app/dev_server/DevServerHttpTest.h"
+#include "tests/app/dev_server/DevServerRun.h"
 #include "tests/gamedata/tables/SampleDataFixture.h"
 #include "tests/support/loopback/PumpUntil.h"
 
@@ -233,12 +233,12 @@ TEST_F(MazeClientTest, ASpecialFloorCreditsRewardAndSpecialAnOrdinaryOneOnlyRewa
 
 // ---- The day's entries, through the handlers ----
 
-class MazeAreaTest : public DevServerAreaTest {
+class MazeAreaTest : public DevServerLocalDayRun {
 protected:
     pt::PtMazeMeta Maze() const { return Player().gamemeta().maze(); }
     void SetMaze(std::int64_t timestamp, std::int32_t chance, std::int32_t consumption, bool running,
                  std::int64_t diamonds = 1000) {
-        Edit([&](pt::PtUserResp& player) {
+        Change([&](pt::PtUserResp& player) {
             pt::PtMazeMeta& maze = *player.mutable_gamemeta()->mutable_maze();
             maze.set_timestamp(timestamp);
             maze.set_chance(chance);
@@ -255,7 +255,7 @@ protected:
 
 TEST_F(MazeAreaTest, TheDaysEntryStartsARunAtTheFirstFloorAndAGiveUpEndsIt) {
     ASSERT_TRUE(UserInfo(pt::GameMeta).gamemeta().has_maze()) << "a fixture without a maze reads as one never entered";
-    auto started = Post<pt::PtMazeStartResp>("/api/game/maze/start");
+    auto started = Answer<pt::PtMazeStartResp>("POST", "/api/game/maze/start");
     ASSERT_EQ(started.code(), pt::SUCCEED);
     EXPECT_EQ(started.stage().stage(), 1);
     EXPECT_FALSE(started.stage().isspecial());
@@ -266,25 +266,25 @@ TEST_F(MazeAreaTest, TheDaysEntryStartsARunAtTheFirstFloorAndAGiveUpEndsIt) {
     EXPECT_EQ(maze.timestamp(), Now());
     EXPECT_EQ(maze.stage().stage(), 1);
 
-    ExpectRefused("/api/game/maze/start", "", pt::InvalidRequest);  // during the run
-    EXPECT_EQ(Post("/api/game/maze/give_up").code(), pt::SUCCEED);
+    ExpectRefused("POST", "/api/game/maze/start", "", pt::InvalidRequest);  // during the run
+    EXPECT_EQ(Answer("POST", "/api/game/maze/give_up").code(), pt::SUCCEED);
     EXPECT_FALSE(Maze().has_stage());
-    ExpectRefused("/api/game/maze/give_up", "", pt::InvalidRequest);
-    ExpectRefused("/api/game/maze/start", "", pt::LimitOver);  // the day's one entry is used
-    ExpectRefused("/api/game/maze/stage/start", "", pt::InvalidRequest);
+    ExpectRefused("POST", "/api/game/maze/give_up", "", pt::InvalidRequest);
+    ExpectRefused("POST", "/api/game/maze/start", "", pt::LimitOver);  // the day's one entry is used
+    ExpectRefused("POST", "/api/game/maze/stage/start", "", pt::InvalidRequest);
 }
 
 TEST_F(MazeAreaTest, TheLineUpIsKeptAsReceivedOnTheRunsFloor) {
-    ExpectRefused("/api/game/maze/lineup", Text("no run"), pt::InvalidRequest);
-    ASSERT_EQ(Post<pt::PtMazeStartResp>("/api/game/maze/start").code(), pt::SUCCEED);
-    ExpectRefused("/api/game/maze/lineup", "", pt::InvalidRequest);  // no body: an empty text
+    ExpectRefused("POST", "/api/game/maze/lineup", Text("no run"), pt::InvalidRequest);
+    ASSERT_EQ(Answer<pt::PtMazeStartResp>("POST", "/api/game/maze/start").code(), pt::SUCCEED);
+    ExpectRefused("POST", "/api/game/maze/lineup", "", pt::InvalidRequest);  // no body: an empty text
     const std::string scrambled(
         "\x1f\x03{\x7f"
         "abc\0z",
         9);
-    EXPECT_EQ(Post("/api/game/maze/lineup", Text(scrambled)).code(), pt::SUCCEED);
+    EXPECT_EQ(Answer("POST", "/api/game/maze/lineup", Text(scrambled)).code(), pt::SUCCEED);
     EXPECT_EQ(UserInfo(pt::GameMeta).gamemeta().maze().stage().lineup(), scrambled);
-    EXPECT_EQ(Post("/api/game/maze/lineup", Text("again")).code(), pt::SUCCEED) << "a new draw replaces it";
+    EXPECT_EQ(Answer("POST", "/api/game/maze/lineup", Text("again")).code(), pt::SUCCEED) << "a new draw replaces it";
     EXPECT_EQ(Maze().stage().lineup(), "again");
 }
 
@@ -301,13 +301,14 @@ TEST_F(MazeAreaTest, ABoughtEntryCosts200DiamondsUpToThreeADay) {
         SCOPED_TRACE(c.what);
         SetMaze(Now(), c.chance, c.chance, false, c.diamonds);
         if (c.code != pt::SUCCEED) {
-            ExpectRefused("/api/game/maze/chance/add", "", c.code);
+            ExpectRefused("POST", "/api/game/maze/chance/add", "", c.code);
             continue;
         }
-        EXPECT_EQ(Post("/api/game/maze/chance/add").code(), pt::SUCCEED);
+        EXPECT_EQ(Answer("POST", "/api/game/maze/chance/add").code(), pt::SUCCEED);
         EXPECT_EQ(Maze().chance(), c.chance + 1);
         EXPECT_EQ(Player().wealth().diamond(), c.diamonds - 200);
-        EXPECT_EQ(Post<pt::PtMazeStartResp>("/api/game/maze/start").code(), pt::SUCCEED) << "the bought entry starts";
+        EXPECT_EQ(Answer<pt::PtMazeStartResp>("POST", "/api/game/maze/start").code(), pt::SUCCEED)
+            << "the bought entry starts";
         EXPECT_EQ(Maze().consumption(), c.chance + 1);
     }
 }
@@ -315,33 +316,33 @@ TEST_F(MazeAreaTest, ABoughtEntryCosts200DiamondsUpToThreeADay) {
 TEST_F(MazeAreaTest, ALaterDayGivesOneEntryAgainAndDropsTheOldRunOnce) {
     // Yesterday's run, all three entries used.
     SetMaze(At("2026-03-03T23:59:59"), 3, 3, true);
-    ExpectRefused("/api/game/maze/stage/finish", Text("any"), pt::InvalidData);
-    auto started = Post<pt::PtMazeStartResp>("/api/game/maze/start");
+    ExpectRefused("POST", "/api/game/maze/stage/finish", Text("any"), pt::InvalidData);
+    auto started = Answer<pt::PtMazeStartResp>("POST", "/api/game/maze/start");
     ASSERT_EQ(started.code(), pt::SUCCEED) << "yesterday's run is dropped";
     EXPECT_EQ(Maze().chance(), 1);
     EXPECT_EQ(Maze().consumption(), 1);
 
     // A start stamped at today's 00:00 belongs to today.
     SetMaze(DevServerClock::DayStartMs(Now()), 1, 1, false);
-    ExpectRefused("/api/game/maze/start", "", pt::LimitOver);
+    ExpectRefused("POST", "/api/game/maze/start", "", pt::LimitOver);
 
     // An entry bought on a new day before its first start is not reset away by the next request.
-    Run(kSampleData);
+    Restart();
     SetMaze(At("2026-03-01T12:00:00"), 3, 3, false, 200);
-    EXPECT_EQ(Post("/api/game/maze/chance/add").code(), pt::SUCCEED);
+    EXPECT_EQ(Answer("POST", "/api/game/maze/chance/add").code(), pt::SUCCEED);
     EXPECT_EQ(Maze().chance(), 2);
-    ASSERT_EQ(Post<pt::PtMazeStartResp>("/api/game/maze/start").code(), pt::SUCCEED);
+    ASSERT_EQ(Answer<pt::PtMazeStartResp>("POST", "/api/game/maze/start").code(), pt::SUCCEED);
     EXPECT_EQ(Maze().chance(), 2);
     EXPECT_EQ(Maze().consumption(), 1);
 }
 
 TEST_F(MazeAreaTest, AFinishedFloorCreditsCountsAndBringsTheNextFloorWithoutALineUp) {
-    ASSERT_EQ(Post<pt::PtMazeStartResp>("/api/game/maze/start").code(), pt::SUCCEED);
-    ASSERT_EQ(Post("/api/game/maze/lineup", Text("floor 1")).code(), pt::SUCCEED);
+    ASSERT_EQ(Answer<pt::PtMazeStartResp>("POST", "/api/game/maze/start").code(), pt::SUCCEED);
+    ASSERT_EQ(Answer("POST", "/api/game/maze/lineup", Text("floor 1")).code(), pt::SUCCEED);
     const pt::PtUserResp before = Player();
-    auto token = Post<pt::PtStringResp>("/api/game/maze/stage/start");
+    auto token = Answer<pt::PtStringResp>("POST", "/api/game/maze/stage/start");
     ASSERT_EQ(token.code(), pt::SUCCEED);
-    auto result = Post<pt::PtMazeResult>("/api/game/maze/stage/finish", Text(token.value()));
+    auto result = Answer<pt::PtMazeResult>("POST", "/api/game/maze/stage/finish", Text(token.value()));
     ASSERT_EQ(result.code(), pt::SUCCEED);
     EXPECT_EQ(result.stage().stage(), 2);
     const pt::PtUserResp after = Player();
@@ -352,17 +353,17 @@ TEST_F(MazeAreaTest, AFinishedFloorCreditsCountsAndBringsTheNextFloorWithoutALin
     EXPECT_TRUE(after.gamemeta().maze().stage().lineup().empty());
     EXPECT_EQ(OrderedMap(after.gamemeta().achievements().acc()).Find("MazeClearCount"), 1);
 
-    EXPECT_EQ(Post("/api/game/maze/give_up").code(), pt::SUCCEED);
-    ExpectRefused("/api/game/maze/stage/finish", Text(token.value()), pt::InvalidData);
+    EXPECT_EQ(Answer("POST", "/api/game/maze/give_up").code(), pt::SUCCEED);
+    ExpectRefused("POST", "/api/game/maze/stage/finish", Text(token.value()), pt::InvalidData);
 }
 
 TEST_F(MazeAreaTest, AFloorsFileThatDoesNotReadStartsNothing) {
     ScratchServerData data;
-    Run(data.path);
+    Restart("dev_server/player.json", kDefaultSeed, data.path);
     for (const char* floors : {R"({"floors": []})", R"({"floors": [{"stage": "1"}]})", "[1, 2]", "{"}) {
         SCOPED_TRACE(floors);
         data.Write("dev_server/maze.json", floors);
-        ExpectRefused("/api/game/maze/start", "", pt::InternalServerError);
+        ExpectRefused("POST", "/api/game/maze/start", "", pt::InternalServerError);
     }
     EXPECT_FALSE(ReadMazeFloors(R"({"floors": [{"stage": 4294967297}]})")) << "a stage past 32 bits";
     auto floors = ReadMazeFloors(R"({"floors": [{"stage": 2}, {"stage": 5, "isSpecial": true}]})");

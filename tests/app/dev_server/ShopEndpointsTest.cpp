@@ -5,7 +5,7 @@
 #include <string>
 
 #include "protocol/OrderedMap.h"
-#include "tests/app/dev_server/DevServerAreaTest.h"
+#include "tests/app/dev_server/DevServerRun.h"
 
 namespace plumvale::devserver {
 namespace {
@@ -17,16 +17,16 @@ std::string Order(const std::string& id, std::int32_t quantity) {
     return order.SerializeAsString();
 }
 
-class ShopEndpointsTest : public DevServerAreaTest {
+class ShopEndpointsTest : public DevServerLocalDayRun {
 protected:
     pt::PtGachaCharacterResult Buy(const std::string& id, std::int32_t quantity) {
-        return Post<pt::PtGachaCharacterResult>("/api/game/shop/buy", Order(id, quantity));
+        return Answer<pt::PtGachaCharacterResult>("POST", "/api/game/shop/buy", Order(id, quantity));
     }
     pt::PtIntResp Sell(const std::string& id, std::int32_t quantity) {
-        return Post<pt::PtIntResp>("/api/game/shop/sell", Order(id, quantity));
+        return Answer<pt::PtIntResp>("POST", "/api/game/shop/sell", Order(id, quantity));
     }
     void Fund() {
-        Edit([](pt::PtUserResp& player) {
+        Change([](pt::PtUserResp& player) {
             player.mutable_wealth()->set_gold(100'000);
             player.mutable_wealth()->set_diamond(10'000);
             player.mutable_wealth()->set_starcandy(10'000);
@@ -70,10 +70,10 @@ TEST_F(ShopEndpointsTest, UnknownUnsellableShortAndSoldOutProductsAreRefused) {
              Case{"shop_mileage_hero", 1, true, pt::AlreadyHaveCharacter},
          }) {
         SCOPED_TRACE(std::string(c.product) + " x" + std::to_string(c.quantity));
-        Run(kSampleData);
-        Edit([](pt::PtUserResp& player) { player.mutable_characters()->add_list()->set_id("hero_willow"); });
+        Restart();
+        Change([](pt::PtUserResp& player) { player.mutable_characters()->add_list()->set_id("hero_willow"); });
         if (c.funded) Fund();
-        ExpectRefused("/api/game/shop/buy", Order(c.product, c.quantity), c.code);
+        ExpectRefused("POST", "/api/game/shop/buy", Order(c.product, c.quantity), c.code);
     }
 }
 
@@ -93,12 +93,12 @@ TEST_F(ShopEndpointsTest, APriceThatIsNoWholeNumberOfAtLeastZeroIsNotSold) {
                 R"(, "gachaid": ""})";
     }
     data.Write("tables/sd_shopiteminfo.json", rows + "]");
-    Run(data.path, true);
+    RestartWithTablesOf(data.path);
     for (const char* id : {"p-5", "p1.5", "p", "pabc"}) {
         SCOPED_TRACE(id);
-        ExpectRefused("/api/game/shop/buy", Order(id, 1), pt::InvalidRequest);
+        ExpectRefused("POST", "/api/game/shop/buy", Order(id, 1), pt::InvalidRequest);
     }
-    Edit([](pt::PtUserResp& player) { player.mutable_wealth()->set_gold(0); });
+    Change([](pt::PtUserResp& player) { player.mutable_wealth()->set_gold(0); });
     ASSERT_EQ(Buy("p0", 3).code(), pt::SUCCEED) << "a price of 0 is free";
     EXPECT_EQ(Player().wealth().gold(), 3);
 }
@@ -117,15 +117,15 @@ TEST_F(ShopEndpointsTest, StocksRefillDailyWeeklyMonthlyByTheServersClockButOneT
              Case{"shop_growth_seal", "2027-12-31T23:59:59", ""},
          }) {
         SCOPED_TRACE(c.product);
-        Run(kSampleData);
+        Restart();
         Fund();
         std::int32_t stock = 0;
         while (Buy(c.product, 1).code() == pt::SUCCEED) ++stock;
         ASSERT_GT(stock, 0);
-        run->Clock().Set(At(c.stillCounted));
-        ExpectRefused("/api/game/shop/buy", Order(c.product, 1), pt::LimitOver);
+        handlers->Clock().Set(At(c.stillCounted));
+        ExpectRefused("POST", "/api/game/shop/buy", Order(c.product, 1), pt::LimitOver);
         if (*c.refilled == '\0') continue;
-        run->Clock().Set(At(c.refilled));
+        handlers->Clock().Set(At(c.refilled));
         const pt::PtShopMeta shop = UserInfo(pt::BizMeta).bizmeta().shop();
         EXPECT_EQ(shop.daily_size() + shop.weekly_size() + shop.monthly_size(), 0) << "the user info shows it refilled";
         EXPECT_EQ(Buy(c.product, stock).code(), pt::SUCCEED) << "the whole stock again";
@@ -146,11 +146,11 @@ TEST_F(ShopEndpointsTest, TheDrawProductDrawsOneCharacterAndKeepsItUntilTheReset
     ASSERT_EQ(kept.ids_size(), 1);
     EXPECT_EQ(kept.ids(0), result.characters(0));
     EXPECT_EQ(kept.starcandy(), result.starcandy());
-    ExpectRefused("/api/game/shop/buy", Order("shop_wealth_draw", 1), pt::LimitOver);  // one only
+    ExpectRefused("POST", "/api/game/shop/buy", Order("shop_wealth_draw", 1), pt::LimitOver);  // one only
 
-    EXPECT_EQ(Post("/api/game/shop/gacha/reset").code(), pt::SUCCEED);
+    EXPECT_EQ(Answer("POST", "/api/game/shop/gacha/reset").code(), pt::SUCCEED);
     EXPECT_FALSE(Player().bizmeta().shop().has_gacharesult());
-    EXPECT_EQ(Post("/api/game/shop/gacha/reset").code(), pt::SUCCEED) << "nothing pending is no error";
+    EXPECT_EQ(Answer("POST", "/api/game/shop/gacha/reset").code(), pt::SUCCEED) << "nothing pending is no error";
 }
 
 TEST_F(ShopEndpointsTest, ASaleCreditsItsPriceAndTakesTheQuantity) {
@@ -180,7 +180,7 @@ TEST_F(ShopEndpointsTest, ASaleCreditsItsPriceAndTakesTheQuantity) {
                          Case{"Material", 1, pt::InvalidRequest}, Case{"EnhanceStone", 0, pt::InvalidRequest},
                          Case{"EnhanceStone", 11, pt::NotEnoughItem}, Case{"mat_ore", 1, pt::NotEnoughItem}}) {
         SCOPED_TRACE(std::string(c.item) + " x" + std::to_string(c.quantity));
-        ExpectRefused("/api/game/shop/sell", Order(c.item, c.quantity), c.code);
+        ExpectRefused("POST", "/api/game/shop/sell", Order(c.item, c.quantity), c.code);
     }
 }
 
