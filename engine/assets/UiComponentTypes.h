@@ -8,6 +8,9 @@ namespace engine {
 /// it reads any file, so every template and scene (the built-in canvases among them) can hold UI
 /// widgets. Calling it again is harmless.
 ///
+/// Cameras, the letterbox (its cameras join at run time) and the text-fitting FitToContent are
+/// among them; a camera's "viewportRect" is [x, y, width, height].
+///
 /// Fields, beside each type's own: every graphic (Image, Text) has "color", "raycastTarget" and
 /// "material"; every selectable (Button, Slider, InputField) has "interactable". UI events take
 /// lists of calls (see FieldCodec.h), bound with their names; a slider's "onValueChanged" calls
