@@ -284,6 +284,20 @@ TEST_F(ClientProgramTest, BadSetupExits1WithTheReason) {
     run = RunCommand(kBuild + "/app/client/client --fast --script " + script + " --services " + services);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("services settings"), std::string::npos) << run.output;
+
+    // A path that cannot serve is named on one line, before anything starts.
+    const std::string folder = scratch.path.string();
+    const std::string missing = (scratch.path / "no_catalogue").string();
+    const std::pair<std::string, std::string> paths[] = {
+        {"--script " + folder, "client: --script " + folder + " is a folder, not a script file\n"},
+        {"--script " + script + " --catalogue " + missing,
+         "client: --catalogue " + missing + " is no asset catalogue: " + missing + "/catalogue.json is missing\n"},
+    };
+    for (const auto& [arguments, line] : paths) {
+        run = RunCommand(kBuild + "/app/client/client --fast --timeout 5 " + arguments);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_EQ(run.output, line);
+    }
 }
 
 }  // namespace
