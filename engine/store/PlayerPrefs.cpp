@@ -61,10 +61,27 @@ void BindKey(sqlite3_stmt* stmt, int index, std::string_view key) {
 
 constexpr const char* kSharedFileName = "PlayerPrefs.sqlite3";
 
-// What SQLite says of a file that opens but is not a sound database.
+// Whether a failure comes from what the file holds ("file is not a database", "database disk
+// image is malformed", "unsupported file format", a schema SQLite cannot read) rather than from
+// where it lives (no access, locked, no space, no memory, the disk): only the first is damage.
 bool IsDamage(int rc) {
-    const int primary = rc & 0xFF;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    switch (rc & 0xFF) {
+        case SQLITE_OK:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_NOLFS:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+            return false;
+        default:
+            return true;
+    }
 }
 
 // The files SQLite may keep beside a database; they belong to it and move with it.
@@ -187,8 +204,7 @@ PlayerPrefs::PlayerPrefs(const std::string& path) : path_(path), db_(std::make_u
         db_->removeAll.Prepare(db_->handle, "DELETE FROM prefs");
     if (!prepared) {
         // A sound database whose "prefs" table has another shape is not ours either.
-        const int rc = sqlite3_errcode(db_->handle) & 0xFF;
-        fail(IsDamage(rc) || rc == SQLITE_ERROR, "prepare",
+        fail(IsDamage(sqlite3_errcode(db_->handle)), "prepare",
              std::string("not a preferences table: ") + sqlite3_errmsg(db_->handle));
     }
 }

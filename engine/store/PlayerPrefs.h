@@ -15,8 +15,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Raised when the file opens but is damaged: not an SQLite database, one that fails SQLite's
-/// integrity check, or one without the preferences table's shape.
+/// Raised when the file opens but what it holds is damaged: not an SQLite database, one that
+/// SQLite cannot read or that fails its integrity check, or one without the preferences table's
+/// shape. (A file that cannot be reached, locked or out of space raises PlayerPrefsError.)
 class PlayerPrefsDamagedError : public PlayerPrefsError {
 public:
     using PlayerPrefsError::PlayerPrefsError;

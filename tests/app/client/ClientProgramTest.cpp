@@ -97,7 +97,7 @@ TEST_F(ClientProgramTest, ADamagedPreferencesStoreIsKeptAsideAndTheLaunchGoesOnA
     {
         engine::PlayerPrefs prefs(earlier.string());
         prefs.SetString("Localize", "English");
-        for (int i = 0; i < 100; ++i) prefs.SetString("Tutorial_" + std::to_string(i), "True");
+        for (int i = 0; i < 24; ++i) prefs.SetString("Tutorial_" + std::to_string(i), std::string(200, 'T'));
     }
     const std::string whole = ReadBytes(earlier);
     const std::pair<const char*, std::string> stores[] = {

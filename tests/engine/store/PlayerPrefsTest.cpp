@@ -200,7 +200,8 @@ std::string RealStore(const TempFolder& folder) {
         PlayerPrefs prefs(file);
         prefs.SetString("Localize", "English");
         prefs.SetFloat("BGMVolume", 0.5f);
-        for (int i = 0; i < 200; ++i) prefs.SetString("Tutorial_" + std::to_string(i), "True");
+        // Few writes (each is a committed transaction), long enough to fill several pages.
+        for (int i = 0; i < 48; ++i) prefs.SetString("Tutorial_" + std::to_string(i), std::string(200, 'T'));
     }
     std::string bytes = ReadBytes(file);
     fs::remove(file);
@@ -243,6 +244,8 @@ TEST(PlayerPrefsTest, ADamagedStoreIsKeptAsideAndAFreshOneTakesItsPlace) {
     ASSERT_GT(real.size(), 3u * 4096u);
     std::string pageTwoBroken = real;
     pageTwoBroken[4096] = '\x7f';  // no b-tree page has this type
+    std::string unknownFormat = real;
+    unknownFormat[47] = '\x09';  // the header's schema format: 1 to 4 exist
     struct Case {
         const char* name;
         std::string bytes;
@@ -253,6 +256,7 @@ TEST(PlayerPrefsTest, ADamagedStoreIsKeptAsideAndAFreshOneTakesItsPlace) {
         {"cut after the first page", real.substr(0, 4096)},
         {"cut inside a page", real.substr(0, real.size() / 2 + 100)},
         {"a page that fails the integrity check", pageTwoBroken},
+        {"a schema format SQLite does not know", unknownFormat},
         {"a database of something else", ForeignDatabase(folder)},
     };
     for (const Case& c : cases) {
