@@ -10,6 +10,7 @@ PACKAGES=(
   libsqlite3-dev
   nlohmann-json3-dev
   libssl-dev
+  libpng-dev libjpeg62-turbo-dev
   libcpp-httplib-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev

@@ -2,9 +2,12 @@
 #include "startup/ImageNoticeItem.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "core/PrintLog.h"
+#include "engine/assets/PictureFile.h"
 #include "engine/core/Application.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
@@ -39,11 +42,15 @@ engine::Routine ImageNoticeItem::LoadImage(std::string url) {
     std::shared_ptr<engine::HttpOperation> operation = engine::HttpClient::Send(std::move(request), nullptr);
     co_await operation;
     if (!operation->Response().Succeeded()) co_return;
+    std::string error;
+    std::optional<engine::Picture> picture = engine::DecodePicture(operation->Response().body, error);
+    if (!picture) {
+        PrintLog::LogError("[ImageNotice] Cannot show " + url + ": " + error);
+        co_return;
+    }
     engine::RawImage* image = RawImageOf();
     if (image == nullptr) co_return;
-    auto texture = std::make_shared<engine::Texture>();
-    texture->name = url;
-    image->texture = std::move(texture);
+    image->texture = engine::PictureTexture(url, *picture);
     image->SetColor(engine::Color::White());
 }
 

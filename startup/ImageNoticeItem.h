@@ -27,8 +27,9 @@ public:
     std::optional<ImageNoticeData> curdata;
 
     /// Takes the record for the device language, else "default", and loads its picture: the
-    /// slide is transparent white until the picture has arrived, then opaque; a failed download
-    /// leaves it transparent.
+    /// slide is transparent white until the picture has arrived and decoded (its texture has the
+    /// picture's size and alpha), then opaque; a failed download leaves it transparent, and so
+    /// does a damaged picture, which is logged as an error.
     void Set(const ImageNoticeEntry& entry);
     /// The tap: an in-app jump link runs and closes the scene's image notice; any other link
     /// opens in the platform SDK's web view.

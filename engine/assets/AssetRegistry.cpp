@@ -1,12 +1,14 @@
 // Asset kinds and data-asset types.
 #include "engine/assets/AssetRegistry.h"
 
+#include <filesystem>
 #include <map>
 
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/CurveFile.h"
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/PictureFile.h"
 #include "engine/assets/SkeletonData.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/SpriteFile.h"
@@ -71,7 +73,14 @@ RegistryState& State() {
         };
         s.names.emplace(std::type_index(typeid(SceneAsset)), "SceneAsset");
         s.kinds["sprite"] = [](AssetLoadContext& context, std::string&& bytes,
-                               std::string&) -> std::optional<LoadedAsset> {
+                               std::string& error) -> std::optional<LoadedAsset> {
+            if (PictureFormatOf(bytes) != PictureFormat::Unknown) {
+                std::optional<Picture> picture = DecodePicture(bytes, error);
+                if (!picture) return std::nullopt;
+                // Named like a sprite file's id: the file name without its extension.
+                std::string name = std::filesystem::path(context.Entry().address).stem().string();
+                return LoadedAsset{PictureSprite(std::move(name), *picture), std::type_index(typeid(Sprite))};
+            }
             SpriteFile file = ReadSpriteFile(detail::ParseDocument(bytes));
             if (!file.atlasTag.empty()) context.NoteAtlas(file.atlasTag);
             return LoadedAsset{std::move(file.sprite), std::type_index(typeid(Sprite))};

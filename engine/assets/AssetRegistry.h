@@ -44,7 +44,8 @@ public:
 /// - "json": the file parsed as JSON and read into the type registered under the entry's
 ///   `type` with `RegisterJsonType<T>` (its `from_json` decides what is valid);
 /// - "template" (`ObjectTemplate`) and "scene" (`SceneAsset`), see TemplateReader.h;
-/// - "sprite" (`engine::Sprite` of engine/ui, read as SpriteFile.h says), "curve"
+/// - "sprite" (`engine::Sprite` of engine/ui): a PNG or JPEG picture, decoded for its size and
+///   alpha (PictureFile.h), or a sprite file (SpriteFile.h) that describes one; "curve"
 ///   (`engine::Curve` of engine/tween, CurveFile.h), and "atlas", "audio", "video", "skeleton",
 ///   "font" (`SpriteAtlas`, `AudioClip`, `VideoClip`, `SkeletonData`, `FontAsset`, each
 ///   documenting its file form in its header);

@@ -61,7 +61,7 @@ std::shared_ptr<Sprite> ReadSpriteRecord(const json& record) {
     if (auto mask = record.find("alphaMask"); mask != record.end() && !mask->is_null()) {
         try {
             CheckKnownMembers(*mask, {"width", "height", "alpha"});
-            auto alpha = std::make_shared<Sprite::AlphaMask>();
+            auto alpha = std::make_shared<AlphaMask>();
             ReadField(*mask, "width", alpha->width);
             ReadField(*mask, "height", alpha->height);
             if (alpha->width <= 0 || alpha->height <= 0)

@@ -1,4 +1,5 @@
-// Reading sprite files (kind "sprite") into the engine's sprites (engine/ui/Sprite.h).
+// Reading sprite files (kind "sprite") into the engine's sprites (engine/ui/Sprite.h). A sprite
+// entry may also hold a PNG or JPEG picture instead (PictureFile.h).
 //
 // File form, read strictly (unknown members are refused):
 //

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -64,6 +65,7 @@ void RegisterUiComponentTypes() {
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, false);
 
     ComponentRegistry::Register<UiRaycaster>(UiRaycaster::kComponentName);
+    ComponentRegistry::Register<RectMask>(RectMask::kComponentName);
 
     auto image = ComponentRegistry::Register<Image>(Image::kComponentName);
     GraphicFields(image)

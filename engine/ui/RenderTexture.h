@@ -20,7 +20,7 @@ struct RenderTexture : Texture {
 
     RenderTexture(std::string textureName, int pixelWidth, int pixelHeight, int depthBits,
                   RenderTextureFormat colourFormat)
-        : Texture{std::move(textureName), pixelWidth, pixelHeight}, depth(depthBits), format(colourFormat) {}
+        : Texture{std::move(textureName), pixelWidth, pixelHeight, nullptr}, depth(depthBits), format(colourFormat) {}
 
     void Create() { created_ = true; }
     /// Frees the contents; drawing into it again makes them anew.

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-float Sprite::AlphaMask::Sample(float u, float v) const {
+float AlphaMask::Sample(float u, float v) const {
     if (width <= 0 || height <= 0 ||
         alpha.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         return 1.0f;

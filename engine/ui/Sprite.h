@@ -4,27 +4,15 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/ui/AlphaMask.h"
 
 namespace engine {
 
 /// Shared and immutable once made (by the asset loader or a test). Widgets hold a SpritePtr; two
 /// widgets show the same sprite when they hold the same pointer.
 struct Sprite {
-    /// Coverage of the picture for alpha hit tests: `width` x `height` values in [0, 1], row by
-    /// row from the bottom row up.
-    struct AlphaMask {
-        int width = 0;
-        int height = 0;
-        std::vector<float> alpha;
-
-        /// The alpha at normalised coordinates (0, 0 lower left; 1, 1 upper right), nearest texel,
-        /// coordinates clamped to the picture. 1 for an empty or malformed mask.
-        float Sample(float u, float v) const;
-    };
-
     /// The sprite's address or asset name; what "sprite id" means in widget state.
     std::string name;
     /// Pixel size.

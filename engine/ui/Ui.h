@@ -17,10 +17,11 @@
 //                layout pass runs after LateUpdate
 //   Graphics     Graphic (base: colour, alpha, material, raycastTarget), Image (Sprite, fill,
 //                native size, hitAlphaThreshold), RawImage (Texture, uvRect), Text (kept verbatim,
-//                rich-text tags included), PolyLine; SpriteRenderer for world objects (not a
-//                UI graphic)
+//                rich-text tags included), PolyLine; AlphaMask (a picture's alpha); SpriteRenderer
+//                for world objects (not a UI graphic)
 //   Widgets      Selectable (base: interactable), Button (onClick), Toggle and ToggleGroup,
 //                Slider, InputField, ScrollRect, EventTrigger (entries per PointerEventType)
+//   Masks        RectMask (clips ray casts below it to its rectangle: a scroll view's viewport)
 //   Views        RecyclingListView and RecyclingGridView (RecyclingView: item provider, window
 //                margin, item count with or without keeping the position, refresh all or one,
 //                scroll to start/end/index, per-template pools by name, onContentSizeChanged);
@@ -55,6 +56,7 @@
 // - Colours are engine::Color from the engine core.
 #pragma once
 
+#include "engine/ui/AlphaMask.h"
 #include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
@@ -80,6 +82,7 @@
 #include "engine/ui/PolygonCollider2D.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingGridView.h"
 #include "engine/ui/RecyclingListView.h"

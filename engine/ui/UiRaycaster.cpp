@@ -1,5 +1,6 @@
 // UiRaycaster: one walk over the canvas's subtree in drawing order, carrying the canvas-group
-// state down, then the hits reversed so that the last drawn comes first.
+// state down and leaving out what a mask clips, then the hits reversed so that the last drawn
+// comes first.
 #include "engine/ui/UiRaycaster.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/detail/UiState.h"
 
@@ -68,6 +70,11 @@ void Visit(GameObject& object, CanvasGroup::State state, Vector2 point, bool pla
                 {&object, graphic, cast.canvas, cast.raycaster, depth, cast.canvas->sortingOrder, cast.screen});
         }
     }
+    // A mask the point lies outside of hides everything below it.
+    if (const RectMask* mask = node.mask;
+        mask != nullptr && mask->Enabled() && !(placed && rect != nullptr && own.Contains(local))) {
+        return;
+    }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         Visit(object.GetChild(i), state, local, placed, own, false, cast);
     }
@@ -94,6 +101,8 @@ void UiRaycaster::Raycast(Vector2 screenPoint, std::vector<UiHit>& out) const {
         world = camera->ScreenToWorldPoint(world);
     }
     GameObject& root = canvas->GetGameObject();
+    // A nested canvas is clipped by the masks of the canvas it sits in.
+    if (root.Parent() != nullptr && RectMask::ClipsAbove(root, world)) return;
     CanvasGroup::State above;
     Vector2 point = world.XY();
     Rect parentRect;

@@ -13,9 +13,10 @@ class Canvas;
 
 /// Sits beside a Canvas; without one it finds nothing. A graphic is hit when its object is active,
 /// it is enabled and a ray-cast target, the groups above it block ray casts with a combined alpha
-/// above 0, the point lies in its rectangle (edges included) and the graphic's own test passes
-/// (the alpha threshold of images). With a camera, points outside the camera's viewport hit
-/// nothing. Nested canvases are left to their own ray casters.
+/// above 0, the point lies in its rectangle (edges included) and in the rectangle of every
+/// enabled RectMask above it, and the graphic's own test passes (the alpha threshold of images).
+/// With a camera, points outside the camera's viewport hit nothing. Nested canvases are left to
+/// their own ray casters.
 class UiRaycaster final : public Copyable<UiRaycaster> {
 public:
     static constexpr const char* kComponentName = "UiRaycaster";

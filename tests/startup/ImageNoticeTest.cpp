@@ -1,7 +1,9 @@
 // The image notice and banner against the loopback server: the configuration in both forms, one
 // slide and one dot per entry, the record for the device language, once per run, hidden for a day,
-// and what a tap on a slide opens.
+// the decoded picture or a damaged one logged, and what a tap on a slide opens.
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,7 +63,10 @@ protected:
         LaunchingConfiguration::Configure({server.BaseUrl(), kAppKey});
         UIJumpProc::SetTargets(jumps);
         LocalSaveDataManager::Instance().SetClock([this] { return now; });
-        server.Script("/img/a.png", ScriptedReply::Bytes("png"));
+        std::ifstream in(PLUMVALE_SOURCE_DIR "/tests/engine/assets/pictures/rgba_4x2.png", std::ios::binary);
+        picture.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(picture.empty());
+        server.Script("/img/a.png", ScriptedReply::Bytes(picture));
     }
     void TearDown() override {
         server.Stop();
@@ -113,6 +118,8 @@ protected:
     bool Settled() const { return server.RequestCount(kConfigPath) > 0 && engine::HttpClient::InFlight() == 0; }
 
     LoopbackServer server;
+    /// The served picture: 4 x 2 pixels with transparent ones.
+    std::string picture;
     engine::LocalServices services;
     std::shared_ptr<RecordingJumps> jumps = std::make_shared<RecordingJumps>();
     PageSpots* spots = nullptr;
@@ -137,7 +144,12 @@ TEST_F(ImageNoticeTest, ThreeEntriesInEitherFormGiveThreeSlidesAndThreeDots) {
         EXPECT_EQ(notice.cg()->Alpha(), 1.0f);
         EXPECT_FALSE(notice.toggle_hide->IsOn());
         EXPECT_EQ(LoadTicketCounter::Instance().TicketCount(), 0u);
-        EXPECT_EQ(Slides(notice)[0]->RawImageOf()->Alpha(), 1.0f);
+        const engine::RawImage* shown = Slides(notice)[0]->RawImageOf();
+        EXPECT_EQ(shown->Alpha(), 1.0f);
+        ASSERT_NE(shown->texture, nullptr);
+        EXPECT_EQ(shown->texture->width, 4);
+        EXPECT_EQ(shown->texture->height, 2);
+        EXPECT_NE(shown->texture->alphaMask, nullptr);
         engine::Destroy(notice.GetGameObject());
         Step();
     }
@@ -156,6 +168,19 @@ TEST_F(ImageNoticeTest, TheDeviceLanguageOrDefaultPicksTheRecord) {
     EXPECT_EQ(Slides(notice)[0]->curdata->imageurl, server.BaseUrl() + "img/a.png");
     EXPECT_EQ(static_cast<int>(spots->list_spots.size()), 1);
     EXPECT_EQ(server.RequestCount("/img/ko.png"), 0u);
+}
+
+TEST_F(ImageNoticeTest, ADamagedPictureIsLoggedAndItsSlideStaysTransparent) {
+    ImageNotice& notice = Make<ImageNotice>();
+    server.Script("/img/a.png", ScriptedReply::Bytes(picture.substr(0, picture.size() / 2)));
+    Reply("{\"launching\":[" + Entry("default", "") + "]}");
+    ExpectError("[ImageNotice] Cannot show " + server.BaseUrl() + "img/a.png: a damaged PNG picture: ");
+    notice.ForceOpen();
+    ASSERT_TRUE(PumpUntil(400, [&] { return Settled(); }));
+    ASSERT_EQ(Slides(notice).size(), 1u);
+    const engine::RawImage* slide = Slides(notice)[0]->RawImageOf();
+    EXPECT_EQ(slide->Alpha(), 0.0f);
+    EXPECT_EQ(slide->texture, nullptr);
 }
 
 TEST_F(ImageNoticeTest, ShownOncePerRunAlsoAfterAFailedFetch) {

@@ -1,11 +1,13 @@
 // The screen helpers: the letterbox registration, scaling to the camera's view, palette colours,
-// grey scale, the alpha hit test and the timed effect wait.
+// grey scale, the alpha hit test (on a decoded picture too) and the timed effect wait.
 #include <gtest/gtest.h>
 
+#include "assets/AddressablesManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Ui.h"
+#include "tests/engine/ui/UiTestSupport.h"
 #include "tests/support/fixture/EngineTest.h"
 #include "ui/AddForceCameraRatio.h"
 #include "ui/Grayscale.h"
@@ -114,6 +116,29 @@ TEST_F(ScreenHelpersTest, GrayscaleAndAlphaTestSetTheirTargets) {
     EXPECT_EQ(image.hitAlphaThreshold, 0.0f);
     Step();
     EXPECT_FLOAT_EQ(image.hitAlphaThreshold, 0.4f);
+}
+
+TEST_F(ScreenHelpersTest, AnAlphaTestedPictureAtItsNativeSizeLetsTouchesThroughItsTransparentHalf) {
+    // 64 x 32 pixels: the left half transparent, the right half opaque.
+    AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/assets/data/catalogue");
+    engine::Canvas& canvas = engine::test::MakeCanvas("Canvas");
+    auto& image = engine::test::MakeGraphic(canvas.GetGameObject(), "Illust", {0, 0}, {10, 10});
+    AddressablesManager::Instance()->LoadAsset_NativeSizeImage("GUI/Characters/Illust/Portrait.png", image, false);
+    EXPECT_EQ(image.GetRectTransform().Size(), (engine::Vector2{64, 32}));
+    auto& alphaTest = image.GetGameObject().AddComponent<UIAlphatestEdit>();
+    alphaTest.alpha = 0.5f;
+    alphaTest.image_target = &image;
+
+    const engine::Vector2 centre{960, 540};
+    auto hit = [](engine::Vector2 at) {
+        const auto hits = engine::UiEventSystem::RaycastAll(at);
+        return !hits.empty() && hits.front().object->Name() == "Illust";
+    };
+    EXPECT_TRUE(hit(centre + engine::Vector2{-16, 0}));
+    Step();
+    EXPECT_FALSE(hit(centre + engine::Vector2{-16, 0}));
+    EXPECT_TRUE(hit(centre + engine::Vector2{16, 0}));
+    EXPECT_FALSE(hit(centre + engine::Vector2{40, 0}));
 }
 
 TEST_F(ScreenHelpersTest, SpawnEffectCallsBackAfterItsDelayWithoutPlaying) {

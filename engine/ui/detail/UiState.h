@@ -20,6 +20,7 @@ class Canvas;
 class CanvasGroup;
 class Graphic;
 class LayoutController;
+class RectMask;
 class RectTransform;
 class UiRaycaster;
 }  // namespace engine
@@ -50,6 +51,7 @@ struct UiNode {
     Graphic* graphic = nullptr;
     CanvasGroup* group = nullptr;
     Canvas* canvas = nullptr;
+    RectMask* mask = nullptr;
 };
 
 /// Made on first use in an engine (any UI component, Screen or pointer query); making it plugs
@@ -103,7 +105,8 @@ struct UiState final : EngineModule {
         if (it == state->nodes.end()) return;
         it->second.*slot = nullptr;
         const UiNode& n = it->second;
-        if (n.rect == nullptr && n.graphic == nullptr && n.group == nullptr && n.canvas == nullptr) {
+        if (n.rect == nullptr && n.graphic == nullptr && n.group == nullptr && n.canvas == nullptr &&
+            n.mask == nullptr) {
             state->nodes.erase(it);
         }
     }

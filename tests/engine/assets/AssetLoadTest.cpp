@@ -1,6 +1,10 @@
 // Shared, counted loads by address: handles and their release, asynchronous loads awaited by
-// routines, location ids through the id transform, the atlas request hook and built-in resources.
+// routines, location ids through the id transform, the atlas request hook, decoded pictures and
+// built-in resources.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/SpriteAtlas.h"
@@ -178,6 +182,30 @@ TEST_F(AssetLoadTest, APackedSpriteAsksForItsAtlasOnceAndIsBoundToTheAnswer) {
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_EQ(Assets::AtlasOf(again.Get<engine::Sprite>()), atlas);
     EXPECT_EQ(Assets::AtlasOf(Assets::Load<engine::Sprite>("Icons/Gold.png").Get<engine::Sprite>()), nullptr);
+}
+
+TEST_F(AssetLoadTest, PictureFilesLoadAsSpritesWithTheirSizeAndAlphaAndADamagedOneIsALoggedFailure) {
+    std::ifstream in(PLUMVALE_SOURCE_DIR "/tests/engine/assets/pictures/rgba_4x2.png", std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(png.empty());
+    Write("ring.png", png);
+    Write("cut.png", png.substr(0, png.size() / 2));
+    Open(json::array({Entry("Icons/Gold.png", "sprite", "gold.json"), Entry("Icons/Ring.png", "sprite", "ring.png"),
+                      Entry("Icons/Cut.png", "sprite", "cut.png")}));
+
+    AssetHandle ring = Assets::Load<engine::Sprite>("Icons/Ring.png");
+    ASSERT_TRUE(ring.IsValid());
+    auto sprite = ring.Get<engine::Sprite>();
+    EXPECT_EQ(sprite->name, "Ring");
+    EXPECT_EQ(sprite->size, (engine::Vector2{4, 2}));
+    ASSERT_NE(sprite->alphaMask, nullptr);
+    EXPECT_EQ(sprite->alphaMask->Sample(0.1f, 0.9f), 0.0f);
+    // A sprite file beside it still carries only what it says.
+    EXPECT_EQ(Assets::Load<engine::Sprite>("Icons/Gold.png").Get<engine::Sprite>()->alphaMask, nullptr);
+
+    ExpectError("Cannot load Icons/Cut.png: a damaged PNG picture: ");
+    EXPECT_FALSE(Assets::Load<engine::Sprite>("Icons/Cut.png").IsValid());
+    EXPECT_EQ(Assets::LiveHandles("Icons/Cut.png"), 0);
 }
 
 TEST_F(AssetLoadTest, BuiltInResourcesLoadWithoutTheCatalogueAndStayCachedUntilUnused) {

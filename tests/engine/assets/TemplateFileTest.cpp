@@ -6,8 +6,12 @@
 #include "engine/assets/TemplateReader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRaycaster.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 
 namespace assets_test {
@@ -373,6 +377,35 @@ TEST_F(TemplateFileTest, UiWidgetsBindTheirFieldsAndTheirEventsToOperationsByNam
     EXPECT_EQ(panel.GetComponent<Counter>()->count, 3);
     slider->SetValue(6.0f);
     EXPECT_EQ(panel.GetComponent<Counter>()->count, 4);
+}
+
+TEST_F(TemplateFileTest, ARectMaskInATemplateClipsTheCardsOutsideItsViewport) {
+    // A 200 x 100 viewport whose content holds a card inside it and one scrolled past its right edge.
+    WriteTemplate("Viewport", json::parse(R"({"name": "Viewport", "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [200, 100]}}, {"type": "RectMask"}],
+      "children": [{"name": "Content", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [800, 100]}}],
+        "children": [
+          {"name": "Shown", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [80, 80]}}, {"type": "Image"}]},
+          {"name": "Past", "components": [
+            {"type": "RectTransform", "fields": {"sizeDelta": [80, 80], "anchoredPosition": [300, 0]}},
+            {"type": "Image"}]}]}]})"));
+    OpenAll();
+    GameObject& canvas = engine::RectTransform::Create("Canvas").GetGameObject();
+    canvas.AddComponent<engine::Canvas>().SyncToScreen();
+    canvas.AddComponent<engine::UiRaycaster>();
+    GameObject& viewport =
+        Assets::Load<ObjectTemplate>("Prefabs/Viewport.prefab").Get<ObjectTemplate>()->Instantiate(&canvas);
+    ASSERT_NE(viewport.GetComponent<engine::RectMask>(), nullptr);
+
+    auto top = [](engine::Vector2 at) {
+        auto hits = engine::UiEventSystem::RaycastAll(at);
+        return hits.empty() ? std::string() : hits.front().object->Name();
+    };
+    const engine::Vector2 centre{960, 540};
+    EXPECT_EQ(top(centre), "Shown");
+    EXPECT_EQ(top(centre + engine::Vector2{300, 0}), "");
+    viewport.GetComponent<engine::RectMask>()->SetEnabled(false);
+    EXPECT_EQ(top(centre + engine::Vector2{300, 0}), "Past");
 }
 
 TEST_F(TemplateFileTest, ASetterThatThrowsLeavesNoWokenObjectBehind) {

@@ -1,6 +1,6 @@
 // UI ray casts: what hides a graphic from them (canvas groups, ray-cast targets, activity, alpha
-// thresholds, camera viewports), the top-first order within and across canvases, and taps that
-// reach only the top button.
+// thresholds, camera viewports, rect masks), the top-first order within and across canvases, and
+// taps that reach only the top button or only a card in view.
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,7 +129,7 @@ TEST_F(RaycastTest, AlphaThresholdLetsTouchesThroughTransparentPixels) {
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = "half";
     sprite->size = {2, 1};
-    auto mask = std::make_shared<engine::Sprite::AlphaMask>();
+    auto mask = std::make_shared<engine::AlphaMask>();
     mask->width = 2;
     mask->height = 1;
     mask->alpha = {0.0f, 1.0f};
@@ -220,6 +220,71 @@ TEST_F(RaycastTest, OverlappingButtonsOnTwoCanvasesOnlyTheTopOneIsClicked) {
     Tap(kCentre);
     EXPECT_EQ(lowClicks, 2);
     EXPECT_EQ(highClicks, 1);
+}
+
+TEST_F(RaycastTest, ARectMaskClipsEverythingBelowItToItsRectangle) {
+    panel->SetActive(false);
+    Canvas& canvas = MakeCanvas("Scroll");
+    // A 200 x 100 viewport (with a background of its own) over a wide content.
+    Image& viewport = MakeGraphic(canvas.GetGameObject(), "Viewport", {0, 0}, {200, 100});
+    auto& mask = viewport.GetGameObject().AddComponent<engine::RectMask>();
+    engine::RectTransform& content = engine::test::MakeRect(viewport.GetGameObject(), "Content", {0, 0}, {800, 100});
+    MakeGraphic(content.GetGameObject(), "In", {0, 0}, {80, 80});
+    MakeGraphic(content.GetGameObject(), "Out", {300, 0}, {80, 80});
+    // A nested canvas with its own ray caster, and a smaller mask inside the first.
+    GameObject& nested = MakeGraphic(content.GetGameObject(), "Nested", {400, 0}, {40, 40}).GetGameObject();
+    nested.AddComponent<Canvas>();
+    nested.AddComponent<engine::UiRaycaster>();
+    Image& inner = MakeGraphic(content.GetGameObject(), "Inner", {-70, 0}, {20, 20});
+    inner.GetGameObject().AddComponent<engine::RectMask>();
+    MakeGraphic(inner.GetGameObject(), "Deep", {0, 0}, {60, 60});
+
+    EXPECT_EQ(At(kCentre), (std::vector<std::string>{"In", "Viewport"}));
+    EXPECT_TRUE(At(kCentre + Vector2{300, 0}).empty());
+    EXPECT_TRUE(At(kCentre + Vector2{400, 0}).empty());
+    EXPECT_EQ(At(kCentre + Vector2{-70, 0}), (std::vector<std::string>{"Deep", "Inner", "Viewport"}));
+    EXPECT_EQ(At(kCentre + Vector2{-90, 0}), (std::vector<std::string>{"Viewport"}));  // outside the inner mask
+    // Scrolled by 300: the second card is in view, the first out of it.
+    content.SetAnchoredPosition({-300, 0});
+    EXPECT_EQ(At(kCentre), (std::vector<std::string>{"Out", "Viewport"}));
+    EXPECT_TRUE(At(kCentre + Vector2{-300, 0}).empty());
+    content.SetAnchoredPosition({-400, 0});
+    EXPECT_EQ(At(kCentre), (std::vector<std::string>{"Nested", "Viewport"}));
+    // A disabled mask clips nothing.
+    mask.SetEnabled(false);
+    EXPECT_EQ(At(kCentre + Vector2{-400, 0}).front(), "In");
+    EXPECT_EQ(At(kCentre + Vector2{-100, 0}).front(), "Out");
+}
+
+TEST_F(RaycastTest, ACardScrolledOutOfItsViewportCannotBePressed) {
+    panel->SetActive(false);
+    Canvas& canvas = MakeCanvas("Grid");
+    GameObject& viewport =
+        engine::test::MakeRect(canvas.GetGameObject(), "Viewport", {0, 0}, {200, 100}).GetGameObject();
+    viewport.AddComponent<engine::RectMask>();
+    auto& scroll = viewport.AddComponent<engine::ScrollRect>();
+    scroll.vertical = false;
+    engine::RectTransform& content = engine::test::MakeRect(viewport, "Content", {300, 0}, {800, 100});
+    scroll.content = content;
+    int clicks[2] = {0, 0};
+    engine::RectTransform* cards[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        Image& card =
+            MakeGraphic(content.GetGameObject(), "Card" + std::to_string(i), {-300.0f + 500.0f * i, 0}, {80, 80});
+        card.GetGameObject().AddComponent<Button>().onClick.Add([&clicks, i] { ++clicks[i]; });
+        cards[i] = &card.GetRectTransform();
+    }
+    auto centreOf = [&cards](int i) { return cards[i]->LocalToWorld(cards[i]->GetRect().Center()).XY(); };
+
+    Tap(centreOf(0));
+    Tap(centreOf(1));  // drawn past the viewport's right edge
+    EXPECT_EQ(clicks[0], 1);
+    EXPECT_EQ(clicks[1], 0);
+    scroll.SetHorizontalNormalizedPosition(1.0f);
+    Tap(centreOf(0));
+    Tap(centreOf(1));
+    EXPECT_EQ(clicks[0], 1);
+    EXPECT_EQ(clicks[1], 1);
 }
 
 }  // namespace

@@ -309,7 +309,7 @@ TEST_F(WidgetsTest, ImageStateFillAndNativeSize) {
     EXPECT_EQ(image.GetColor(), engine::Color(1, 1, 1, 0.25f));
 
     auto& raw = MakeGraphic<engine::RawImage>(canvas->GetGameObject(), "Banner", {0, 0}, {10, 10});
-    raw.texture = std::make_shared<engine::Texture>(engine::Texture{"banner", 300, 100});
+    raw.texture = std::make_shared<engine::Texture>(engine::Texture{"banner", 300, 100, nullptr});
     raw.uvRect = {0, 0, 2, 1};
     raw.SetNativeSize();
     NearVec(raw.GetRectTransform().Size(), {600, 100});
