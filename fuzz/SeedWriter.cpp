@@ -202,7 +202,7 @@ std::string NumberBytes(std::uint64_t bits) {
 }
 
 /// The catalogue's files read by kind: templates and scenes, story scripts, effect sequences,
-/// directing graphs, media files, pictures, and the texts of the translations.
+/// directing graphs, media files, and the texts of the translations.
 void WriteCatalogueFileSeeds(const fs::path& catalogue, const fs::path& seeds) {
     const nlohmann::json manifest = nlohmann::json::parse(Read(catalogue / "catalogue.json"));
     // The selectors of the media files target, and how many of each kind are enough.
@@ -243,11 +243,6 @@ void WriteCatalogueFileSeeds(const fs::path& catalogue, const fs::path& seeds) {
                           Selected(5, NumberBytes(std::bit_cast<std::uint64_t>(1234.5)) + texts[i]));
                 }
             }
-        }
-        // A sprite in a picture format is a picture; the others are sprite files.
-        if (kind == "sprite" && (content.starts_with("\x89PNG") || content.starts_with("\xFF\xD8"))) {
-            Write(seeds, "pictures", name, content);
-            continue;
         }
         const auto found = media.find(kind == "json" ? type : kind);
         if (found != media.end() && mediaWritten[found->second]++ < 3) {
