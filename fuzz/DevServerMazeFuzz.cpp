@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@
 namespace {
 
 std::filesystem::path g_data;
+std::unique_ptr<plumvale::devserver::DevServerTables> g_tables;
 
 bool Succeeded(const std::string& reply) {
     auto head = plumvale::ParseMessage<plumvale::pt::PtResponse>(reply);
@@ -32,9 +34,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // A data folder of its own: the floors file is rewritten per input, the tables are the sample's.
     g_data = std::filesystem::temp_directory_path() / ("plumvale-fuzz-maze-" + std::to_string(::getpid()));
     std::filesystem::create_directories(g_data / "dev_server");
-    std::error_code error;
-    std::filesystem::create_directory_symlink(std::filesystem::path(PLUMVALE_SOURCE_DIR) / "data/tables",
-                                              g_data / "tables", error);
+    g_tables = plumvale::devserver::DevServerTables::Load(std::filesystem::path(PLUMVALE_SOURCE_DIR) / "data");
+    if (!g_tables) __builtin_trap();
     std::atexit([] {
         std::error_code ignored;
         std::filesystem::remove_all(g_data, ignored);
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view body = split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
     std::ofstream(g_data / "dev_server" / "maze.json", std::ios::binary | std::ios::trunc) << floors;
 
-    devserver::DevServerMaze maze(g_data, 0);
+    devserver::DevServerMaze maze(g_data, *g_tables, 0);
     if (Succeeded(maze.StageFinish(body))) __builtin_trap();
     (void)maze.Meta();
     const std::string started = maze.StageStart();

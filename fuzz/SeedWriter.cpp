@@ -22,10 +22,12 @@
 
 #include "app/battle_sim/LineupFile.h"
 #include "app/battle_sim/SampleLineups.h"
+#include "app/dev_server/DevServerHandlers.h"
 #include "core/DataEncoding.h"
 #include "core/EnDeCrypt.h"
 #include "core/LocalSaveDataManager.h"
 #include "engine/store/PlayerPrefs.h"
+#include "fuzz/support/DevServerRequestInput.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "gamedata/tables/AllSheetData.h"
 #include "gamedata/tables/SDDataFormat.h"
@@ -389,6 +391,70 @@ void WriteSettingsSeeds(const fs::path& seeds) {
               op(0, 1, "True") + std::string("\5\2") + std::string("\3\1") + op(0, 1, "False"));
 }
 
+// Requests to every route the development server's areas register, as a client sends them, and
+// the refusals around them; runs of requests where a later one completes what an earlier began.
+void WriteDevServerSeeds(const fs::path& data, const fs::path& seeds) {
+    using Input = fuzz::DevServerRequestInput;
+    std::string error;
+    auto run = devserver::DevServerHandlers::Create({data}, nullptr, &error);
+    if (!run) throw std::runtime_error("the development server's data does not read: " + error);
+    const auto& routes = run->Routes();
+    auto index = [&](const std::string& method, const std::string& pattern) {
+        for (std::size_t i = 0; i < routes.size(); ++i) {
+            if (routes[i].method == method && routes[i].pattern == pattern) return static_cast<std::uint8_t>(i);
+        }
+        throw std::runtime_error("the development server has no route " + method + " " + pattern);
+    };
+    auto request = [](std::uint8_t route, std::uint8_t flags, std::string pieces = {}, std::string query = {},
+                      std::string authorization = {}, std::string body = {}) {
+        Input input;
+        input.route = route;
+        input.flags = flags;
+        input.fields = {std::move(pieces), std::move(query), std::move(authorization), std::move(body)};
+        return input.Encode();
+    };
+    // Every route once with the server token and no body, so routes added later have a seed.
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        Write(seeds, "dev_server_requests", "route_" + std::to_string(i),
+              request(static_cast<std::uint8_t>(i), Input::kServerToken, "x"));
+    }
+    pt::PtUserReq all;
+    all.set_contain(pt::All);
+    pt::PtStage stage;
+    stage.set_stagetype(pt::Adv);
+    stage.set_id(1001);
+    const std::uint8_t userInfo = index("POST", "/api/game/user/info");
+    const std::uint8_t stageStart = index("POST", "/api/game/stage/start");
+    const std::uint8_t stageComplete = index("POST", "/api/game/stage/complete");
+    const std::uint8_t mazeStart = index("POST", "/api/game/maze/stage/start");
+    const std::uint8_t mazeFinish = index("POST", "/api/game/maze/stage/finish");
+    Write(seeds, "dev_server_requests", "authorization", request(index("GET", "/api/auth/"), Input::kPlatform));
+    Write(seeds, "dev_server_requests", "user_info_all",
+          request(userInfo, Input::kServerToken, {}, {}, {}, all.SerializeAsString()));
+    Write(seeds, "dev_server_requests", "user_info_wrong_bearer",
+          request(userInfo, Input::kAsGiven, {}, {}, "Bearer 0123", all.SerializeAsString()));
+    Write(seeds, "dev_server_requests", "stage_played_twice",
+          request(stageStart, Input::kServerToken, {}, {}, {}, stage.SerializeAsString()) +
+              request(stageComplete, Input::kServerToken | Input::kLastToken) +
+              request(stageComplete, Input::kServerToken | Input::kLastToken) +
+              request(userInfo, Input::kServerToken, {}, {}, {}, all.SerializeAsString()));
+    Write(seeds, "dev_server_requests", "maze_floors",
+          request(mazeFinish, Input::kServerToken) + request(mazeStart, Input::kServerToken) +
+              request(mazeFinish, Input::kServerToken | Input::kLastToken) + request(mazeStart, Input::kServerToken) +
+              request(mazeFinish, Input::kServerToken | Input::kLastToken));
+    Write(seeds, "dev_server_requests", "files",
+          request(index("GET", "/launching/v3.0/appkeys/{}/configurations"), Input::kNone, "AbCd1234",
+                  "subKey=launching.client.ImageNotice") +
+              request(index("GET", "/content/{...}"), Input::kNone, "release/Voice/hero_bramble/Spawn.json") +
+              request(index("GET", "/content/{...}"), Input::kNone, "release") +
+              request(index("GET", "/videos/{}"), Input::kNone, "opening.json"));
+    Input raw;
+    raw.route = Input::kRaw;
+    raw.flags = 1 << 4;  // POST
+    raw.fields[0] = "/api/game/mail/open";
+    Write(seeds, "dev_server_requests", "raw_unknown", raw.Encode());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -407,6 +473,7 @@ int main(int argc, char** argv) {
         WriteFormatSeeds(seeds);
         WriteSettingsSeeds(seeds);
         WriteReplies(seeds);
+        WriteDevServerSeeds(data, seeds);
         Write(seeds, "lineup_battle", "left", Selected(0, LineupFile::ToJson(SampleLineups::Left()).dump()));
         Write(seeds, "lineup_battle", "both_right", Selected(3, LineupFile::ToJson(SampleLineups::Right()).dump()));
     } catch (const std::exception& e) {

@@ -1,271 +1,174 @@
-// The development game server on cpp-httplib: the start-up's endpoints answered from files.
+// The development game server on cpp-httplib: the adapter between its sockets and the handlers.
 #include "app/dev_server/DevServer.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <sys/socket.h>
 
+#include <charconv>
 #include <chrono>
-#include <map>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
-#include <optional>
-#include <set>
 #include <thread>
-
-#include <nlohmann/json.hpp>
-#include "app/dev_server/DevServerMaze.h"
-#include "app/dev_server/DevServerReplies.h"
-#include "app/dev_server/PlayerFixture.h"
-#include "protocol/MessageIo.h"
-#include "protocol/Messages.h"
+#include <vector>
 
 namespace plumvale::devserver {
 namespace {
 
-// Where the sample catalogue's video list says the videos are published.
-constexpr std::string_view kPublishedVideos = "https://cdn.plumvale.invalid/";
+/// Connections at once, each on a thread of its own; more wait for a thread to come free.
+constexpr std::size_t kMaxConnectionThreads = 256;
 
-// One path segment of letters, digits and "._-", not "." or "..": a name that stays in its
-// folder.
-bool IsPlainName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '_' || c == '-';
-        if (!ok) return false;
-    }
-    return true;
-}
+/// A connection that sends nothing for this long is dropped.
+constexpr int kReadTimeoutSeconds = 1;
 
-// A relative path of plain names separated by "/".
-bool IsPlainPath(std::string_view path) {
-    if (path.empty()) return false;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = path.find('/', start);
-        if (!IsPlainName(path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start))) {
-            return false;
+/// The library's own pool has a fixed number of workers, and an idle connection holds one until
+/// it times out, so a few idle clients stall everyone behind them. Here a connection finds a
+/// thread free or gets a new one, up to a bound.
+class ConnectionThreads final : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> job) override {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+        if (jobs_.size() > idle_ && threads_.size() < kMaxConnectionThreads) {
+            threads_.emplace_back([this] { Work(); });
+        } else {
+            wake_.notify_one();
         }
-        if (end == std::string_view::npos) return true;
-        start = end + 1;
     }
+
+    void shutdown() override {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            ++idle_;
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            --idle_;
+            if (jobs_.empty()) return;  // stopping with nothing left to answer
+            std::function<void()> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    std::size_t idle_ = 0;
+    bool stopping_ = false;
+};
+
+/// The library listens with a backlog of 5, so a burst of connections has its handshakes dropped
+/// and retried a second later; the queue is widened once the socket listens.
+class LoopbackServer final : public httplib::Server {
+public:
+    void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
+
+/// Whether the request announces a body above the cap, or a length that is no number.
+bool AnnouncesTooMuch(const httplib::Request& req) {
+    if (!req.has_header("Content-Length")) return false;
+    const std::string text = req.get_header_value("Content-Length");
+    std::uint64_t length = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
+    return error != std::errc() || end != text.data() + text.size() || length > kMaxBodyBytes;
 }
 
-// "toast userId=<id>,token=<token>" with both parts non-empty.
-bool IsPlatformAuthorization(std::string_view header) {
-    constexpr std::string_view kUser = "toast userId=";
-    constexpr std::string_view kToken = ",token=";
-    if (!header.starts_with(kUser)) return false;
-    std::size_t split = header.find(kToken, kUser.size());
-    if (split == std::string_view::npos) return false;
-    return split > kUser.size() && split + kToken.size() < header.size();
+DevServerRequest ToRequest(const httplib::Request& req, std::string body) {
+    DevServerRequest request;
+    request.method = req.method;
+    request.path = req.path;
+    request.query.insert(req.params.begin(), req.params.end());
+    request.headers.insert(req.headers.begin(), req.headers.end());
+    request.body = std::move(body);
+    return request;
+}
+
+void ToResponse(const DevServerReply& reply, httplib::Response& res) {
+    res.status = reply.status;
+    res.set_content(reply.body, reply.contentType.c_str());
 }
 
 }  // namespace
 
 struct DevServer::Impl {
     Options options;
-    httplib::Server server;
+    std::unique_ptr<DevServerHandlers> handlers;
+    LoopbackServer server;
     std::thread thread;
     mutable std::mutex mutex;
-    std::string token;
-    /// Stage tokens issued and not yet completed -> their stage id. Guarded by `mutex`.
-    std::map<std::string, std::int32_t> stageTokens;
-    /// Stages completed during this run. Guarded by `mutex`.
-    std::set<std::int32_t> cleared;
-    /// The maze run, begun when the server starts.
-    std::optional<DevServerMaze> maze;
     int port = -1;
     bool started = false;
     bool running = false;
 
-    std::filesystem::path Own() const { return options.dataFolder / "dev_server"; }
-
-    void NotServed(const httplib::Request& req, httplib::Response& res) {
-        res.status = 404;
-        res.set_content(ErrorBody(pt::Unknown, "not served: " + req.path), kProtobuf);
+    void Serve(const httplib::Request& req, httplib::Response& res) {
+        ToResponse(handlers->Handle(ToRequest(req, {})), res);
     }
 
-    void Authorize(const httplib::Request& req, httplib::Response& res) {
-        pt::PtStringResp reply;
-        if (IsPlatformAuthorization(req.get_header_value("Authorization"))) {
-            reply.set_code(pt::SUCCEED);
-            reply.set_value(token);
-        } else {
-            reply.set_code(pt::AccessDenied);
-        }
-        res.set_content(reply.SerializeAsString(), kProtobuf);
-    }
-
-    void UserInfo(const httplib::Request& req, httplib::Response& res) {
-        if (req.get_header_value("Authorization") != "Bearer " + token) {
-            res.set_content(ErrorBody(pt::TokenExpired, "unknown server token"), kProtobuf);
+    void ServeWithBody(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+        if (AnnouncesTooMuch(req)) {
+            ToResponse(DevServerReply::TooLarge(), res);
             return;
         }
-        std::optional<pt::PtUserReq> request = ParseMessage<pt::PtUserReq>(req.body);
-        if (!request) {
-            res.set_content(ErrorBody(pt::InvalidData, "unreadable PtUserReq"), kProtobuf);
-            return;
-        }
-        std::string error;
-        std::optional<pt::PtUserResp> player = ReadPlayerFixtureFile(Own() / "player.json", &error);
-        if (!player) {
-            res.status = 500;
-            res.set_content(ErrorBody(pt::InternalServerError, error), kProtobuf);
-            return;
-        }
-        player->set_code(pt::SUCCEED);
-        player->set_contain(request->contain());
-        if ((request->contain() & pt::GameMeta) != 0) *player->mutable_gamemeta()->mutable_maze() = maze->Meta();
-        res.set_content(player->SerializeAsString(), kProtobuf);
-    }
-
-    bool Bearer(const httplib::Request& req, httplib::Response& res) {
-        if (req.get_header_value("Authorization") == "Bearer " + token) return true;
-        res.set_content(ErrorBody(pt::TokenExpired, "unknown server token"), kProtobuf);
-        return false;
-    }
-
-    std::optional<nlohmann::json> StageRow(std::int32_t id) const {
-        std::optional<std::string> text = ReadFile(options.dataFolder / "catalogue" / "GameDatas" / "Stages" /
-                                                   ("Stage_" + std::to_string(id) + ".json"));
-        if (!text) return std::nullopt;
-        nlohmann::json row = nlohmann::json::parse(*text, nullptr, false);
-        if (!row.is_object() || !row.contains("info") || !row["info"].is_object()) return std::nullopt;
-        return row["info"];
-    }
-
-    void StageStart(const httplib::Request& req, httplib::Response& res) {
-        if (!Bearer(req, res)) return;
-        std::optional<pt::PtStage> request = ParseMessage<pt::PtStage>(req.body);
-        if (!request) {
-            res.set_content(ErrorBody(pt::InvalidData, "unreadable PtStage"), kProtobuf);
-            return;
-        }
-        std::optional<std::string> stageToken = RandomToken();
-        if (!StageRow(request->id()) || !stageToken) {
-            res.set_content(ErrorBody(pt::InvalidData, "no stage " + std::to_string(request->id())), kProtobuf);
-            return;
-        }
-        {
-            std::lock_guard lock(mutex);
-            stageTokens[*stageToken] = request->id();
-        }
-        pt::PtStringResp reply;
-        reply.set_code(pt::SUCCEED);
-        reply.set_value(*stageToken);
-        res.set_content(reply.SerializeAsString(), kProtobuf);
-    }
-
-    void StageComplete(const httplib::Request& req, httplib::Response& res) {
-        if (!Bearer(req, res)) return;
-        std::optional<pt::PtString> request = ParseMessage<pt::PtString>(req.body);
-        std::int32_t id = 0;
-        bool first = false;
-        {
-            std::lock_guard lock(mutex);
-            auto it = request ? stageTokens.find(request->value()) : stageTokens.end();
-            if (it != stageTokens.end()) {
-                id = it->second;
-                stageTokens.erase(it);  // one completion per start
-                first = cleared.insert(id).second;
+        std::string body;
+        bool tooMuch = false;
+        const bool read = reader([&](const char* data, std::size_t size) {
+            if (body.size() + size > kMaxBodyBytes) {
+                tooMuch = true;
+                return false;
             }
-        }
-        std::optional<nlohmann::json> row = id == 0 ? std::nullopt : StageRow(id);
-        if (!row) {
-            res.set_content(ErrorBody(pt::InvalidData, "unknown stage token"), kProtobuf);
+            body.append(data, size);
+            return true;
+        });
+        if (tooMuch) {
+            ToResponse(DevServerReply::TooLarge(), res);
             return;
         }
-        pt::PtStageClearRewards reply;
-        reply.set_code(pt::SUCCEED);
-        if (first) *reply.mutable_firstclearreward() = GoodsOf(row->value("firstreward", nlohmann::json()));
-        *reply.mutable_reward() = GoodsOf(row->value("reward", nlohmann::json()));
-        res.set_content(reply.SerializeAsString(), kProtobuf);
-    }
-
-    bool ServeFile(const std::filesystem::path& path, const char* contentType, httplib::Response& res) {
-        std::optional<std::string> bytes = ReadFile(path);
-        if (!bytes) return false;
-        res.set_content(*bytes, contentType);
-        return true;
-    }
-
-    void Launching(const httplib::Request& req, httplib::Response& res) {
-        const std::string sub = req.get_param_value("subKey");
-        if (!IsPlainName(req.matches[1].str()) || !IsPlainName(sub) ||
-            !ServeFile(Own() / "launching" / (sub + ".json"), "application/json", res)) {
-            NotServed(req, res);
-        }
-    }
-
-    void Content(const httplib::Request& req, httplib::Response& res) {
-        const std::string path = req.matches[1].str();
-        if (!IsPlainPath(path) || !ServeFile(options.dataFolder / "remote" / path, "application/octet-stream", res)) {
-            NotServed(req, res);
-        }
-    }
-
-    void Video(const httplib::Request& req, httplib::Response& res) {
-        const std::string name = req.matches[1].str();
-        const std::filesystem::path file = options.dataFolder / "videos" / name;
-        if (!IsPlainName(name)) {
-            NotServed(req, res);
+        if (!read) {
+            res.status = 400;
             return;
         }
-        if (!name.ends_with(".json")) {
-            if (!ServeFile(file, "application/octet-stream", res)) NotServed(req, res);
-            return;
-        }
-        std::optional<std::string> source = ReadFile(file);
-        if (!source) {
-            NotServed(req, res);
-            return;
-        }
-        // The record as published, its download address moved from the video server to this one.
-        nlohmann::json record = nlohmann::json::parse(*source, nullptr, false);
-        if (record.is_object() && record.contains("content_link") && record["content_link"].is_string()) {
-            std::string link = record["content_link"];
-            if (link.starts_with(kPublishedVideos)) {
-                record["content_link"] = BaseUrl() + link.substr(kPublishedVideos.size());
-            }
-            res.set_content(record.dump(), "application/json");
-            return;
-        }
-        res.set_content(*source, "application/json");
-    }
-
-    std::string BaseUrl() const {
-        std::lock_guard lock(mutex);
-        return "http://" + options.host + ":" + std::to_string(port) + "/";
+        ToResponse(handlers->Handle(ToRequest(req, std::move(body))), res);
     }
 
     void Route() {
-        server.Get("/api/auth/", [this](const auto& req, auto& res) { Authorize(req, res); });
-        server.Post("/api/game/user/info", [this](const auto& req, auto& res) { UserInfo(req, res); });
-        server.Post("/api/game/stage/start", [this](const auto& req, auto& res) { StageStart(req, res); });
-        server.Post("/api/game/stage/complete", [this](const auto& req, auto& res) { StageComplete(req, res); });
-        server.Post("/api/game/maze/stage/start", [this](const auto& req, auto& res) {
-            if (Bearer(req, res)) res.set_content(maze->StageStart(), kProtobuf);
+        auto plain = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
+        auto withBody = [this](const httplib::Request& req, httplib::Response& res,
+                               const httplib::ContentReader& reader) { ServeWithBody(req, res, reader); };
+        server.Get(".*", plain);
+        server.Options(".*", plain);
+        server.Post(".*", withBody);
+        server.Put(".*", withBody);
+        server.Patch(".*", withBody);
+        server.Delete(".*", withBody);
+        server.set_expect_100_continue_handler([](const httplib::Request& req, httplib::Response& res) {
+            if (!AnnouncesTooMuch(req)) return 100;
+            ToResponse(DevServerReply::TooLarge(), res);
+            return 413;
         });
-        server.Post("/api/game/maze/stage/finish", [this](const auto& req, auto& res) {
-            if (Bearer(req, res)) res.set_content(maze->StageFinish(req.body), kProtobuf);
-        });
-        server.Get(R"(/launching/v3\.0/appkeys/([^/]+)/configurations)",
-                   [this](const auto& req, auto& res) { Launching(req, res); });
-        server.Get(R"(/content/(.+))", [this](const auto& req, auto& res) { Content(req, res); });
-        server.Get(R"(/videos/([^/]+))", [this](const auto& req, auto& res) { Video(req, res); });
-        auto rest = [this](const httplib::Request& req, httplib::Response& res) { NotServed(req, res); };
-        server.Get(".*", rest);
-        server.Post(".*", rest);
-        server.Put(".*", rest);
-        server.Patch(".*", rest);
-        server.Delete(".*", rest);
         if (options.requestLog) {
             server.set_logger([log = options.requestLog](const httplib::Request& req, const httplib::Response& res) {
                 log(req.method + " " + req.path + " " + std::to_string(res.status));
             });
         }
-        // One request per connection, so a stop never waits on an idle kept-alive client.
+        server.new_task_queue = [] { return new ConnectionThreads(); };
+        server.set_payload_max_length(kMaxBodyBytes);
+        // One request per connection, so a stop never waits on a kept-alive client.
         server.set_keep_alive_max_count(1);
-        server.set_read_timeout(5, 0);
+        server.set_keep_alive_timeout(kReadTimeoutSeconds);
+        server.set_read_timeout(kReadTimeoutSeconds, 0);
         server.set_write_timeout(5, 0);
     }
 };
@@ -274,6 +177,14 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>()) { impl_-
 
 DevServer::~DevServer() { Stop(); }
 
+bool DevServer::IsLoopbackHost(const std::string& host) {
+    if (host == "localhost") return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
 bool DevServer::Start(std::string* error) {
     auto fail = [&](std::string reason) {
         if (error != nullptr) *error = std::move(reason);
@@ -281,26 +192,31 @@ bool DevServer::Start(std::string* error) {
     };
     if (impl_->started) return fail("the server has run before");
     impl_->started = true;
-    std::string reason;
-    if (!ReadPlayerFixtureFile(impl_->Own() / "player.json", &reason)) return fail(reason);
-    std::optional<std::string> token = RandomToken();
-    if (!token) return fail("no random bytes for the server token");
-    impl_->token = *token;
-    impl_->maze.emplace(impl_->options.dataFolder, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                       std::chrono::system_clock::now().time_since_epoch())
-                                                       .count());
-    impl_->Route();
-    int port = impl_->options.port == 0
-                   ? impl_->server.bind_to_any_port(impl_->options.host)
-                   : (impl_->server.bind_to_port(impl_->options.host, impl_->options.port) ? impl_->options.port : -1);
-    if (port <= 0) {
-        return fail("cannot listen on " + impl_->options.host + ":" + std::to_string(impl_->options.port));
+    const Options& options = impl_->options;
+    if (!IsLoopbackHost(options.host)) {
+        return fail("refusing to listen on " + options.host +
+                    ": the development server serves loopback only (127.0.0.0/8, ::1 or localhost)");
     }
+    DevServerHandlers::Options run;
+    run.dataFolder = options.dataFolder;
+    run.playerFixture = options.playerFixture;
+    run.seed = options.seed;
+    run.clockStartMs = options.clockStartMs;
+    std::string reason;
+    std::unique_ptr<DevServerHandlers> handlers = DevServerHandlers::Create(run, nullptr, &reason);
+    if (!handlers) return fail(reason);
+    impl_->handlers = std::move(handlers);
+    impl_->Route();
+    int port = options.port == 0 ? impl_->server.bind_to_any_port(options.host)
+                                 : (impl_->server.bind_to_port(options.host, options.port) ? options.port : -1);
+    if (port <= 0) return fail("cannot listen on " + options.host + ":" + std::to_string(options.port));
+    impl_->server.WidenBacklog();
     {
         std::lock_guard lock(impl_->mutex);
         impl_->port = port;
         impl_->running = true;
     }
+    impl_->handlers->SetBaseUrl(BaseUrl());
     impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
     // A stop issued before the loop is up would be lost, so wait (bounded) until it is.
     for (int i = 0; i < 5000 && !impl_->server.is_running(); ++i) {
@@ -324,8 +240,18 @@ int DevServer::Port() const {
     return impl_->port;
 }
 
-std::string DevServer::BaseUrl() const { return impl_->BaseUrl(); }
+std::string DevServer::BaseUrl() const {
+    std::lock_guard lock(impl_->mutex);
+    const std::string& host = impl_->options.host;
+    const bool v6 = host.find(':') != std::string::npos;
+    return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(impl_->port) + "/";
+}
 
-const std::string& DevServer::ServerToken() const { return impl_->token; }
+const std::string& DevServer::ServerToken() const {
+    static const std::string kNone;
+    return impl_->handlers ? impl_->handlers->ServerToken() : kNone;
+}
+
+DevServerHandlers* DevServer::Handlers() { return impl_->handlers.get(); }
 
 }  // namespace plumvale::devserver

@@ -1,51 +1,74 @@
-// The development game server: answers the start-up's endpoints from files, on its own thread.
+// The development game server: one player state per run, answered over HTTP on loopback.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "app/dev_server/DevServerHandlers.h"
 
 namespace plumvale::devserver {
 
-/// A fixture, not a game server: every reply comes from a file under the data folder.
+/// A stand-in for the game server, on loopback only, serving `DevServerHandlers` on a thread of
+/// its own.
 ///
+/// One run keeps one player state: read from the player fixture ("dev_server/player.json" unless
+/// another is named) when the server starts, changed only by the requests it accepts (a refused
+/// request changes nothing), answered by user info. The static tables of "tables/" and the stage
+/// records of "catalogue/GameDatas/Stages/" are read once at the start; the files it serves and
+/// the maze's floors file are read at each request, so edits to them show at once. Daily rules
+/// read the server's clock (`Clock`), draws the run's source seeded with `seed`.
+///
+/// Endpoints, one area of them per file (DevServerAreas.cpp lists them):
 /// - GET "/api/auth/" with "Authorization: toast userId=<id>,token=<token>" (both non-empty):
 ///   `PtStringResp` {0, server token}, a random token made when the server starts.
-/// - POST "/api/game/user/info" with "Authorization: Bearer <server token>": the player fixture
-///   "dev_server/player.json" as `PtUserResp`, with `code` 0 and `contain` copied from the
-///   request's `PtUserReq`. Any other bearer gets `PtError` {TokenExpired}.
-/// - POST "/api/game/stage/start" (server token) with `PtStage`: `PtStringResp` {0, a new stage
-///   token} for a stage with a row "catalogue/GameDatas/Stages/Stage_<id>.json"; else `PtError`.
-/// - POST "/api/game/stage/complete" (server token) with `PtString` {stage token}: that row's
-///   `reward`, and its `firstreward` on the stage's first completion in this run, as
-///   `PtStageClearRewards` {0}; each token completes once. The rows carry no EXP (`exp` 0).
-/// - POST "/api/game/maze/stage/start" (server token, no body) and "/api/game/maze/stage/finish"
-///   (server token) with `PtString` {stage token}: the floors of one maze run, from
-///   "dev_server/maze.json" and the maze-stage table "tables/sd_mazestageinfo.json"; see
-///   `DevServerMaze`. With the `GameMeta` bit the user-info reply's `gameMeta.maze` is that run.
+/// - POST "/api/game/user/info" with `PtUserReq`: the run's player as `PtUserResp` {0, `contain`
+///   the request's known bits} with exactly the sections those bits name.
+/// - POST "/api/game/stage/start" with `PtStage`: `PtStringResp` {0, a new stage token} for a
+///   stage with a record "catalogue/GameDatas/Stages/Stage_<id>.json"; else `PtError`.
+/// - POST "/api/game/stage/complete" with `PtString` {stage token}: that record's `reward`, and
+///   its `firstreward` on the stage's first completion in this run, as `PtStageClearRewards`
+///   {0}, both credited to the player; each token completes once. No EXP (`exp` 0).
+/// - POST "/api/game/maze/stage/start" (no body) and "/api/game/maze/stage/finish" with
+///   `PtString` {stage token}: the floors of one maze run, from "dev_server/maze.json" and the
+///   maze-stage table; see `DevServerMaze`. With the `GameMeta` bit the user-info reply's
+///   `gameMeta.maze` is that run.
 /// - GET "/launching/v3.0/appkeys/<key>/configurations?subKey=<sub>": the file
 ///   "dev_server/launching/<sub>.json" (the launching configuration of banners and notices).
 /// - GET "/content/<path>": the remote content of the catalogue's labels, "remote/<path>".
 /// - GET "/videos/<name>": the published videos of "videos/": the files, and their info
 ///   records with a `content_link` on the sample's video server moved to this server.
-/// - Anything else: HTTP 404 with `PtError` {Unknown, "not served: <path>"}.
+/// - Anything else, a folder or a missing file: HTTP 404 with `PtError` {Unknown, "not served:
+///   <path>"}.
 ///
-/// Paths are confined to their folders. Replies are protobuf bodies but for the launching
-/// configuration, the info records and the files. The fixture and records are read at each
-/// request, so edits show at once.
+/// Every "/api/game/" endpoint wants "Authorization: Bearer <server token>" (else `PtError`
+/// {TokenExpired}) and refuses an unreadable body with `PtError` {InvalidData}. Bodies above
+/// 1 MiB are answered 413 unread. Paths are confined to their folders. Replies are protobuf
+/// bodies but for the launching configuration, the info records and the files. Each connection
+/// gets a thread of its own (up to 256 at once) and carries one request; a connection that
+/// sends nothing for 1 s is dropped, so idle clients hold up no one.
 class DevServer {
 public:
     struct Options {
-        /// The interface to listen on; loopback unless the caller decides otherwise.
+        /// The interface to listen on: a loopback address (127.0.0.0/8, "::1" or "localhost").
         std::string host = "127.0.0.1";
         /// 0: a free port is chosen.
         int port = 0;
         /// The data folder holding "dev_server/", "remote/", "videos/", "catalogue/" and "tables/".
         std::filesystem::path dataFolder;
         /// Called with one line per request answered ("GET /api/auth/ 200"); may be empty.
-        /// Runs on the server's thread.
+        /// Runs on the server's threads.
         std::function<void(const std::string&)> requestLog;
+        /// The player fixture; a relative path is taken from the data folder.
+        std::filesystem::path playerFixture = "dev_server/player.json";
+        /// The seed of the run's draws.
+        std::uint64_t seed = kDefaultSeed;
+        /// Where the server's clock starts (Unix milliseconds; it then runs on); none: the system
+        /// clock.
+        std::optional<std::int64_t> clockStartMs = std::nullopt;
     };
 
     explicit DevServer(Options options);
@@ -54,8 +77,9 @@ public:
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
 
-    /// Binds and starts serving on a thread of its own. False (with the reason in `error`) when
-    /// the data folder lacks the player fixture, the port cannot be bound, or it ran before.
+    /// Reads the run's data, binds and starts serving on a thread of its own. False (with the
+    /// reason in `error`) when the host is not a loopback address, the player fixture or a table
+    /// does not read, the port cannot be bound, or it ran before.
     bool Start(std::string* error = nullptr);
     /// Stops serving and joins the thread. Idempotent.
     void Stop();
@@ -64,8 +88,14 @@ public:
     int Port() const;
     /// "http://<host>:<port>/".
     std::string BaseUrl() const;
-    /// The server token of this run.
+    /// The server token of this run; empty before `Start`.
     const std::string& ServerToken() const;
+
+    /// The handlers being served (the run's state, its clock); none before a successful `Start`.
+    DevServerHandlers* Handlers();
+
+    /// Whether `host` names a loopback interface: 127.0.0.0/8, "::1" or "localhost".
+    static bool IsLoopbackHost(const std::string& host);
 
 private:
     struct Impl;

@@ -1,4 +1,4 @@
-// The development server's maze run.
+// The development server's maze run and its endpoints.
 #include "app/dev_server/DevServerMaze.h"
 
 #include <optional>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include "app/dev_server/DevServerArea.h"
 #include "app/dev_server/DevServerReplies.h"
 #include "protocol/MessageIo.h"
 
@@ -32,23 +33,20 @@ std::optional<std::vector<pt::PtMazeStage>> ReadFloors(const std::filesystem::pa
 }
 
 // The maze-stage table's row of `stage`.
-std::optional<nlohmann::json> StageRow(const std::filesystem::path& data, std::int32_t stage) {
-    std::optional<std::string> text = ReadFile(data / "tables" / "sd_mazestageinfo.json");
-    if (!text) return std::nullopt;
-    nlohmann::json rows = nlohmann::json::parse(*text, nullptr, false);
-    if (!rows.is_array()) return std::nullopt;
-    for (const nlohmann::json& row : rows) {
-        if (row.is_object() && row.value("stage", nlohmann::json()) == stage) return row;
-    }
-    return std::nullopt;
+const SD_MazeStageInfo::RowData* StageRow(const DevServerTables& tables, std::int32_t stage) {
+    return tables.Find<SD_MazeStageInfo>([](const auto& row) { return row.Stage(); }, stage);
+}
+
+pt::PtGoodsPackage RewardOf(const GoodsInfo::GoodsData* goods) {
+    return goods == nullptr ? pt::PtGoodsPackage() : PackageOf(*goods);
 }
 
 std::string NoFloors() { return ErrorBody(pt::InternalServerError, "dev_server/maze.json does not read as floors"); }
 
 }  // namespace
 
-DevServerMaze::DevServerMaze(std::filesystem::path dataFolder, std::int64_t startedAtMs)
-    : data_(std::move(dataFolder)), startedAtMs_(startedAtMs) {}
+DevServerMaze::DevServerMaze(std::filesystem::path dataFolder, const DevServerTables& tables, std::int64_t startedAtMs)
+    : data_(std::move(dataFolder)), tables_(tables), startedAtMs_(startedAtMs) {}
 
 std::string DevServerMaze::StageStart() {
     std::optional<std::vector<pt::PtMazeStage>> floors = ReadFloors(data_);
@@ -58,7 +56,8 @@ std::string DevServerMaze::StageStart() {
     std::lock_guard lock(mutex_);
     if (floor_ >= floors->size()) return ErrorBody(pt::InvalidRequest, "no maze run in progress");
     const std::int32_t stage = (*floors)[floor_].stage();
-    if (!StageRow(data_, stage)) return ErrorBody(pt::InvalidData, "no maze stage " + std::to_string(stage));
+    if (StageRow(tables_, stage) == nullptr)
+        return ErrorBody(pt::InvalidData, "no maze stage " + std::to_string(stage));
     tokens_[*token] = floor_;
     pt::PtStringResp reply;
     reply.set_code(pt::SUCCEED);
@@ -77,12 +76,12 @@ std::string DevServerMaze::StageFinish(std::string_view body) {
         return ErrorBody(pt::InvalidData, "unknown maze stage token");
     }
     const pt::PtMazeStage& floor = (*floors)[floor_];
-    std::optional<nlohmann::json> row = StageRow(data_, floor.stage());
-    if (!row) return ErrorBody(pt::InvalidData, "no maze stage " + std::to_string(floor.stage()));
+    const SD_MazeStageInfo::RowData* row = StageRow(tables_, floor.stage());
+    if (row == nullptr) return ErrorBody(pt::InvalidData, "no maze stage " + std::to_string(floor.stage()));
     pt::PtMazeResult reply;
     reply.set_code(pt::SUCCEED);
-    *reply.mutable_reward() = GoodsOf(row->value("reward", nlohmann::json()));
-    if (floor.isspecial()) *reply.mutable_special() = GoodsOf(row->value("specialreward", nlohmann::json()));
+    *reply.mutable_reward() = RewardOf(row->Reward());
+    if (floor.isspecial()) *reply.mutable_special() = RewardOf(row->Specialreward());
     if (floor_ + 1 < floors->size()) *reply.mutable_stage() = (*floors)[floor_ + 1];
     // Every start of this floor is spent with it: a second report of the floor is refused.
     std::erase_if(tokens_, [this](const auto& entry) { return entry.second == floor_; });
@@ -100,5 +99,37 @@ pt::PtMazeMeta DevServerMaze::Meta() const {
     if (floors && floor_ < floors->size()) *meta.mutable_stage() = (*floors)[floor_];
     return meta;
 }
+
+}  // namespace plumvale::devserver
+
+namespace plumvale::devserver {
+namespace {
+
+/// The maze's endpoints (server token) on the run begun when the server starts, and its section
+/// of the user-info reply with the `GameMeta` bit.
+class MazeArea final : public DevServerArea {
+public:
+    explicit MazeArea(DevServerContext& context) : maze_(context.dataFolder, context.tables, context.clock.NowMs()) {
+        context.userInfoSections.push_back([this](pt::PtUserResp& reply) {
+            if ((reply.contain() & pt::GameMeta) != 0) *reply.mutable_gamemeta()->mutable_maze() = maze_.Meta();
+        });
+    }
+
+    void Register(DevServerRoutes& routes) override {
+        routes.AddGame("POST", "/api/game/maze/stage/start", [this](const DevServerRequest&) {
+            return DevServerReply{200, kProtobuf, maze_.StageStart()};
+        });
+        routes.AddGame("POST", "/api/game/maze/stage/finish", [this](const DevServerRequest& request) {
+            return DevServerReply{200, kProtobuf, maze_.StageFinish(request.body)};
+        });
+    }
+
+private:
+    DevServerMaze maze_;
+};
+
+}  // namespace
+
+std::unique_ptr<DevServerArea> MakeMazeArea(DevServerContext& context) { return std::make_unique<MazeArea>(context); }
 
 }  // namespace plumvale::devserver

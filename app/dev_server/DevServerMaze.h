@@ -10,22 +10,25 @@
 #include <string>
 #include <string_view>
 
+#include "app/dev_server/DevServerTables.h"
 #include "protocol/Messages.h"
 
 namespace plumvale::devserver {
 
 /// The one maze run the development server plays out, floor after floor.
 ///
-/// The floors, in order, are "dev_server/maze.json" under the data folder:
+/// The floors, in order, are "dev_server/maze.json" under the data folder, read at each request:
 /// {"floors": [{"stage": <maze stage number>, "isSpecial": <bool>}, ...]}. A floor's rewards are
-/// the row of its `stage` in the maze-stage table's source "tables/sd_mazestageinfo.json":
-/// `reward`, and `specialreward` as well on a special floor. Both files are read at each request.
-/// The run stands at its first floor when the object is made and is over after its last; it
-/// knows no day boundary and no new run. The callers check the server token. Thread-safe.
+/// the row of its `stage` in the maze-stage table (`SD_MazeStageInfo`): `reward`, and
+/// `specialreward` as well on a special floor. The run stands at its first floor when the object
+/// is made and is over after its last; it knows no day boundary and no new run, and keeps apart
+/// from the player state (the rewards are not credited). The callers check the server token.
+/// Thread-safe.
 class DevServerMaze {
 public:
     /// `startedAtMs`: the run's start, Unix milliseconds, reported as the maze's `timestamp`.
-    DevServerMaze(std::filesystem::path dataFolder, std::int64_t startedAtMs);
+    /// `tables` must outlive the run.
+    DevServerMaze(std::filesystem::path dataFolder, const DevServerTables& tables, std::int64_t startedAtMs);
 
     /// The reply to "api/game/maze/stage/start" (no body): `PtStringResp` {0, a new stage token
     /// for the current floor}. `PtError` {InvalidRequest} when the run is over, {InvalidData}
@@ -45,6 +48,7 @@ public:
 
 private:
     std::filesystem::path data_;
+    const DevServerTables& tables_;
     std::int64_t startedAtMs_;
     mutable std::mutex mutex_;
     /// The index of the current floor in the floors file. Guarded by `mutex_`.

@@ -20,10 +20,14 @@ std::string ErrorBody(pt::PtResultCode code, const std::string& message) {
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    // A folder opens as a stream on Linux and reads as nothing: it is no file.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream bytes;
     bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
     return bytes.str();
 }
 
@@ -39,49 +43,34 @@ std::optional<std::string> RandomToken() {
     return text;
 }
 
-pt::PtGoodsPackage GoodsOf(const nlohmann::json& row) {
-    pt::PtGoodsPackage goods;
-    if (!row.is_object()) return goods;
-    auto number = [&row](const char* key) -> std::int64_t {
-        auto it = row.find(key);
-        return it != row.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
-    };
-    goods.set_gold(number("Gold"));
-    goods.set_diamond(number("Diamond"));
-    goods.set_artifactseal(number("ArtifactSeal"));
-    goods.set_enhancestone(number("EnhanceStone"));
-    goods.set_highenhancestone(number("HighEnhanceStone"));
-    goods.set_costumeticket(number("CostumeTicket"));
-    goods.set_sweepticket(number("SweepTicket"));
-    goods.set_starcandy(number("StarCandy"));
-    goods.set_mazecoin(number("MazeCoin"));
-    goods.set_mileage(number("Mileage"));
-    goods.set_staminapoint(number("StaminaPoint"));
-    auto counts = [&row](const char* key, auto* out) {
-        auto it = row.find(key);
-        if (it == row.end() || !it->is_array()) return;
+pt::PtGoodsPackage PackageOf(const GoodsInfo::GoodsData& goods) {
+    pt::PtGoodsPackage package;
+    package.set_gold(goods.Gold);
+    package.set_diamond(goods.Diamond);
+    package.set_artifactseal(goods.ArtifactSeal);
+    package.set_enhancestone(goods.EnhanceStone);
+    package.set_highenhancestone(goods.HighEnhanceStone);
+    package.set_costumeticket(goods.CostumeTicket);
+    package.set_sweepticket(goods.SweepTicket);
+    package.set_starcandy(goods.StarCandy);
+    package.set_mazecoin(goods.MazeCoin);
+    package.set_mileage(goods.Mileage);
+    package.set_staminapoint(goods.StaminaPoint);
+    auto counts = [](const std::vector<GoodsInfo::Material>& items, auto* out) {
         auto map = OrderedMap(out);
-        for (const auto& entry : *it) {
-            if (entry.is_object() && entry.value("id", nlohmann::json()).is_string()) {
-                const std::string id = entry["id"].get<std::string>();
-                map.Set(id, map.Find(id).value_or(0) + entry.value("qty", std::int64_t{0}));
-            }
+        for (const auto& item : items) {
+            // Sums past 64 bits stay at the last count that fitted; crediting checks them anyway.
+            std::int64_t sum = 0;
+            if (!__builtin_add_overflow(map.Find(item.id).value_or(0), item.qty, &sum)) map.Set(item.id, sum);
         }
     };
-    counts("Materials", goods.mutable_materials());
-    counts("CharacterPieces", goods.mutable_characterpieces());
-    auto names = [&row](const char* key, google::protobuf::RepeatedPtrField<std::string>& out) {
-        auto it = row.find(key);
-        if (it == row.end() || !it->is_array()) return;
-        for (const auto& name : *it) {
-            if (name.is_string()) out.Add(name.get<std::string>());
-        }
-    };
-    names("Characters", *goods.mutable_characters());
-    names("Costumes", *goods.mutable_costumes());
-    names("Profiles", *goods.mutable_profiles());
-    names("Backgrounds", *goods.mutable_backgrounds());
-    return goods;
+    counts(goods.Materials, package.mutable_materials());
+    counts(goods.CharacterPieces, package.mutable_characterpieces());
+    for (const auto& id : goods.Characters) package.add_characters(id);
+    for (const auto& id : goods.Costumes) package.add_costumes(id);
+    for (const auto& id : goods.Profiles) package.add_profiles(id);
+    for (const auto& id : goods.Backgrounds) package.add_backgrounds(id);
+    return package;
 }
 
 }  // namespace plumvale::devserver

@@ -1,11 +1,11 @@
-// The pieces the development server's handlers share: error bodies, files, tokens, goods rows.
+// The pieces the development server's handlers share: error bodies, files, tokens, goods.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "gamedata/definitions/GoodsData.h"
 #include "protocol/Messages.h"
 
 namespace plumvale::devserver {
@@ -16,15 +16,14 @@ inline constexpr const char* kProtobuf = "application/x-protobuf";
 /// An encoded `PtError` {code, message}.
 std::string ErrorBody(pt::PtResultCode code, const std::string& message);
 
-/// The bytes of a file; none when it cannot be read.
+/// The bytes of a regular file; none when it is missing, a folder or cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 /// 32 lower-case hex digits from the system's random source; none when it has no bytes.
 std::optional<std::string> RandomToken();
 
-/// A goods bundle as the data rows store it ("Gold", "MazeCoin", "Materials": [{"id", "qty"}],
-/// "Characters": [names], ...). Missing or mistyped members count as none; a value that is not
-/// an object gives an empty bundle.
-pt::PtGoodsPackage GoodsOf(const nlohmann::json& row);
+/// The wire record of a goods bundle: amounts as they are, ids in list order, and each material
+/// and piece id once with the sum of its counts, in the order the ids first appear.
+pt::PtGoodsPackage PackageOf(const GoodsInfo::GoodsData& goods);
 
 }  // namespace plumvale::devserver

@@ -1,4 +1,5 @@
 // dev_server: the development game server, from the sample data, until interrupted.
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -8,17 +9,27 @@
 #include <string_view>
 
 #include "app/dev_server/DevServer.h"
+#include "engine/core/Log.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: dev_server [--host ADDRESS] [--port N] [--data FOLDER] [--quiet]\n"
-    "  --host   the interface to listen on (default 127.0.0.1)\n"
-    "  --port   the port; 0 or none chooses a free one\n"
-    "  --data   the data folder with dev_server/, remote/, videos/, catalogue/ and tables/\n"
-    "           (default: the source tree's data/)\n"
-    "  --quiet  no line per request\n"
-    "Prints \"Listening on <address>\" once it serves; stops on SIGINT or SIGTERM.\n";
+    "usage: dev_server [--host ADDRESS] [--port N] [--data FOLDER] [--player FILE] [--seed N]\n"
+    "                  [--clock MOMENT] [--quiet]\n"
+    "  --host    the loopback interface to listen on (default 127.0.0.1; any other than\n"
+    "            127.0.0.0/8, ::1 or localhost is refused)\n"
+    "  --port    the port; 0 or none chooses a free one\n"
+    "  --data    the data folder with dev_server/, remote/, videos/, catalogue/ and tables/\n"
+    "            (default: the source tree's data/)\n"
+    "  --player  the player fixture the run starts from, a relative path taken from the data\n"
+    "            folder (default dev_server/player.json)\n"
+    "  --seed    the seed of the run's draws, a whole number (default 1)\n"
+    "  --clock   where the server's clock starts, for its daily rules: Unix milliseconds or a\n"
+    "            local YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS; it runs on from there (default: now)\n"
+    "  --quiet   no line per request\n"
+    "Keeps one player state for the run, read from the fixture at the start and changed by the\n"
+    "requests it accepts. Prints \"Listening on <address>\" once it serves; stops on SIGINT or\n"
+    "SIGTERM.\n";
 
 int Usage(const std::string& problem) {
     std::cerr << "dev_server: " << problem << "\n" << kUsage;
@@ -39,13 +50,29 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--quiet") {
             quiet = true;
-        } else if (arg == "--host" || arg == "--port" || arg == "--data") {
+        } else if (arg == "--host" || arg == "--port" || arg == "--data" || arg == "--player" || arg == "--seed" ||
+                   arg == "--clock") {
             const char* text = value();
             if (text == nullptr) return Usage(std::string(arg) + " needs a value");
+            const std::string_view given = text;
             if (arg == "--host") {
                 options.host = text;
             } else if (arg == "--data") {
                 options.dataFolder = text;
+            } else if (arg == "--player") {
+                if (given.empty()) return Usage("--player needs a file");
+                options.playerFixture = text;
+            } else if (arg == "--seed") {
+                std::uint64_t seed = 0;
+                auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), seed);
+                if (given.empty() || error != std::errc() || end != given.data() + given.size()) {
+                    return Usage("bad seed: " + std::string(given));
+                }
+                options.seed = seed;
+            } else if (arg == "--clock") {
+                std::optional<std::int64_t> moment = plumvale::devserver::DevServerClock::ParseMoment(given);
+                if (!moment) return Usage("bad clock: " + std::string(given));
+                options.clockStartMs = *moment;
             } else {
                 char* end = nullptr;
                 long port = std::strtol(text, &end, 10);
@@ -57,6 +84,12 @@ int main(int argc, char** argv) {
             return Usage("unknown argument: " + std::string(arg));
         }
     }
+    if (!plumvale::devserver::DevServer::IsLoopbackHost(options.host)) {
+        std::cerr << "dev_server: --host " << options.host
+                  << " is not a loopback address; the development server listens on 127.0.0.0/8, ::1 or "
+                     "localhost only\n";
+        return 2;
+    }
     static std::mutex out;
     if (!quiet) {
         options.requestLog = [](const std::string& line) {
@@ -64,6 +97,8 @@ int main(int argc, char** argv) {
             std::cout << line << std::endl;
         };
     }
+    // The tables' " Load Complete" lines are noise here; warnings and errors still show.
+    engine::Log::SetStderrMinLevel(engine::LogLevel::Warning);
 
     // The signals are taken by sigwait below, not by a handler.
     sigset_t stopSignals;

@@ -56,6 +56,35 @@ TEST_F(StageEndpointsTest, ACompletionAnswersTheStageRowsRewardsAndTheFirstClear
     EXPECT_EQ(again->reward().gold(), 200);
 }
 
+TEST_F(StageEndpointsTest, TheRewardsAnsweredAreCreditedToTheRunsPlayer) {
+    auto wealthAndInventory = [this] {
+        pt::PtUserReq request;
+        request.set_contain(pt::Wealth | pt::Inventory);
+        auto res = http->Post("/api/game/user/info", bearer, request.SerializeAsString(), "application/x-protobuf");
+        EXPECT_TRUE(res);
+        return res ? ParseMessage<pt::PtUserResp>(res->body).value_or(pt::PtUserResp()) : pt::PtUserResp();
+    };
+    const pt::PtUserResp before = wealthAndInventory();
+    ASSERT_TRUE(Complete(*Start(1001)));
+    pt::PtUserResp after = wealthAndInventory();
+    EXPECT_EQ(after.wealth().gold(), before.wealth().gold() + 700);
+    EXPECT_EQ(after.wealth().diamond(), before.wealth().diamond() + 10);
+    EXPECT_EQ(OrderedMap(after.inventory().materials()).Find("mat_ore"), 3);
+    EXPECT_EQ(OrderedMap(after.inventory().characterpieces()).Find("hero_bramble"), 4 + 2);
+
+    std::optional<std::string> refused = Start(1001);
+    ASSERT_TRUE(refused);
+    ASSERT_TRUE(Complete(*refused));
+    pt::PtString spent;  // completed already: refused, nothing credited
+    spent.set_value(*refused);
+    auto again = http->Post("/api/game/stage/complete", bearer, spent.SerializeAsString(), "application/x-protobuf");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(ParseMessage<pt::PtResponse>(again->body)->code(), pt::InvalidData);
+    after = wealthAndInventory();
+    EXPECT_EQ(after.wealth().gold(), before.wealth().gold() + 700 + 200) << "the second clear gives its reward only";
+    EXPECT_EQ(OrderedMap(after.inventory().characterpieces()).Find("hero_bramble"), 4 + 2 + 2);
+}
+
 TEST_F(StageEndpointsTest, UnknownStagesTokensAndBearersAreRefused) {
     EXPECT_FALSE(Start(999999)) << "no row for the stage";
     std::optional<std::string> token = Start(1001);
