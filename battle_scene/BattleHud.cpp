@@ -19,6 +19,7 @@
 namespace plumvale {
 
 void BattleHud::PrepareStage() {
+    if (PanelVictory* victory = engine::Engine::Current().FindObjectOfType<PanelVictory>(true)) victory->SetPreset();
     if (RankUpEffectSpawner* spawner = rankUp_.Get()) spawner->Init();
 }
 

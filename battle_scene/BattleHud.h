@@ -24,7 +24,7 @@ class UI_BossStatus;
 /// variant is left to its own component. Main thread only.
 class BattleHud final : public engine::Component, public IRoundHud {
 public:
-    /// The rank-up effect's templates.
+    /// The victory panel's preset (found also while hidden) and the rank-up effect's templates.
     void PrepareStage() override;
     void SetRoundProgress(int rounds) override;
     /// The panels' buttons run the strategy's operations while the round flow holds it (a

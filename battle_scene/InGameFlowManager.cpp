@@ -17,6 +17,7 @@
 #include "battle_scene/InGameRayCaster.h"
 #include "battle_scene/PanelCharacterBuy.h"
 #include "battle_scene/RoundPieceOf.h"
+#include "battle_scene/SceneLoadScreen.h"
 #include "battle_scene/TutorialBlockText.h"
 #include "battle_scene/UserCostManager.h"
 #include "battle_scene/VisualSimulatorLoader.h"
@@ -31,6 +32,7 @@
 #include "engine/core/Wait.h"
 #include "engine/media/ObjectPools.h"
 #include "engine/text/Localization.h"
+#include "engine/tween/TweenSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/AudioFXManager.h"
@@ -418,16 +420,20 @@ void InGameFlowManager::SetBackgroundResources(const StageDatas::RoundResources&
 
 void InGameFlowManager::LoadLobby(std::function<void()> callback_loadend, std::function<void()> callback_fadeend) {
     StopCoreLoop();
+    // Also during a cut-in: the lobby's tweens run on world time at speed 1.
     if (InGameTimeController* time = tc.Get()) {
-        time->SetTimeScale(false);
+        time->OnReturnToLobby();
     } else {
         engine::Time::SetTimeScale(1.0f);
+        engine::TweenSettings::SetNewTweensIgnoreWorldTimeScale(false);
+        engine::TweenSettings::SetGlobalSpeed(1.0f);
     }
-    if (ILobbyLoader* loader = sceneLoadScreen.Get()) {
-        loader->LoadLobbyScene(std::move(callback_loadend), std::move(callback_fadeend));
-    } else {
-        PrintLog::LogWarning("InGameFlowManager: no scene loader to return to the lobby");
+    ILobbyLoader* loader = sceneLoadScreen.Get();
+    if (loader == nullptr) {
+        loader = &SceneLoadScreen::FindOrCreate();
+        sceneLoadScreen.Set(loader);
     }
+    loader->LoadLobbyScene(std::move(callback_loadend), std::move(callback_fadeend));
 }
 
 }  // namespace plumvale

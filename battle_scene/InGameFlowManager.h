@@ -97,7 +97,9 @@ public:
     void OnRoundEnd(GroupType grouptype);
     /// Music and map of a round.
     void SetBackgroundResources(const StageDatas::RoundResources& roundResources) override;
-    /// Back to the lobby from any state: the loop stopped, world time 1.0, the scene loader asked.
+    /// Back to the lobby from any state: the loop stopped, world time 1.0 and the tween defaults
+    /// (also during a cut-in), the scene loader asked (a new "SceneLoadScreen" when the scene has
+    /// none).
     void LoadLobby(std::function<void()> callback_loadend, std::function<void()> callback_fadeend);
     /// Win animation, the music stopped, the victory sound, 3 s of real time, then `openPanle`.
     void PlayVictoryStageDirecting(std::function<void()> openPanle);

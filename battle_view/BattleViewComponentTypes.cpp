@@ -287,7 +287,7 @@ void RootFields(engine::ComponentTypeBuilder<Root>& type, eEffectSequenceKind ki
                 root.sequence = nullptr;
                 if (!text) return;
                 std::string error;
-                root.sequence = ReadEffectSequence(text->Text(), kind, error);
+                root.sequence = SharedEffectSequence(text->Text(), kind, error);
                 if (!root.sequence) {
                     PrintLog::LogError("Effect sequence of " + root.GetGameObject().Name() + " refused: " + error);
                 }

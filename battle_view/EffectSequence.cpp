@@ -1,6 +1,10 @@
 // The vocabulary and the rules of effect sequences.
 #include "battle_view/EffectSequence.h"
 
+#include <array>
+#include <functional>
+#include <unordered_map>
+
 #include "assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/assets/TextAsset.h"
@@ -111,11 +115,34 @@ std::shared_ptr<const engine::SequenceScript> ReadEffectSequence(std::string_vie
     return nullptr;
 }
 
+std::shared_ptr<const engine::SequenceScript> SharedEffectSequence(std::string_view text, eEffectSequenceKind kind,
+                                                                   std::string& error) {
+    // Keyed by the text itself, so content that changes under an address (a content update, a
+    // catalogue switched) is read afresh while every battle after the first reads nothing.
+    using PerKind = std::array<std::shared_ptr<const engine::SequenceScript>, 4>;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static std::unordered_map<std::string, PerKind, TextHash, std::equal_to<>> cache;
+    const auto index = static_cast<std::size_t>(kind);
+    auto it = cache.find(text);
+    if (it != cache.end() && it->second[index]) {
+        error.clear();
+        return it->second[index];
+    }
+    auto script = ReadEffectSequence(text, kind, error);
+    if (!script) return nullptr;
+    if (it == cache.end()) it = cache.emplace(std::string(text), PerKind{}).first;
+    it->second[index] = script;
+    return script;
+}
+
 std::shared_ptr<const engine::SequenceScript> LoadEffectSequence(const std::string& address, eEffectSequenceKind kind) {
     auto text = AddressablesManager::Instance()->LoadAsset<engine::TextAsset>(address);
     if (!text) return nullptr;  // the loader has logged the missing address
     std::string error;
-    auto script = ReadEffectSequence(text->Text(), kind, error);
+    auto script = SharedEffectSequence(text->Text(), kind, error);
     if (!script) PrintLog::LogError("Effect sequence " + address + " refused: " + error);
     return script;
 }

@@ -34,8 +34,15 @@ std::string CheckEffectSequence(const engine::SequenceScript& script, eEffectSeq
 std::shared_ptr<const engine::SequenceScript> ReadEffectSequence(std::string_view text, eEffectSequenceKind kind,
                                                                  std::string& error);
 
-/// Loads the sequence text asset at `address` through the asset loader and reads it for `kind`;
-/// a missing asset or a refused sequence logs an error naming the address and gives none.
+/// ReadEffectSequence through the process's cache of read sequences: the same text read for the
+/// same kind gives the same script, read once and shared read-only by every root that plays
+/// it. A refused text is not kept (it is read, and refused, again).
+std::shared_ptr<const engine::SequenceScript> SharedEffectSequence(std::string_view text, eEffectSequenceKind kind,
+                                                                   std::string& error);
+
+/// Loads the sequence text asset at `address` through the asset loader and reads it for `kind`
+/// (SharedEffectSequence); a missing asset or a refused sequence logs an error naming the address
+/// and gives none.
 std::shared_ptr<const engine::SequenceScript> LoadEffectSequence(const std::string& address, eEffectSequenceKind kind);
 
 }  // namespace plumvale

@@ -14,10 +14,9 @@ public:
     /// The kept one while it lives, else the first T on an active object, else null.
     T* Get() {
         if (T* kept = ref_.Get()) return kept;
-        T* found = engine::Engine::Current().FindObjectOfType<T>();
-        if (found == nullptr) return nullptr;
-        if (auto* owner = dynamic_cast<engine::Object*>(found)) ref_ = engine::Ref<T>::FromObject(*owner, found);
-        return found;
+        // Answered by the engine's registry of T: a miss costs no more than a hit.
+        ref_ = engine::Engine::Current().FindObjectRefOfType<T>();
+        return ref_.Get();
     }
     /// Makes `target` the kept one (a setter of a found-by-type property).
     void Set(T* target) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle_view/BattleViewComponentTypes.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ObjectTemplate.h"
@@ -79,6 +80,7 @@ BENCHMARK(BM_InstantiateMessageBox);
 void BM_InstantiateFighterPiece(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     engine::Engine engine;
+    plumvale::RegisterBattleViewComponentTypes();
     if (!engine::Assets::OpenCatalogue(kCatalogue)) {
         state.SkipWithError("the sample catalogue did not open");
         return;

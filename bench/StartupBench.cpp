@@ -30,9 +30,20 @@ bool RunOnce(const char* path, const char* arg) {
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Both programs are built into the same build folder as this one.
+const char* EmptyProgram() {
+    static const std::string path = std::string(PLUMVALE_BINARY_DIR) + "/bench/startup_empty";
+    return path.c_str();
+}
+
+const char* BuiltRunner() {
+    static const std::string path = std::string(PLUMVALE_BINARY_DIR) + "/app/battle_sim/battle_sim";
+    return path.c_str();
+}
+
 const char* Runner() {
     const char* other = std::getenv("PLUMVALE_RUNNER");
-    return other != nullptr && *other != '\0' ? other : PLUMVALE_BATTLE_SIM;
+    return other != nullptr && *other != '\0' ? other : BuiltRunner();
 }
 
 void Fail(benchmark::State& state, const char* path) {
@@ -41,7 +52,7 @@ void Fail(benchmark::State& state, const char* path) {
 
 void BM_EmptyProgramStart(benchmark::State& state) {
     for (auto _ : state) {
-        if (!RunOnce(PLUMVALE_EMPTY_PROGRAM, nullptr)) return Fail(state, PLUMVALE_EMPTY_PROGRAM);
+        if (!RunOnce(EmptyProgram(), nullptr)) return Fail(state, EmptyProgram());
     }
 }
 BENCHMARK(BM_EmptyProgramStart)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -60,7 +71,7 @@ void BM_RunnerStartPerEmptyStart(benchmark::State& state) {
     Clock::duration runner{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        if (!RunOnce(PLUMVALE_EMPTY_PROGRAM, nullptr)) return Fail(state, PLUMVALE_EMPTY_PROGRAM);
+        if (!RunOnce(EmptyProgram(), nullptr)) return Fail(state, EmptyProgram());
         const auto t1 = Clock::now();
         if (!RunOnce(Runner(), "--help")) return Fail(state, Runner());
         const auto t2 = Clock::now();

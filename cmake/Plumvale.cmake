@@ -24,10 +24,8 @@ function(plumvale_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   plumvale_tests_include(${name} PRIVATE)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} test_main GTest::gmock GTest::gtest)
-  target_compile_definitions(${name} PRIVATE
-    PLUMVALE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    PLUMVALE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # PLUMVALE_SOURCE_DIR and PLUMVALE_BINARY_DIR come from plumvale_build_paths, at run time.
+  target_link_libraries(${name} PRIVATE ${T_LIBS} test_main plumvale_build_paths GTest::gmock GTest::gtest)
   set(listed "")
   foreach(kind IN LISTS kinds)
     string(TOUPPER ${kind} key)
@@ -114,4 +112,28 @@ function(plumvale_dependency name shared archive)
   set(static "$<BOOL:$<TARGET_PROPERTY:PLUMVALE_STATIC_DEPS>>")
   target_link_libraries(plumvale_${name} INTERFACE
     "$<$<NOT:${static}>:${shared}>" "$<${static}:plumvale_${name}_static>")
+endfunction()
+
+# plumvale_default_paths(<target> <header> <NAME>=<path>... [SOURCES <files>...]): writes <header>
+# into the build tree with one "#define NAME "path"" per pair and has the target's sources (or only
+# the listed ones) include it first. The checkout's paths then stay out of the compile lines, so
+# only those sources miss the compiler cache in another checkout.
+function(plumvale_default_paths target header)
+  cmake_parse_arguments(P "" "" "SOURCES" ${ARGN})
+  set(text "// Generated: default folders of this build.\n#pragma once\n")
+  foreach(pair IN LISTS P_UNPARSED_ARGUMENTS)
+    string(FIND "${pair}" "=" at)
+    string(SUBSTRING "${pair}" 0 ${at} name)
+    math(EXPR from "${at} + 1")
+    string(SUBSTRING "${pair}" ${from} -1 value)
+    string(APPEND text "#define ${name} \"${value}\"\n")
+  endforeach()
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/default_paths)
+  file(CONFIGURE OUTPUT ${dir}/${header} CONTENT "${text}")
+  target_include_directories(${target} PRIVATE ${dir})
+  if(P_SOURCES)
+    set_source_files_properties(${P_SOURCES} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-include;${header}")
+  else()
+    target_compile_options(${target} PRIVATE -include ${header})
+  endif()
 endfunction()

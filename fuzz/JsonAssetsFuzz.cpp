@@ -8,6 +8,7 @@
 
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/CatalogueEntry.h"
+#include "engine/story/StoryComponentTypes.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "gamedata/tables/GameDataAssetTypes.h"
 
@@ -18,19 +19,23 @@ struct Kind {
     const char* type;
 };
 
-// Every data-asset type the static data layer registers, and the localization source kind.
-constexpr std::array<Kind, 6> kKinds = {{{"json", "ConstValueSO"},
+// Every data-asset type the static data layer registers, the localization source kind, the
+// platform settings and the story runtime's configuration.
+constexpr std::array<Kind, 8> kKinds = {{{"json", "ConstValueSO"},
                                          {"json", "CharacterSpotSO"},
                                          {"json", "StageData"},
                                          {"json", "SD_VideoList"},
                                          {"json", "BattleMode_PrioritySO"},
-                                         {"language", ""}}};
+                                         {"language", ""},
+                                         {"json", "PlatformSettings"},
+                                         {"json", "StoryConfiguration"}}};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     plumvale::fuzz::QuietLog();
     plumvale::GameDataAssetTypes::Register();
+    engine::RegisterStoryComponentTypes();
     return 0;
 }
 

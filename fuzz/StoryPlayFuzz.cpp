@@ -1,15 +1,16 @@
-// Fuzz target: story scripts played through the story engine with the commands scripts may call,
-// frame by frame, every print line answered, until the script stops.
+// Fuzz target: story scripts played through the story runtime with the commands scripts may call,
+// frame by frame, every print line answered and every choice picked, until the script stops.
 //
-// Input: the script's text, served from a catalogue as the story engine loads it. A script
-// either does not start (refused with a message, no event) or starts once and stops once, within
-// a bounded number of frames; every line it printed is a print line of the script, in order, with
-// its variables filled in. The commands below stand in for the game's: each records its call;
-// some also fail, wait or stop and drop the runtime from inside, as a command may.
+// Input: the script's text, served from a catalogue as the runtime loads it (its configuration
+// and templates are the built-in ones). A script either does not start (refused with a message,
+// no event) or starts once and stops once within a bounded number of frames; every line it
+// printed is a print line of the script with its variables filled in. The commands below stand
+// in for the game's: each is declared with typed parameters; some also wait, fail, pause for a
+// tap, or stop and drop the runtime from inside, as a command may.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,12 +23,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Task.h"
 #include "engine/core/Wait.h"
+#include "engine/story/StoryCommand.h"
 #include "engine/story/StoryEngine.h"
 #include "engine/story/StoryScript.h"
 #include "fuzz/support/FuzzSupport.h"
 
 namespace {
 
+using engine::CancellationToken;
 using engine::StoryEngine;
 using engine::StoryLine;
 using engine::Task;
@@ -38,31 +41,69 @@ constexpr double kFrameSeconds = 16.0;
 constexpr int kMaxFrames = 2048;
 constexpr const char* kUserName = "Rin {UserName}";
 
-/// The commands a script may call besides the built-in "wait" and "stop", with what each does.
-/// The game's own commands join this table as they are built.
-const std::vector<std::pair<std::string, StoryEngine::Command>>& Commands() {
-    static const std::vector<std::pair<std::string, StoryEngine::Command>> commands = {
-        {"note", [](const StoryLine&) -> Task<void> { return {}; }},
-        {"later",
-         [](const StoryLine&) -> Task<void> {
-             return engine::LambdaTask([]() -> Task<void> { co_await engine::WaitForNextFrame(); });
-         }},
-        {"fail",
-         [](const StoryLine& line) -> Task<void> {
-             throw engine::StoryScriptError("line " + std::to_string(line.number) + ": failed on purpose");
-         }},
-        {"halt",
-         [](const StoryLine&) -> Task<void> {
-             StoryEngine::Stop();
-             return {};
-         }},
-        {"teardown",
-         [](const StoryLine&) -> Task<void> {
-             StoryEngine::Destroy();
-             return {};
-         }},
-    };
-    return commands;
+/// Takes its values and goes on.
+struct Note final : engine::StoryCommand {
+    std::string what;
+    std::string mood;
+    float volume = 1.0f;
+    std::int32_t times = 1;
+    bool loud = false;
+    std::vector<std::string> tags;
+    Task<void> ExecuteAsync(CancellationToken) override { return {}; }
+};
+
+/// Goes on a frame later.
+struct Later final : engine::StoryCommand {
+    Task<void> ExecuteAsync(CancellationToken) override { return Run(); }
+    Task<void> Run() { co_await engine::WaitForNextFrame(); }
+};
+
+/// A task that fails after a frame: the script ends there.
+struct Fail final : engine::StoryCommand {
+    Task<void> ExecuteAsync(CancellationToken) override { return Run(); }
+    Task<void> Run() {
+        co_await engine::WaitForNextFrame();
+        throw engine::StoryScriptError("line " + std::to_string(LineNumber()) + ": failed on purpose");
+    }
+};
+
+/// Waits for a tap, as a command that hands over to another screen.
+struct Pause final : engine::StoryCommand {
+    Task<void> ExecuteAsync(CancellationToken) override {
+        StoryEngine::SetWaitingForInput(true);
+        return {};
+    }
+};
+
+struct Halt final : engine::StoryCommand {
+    Task<void> ExecuteAsync(CancellationToken) override {
+        StoryEngine::Stop();
+        return {};
+    }
+};
+
+struct Teardown final : engine::StoryCommand {
+    Task<void> ExecuteAsync(CancellationToken) override {
+        StoryEngine::Destroy();
+        return {};
+    }
+};
+
+/// The commands a script may call besides the built-in ones; the game's own join them here as
+/// they are built.
+void RegisterCommands() {
+    StoryEngine::RegisterCommand<Note>("note")
+        .Nameless(&Note::what)
+        .Parameter("mood", &Note::mood)
+        .Parameter("volume", &Note::volume, 1.0f)
+        .Parameter("times", &Note::times, 1)
+        .Parameter("loud", &Note::loud)
+        .Parameter("tags", &Note::tags);
+    StoryEngine::RegisterCommand<Later>("later");
+    StoryEngine::RegisterCommand<Fail>("fail");
+    StoryEngine::RegisterCommand<Pause>("pause");
+    StoryEngine::RegisterCommand<Halt>("halt");
+    StoryEngine::RegisterCommand<Teardown>("teardown");
 }
 
 /// A catalogue holding the one script, read from memory.
@@ -96,10 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plumvale::fuzz::FreshProcess process;
     engine::Engine& engine = process.Engine();
     ServeScript(text);
-    for (const auto& [name, command] : Commands()) StoryEngine::RegisterCommand(name, command);
+    RegisterCommands();
 
     Task<void> init = StoryEngine::InitializeAsync();
-    for (int frame = 0; frame < 4 && !init.IsDone(); ++frame) engine.Tick(kFrameSeconds);
+    for (int frame = 0; frame < 8 && !init.IsDone(); ++frame) engine.Tick(kFrameSeconds);
     if (!init.IsCompletedSuccessfully()) __builtin_trap();
     StoryEngine::SetStringVariable("UserName", kUserName);
     int plays = 0;
@@ -121,23 +162,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (plays != 1) __builtin_trap();
     for (int frame = 0; frame < kMaxFrames && StoryEngine::IsPlaying(); ++frame) {
+        const std::vector<std::string> choices = StoryEngine::Choices();
+        if (!choices.empty() && !StoryEngine::Choose(static_cast<std::size_t>(frame) % choices.size())) {
+            __builtin_trap();
+        }
         StoryEngine::Continue();
         engine.Tick(kFrameSeconds);
     }
-    // More lines than the frames allow: stopped from outside, once.
+    // More lines than the frames allow (or a loop of jumps): stopped from outside, once.
     StoryEngine::Stop();
     if (stops != 1 || StoryEngine::IsPlaying()) __builtin_trap();
 
-    // What was printed are the script's print lines, in order, filled in.
-    const engine::StoryScript script = engine::StoryScript::Parse(text);
-    std::size_t next = 0;
-    for (const StoryLine& line : script.Lines()) {
-        if (next == printed.size()) break;
-        if (line.kind != StoryLine::Kind::Print) continue;
-        if (printed[next].author != line.author || printed[next].text != Expanded(line.text)) __builtin_trap();
-        ++next;
+    // What was printed are print lines of the script, filled in.
+    std::set<std::pair<std::string, std::string>> lines;
+    for (const StoryLine& line : engine::StoryScript::Parse(text).Lines()) {
+        if (line.kind == StoryLine::Kind::Print) lines.emplace(line.author, Expanded(line.text));
     }
-    if (next != printed.size()) __builtin_trap();
+    for (const engine::StoryPrint& print : printed) {
+        if (lines.count({print.author, print.text}) == 0) __builtin_trap();
+    }
     StoryEngine::Destroy();
     return 0;
 }

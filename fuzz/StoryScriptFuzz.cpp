@@ -1,13 +1,17 @@
 // Fuzz target: story script files. A file is either refused with a message or read into lines
 // whose form holds what the reader promises (line numbers rising, named commands and
-// parameters); every text and value then expands against a variable lookup. Anything escaping
-// is a finding.
+// parameters, every goto and choice landing on its label); every text and value then expands
+// against a variable lookup, and every command line is checked against a declaration with a
+// parameter of each type. Anything escaping is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/story/StoryCommand.h"
 #include "engine/story/StoryScript.h"
 #include "fuzz/support/FuzzSupport.h"
 
@@ -20,6 +24,30 @@ bool IsName(std::string_view name) {
         if (!ok) return false;
     }
     return true;
+}
+
+/// A command declaring one parameter of each type, a nameless one among them.
+struct Probe final : engine::StoryCommand {
+    std::string text;
+    bool flag = false;
+    float x = 0.0f;
+    std::int32_t count = 0;
+    std::vector<std::string> params;
+    engine::Task<void> ExecuteAsync(engine::CancellationToken) override { return {}; }
+};
+
+const engine::StoryCommandType& ProbeType() {
+    static const engine::StoryCommandType type = [] {
+        engine::StoryCommandType made("Probe", [] { return std::make_unique<Probe>(); });
+        engine::StoryCommandBuilder<Probe>(made)
+            .Nameless(&Probe::text)
+            .Parameter("flag", &Probe::flag)
+            .Parameter("x", &Probe::x)
+            .Parameter("count", &Probe::count)
+            .Parameter("params", &Probe::params);
+        return made;
+    }();
+    return type;
 }
 
 }  // namespace
@@ -51,6 +79,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (engine::ExpandStoryVariables(value, lookup) != value) std::abort();
             }
             (void)engine::ExpandStoryVariables(line.value, lookup);
+            // A line the declaration accepts makes a command unless a variable may still change a
+            // value; a refusal says why.
+            bool variable = line.value.find('{') != std::string::npos;
+            for (const auto& [name, value] : line.params) variable = variable || value.find('{') != std::string::npos;
+            bool checked = false;
+            try {
+                ProbeType().Check(line);
+                checked = true;
+                (void)ProbeType().Create(line);
+            } catch (const engine::StoryScriptError& error) {
+                if (std::string_view(error.what()).empty() || (checked && !variable)) std::abort();
+            }
+        } else if (line.kind == engine::StoryLine::Kind::Label) {
+            if (script.Lines()[static_cast<std::size_t>(script.LabelIndex(line.label))].number != line.number)
+                std::abort();
+        } else if (line.kind == engine::StoryLine::Kind::Goto || line.kind == engine::StoryLine::Kind::Choice) {
+            const int target = script.LabelIndex(line.label);
+            if (target < 0 || script.Lines()[static_cast<std::size_t>(target)].kind != engine::StoryLine::Kind::Label ||
+                script.Lines()[static_cast<std::size_t>(target)].label != line.label) {
+                std::abort();
+            }
         } else if (!line.author.empty() && !IsName(line.author)) {
             std::abort();
         }

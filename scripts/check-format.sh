@@ -10,13 +10,12 @@ if [ $# -gt 0 ]; then
 else
   mapfile -t files < <(git ls-files '*.h' '*.cpp')
 fi
-bad=()
-for file in "${files[@]}"; do
-  [ -f "$file" ] || continue
-  if ! "$formatter" --dry-run -Werror "$file" >/dev/null 2>&1; then
-    bad+=("$file")
-  fi
-done
+# One formatter per file, as many at once as there are processors; the ones that fail are named.
+mapfile -t bad < <(printf '%s\0' "${files[@]}" | xargs -0 -r -n 8 -P "$(nproc)" sh -c '
+  for file; do
+    [ -f "$file" ] || continue
+    "$0" --dry-run -Werror "$file" >/dev/null 2>&1 || printf "%s\n" "$file"
+  done' "$formatter" | sort)
 if [ ${#bad[@]} -gt 0 ]; then
   echo "Not formatted (run: clang-format -i <file>):"
   printf '  %s\n' "${bad[@]}"

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ pkg-config clang-format-14
+  cmake ninja-build g++ pkg-config clang-format-14 ccache
   libprotobuf-dev protobuf-compiler
   libcurl4-openssl-dev
   libsqlite3-dev

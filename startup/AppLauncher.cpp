@@ -18,12 +18,14 @@
 #include "engine/ui/Screen.h"
 #include "gamedata/tables/GameDataAssetTypes.h"
 #include "gamedata/tables/GameDataManager.h"
+#include "gamedata/tables/PlatformSettings.h"
 #include "net/RestAPIRequest.h"
 #include "player/PlayerStateHooks.h"
 #include "player/UserDataManager.h"
 #include "startup/AdmobManager.h"
 #include "startup/EmailSender.h"
 #include "startup/FBAnalyticsManager.h"
+#include "startup/LaunchingConfiguration.h"
 #include "startup/NotificationManager.h"
 #include "startup/ToastPushConsent.h"
 #include "startup/ToastRaderidiManager.h"
@@ -83,7 +85,18 @@ void AppLauncher::Awake() {
     }
 }
 
+void AppLauncher::ConfigureServices(const PlatformSettings& settings) {
+    if (ToastRaderidiManager* platform = ToastRaderidiManager::Instance()) {
+        platform->Configure({settings.appId, applicationVersion, settings.loggerAppKey, settings.storeUrl});
+    }
+    AdmobManager::Instance().adRewardUnitId = settings.adRewardUnitId;
+    LaunchingConfiguration::Configure({settings.launchingAddress, settings.launchingAppKey});
+    cafeUrl = settings.cafeUrl;
+}
+
 void AppLauncher::Start() {
+    // The platform project's ids, keys and pages, before any service is initialised.
+    if (std::shared_ptr<PlatformSettings> settings = PlatformSettings::Load()) ConfigureServices(*settings);
     Step("Language");
     engine::Localization::SetCurrentLanguage(
         engine::SystemLanguageName(LocalSaveDataManager::Instance().Get_Localize()));

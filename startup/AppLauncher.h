@@ -18,6 +18,8 @@
 
 namespace plumvale {
 
+struct PlatformSettings;
+
 /// Every step is started by the completion of the one before; a step that ends without calling
 /// the next leaves the launcher on its current screen (the dead ends: a launching status other
 /// than 200, 202 and 203, a failed platform initialisation, refused terms; a failed
@@ -40,7 +42,8 @@ public:
     engine::SoundClip clip_bgm;
     /// The application's version text, shown in the version line.
     std::string applicationVersion;
-    /// The community board's address, opened in the platform web view (a setting).
+    /// The community board's address, opened in the platform web view; the platform settings
+    /// asset gives it when the launcher starts.
     std::string cafeUrl;
 
     /// Told the name of each step as it starts ("Language", "Analytics", ... "LoadLobby"); for
@@ -73,13 +76,16 @@ protected:
     /// the alert box), installs the UI's asset-loader hooks with the loading overlay and hands
     /// the platform wrapper to the options menu as its push consents.
     void Awake() override;
-    /// Steps 1 to 6: language, analytics, music, display, the platform initialisation (answered
-    /// later) and advertising.
+    /// The catalogue's platform settings handed to the services, then steps 1 to 6: language,
+    /// analytics, music, display, the platform initialisation (answered later) and advertising.
     void Start() override;
     /// Kills every running tween.
     void OnDestroy() override;
 
 private:
+    /// The platform wrapper (with `applicationVersion`), the rewarded videos, the launching
+    /// service and `cafeUrl` from the catalogue's platform settings.
+    void ConfigureServices(const PlatformSettings& settings);
     void Step(std::string_view name);
     void DeadEnd(std::string_view reason);
     /// Runs `call` on this launcher when it still exists.

@@ -19,9 +19,6 @@ namespace plumvale {
 
 namespace {
 
-// The retry text is the same for every code; the code only names the cause in the log.
-constexpr pt::PtResultCode kDownloadFailedCode = pt::ConnDisconnected;
-
 std::string Translate(std::string_view term) { return engine::Localization::GetTranslation(term); }
 
 // The game-server client's time-out, also the longest a download may receive nothing.
@@ -115,13 +112,21 @@ void InternalUpdate::AskToDownload(std::int64_t size, std::function<void()> onYe
 }
 
 void InternalUpdate::AskToRetry(std::function<void()> retry) {
-    MessageBox::Instance()->AddRetrySystemMessage(kDownloadFailedCode, [retry = std::move(retry)](bool yes) {
+    // Two answers, so a download that keeps failing can still be given up.
+    MessageBox::MessageData data;
+    data.type = eMessageBoxType::YesNo;
+    data.title = Translate("SystemAlert/Title");
+    data.msg = Translate("SystemAlert/Error_RetryMsg");
+    data.positive_name = Translate("SystemText/MsgBox_Retry");
+    data.negative_name = Translate("SystemText/MsgBox_Quit");
+    data.onResult = [retry = std::move(retry)](bool yes) {
         if (yes) {
             retry();
         } else {
             engine::Application::Quit();
         }
-    });
+    };
+    MessageBox::Instance()->AddMessage(std::move(data));
 }
 
 void InternalUpdate::DownloadAssets(bool result) {

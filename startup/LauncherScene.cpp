@@ -58,7 +58,6 @@ AppLauncher& BuildLauncherScene(const LauncherSceneSettings& settings) {
     AppLauncher& launcher = root.AddComponent<AppLauncher>();
     engine::Ref<AppLauncher> self(launcher);
     launcher.applicationVersion = settings.applicationVersion;
-    launcher.cafeUrl = settings.cafeUrl;
     if (settings.pushAgreePopup) launcher.popup_pushagree = settings.pushAgreePopup;
 
     engine::RectTransform& canvasRect = engine::RectTransform::Create("Canvas_Launcher");

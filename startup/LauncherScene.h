@@ -17,7 +17,6 @@ namespace plumvale {
 /// What the launcher scene is made with.
 struct LauncherSceneSettings {
     std::string applicationVersion;
-    std::string cafeUrl;
     /// The content labels the content update keeps current.
     std::vector<std::string> assetLabels = {"Voice"};
     /// The push-consent popup; none keeps the launcher's headless one.

@@ -254,8 +254,12 @@ void MessageBox::AddConfirm(std::string msg, std::string title, std::string conf
 }
 
 void MessageBox::AddSystemMessage(pt::PtResultCode resultcode, std::function<void(bool)> onresult) {
-    AddConfirm(Tr(engine::Format("SystemAlert/{0}", ResultCodeName(resultcode))), Tr("SystemAlert/Title"),
-               Tr("UI_Lobby/Confirm"), std::move(onresult));
+    // A code this client has no text for (a newer server's) reads as the unknown error, not blank.
+    std::string msg;
+    if (!engine::Localization::TryGetTranslation(engine::Format("SystemAlert/{0}", ResultCodeName(resultcode)), msg)) {
+        msg = Tr("SystemAlert/Unknown");
+    }
+    AddConfirm(std::move(msg), Tr("SystemAlert/Title"), Tr("UI_Lobby/Confirm"), std::move(onresult));
 }
 
 void MessageBox::AddRetrySystemMessage(pt::PtResultCode resultcode, std::function<void(bool)> onresult) {

@@ -83,7 +83,7 @@ std::shared_ptr<const engine::SequenceScript> SequenceFor(const std::string& add
         if (auto script = LoadEffectSequence(address, kind)) return script;
     }
     std::string error;
-    auto script = ReadEffectSequence(fallback, kind, error);
+    auto script = SharedEffectSequence(fallback, kind, error);
     if (!script) throw std::logic_error("built-in effect sequence refused: " + error);
     return script;
 }

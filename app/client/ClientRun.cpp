@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <iomanip>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -14,22 +15,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/client/ClientBattle.h"
+#include "app/client/ClientActions.h"
 #include "assets/AddressablesManager.h"
 #include "battle_scene/SceneLoadScreen.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Input.h"
 #include "engine/core/StrictJson.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
 #include "engine/services/LocalServices.h"
 #include "engine/services/PlatformSdk.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UiEventSystem.h"
-#include "engine/ui/UiSpace.h"
+#include "gamedata/tables/PlatformSettings.h"
 #include "gamedata/tables/SD_VideoList.h"
 #include "startup/AppLauncher.h"
 #include "startup/LauncherScene.h"
@@ -45,6 +43,8 @@ constexpr double kNetworkWait = 0.002;
 constexpr std::string_view kPublishedVideos = "https://cdn.plumvale.invalid/";
 /// Frames run after a dead end, so that the dialog it queued is shown.
 constexpr int kFramesAfterDeadEnd = 3;
+/// Seconds of engine time (unscaled) a dead end waits for the script to answer its dialog.
+constexpr double kDeadEndAnswerWait = 10.0;
 /// Frames run in the lobby once the script has run out, before the run ends.
 constexpr int kFramesToSettle = 3;
 
@@ -69,34 +69,6 @@ private:
     std::filesystem::path path_;
 };
 
-bool IsUnder(const engine::GameObject* hit, const engine::GameObject& target) {
-    for (const engine::Transform* t = hit ? &hit->GetTransform() : nullptr; t != nullptr; t = t->Parent()) {
-        if (&t->GetGameObject() == &target) return true;
-    }
-    return false;
-}
-
-/// Posts a press and release at the centre of `target` when the topmost UI element there is
-/// `target` or one of its children; false (nothing posted) otherwise.
-bool TapObject(engine::GameObject& target) {
-    if (!target.ActiveInHierarchy()) return false;
-    auto* rect = target.GetComponent<engine::RectTransform>();
-    if (rect == nullptr) return false;
-    const engine::Vector2 at = engine::UiSpace::ScreenCenterOf(*rect);
-    auto hits = engine::UiEventSystem::RaycastAll(at);
-    if (hits.empty() || !IsUnder(hits.front().object, target)) return false;
-    engine::Input::Post(engine::InputEvent::PointerDown(at));
-    engine::Input::Post(engine::InputEvent::PointerUp(at));
-    return true;
-}
-
-std::string ButtonLabel(const engine::Ref<CustomButton>& button) {
-    CustomButton* b = button.Get();
-    if (b == nullptr || !b->GetGameObject().ActiveInHierarchy()) return {};
-    engine::Text* label = b->txt_label.Get();
-    return label != nullptr && !label->text.empty() ? label->text : b->GetGameObject().Name();
-}
-
 }  // namespace
 
 // The list stays cached by the asset loader, so the video update reads this copy.
@@ -113,18 +85,27 @@ void PointSampleVideosAt(const std::string& server) {
     from_json(form, *list);
 }
 
+// Like the video list, the cached settings asset is the copy the launcher reads when it starts.
+void PointLaunchingServiceAt(const std::string& server) {
+    if (std::shared_ptr<PlatformSettings> settings = PlatformSettings::Load()) settings->launchingAddress = server;
+}
+
 namespace {
 
 class Run {
 public:
-    Run(const ClientOptions& options, std::ostream& out)
-        : options_(options), out_(out), battle_([this](const std::string& line) {
-              if (performing_) {
-                  reported_.push_back(line);
-              } else {
-                  Print(line);
-              }
-          }) {}
+    Run(const ClientOptions& options, std::ostream& out) : options_(options), out_(out), groups_(MakeActionGroups()) {
+        context_.print = [this](const std::string& line) {
+            if (performing_) {
+                reported_.push_back(line);
+            } else {
+                Print(line);
+            }
+        };
+        for (const auto& group : groups_) {
+            for (const Verb& verb : group->Verbs()) performers_.emplace(std::string(verb.name), group.get());
+        }
+    }
 
     int Go(engine::Engine& engine, AppLauncher& launcher) {
         launcher.onStep = [this](std::string_view step) {
@@ -132,18 +113,18 @@ public:
             Print("launcher: " + std::string(step));
         };
         launcher.onDeadEnd = [this](std::string_view reason) {
-            if (!deadEnd_) deadEnd_ = std::string(reason);
+            if (!deadEnd_) {
+                deadEnd_ = std::string(reason);
+                deadEndAt_ = engine::Time::UnscaledTime();
+            }
         };
         engine.AddSceneLoadedHook([this](engine::Scene& scene, engine::LoadSceneMode) {
             lobby_ = scene.Name() == "Lobby";
             if (lobby_) {
                 Print(++lobbyLoads_ == 1 ? "lobby: the scene \"Lobby\" is loaded"
                                          : "lobby: the scene \"Lobby\" is loaded again");
-            } else if (scene.Name() == "InGame") {
-                BuildBattleScene();
-                Print("battle: the scene \"InGame\" is loaded");
-                battle_.OnBattleSceneLoaded();
             }
+            for (const auto& group : groups_) group->OnSceneLoaded(scene, context_);
         });
         if (options_.fast) {
             while (!BeforeFrame()) {
@@ -163,24 +144,18 @@ private:
     /// The work before each frame; true when the run is over (`result_` set).
     bool BeforeFrame() {
         ShowDialog();
+        if (engine::Application::IsQuitRequested()) {
+            return Finish(kQuitBeforeLobby,
+                          "quit: the application quit before the script ran out in the lobby (exit code " +
+                              std::to_string(engine::Application::ExitCode()) + ")");
+        }
+        if (deadEnd_ && DeadEndIsOver()) return Finish(kDeadEnd, "dead end: " + *deadEnd_);
         // A few frames in the lobby first, so that what the return queued there is shown.
         settled_ = lobby_ && next_ >= options_.script.size() && !LoaderBusy() ? settled_ + 1 : 0;
         if (settled_ > kFramesToSettle) {
             return Finish(kLobbyLoaded, lobbyLoads_ > 1 ? "done: the script ran out in the lobby, after " +
                                                               std::to_string(lobbyLoads_ - 1) + " return(s) to it"
                                                         : "done: the script ran out in the lobby");
-        }
-        if (!battle_.Failure().empty()) {
-            return Finish(kScriptFailed, "script failed: line " + std::to_string(options_.script[next_].line) + ": " +
-                                             battle_.Failure());
-        }
-        if (deadEnd_ && ++framesAfterDeadEnd_ > kFramesAfterDeadEnd) {
-            return Finish(kDeadEnd, "dead end: " + *deadEnd_);
-        }
-        if (engine::Application::IsQuitRequested()) {
-            return Finish(kQuitBeforeLobby,
-                          "quit: the application quit before the script ran out in the lobby (exit code " +
-                              std::to_string(engine::Application::ExitCode()) + ")");
         }
         if (engine::Time::UnscaledTime() >= options_.timeout) {
             std::ostringstream why;
@@ -194,13 +169,22 @@ private:
             }
             return Finish(kTimedOut, why.str());
         }
-        battle_.Watch();
-        RunScript();
-        return false;
+        for (const auto& group : groups_) group->Watch(context_);
+        return RunScript();
     }
 
-    static bool LoaderBusy() {
-        auto* loader = engine::Engine::Current().FindObjectOfType<SceneLoadScreen>();
+    /// After a dead end the run goes on only while the script's next action answers the dialog
+    /// the dead end showed, and for a bounded time; then a few frames more, so that the dialog it
+    /// queued (or what the answer did) is shown.
+    bool DeadEndIsOver() {
+        const bool answering = next_ < options_.script.size() && options_.script[next_].verb == "answer" &&
+                               engine::Time::UnscaledTime() < *deadEndAt_ + kDeadEndAnswerWait;
+        if (answering) return false;
+        return ++framesAfterDeadEnd_ > kFramesAfterDeadEnd;
+    }
+
+    bool LoaderBusy() {
+        auto* loader = context_.objects.Find<SceneLoadScreen>();
         return loader != nullptr && loader->IsLoading();
     }
 
@@ -211,8 +195,8 @@ private:
     }
 
     void ShowDialog() {
-        MessageBox* box = MessageBox::Instance();
-        if (box == nullptr || !box->IsOpen() || box->msglist.empty()) {
+        MessageBox* box = OpenDialog();
+        if (box == nullptr) {
             shown_ = nullptr;
             return;
         }
@@ -230,61 +214,45 @@ private:
         Print("dialog: " + head.title + " | " + head.msg + " | buttons: " + buttons);
     }
 
-    void RunScript() {
-        if (next_ >= options_.script.size()) return;
+    /// Performs the due action, if any; true when it failed (the run is over).
+    bool RunScript() {
+        if (next_ >= options_.script.size()) return false;
         const ScriptAction& action = options_.script[next_];
-        if (engine::Time::UnscaledTime() < action.at) return;
+        if (engine::Time::UnscaledTime() < action.at) return false;
+        auto performer = performers_.find(action.verb);
+        // The reader accepts only verbs a group declares.
+        if (performer == performers_.end()) return false;
         // What the action reports follows its own line.
         performing_ = true;
-        const bool done = Perform(action);
+        const Outcome outcome = performer->second->Perform(action, context_);
         performing_ = false;
         std::vector<std::string> reported = std::move(reported_);
         reported_.clear();
-        if (!done) return;
-        Print("script: line " + std::to_string(action.line) + ": " + ActionText(action));
-        for (const std::string& line : reported) Print(line);
+        const std::string line = "line " + std::to_string(action.line) + ": " + ActionText(action);
+        if (outcome.kind == Outcome::Kind::Failed)
+            return Finish(kScriptFailed, "script failed: " + line + ": " + outcome.reason);
+        if (outcome.kind == Outcome::Kind::NotYet) return false;
+        Print("script: " + line);
+        for (const std::string& reportedLine : reported) Print(reportedLine);
         ++next_;
-    }
-
-    bool Perform(const ScriptAction& action) {
-        if (BattleDriver::Handles(action.kind)) return battle_.Perform(action);
-        switch (action.kind) {
-            case ScriptAction::Kind::Tap: {
-                const engine::Vector2 centre{engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f};
-                if (engine::UiEventSystem::RaycastAll(centre).empty()) return false;
-                engine::Input::Post(engine::InputEvent::PointerDown(centre));
-                engine::Input::Post(engine::InputEvent::PointerUp(centre));
-                return true;
-            }
-            case ScriptAction::Kind::Press: {
-                engine::GameObject* target = engine::Engine::Current().Find(action.argument);
-                return target != nullptr && TapObject(*target);
-            }
-            case ScriptAction::Kind::Answer: {
-                MessageBox* box = MessageBox::Instance();
-                if (box == nullptr || !box->IsOpen()) return false;
-                const engine::Ref<CustomButton>& button = action.argument == "yes"  ? box->btn_accept
-                                                          : action.argument == "no" ? box->btn_cancel
-                                                                                    : box->btn_confirm;
-                return button.Get() != nullptr && TapObject(button.Get()->GetGameObject());
-            }
-            default:
-                return false;
-        }
+        return false;
     }
 
     const ClientOptions& options_;
     std::ostream& out_;
+    std::vector<std::unique_ptr<ActionGroup>> groups_;
+    std::map<std::string, ActionGroup*, std::less<>> performers_;
+    ActionContext context_;
     std::size_t next_ = 0;
     std::string lastStep_;
     std::optional<std::string> deadEnd_;
+    std::optional<double> deadEndAt_;
     int framesAfterDeadEnd_ = 0;
     bool lobby_ = false;
     int lobbyLoads_ = 0;
     int settled_ = 0;
     bool performing_ = false;
     std::vector<std::string> reported_;
-    BattleDriver battle_;
     int result_ = kTimedOut;
     const MessageBox::MessageData* shown_ = nullptr;
     std::string shownText_;
@@ -345,8 +313,11 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
             err << "client: the launcher scene has no launcher\n";
             return kSetupFailed;
         }
-        // After the launcher's creation hook has registered the data asset types.
-        if (!options.server.empty()) PointSampleVideosAt(options.server);
+        // After the launcher's creation hook has registered the data asset types, before it starts.
+        if (!options.server.empty()) {
+            PointSampleVideosAt(options.server);
+            PointLaunchingServiceAt(options.server);
+        }
         Run run(options, out);
         result = run.Go(engine, *launcher);
     }

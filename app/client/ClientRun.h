@@ -18,8 +18,8 @@ struct ClientOptions {
     /// The settings file of the local platform stand-ins (engine/services/LocalServices.h).
     std::filesystem::path services;
     /// The game server's address ("http://127.0.0.1:<port>/"); when set it replaces the
-    /// launching information's server address, and the content labels and the sample videos
-    /// are fetched from it ("content/", "videos/").
+    /// launching information's server address and the launching service's address, and the
+    /// content labels and the sample videos are fetched from it ("content/", "videos/").
     std::string server;
     /// The persistent data folder (preferences, downloads); empty: a fresh temporary folder,
     /// removed at the end, so every run is a cold start.
@@ -51,6 +51,10 @@ enum ExitCode : int {
 /// the development server `server` ("<server>videos/..."). Needs the data asset types
 /// registered (the launcher's creation does it).
 void PointSampleVideosAt(const std::string& server);
+/// Points the launching service of the catalogue's platform settings, as the asset loader caches
+/// them, at the development server `server` (which serves the launching configurations). The
+/// same need as PointSampleVideosAt.
+void PointLaunchingServiceAt(const std::string& server);
 
 /// Runs the client. Prints to `out`, one line each, as they happen: "launcher: <step>", every
 /// dialog ("dialog: <title> | <text> | buttons: <labels>"), every request handed to the

@@ -3,11 +3,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <fstream>
-#include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <utility>
+
+#include "app/client/ClientActions.h"
 
 namespace plumvale::client {
 namespace {
@@ -36,25 +37,49 @@ bool ReadSeconds(std::string_view word, double& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0 && out <= kLatest;
 }
 
-/// A decimal whole number from `low` to `high`, digits only.
-bool ReadWhole(std::string_view word, std::uint64_t low, std::uint64_t high) {
-    if (word.empty() || word.front() < '0' || word.front() > '9') return false;
-    std::uint64_t value = 0;
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    return ec == std::errc() && ptr == end && value >= low && value <= high;
+/// Every group's verbs, in list order.
+const std::vector<Verb>& AllVerbs() {
+    static const std::vector<Verb> verbs = [] {
+        std::vector<Verb> all;
+        for (const auto& group : MakeActionGroups()) {
+            for (const Verb& verb : group->Verbs()) all.push_back(verb);
+        }
+        return all;
+    }();
+    return verbs;
 }
 
-bool OneOf(std::string_view word, std::initializer_list<std::string_view> choices) {
-    for (std::string_view choice : choices) {
-        if (word == choice) return true;
+const Verb* FindVerb(const std::vector<Verb>& verbs, std::string_view name) {
+    for (const Verb& verb : verbs) {
+        if (verb.name == name) return &verb;
     }
-    return false;
+    return nullptr;
+}
+
+/// "unknown action (tap, press, ... or defeat)".
+std::string UnknownAction(const std::vector<Verb>& verbs) {
+    std::string list;
+    for (std::size_t i = 0; i < verbs.size(); ++i) {
+        if (i > 0) list += i + 1 == verbs.size() ? " or " : ", ";
+        list += verbs[i].name;
+    }
+    return "unknown action (" + list + ")";
+}
+
+std::string TooMany(int most) {
+    static const char* const kCounts[] = {"one", "two", "three", "four"};
+    const std::string count = most <= 4 ? kCounts[most - 1] : std::to_string(most);
+    return "more than " + count + (most == 1 ? " argument" : " arguments");
 }
 
 }  // namespace
 
 std::optional<std::vector<ScriptAction>> ReadScript(std::string_view text, std::string* error) {
+    return ReadScript(text, AllVerbs(), error);
+}
+
+std::optional<std::vector<ScriptAction>> ReadScript(std::string_view text, const std::vector<Verb>& verbs,
+                                                    std::string* error) {
     std::vector<ScriptAction> actions;
     int lineNumber = 0;
     auto fail = [&](const std::string& reason) -> std::optional<std::vector<ScriptAction>> {
@@ -77,48 +102,25 @@ std::optional<std::vector<ScriptAction>> ReadScript(std::string_view text, std::
         action.line = lineNumber;
         if (!ReadSeconds(NextWord(rest), action.at)) return fail("expected the seconds from 0 to 86400 first");
         if (!actions.empty() && action.at < actions.back().at) return fail("the time goes back");
-        std::string_view verb = NextWord(rest);
-        std::string_view argument = NextWord(rest);
-        std::string_view second = verb == "place" ? NextWord(rest) : std::string_view();
-        if (!Trim(rest).empty()) return fail(verb == "place" ? "more than two arguments" : "more than one argument");
-        using Kind = ScriptAction::Kind;
-        if (verb == "tap" || verb == "start" || verb == "continue") {
-            if (!argument.empty()) return fail(std::string(verb) + " takes no argument");
-            action.kind = verb == "tap" ? Kind::Tap : verb == "start" ? Kind::Start : Kind::Continue;
-        } else if (verb == "press") {
-            if (argument.empty()) return fail("press needs the name of an object");
-            action.kind = Kind::Press;
-        } else if (verb == "answer") {
-            if (!OneOf(argument, {"yes", "no", "confirm"})) return fail("answer takes yes, no or confirm");
-            action.kind = Kind::Answer;
-        } else if (verb == "seed") {
-            if (!ReadWhole(argument, 0, UINT64_MAX)) return fail("seed takes a whole number");
-            action.kind = Kind::Seed;
-        } else if (verb == "enter") {
-            if (!ReadWhole(argument, 1, INT32_MAX)) return fail("enter takes a stage id");
-            action.kind = Kind::Enter;
-        } else if (verb == "buy") {
-            if (!ReadWhole(argument, 1, 6)) return fail("buy takes an offer from 1 to 6");
-            action.kind = Kind::Buy;
-        } else if (verb == "place") {
-            if (!ReadWhole(argument, 1, 6) || !ReadWhole(second, 1, 12)) {
-                return fail("place takes a hand slot from 1 to 6 and a tile from 1 to 12");
+        const std::string_view verbName = NextWord(rest);
+        const Verb* verb = FindVerb(verbs, verbName);
+        if (verb == nullptr) return fail(UnknownAction(verbs));
+        action.verb.assign(verbName);
+        action.text.assign(Trim(rest));
+        if (verb->maxWords != Verb::kFreeText) {
+            for (std::string_view word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
+                action.words.emplace_back(word);
             }
-            action.kind = Kind::Place;
-            action.second.assign(second);
-        } else if (verb == "victory") {
-            if (!OneOf(argument, {"lobby", "next", "retry"})) return fail("victory takes lobby, next or retry");
-            action.kind = Kind::Victory;
-        } else if (verb == "defeat") {
-            if (!OneOf(argument, {"lobby", "retry", "characters"})) {
-                return fail("defeat takes lobby, retry or characters");
+            // One word too many for a verb without words is left to the check, which says so.
+            const int most = verb->maxWords < 1 ? 1 : verb->maxWords;
+            if (action.words.size() > static_cast<std::size_t>(most)) return fail(TooMany(most));
+            if (verb->maxWords == 0 && verb->check == nullptr && !action.words.empty()) {
+                return fail(action.verb + " takes no argument");
             }
-            action.kind = Kind::Defeat;
-        } else {
-            return fail(
-                "unknown action (tap, press, answer, seed, enter, buy, place, start, continue, victory or defeat)");
         }
-        action.argument.assign(argument);
+        if (verb->check != nullptr) {
+            if (std::string refused = verb->check(action); !refused.empty()) return fail(refused);
+        }
         actions.push_back(std::move(action));
         if (text.empty()) break;
     }
@@ -126,18 +128,12 @@ std::optional<std::vector<ScriptAction>> ReadScript(std::string_view text, std::
 }
 
 std::string ActionText(const ScriptAction& action) {
-    using Kind = ScriptAction::Kind;
-    static const std::pair<Kind, const char*> kVerbs[] = {
-        {Kind::Tap, "tap"},           {Kind::Press, "press"},     {Kind::Answer, "answer"}, {Kind::Seed, "seed"},
-        {Kind::Enter, "enter"},       {Kind::Buy, "buy"},         {Kind::Place, "place"},   {Kind::Start, "start"},
-        {Kind::Continue, "continue"}, {Kind::Victory, "victory"}, {Kind::Defeat, "defeat"},
-    };
-    std::string text = "?";
-    for (const auto& [kind, verb] : kVerbs) {
-        if (kind == action.kind) text = verb;
+    std::string text = action.verb;
+    if (!action.words.empty()) {
+        for (const std::string& word : action.words) text += " " + word;
+    } else if (!action.text.empty()) {
+        text += " " + action.text;
     }
-    if (!action.argument.empty()) text += " " + action.argument;
-    if (!action.second.empty()) text += " " + action.second;
     return text;
 }
 

@@ -105,6 +105,8 @@ void ToResponse(const DevServerReply& reply, httplib::Response& res) {
 
 struct DevServer::Impl {
     Options options;
+    std::chrono::milliseconds replyDelay{0};
+    std::string unavailablePaths;
     std::unique_ptr<DevServerHandlers> handlers;
     LoopbackServer server;
     std::thread thread;
@@ -158,6 +160,15 @@ struct DevServer::Impl {
             ToResponse(DevServerReply::TooLarge(), res);
             return 413;
         });
+        if (replyDelay.count() > 0 || !unavailablePaths.empty()) {
+            server.set_pre_routing_handler(
+                [delay = replyDelay, down = unavailablePaths](const httplib::Request& req, httplib::Response& res) {
+                    if (delay.count() > 0) std::this_thread::sleep_for(delay);
+                    if (down.empty() || !req.path.starts_with(down)) return httplib::Server::HandlerResponse::Unhandled;
+                    res.status = 503;
+                    return httplib::Server::HandlerResponse::Handled;
+                });
+        }
         if (options.requestLog) {
             server.set_logger([log = options.requestLog](const httplib::Request& req, const httplib::Response& res) {
                 log(req.method + " " + req.path + " " + std::to_string(res.status));
@@ -183,6 +194,11 @@ bool DevServer::IsLoopbackHost(const std::string& host) {
     if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
     in6_addr v6{};
     return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
+void DevServer::SetTestConditions(std::chrono::milliseconds delay, std::string unavailable) {
+    impl_->replyDelay = delay;
+    impl_->unavailablePaths = std::move(unavailable);
 }
 
 bool DevServer::Start(std::string* error) {

@@ -1,6 +1,7 @@
 // The development game server: one player state per run, answered over HTTP on loopback.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -76,6 +77,11 @@ public:
     ~DevServer();
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
+
+    /// Before `Start`, for the client's tests: every request is answered `delay` later (a slow
+    /// server), and those whose path starts with `unavailable` (unless empty) get 503, as from a
+    /// server that is down.
+    void SetTestConditions(std::chrono::milliseconds delay, std::string unavailable = {});
 
     /// Reads the run's data, binds and starts serving on a thread of its own. False (with the
     /// reason in `error`) when the host is not a loopback address, the player fixture or a table

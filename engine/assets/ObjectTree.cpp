@@ -37,6 +37,7 @@ std::vector<GameObject*> ObjectTree::Build(GameObject* parent, const std::string
             if (node.parent < 0) roots.push_back(&object);
             build.objects[i] = &object;
             object.SetTag(node.tag);
+            object.SetLayer(node.layer);
             Transform& transform = object.GetTransform();
             transform.SetLocalPosition(node.position);
             transform.SetLocalEulerAngles(node.rotation);

@@ -30,7 +30,7 @@ struct TemplateComponent {
 struct TemplateNode {
     std::string name;
     std::string tag = "Untagged";
-    /// Read and kept; engine_core's objects carry no layer yet.
+    /// 0 to 31 (GameObject::SetLayer).
     int layer = 0;
     bool active = true;
     Vector3 position;

@@ -24,6 +24,8 @@ class GameObject;
 class Transform;
 namespace detail {
 struct EngineState;
+struct DynamicType;
+class PhaseList;
 }  // namespace detail
 
 /// Identifies one pending Invoke or InvokeRepeating; 0 is never used.
@@ -132,8 +134,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base hooks record that the type keeps them: the frame loop then leaves the component
+    // out of that pass.
+    virtual void Update() { keepsBaseUpdate_ = true; }
+    virtual void LateUpdate() { keepsBaseLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -144,14 +148,24 @@ private:
     friend class GameObject;
     friend class Engine;
     friend struct detail::EngineState;
+    friend class detail::PhaseList;
 
     GameObject* owner_ = nullptr;
+    /// The component's dynamic type in the engine's type registries (set when attached).
+    detail::DynamicType* dynamicType_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;
     bool started_ = false;
     bool pendingDestroy_ = false;
     bool destroying_ = false;
+    bool destroyCollected_ = false;
+    bool keepsBaseUpdate_ = false;
+    bool keepsBaseLateUpdate_ = false;
+    // Membership of the frame loop's phase lists.
+    bool inStartList_ = false;
+    bool inUpdateList_ = false;
+    bool inLateUpdateList_ = false;
     std::vector<std::pair<std::string, MessageHandler>> messages_;
 };
 

@@ -1,6 +1,5 @@
 // Deferred and delayed destruction of objects and components, and engine teardown's sweep.
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/core/DestroyHooks.h"
 #include "engine/core/detail/EngineState.h"
@@ -39,29 +38,33 @@ void EngineState::Destroy(Component& component, float delaySeconds, ClockType cl
 }
 
 void EngineState::ProcessDestroys() {
-    auto delayed = std::move(delayedDestroys);
-    delayedDestroys.clear();
-    for (auto& d : delayed) {
-        if (!d.life->alive) continue;
-        if (!d.due.Reached(clock)) {
-            delayedDestroys.push_back(d);
-        } else if (d.object != nullptr) {
-            Destroy(*d.object, 0.0f, d.due.clock);
-        } else {
-            Destroy(*d.component, 0.0f, d.due.clock);
+    // The lists trade places with buffers kept for the next frame, so a frame allocates nothing
+    // here once they have grown.
+    if (!delayedDestroys.empty()) {
+        dueDestroys.swap(delayedDestroys);
+        for (auto& d : dueDestroys) {
+            if (!d.life->alive) continue;
+            if (!d.due.Reached(clock)) {
+                delayedDestroys.push_back(std::move(d));
+            } else if (d.object != nullptr) {
+                Destroy(*d.object, 0.0f, d.due.clock);
+            } else {
+                Destroy(*d.component, 0.0f, d.due.clock);
+            }
         }
+        dueDestroys.clear();
     }
     while (!pendingComponents.empty() || !pendingObjects.empty()) {
-        auto components = std::move(pendingComponents);
-        pendingComponents.clear();
-        auto objects = std::move(pendingObjects);
-        pendingObjects.clear();
-        for (auto& [life, c] : components) {
+        destroyingComponents.swap(pendingComponents);
+        destroyingObjects.swap(pendingObjects);
+        for (auto& [life, c] : destroyingComponents) {
             if (life->alive) DestroyComponentNow(*c);
         }
-        for (auto& [life, o] : objects) {
+        for (auto& [life, o] : destroyingObjects) {
             if (life->alive) DestroyObjectNow(*o);
         }
+        destroyingComponents.clear();
+        destroyingObjects.clear();
     }
     scheduler.CheckCancellations();
 }
@@ -72,13 +75,15 @@ void EngineState::DestroyComponentNow(Component& c) {
     scheduler.StopOwnedBy(c);
     CancelInvokesOf(c);
     if (c.enableCalled_) {
-        c.enableCalled_ = false;
+        SetLive(c, false);
         Guard("OnDisable", &c, [&] { c.OnDisable(); });
     }
     if (c.awoken_) Guard("OnDestroy", &c, [&] { c.OnDestroy(); });
     DestroyHooks::Fire(c);
     scheduler.StopOwnedBy(c);
     CancelInvokesOf(c);
+    SetLive(c, false);
+    Unregister(c);
     c.MarkDead();
     auto& list = c.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -89,52 +94,55 @@ void EngineState::DestroyComponentNow(Component& c) {
 }
 
 void EngineState::DestroyObjectNow(GameObject& object) {
-    std::unordered_set<Component*> done;
-    std::vector<GameObject*> objects;
+    ScratchPool<GameObject*>::Lease objects(objectScratch);
+    ScratchPool<Component*>::Lease fresh(componentScratch);
     auto collect = [&] {
-        objects.clear();
+        objects->clear();
         object.VisitSubtree([&](const GameObject& o) {
             auto& g = const_cast<GameObject&>(o);
             g.pendingDestroy_ = true;
             g.destroying_ = true;
-            objects.push_back(&g);
+            objects->push_back(&g);
             return true;
         });
     };
     // Callbacks may add components or children to the dying tree; they are taken in turn.
     for (int round = 0; round < 16; ++round) {
         collect();
-        std::vector<Component*> fresh;
-        for (GameObject* g : objects) {
+        fresh->clear();
+        for (GameObject* g : *objects) {
             for (auto& c : g->components_) {
-                if (done.insert(c.get()).second) {
+                if (!c->destroyCollected_) {
+                    c->destroyCollected_ = true;
                     c->pendingDestroy_ = true;
                     c->destroying_ = true;
-                    fresh.push_back(c.get());
+                    fresh->push_back(c.get());
                 }
             }
         }
-        if (fresh.empty()) break;
-        for (Component* c : fresh) {
+        if (fresh->empty()) break;
+        for (Component* c : *fresh) {
             scheduler.StopOwnedBy(*c);
             CancelInvokesOf(*c);
         }
-        for (Component* c : fresh) {
+        for (Component* c : *fresh) {
             if (c->enableCalled_) {
-                c->enableCalled_ = false;
+                SetLive(*c, false);
                 Guard("OnDisable", c, [&] { c->OnDisable(); });
             }
         }
-        for (Component* c : fresh) {
+        for (Component* c : *fresh) {
             if (c->awoken_) Guard("OnDestroy", c, [&] { c->OnDestroy(); });
             DestroyHooks::Fire(*c);
         }
     }
     collect();
-    for (GameObject* g : objects) {
+    for (GameObject* g : *objects) {
         for (auto& c : g->components_) {
             scheduler.StopOwnedBy(*c);
             CancelInvokesOf(*c);
+            SetLive(*c, false);
+            Unregister(*c);
             c->MarkDead();
         }
         g->MarkDead();

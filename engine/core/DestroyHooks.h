@@ -17,7 +17,7 @@ class DestroyHooks {
 public:
     template <class T>
     static HookId OnDestroyed(std::function<void(T&)> hook) {
-        return Add([hook = std::move(hook)](Component& component) {
+        return Add(&Matches<T>, [hook = std::move(hook)](Component& component) {
             if (auto* t = dynamic_cast<T*>(&component)) hook(*t);
         });
     }
@@ -27,7 +27,12 @@ public:
     static void Fire(Component& component);
 
 private:
-    static HookId Add(std::function<void(Component&)> hook);
+    template <class T>
+    static bool Matches(Component& component) {
+        return dynamic_cast<T*>(&component) != nullptr;
+    }
+    /// `matches` tells, once per dynamic type, whether the hook concerns that type's components.
+    static HookId Add(bool (*matches)(Component&), std::function<void(Component&)> hook);
 };
 
 }  // namespace engine

@@ -102,8 +102,9 @@ void Engine::Tick(double unscaledDeltaSeconds) {
     s.clock.Advance(unscaledDeltaSeconds);
 
     s.phase = FramePhase::Input;
-    s.frameInput = std::move(s.queuedInput);
-    s.queuedInput.clear();
+    // The two buffers trade places, keeping their storage.
+    s.frameInput.clear();
+    s.frameInput.swap(s.queuedInput);
     EngineSystems::Run(SystemPhase::Input);
 
     s.phase = FramePhase::FrameStart;
@@ -185,6 +186,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     from.roots_.erase(it);
     object.scene_ = &to;
     to.roots_.push_back(std::move(moved));
+    state_->FrameOrderChanged(object);
 }
 
 void Engine::VisitObjects(const std::function<bool(GameObject&)>& visit, bool includeInactive) const {

@@ -54,6 +54,8 @@
 // OnEngineTeardown and is destroyed, newest first.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,7 +69,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HookId.h"
 #include "engine/core/InputEvent.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/detail/TypeRegistry.h"
 
 namespace engine {
 
@@ -139,26 +143,32 @@ public:
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     /// The first component that is a T on an object active in the hierarchy (enabled or not;
     /// pending destroys included until they are gone); with `includeInactive`, on any object.
+    /// Answered from the registry of T's components (every component is filed under each type
+    /// it is looked up as): a lookup costs what matches, "none" is as cheap as a hit.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        T* found = nullptr;
-        VisitObjects(
-            [&](GameObject& o) {
-                found = o.GetComponent<T>();
-                return found == nullptr;
-            },
-            includeInactive);
-        return found;
+        const detail::TypeMatch* first = FirstMatch(detail::TypeKeyOf<T>(), &detail::CastTo<T>, includeInactive);
+        return first != nullptr ? static_cast<T*>(first->target) : nullptr;
     }
+    /// FindObjectOfType as a checked handle, for lookups kept across frames.
+    template <class T>
+    Ref<T> FindObjectRefOfType(bool includeInactive = false) const {
+        const detail::TypeMatch* first = FirstMatch(detail::TypeKeyOf<T>(), &detail::CastTo<T>, includeInactive);
+        return first != nullptr ? Ref<T>::FromObject(*first->component, static_cast<T*>(first->target)) : Ref<T>();
+    }
+    /// Every such component, in the order of the objects (see FindObjectOfType).
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<const detail::TypeMatch*> found;
+        for (const detail::TypeMatch& match : Registered(detail::TypeKeyOf<T>(), &detail::CastTo<T>)) {
+            if (includeInactive || match.component->GetGameObject().ActiveInHierarchy()) found.push_back(&match);
+        }
+        std::sort(found.begin(), found.end(), [](const detail::TypeMatch* a, const detail::TypeMatch* b) {
+            return detail::FrameOrderLess(*a->component, *b->component);
+        });
         std::vector<T*> out;
-        VisitObjects(
-            [&](GameObject& o) {
-                for (T* t : o.GetComponents<T>()) out.push_back(t);
-                return true;
-            },
-            includeInactive);
+        out.reserve(found.size());
+        for (const detail::TypeMatch* match : found) out.push_back(static_cast<T*>(match->target));
         return out;
     }
     /// Visits objects depth first (scenes in order) until `visit` returns false.
@@ -208,6 +218,12 @@ private:
     friend class Scene;
     friend struct detail::EngineState;
     friend GameObject& detail::InstantiateMapped(const GameObject&, GameObject*, CloneMap&);
+
+    /// The registry of the type with `key` (made on its first lookup, from every object).
+    const std::vector<detail::TypeMatch>& Registered(std::size_t key, detail::TypeCast cast) const;
+    /// The registered component of that type first in frame order (on an active object unless
+    /// `includeInactive`), or nullptr.
+    const detail::TypeMatch* FirstMatch(std::size_t key, detail::TypeCast cast, bool includeInactive) const;
 
     std::unique_ptr<detail::EngineState> state_;
 };

@@ -2,7 +2,9 @@
 #include "engine/core/EngineSystems.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -20,10 +22,31 @@ struct SystemEntry {
     std::uint64_t sequence;
 };
 
+constexpr std::size_t kPhases = static_cast<std::size_t>(SystemPhase::EndOfFrame) + 1;
+
+/// What one phase runs, in order. Rebuilt on every change, never changed in place: a running
+/// phase holds its own reference, which is the snapshot changes do not reach.
+using PhaseSystems = std::vector<std::shared_ptr<const SystemEntry>>;
+
 struct Registry {
-    std::vector<SystemEntry> entries;
+    std::vector<std::shared_ptr<const SystemEntry>> entries;
+    std::array<std::shared_ptr<const PhaseSystems>, kPhases> phases;
     HookId nextId = 1;
     std::uint64_t nextSequence = 1;
+
+    void Rebuild() {
+        std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+            if (a->order != b->order) return a->order < b->order;
+            return a->sequence < b->sequence;
+        });
+        for (std::size_t phase = 0; phase < kPhases; ++phase) {
+            auto list = std::make_shared<PhaseSystems>();
+            for (const auto& e : entries) {
+                if (static_cast<std::size_t>(e->phase) == phase && e->function) list->push_back(e);
+            }
+            phases[phase] = std::move(list);
+        }
+    }
 };
 
 Registry& Systems() {
@@ -36,41 +59,39 @@ Registry& Systems() {
 HookId EngineSystems::Register(SystemPhase phase, std::string name, Function function, int order) {
     Registry& r = Systems();
     for (auto& e : r.entries) {
-        if (e.name == name) {
-            e.phase = phase;
-            e.function = std::move(function);
-            e.order = order;
-            return e.id;
+        if (e->name == name) {
+            e = std::make_shared<const SystemEntry>(
+                SystemEntry{e->id, phase, std::move(name), std::move(function), order, e->sequence});
+            HookId id = e->id;
+            r.Rebuild();
+            return id;
         }
     }
     HookId id = r.nextId++;
-    r.entries.push_back({id, phase, std::move(name), std::move(function), order, r.nextSequence++});
-    std::stable_sort(r.entries.begin(), r.entries.end(), [](const SystemEntry& a, const SystemEntry& b) {
-        if (a.order != b.order) return a.order < b.order;
-        return a.sequence < b.sequence;
-    });
+    r.entries.push_back(std::make_shared<const SystemEntry>(
+        SystemEntry{id, phase, std::move(name), std::move(function), order, r.nextSequence++}));
+    r.Rebuild();
     return id;
 }
 
 void EngineSystems::Unregister(HookId id) {
-    std::erase_if(Systems().entries, [id](const SystemEntry& e) { return e.id == id; });
+    Registry& r = Systems();
+    if (std::erase_if(r.entries, [id](const auto& e) { return e->id == id; }) > 0) r.Rebuild();
 }
 
 bool EngineSystems::IsRegistered(std::string_view name) {
     const auto& entries = Systems().entries;
-    return std::any_of(entries.begin(), entries.end(), [name](const SystemEntry& e) { return e.name == name; });
+    return std::any_of(entries.begin(), entries.end(), [name](const auto& e) { return e->name == name; });
 }
 
 void EngineSystems::Run(SystemPhase phase) {
-    std::vector<std::pair<std::string, Function>> due;
-    for (const auto& e : Systems().entries) {
-        if (e.phase == phase && e.function) due.emplace_back(e.name, e.function);
-    }
-    for (auto& [name, function] : due) {
+    std::shared_ptr<const PhaseSystems> due = Systems().phases[static_cast<std::size_t>(phase)];
+    if (!due) return;
+    for (const auto& system : *due) {
         try {
-            function();
+            system->function();
         } catch (...) {
-            Log::Error("Exception in engine system '" + name +
+            Log::Error("Exception in engine system '" + system->name +
                        "': " + detail::DescribeException(std::current_exception()));
         }
     }

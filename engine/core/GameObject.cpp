@@ -25,6 +25,14 @@ bool GameObject::ActiveInHierarchy() const {
     return true;
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Warning("GameObject::SetLayer: " + std::to_string(layer) + " is no layer (0 to 31) for '" + name_ + "'");
+        return;
+    }
+    layer_ = layer;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroying_) return;
     bool was = ActiveInHierarchy();
@@ -67,6 +75,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         scene_ = &scene;
         scene.roots_.push_back(std::move(self));
     }
+    auto& state = detail::EngineState::Current();
+    state.FrameOrderChanged(*this);
     if (worldPositionStays) {
         transform_.SetPosition(position);
         transform_.SetEulerAngles(euler);
@@ -78,7 +88,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         transform_.SetLocalScale(local);
     }
     bool now = ActiveInHierarchy();
-    if (was != now) detail::EngineState::Current().OnHierarchyActiveChanged(*this, now);
+    if (was != now) state.OnHierarchyActiveChanged(*this, now);
 }
 
 GameObject& GameObject::GetChild(std::size_t index) const {
@@ -112,6 +122,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(list[static_cast<std::size_t>(current)]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + target, std::move(self));
+    detail::EngineState::Current().FrameOrderChanged(*this);
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1); }
@@ -169,7 +180,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (pendingDestroy_) c.pendingDestroy_ = true;
     if (destroying_) c.destroying_ = true;
     components_.push_back(std::move(component));
-    detail::EngineState::Current().OnComponentAttached(c);
+    auto& state = detail::EngineState::Current();
+    state.Register(c);
+    state.OnComponentAttached(c);
 }
 
 std::vector<Component*> GameObject::Components() const {

@@ -44,6 +44,10 @@ public:
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    /// The object's layer, 0 to 31 (names in Layers.h); 0 unless set. Copied by Instantiate.
+    int Layer() const { return layer_; }
+    /// Values outside 0 to 31 are refused with a warning.
+    void SetLayer(int layer);
 
     bool ActiveSelf() const { return activeSelf_; }
     /// Active itself and every parent active.
@@ -185,6 +189,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
     bool destroying_ = false;

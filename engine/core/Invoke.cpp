@@ -24,27 +24,29 @@ InvokeId EngineState::AddInvoke(Component& owner, std::function<void()> call, fl
 }
 
 void EngineState::RunInvokes() {
-    auto snapshot = invokes;
-    for (auto& entry : snapshot) {
+    if (invokes.empty()) return;
+    // The copy holds each entry alive while its call runs; its storage is kept between frames.
+    invokeScratch.assign(invokes.begin(), invokes.end());
+    for (auto& entry : invokeScratch) {
         if (entry->cancelled || !entry->life->alive || entry->owner->pendingDestroy_) continue;
         if (entry->lastFrame >= clock.frameCount || !entry->due.Reached(clock)) continue;
         entry->lastFrame = clock.frameCount;
         if (!entry->repeating) entry->cancelled = true;
-        auto call = entry->call;
-        Guard("an invoked call", entry->owner, [&] { call(); });
+        Guard("an invoked call", entry->owner, [&] { entry->call(); });
         if (entry->repeating && !entry->cancelled) {
             entry->due = entry->rate > 0.0 ? entry->due.Plus(entry->rate)
                                            : Deadline{entry->due.clock, clock.Now(entry->due.clock)};
         }
     }
+    invokeScratch.clear();
     auto over = [](const InvokeEntry& e) { return e.cancelled || !e.life->alive; };
-    std::vector<const Liveness*> owners;
+    invokeOwnersScratch.clear();
     std::erase_if(invokes, [&](const std::shared_ptr<InvokeEntry>& e) {
         if (!over(*e)) return false;
-        owners.push_back(e->life.get());
+        invokeOwnersScratch.push_back(e->life.get());
         return true;
     });
-    if (!owners.empty()) invokesByOwner.Prune(std::move(owners), over);
+    if (!invokeOwnersScratch.empty()) invokesByOwner.Prune(invokeOwnersScratch, over);
 }
 
 void EngineState::CancelInvokesOf(const Component& component) {

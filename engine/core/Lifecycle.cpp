@@ -1,5 +1,5 @@
 // Object creation, copying, the Awake/OnEnable/OnDisable bookkeeping, lifecycle batches and the
-// update passes.
+// start, update and late-update passes (over the phase lists of FrameOrder.cpp).
 #include <unordered_set>
 
 #include "engine/core/LifecycleBatch.h"
@@ -31,6 +31,7 @@ GameObject& EngineState::CreateObject(std::string name, GameObject* parent) {
 GameObject& EngineState::CloneTree(const GameObject& source, GameObject* parent, CloneMap& map) {
     GameObject& copy = CreateObject(source.name_, parent);
     copy.tag_ = source.tag_;
+    copy.layer_ = source.layer_;
     copy.activeSelf_ = source.activeSelf_;
     copy.transform_.SetLocalPosition(source.transform_.LocalPosition());
     copy.transform_.SetLocalEulerAngles(source.transform_.LocalEulerAngles());
@@ -84,37 +85,37 @@ void EngineState::Reconcile(Component& c) {
     }
     bool want = activeNow && c.enabled_;
     if (want && !c.enableCalled_) {
-        c.enableCalled_ = true;
+        SetLive(c, true);
         Guard("OnEnable", &c, [&] { c.OnEnable(); });
     } else if (!want && c.enableCalled_) {
-        c.enableCalled_ = false;
+        SetLive(c, false);
         Guard("OnDisable", &c, [&] { c.OnDisable(); });
     }
 }
 
 void EngineState::ReconcileSubtree(GameObject& root) {
-    std::vector<std::pair<std::shared_ptr<Liveness>, Component*>> components;
+    ScratchPool<std::pair<std::shared_ptr<Liveness>, Component*>>::Lease components(guardedScratch);
     root.VisitSubtree([&](const GameObject& o) {
-        for (const auto& c : o.components_) components.emplace_back(c->LivenessToken(), c.get());
+        for (const auto& c : o.components_) components->emplace_back(c->LivenessToken(), c.get());
         return true;
     });
-    for (auto& [life, c] : components) {
+    for (auto& [life, c] : *components) {
         if (life->alive) Reconcile(*c);
     }
 }
 
 void EngineState::OnHierarchyActiveChanged(GameObject& object, bool nowActive) {
-    std::vector<std::pair<std::shared_ptr<Liveness>, Component*>> components;
+    ScratchPool<std::pair<std::shared_ptr<Liveness>, Component*>>::Lease components(guardedScratch);
     object.VisitSubtree([&](const GameObject& o) {
-        for (const auto& c : o.components_) components.emplace_back(c->LivenessToken(), c.get());
+        for (const auto& c : o.components_) components->emplace_back(c->LivenessToken(), c.get());
         return true;
     });
     if (!nowActive) {
-        for (auto& [life, c] : components) {
+        for (auto& [life, c] : *components) {
             if (life->alive && !c->owner_->ActiveInHierarchy()) scheduler.StopOwnedBy(*c);
         }
     }
-    for (auto& [life, c] : components) {
+    for (auto& [life, c] : *components) {
         if (life->alive) Reconcile(*c);
     }
 }
@@ -154,25 +155,42 @@ void EngineState::CollectLive(std::vector<Component*>& out) const {
 }
 
 void EngineState::UpdatePass() {
-    std::vector<Component*> live;
-    CollectLive(live);
-    for (Component* c : live) {
-        if (!c->started_ && c->enableCalled_ && !c->pendingDestroy_) {
-            c->started_ = true;
-            Guard("Start", c, [&] { c->Start(); });
+    // Both snapshots are taken before any Start runs: what goes live during the pass runs from
+    // the next frame, while a component started in this pass updates in it too.
+    ScratchPool<Component*>::Lease run(componentScratch);
+    updating.Snapshot(*run);
+    if (!starting.Empty()) {
+        ScratchPool<Component*>::Lease start(componentScratch);
+        starting.Snapshot(*start);
+        for (Component* c : *start) {
+            if (!c->started_ && c->enableCalled_ && !c->pendingDestroy_) {
+                c->started_ = true;
+                Guard("Start", c, [&] { c->Start(); });
+            }
+        }
+        starting.RemoveIf([](const Component& c) { return c.started_; });
+    }
+    bool baseSeen = false;
+    for (Component* c : *run) {
+        if (c->started_ && c->enableCalled_ && !c->pendingDestroy_) {
+            Guard("Update", c, [&] { c->Update(); });
+            baseSeen |= c->keepsBaseUpdate_;
         }
     }
-    for (Component* c : live) {
-        if (c->started_ && c->enableCalled_ && !c->pendingDestroy_) Guard("Update", c, [&] { c->Update(); });
-    }
+    if (baseSeen) updating.RemoveIf([](const Component& c) { return c.keepsBaseUpdate_; });
 }
 
 void EngineState::LateUpdatePass() {
-    std::vector<Component*> live;
-    CollectLive(live);
-    for (Component* c : live) {
-        if (c->started_ && c->enableCalled_ && !c->pendingDestroy_) Guard("LateUpdate", c, [&] { c->LateUpdate(); });
+    ScratchPool<Component*>::Lease run(componentScratch);
+    lateUpdating.Snapshot(*run);
+    bool baseSeen = false;
+    for (Component* c : *run) {
+        if (c->started_ && c->enableCalled_ && !c->pendingDestroy_) {
+            Guard("LateUpdate", c, [&] { c->LateUpdate(); });
+            baseSeen |= c->keepsBaseLateUpdate_;
+        }
     }
+    if (baseSeen) lateUpdating.RemoveIf([](const Component& c) { return c.keepsBaseLateUpdate_; });
 }
 
 void EngineState::ForEachEnabled(const std::function<void(Component&)>& call) {

@@ -347,23 +347,25 @@ void Scheduler::RemoveFinished() {
     auto finished = [](const std::shared_ptr<Job>& job) { return job->finished; };
     auto first = std::find_if(jobs_.begin(), jobs_.end(), finished);
     if (first == jobs_.end()) return;
-    std::vector<const Liveness*> owners;
+    finishedOwners_.clear();
     jobs_.erase(std::remove_if(first, jobs_.end(),
                                [&](const std::shared_ptr<Job>& job) {
                                    if (!job->finished) return false;
                                    job->scheduler = nullptr;
-                                   if (job->kind == Job::Kind::Routine) owners.push_back(job->ownerLife.get());
+                                   if (job->kind == Job::Kind::Routine) finishedOwners_.push_back(job->ownerLife.get());
                                    return true;
                                }),
                 jobs_.end());
-    if (!owners.empty()) byOwner_.Prune(std::move(owners), [](const Job& job) { return job.finished; });
+    if (!finishedOwners_.empty()) byOwner_.Prune(finishedOwners_, [](const Job& job) { return job.finished; });
 }
 
 void Scheduler::RunRoutinePass() {
     if (!deferred_.empty()) CollectStopped();
     CheckCancellations();
-    auto snapshot = jobs_;
-    for (auto& job : snapshot) TryResume(job);
+    // The pass walks a copy kept between frames (its storage reused); the copy holds the jobs
+    // alive while their steps stop or start others.
+    pass_.assign(jobs_.begin(), jobs_.end());
+    for (auto& job : pass_) TryResume(job);
     // Jobs that wait for a job or an operation that ended during this pass continue in the same
     // frame, unless they already ran a step in it. Each sweep resumes at least one job and no job
     // runs twice in a frame, so this ends.
@@ -373,25 +375,27 @@ void Scheduler::RunRoutinePass() {
     bool resumed = true;
     while (resumed && std::any_of(jobs_.begin(), jobs_.end(), waitsOnOther)) {
         resumed = false;
-        auto again = jobs_;
-        for (auto& job : again) {
+        pass_.assign(jobs_.begin(), jobs_.end());
+        for (auto& job : pass_) {
             if (waitsOnOther(job)) resumed |= TryResume(job);
         }
     }
+    pass_.clear();
     RemoveFinished();
 }
 
 void Scheduler::RunEndOfFramePass() {
     auto waitsForEnd = [](const std::shared_ptr<Job>& job) { return job->waitKind == WaitKind::EndOfFrame; };
     if (std::any_of(jobs_.begin(), jobs_.end(), waitsForEnd)) {
-        auto snapshot = jobs_;
-        for (auto& job : snapshot) {
+        pass_.assign(jobs_.begin(), jobs_.end());
+        for (auto& job : pass_) {
             if (job->finished || job->stopRequested || job->running || !job->handle) continue;
             if (!waitsForEnd(job) || job->lastEndOfFrameStep == clock_.frameCount) continue;
             if (!OwnerCanResume(*job)) continue;
             job->lastEndOfFrameStep = clock_.frameCount;
             Resume(job);
         }
+        pass_.clear();
     }
     RemoveFinished();
 }

@@ -87,7 +87,10 @@ void ParticleSystem::Update() {
         return;
     }
     for (Particle& particle : particles_) particle.age += delta;
-    std::erase_if(particles_, [this](const Particle& p) { return p.age >= startLifetime_; });
+    // Particles are kept oldest first, so the expired ones are a prefix.
+    auto live = std::find_if(particles_.begin(), particles_.end(),
+                             [this](const Particle& p) { return p.age < startLifetime_; });
+    particles_.erase(particles_.begin(), live);
     // Whole particles due since the last frame; the fraction carries over.
     emitCarry_ += emissionRate_ * (time_ - previous);
     const int due = static_cast<int>(std::floor(emitCarry_));

@@ -103,6 +103,35 @@ StoryLine ReadPrint(std::string_view body, int line) {
     return out;
 }
 
+/// The form's own lines ("@label", "@goto", "@choice") from a command line read as any other.
+void ReadFormLine(StoryLine& line) {
+    const int number = line.number;
+    if (line.command == "label" || line.command == "goto") {
+        const std::string form = "@" + line.command;
+        if (!line.params.empty()) Fail(number, form + " takes no named parameters");
+        std::size_t at = 0;
+        if (line.value.empty() || ReadName(line.value, at).size() != line.value.size()) {
+            Fail(number, form + " needs a label name (letters, digits, \"_\")");
+        }
+        line.kind = line.command == "label" ? StoryLine::Kind::Label : StoryLine::Kind::Goto;
+        line.label = std::move(line.value);
+    } else if (line.command == "choice") {
+        if (line.value.empty()) Fail(number, "@choice needs the text to offer");
+        const std::string* target = line.Param("goto");
+        if (target == nullptr || line.params.size() != 1) Fail(number, "@choice takes its text and goto:<label> only");
+        std::size_t at = 0;
+        if (ReadName(*target, at).size() != target->size()) Fail(number, "@choice goto: needs a label name");
+        line.kind = StoryLine::Kind::Choice;
+        line.label = *target;
+        line.text = std::move(line.value);
+        line.params.clear();
+    } else {
+        return;
+    }
+    line.command.clear();
+    line.value.clear();
+}
+
 }  // namespace
 
 const std::string* StoryLine::Param(std::string_view name) const {
@@ -132,12 +161,32 @@ StoryScript StoryScript::Parse(std::string_view text) {
         const std::string_view body = Trim(raw);
         if (body.empty() || body.front() == ';') continue;
         if (body.front() == '@') {
-            script.lines_.push_back(ReadCommand(body.substr(1), number));
+            StoryLine line = ReadCommand(body.substr(1), number);
+            ReadFormLine(line);
+            if (line.kind == StoryLine::Kind::Label) {
+                const auto [at, added] = script.labels_.emplace(line.label, static_cast<int>(script.lines_.size()));
+                if (!added) {
+                    Fail(number, "label \"" + line.label + "\" given twice (first on line " +
+                                     std::to_string(script.lines_[static_cast<std::size_t>(at->second)].number) + ")");
+                }
+            }
+            script.lines_.push_back(std::move(line));
         } else {
             script.lines_.push_back(ReadPrint(body, number));
         }
     }
+    for (const StoryLine& line : script.lines_) {
+        if ((line.kind == StoryLine::Kind::Goto || line.kind == StoryLine::Kind::Choice) &&
+            !script.labels_.contains(line.label)) {
+            Fail(line.number, "no label \"" + line.label + "\"");
+        }
+    }
     return script;
+}
+
+int StoryScript::LabelIndex(std::string_view name) const {
+    const auto found = labels_.find(name);
+    return found == labels_.end() ? -1 : found->second;
 }
 
 }  // namespace engine

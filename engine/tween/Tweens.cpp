@@ -6,7 +6,10 @@
 #include <numbers>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/core/Random.h"
+#include "engine/core/Vector2.h"
 #include "engine/tween/detail/TweenNode.h"
 #include "engine/tween/detail/TweenRunner.h"
 
@@ -46,6 +49,47 @@ private:
     Transform& transform_;
     Path path_;
     double lookAhead_;
+};
+
+/// Shakes a transform's local position through random points about its start.
+class ShakeTrack final : public TweenTrack {
+public:
+    ShakeTrack(Transform& transform, int points, float strength, float randomness, bool fadeOut)
+        : transform_(transform), points_(points), strength_(strength), randomness_(randomness), fadeOut_(fadeOut) {}
+
+    void Capture() override {
+        start_ = transform_.LocalPosition();
+        offsets_.assign(static_cast<std::size_t>(points_) + 1, Vector2{});
+        float angle = Random::Range(0.0f, 360.0f);
+        // Point 0 and the last point are the start itself.
+        for (int i = 1; i < points_; ++i) {
+            if (i > 1) angle += 180.0f + Random::Range(-randomness_, randomness_);
+            const float reach = fadeOut_ ? strength_ * (1.0f - static_cast<float>(i) / points_) : strength_;
+            const double radians = angle * std::numbers::pi / 180.0;
+            offsets_[static_cast<std::size_t>(i)] =
+                Vector2{static_cast<float>(std::cos(radians)) * reach, static_cast<float>(std::sin(radians)) * reach};
+        }
+    }
+    void Apply(double eased) override {
+        const double at = std::clamp(eased, 0.0, 1.0) * points_;
+        const auto index = std::min(static_cast<std::size_t>(at), static_cast<std::size_t>(points_ - 1));
+        const float t = static_cast<float>(at - static_cast<double>(index));
+        const Vector2 from = offsets_[index];
+        const Vector2 to = offsets_[index + 1];
+        Vector3 position = start_;
+        position.x += from.x + (to.x - from.x) * t;
+        position.y += from.y + (to.y - from.y) * t;
+        transform_.SetLocalPosition(position);
+    }
+
+private:
+    Transform& transform_;
+    int points_;
+    float strength_;
+    float randomness_;
+    bool fadeOut_;
+    Vector3 start_;
+    std::vector<Vector2> offsets_;
 };
 
 /// Runs `operation` on every top-level tween matching `match`; returns how many matched.
@@ -135,6 +179,19 @@ Tween Tweens::FollowPath(GameObject& object, Path path, float seconds, float loo
     const double ahead = std::isfinite(lookAhead) ? std::max(0.0f, lookAhead) : 0.0;
     return Tween(detail::NewValueNode(
         std::make_unique<detail::PathTrack>(object.GetTransform(), std::move(path), ahead), seconds, &object));
+}
+
+Tween Tweens::ShakePosition(GameObject& object, float seconds, float strength, int vibrato, float randomness,
+                            bool fadeOut) {
+    const double wanted =
+        std::isfinite(seconds) && seconds > 0.0f ? std::round(static_cast<double>(vibrato) * seconds) : 0.0;
+    const int points = static_cast<int>(std::clamp(wanted, 2.0, 100000.0));
+    const float spread = std::isfinite(randomness) ? std::clamp(randomness, 0.0f, 180.0f) : 0.0f;
+    const float reach = std::isfinite(strength) ? strength : 0.0f;
+    Tween tween(detail::NewValueNode(
+        std::make_unique<detail::ShakeTrack>(object.GetTransform(), points, reach, spread, fadeOut), seconds, &object));
+    tween.SetEase(Ease::Linear);
+    return tween;
 }
 
 // ---- Sequences -------------------------------------------------------------------------------

@@ -135,6 +135,13 @@ public:
     /// axis points at the point `lookAhead` (a fraction of the length) further on; at the very
     /// end it keeps facing along the last stretch.
     static Tween FollowPath(GameObject& object, Path path, float seconds, float lookAhead = 0.0f);
+    /// Shakes the local position in x and y about where it is when the tween starts and ends
+    /// back there. It moves through round(vibrato x seconds) shake points (at least 2), each
+    /// `strength` units from the start (shrinking to 0 over the tween with `fadeOut`), each turned
+    /// from the opposite of the one before by up to `randomness` degrees (0 to 180; directions
+    /// drawn from engine::Random when the tween starts). Eased linearly unless told otherwise.
+    static Tween ShakePosition(GameObject& object, float seconds, float strength, int vibrato = 10,
+                               float randomness = 90.0f, bool fadeOut = true);
 
     // ---- Sequences -----------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "engine/text/LanguageSource.h"
 #include "gamedata/definitions/DefinitionAssetTypes.h"
 #include "gamedata/tables/BattleMode_PrioritySO.h"
+#include "gamedata/tables/PlatformSettings.h"
 #include "gamedata/tables/SD_VideoList.h"
 #include "gamedata/tables/StageData.h"
 
@@ -19,6 +20,7 @@ void GameDataAssetTypes::Register() {
     AssetRegistry::RegisterJsonType<StageData>("StageData");
     AssetRegistry::RegisterJsonType<SD_VideoList>("SD_VideoList");
     AssetRegistry::RegisterJsonType<BattleMode_PrioritySO>("BattleMode_PrioritySO");
+    AssetRegistry::RegisterJsonType<PlatformSettings>("PlatformSettings");
     if (!AssetRegistry::HasKind("language")) {
         AssetRegistry::RegisterKind(
             "language",

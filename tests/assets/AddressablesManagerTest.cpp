@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::AssetRegistry::RegisterJsonType<TestTuning>("TestTuning");
-        AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/assets/data/catalogue");
+        AddressablesManager::SetCatalogueFolder(std::string(PLUMVALE_SOURCE_DIR) + "/tests/assets/data/catalogue");
     }
 
     AddressablesManager& Loader() { return *AddressablesManager::Instance(); }
@@ -99,7 +99,7 @@ TEST_F(AddressablesManagerTest, ReleasingTheCacheFreesAssetsAndTheNextLoadReadsA
 
     // A new folder setting drops what the old catalogue gave.
     std::weak_ptr<engine::TextAsset> fromOld = Loader().LoadAsset<engine::TextAsset>("GameDatas/Notes.txt");
-    AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/assets/data/../data/catalogue");
+    AddressablesManager::SetCatalogueFolder(std::string(PLUMVALE_SOURCE_DIR) + "/tests/assets/data/../data/catalogue");
     EXPECT_FALSE(Loader().IsCached("GameDatas/Notes.txt"));
     EXPECT_TRUE(fromOld.expired());
 }
@@ -119,7 +119,7 @@ TEST_F(AddressablesManagerTest, AMissingCatalogueLoadsNothing) {
     ExpectError("Cannot open");
     ExpectError("No asset for key");
     engine::LogCapture log;
-    AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/assets/data/no-such-folder");
+    AddressablesManager::SetCatalogueFolder(std::string(PLUMVALE_SOURCE_DIR) + "/tests/assets/data/no-such-folder");
     EXPECT_EQ(Loader().LoadAsset<engine::TextAsset>("GameDatas/Notes.txt"), nullptr);
     EXPECT_EQ(Loader().LoadAsset<engine::TextAsset>("GameDatas/Notes.txt"), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Cannot open"), 1u);  // tried once per folder setting

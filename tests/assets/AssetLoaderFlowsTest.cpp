@@ -72,7 +72,7 @@ protected:
         LiveHandleProbe::seen = -1;
         ui_ = std::make_shared<RecordingUi>();
         plumvale::AssetLoaderHooks::SetUi(ui_);
-        AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/assets/data/catalogue");
+        AddressablesManager::SetCatalogueFolder(std::string(PLUMVALE_SOURCE_DIR) + "/tests/assets/data/catalogue");
     }
     void TearDown() override {
         plumvale::AssetLoaderHooks::Reset();

@@ -50,7 +50,7 @@ void RecordingVisual::CharacterStateChange_Shield(BattleMode_Character& characte
 
 void BattleTest::SetUp() {
     EngineTest::SetUp();
-    AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/battle/data/catalogue");
+    AddressablesManager::SetCatalogueFolder(std::string(PLUMVALE_SOURCE_DIR) + "/tests/battle/data/catalogue");
 }
 
 void BattleTest::TearDown() {

@@ -38,7 +38,7 @@ std::shared_ptr<ConstValueSO> QuietConstants() {
 }
 
 std::shared_ptr<ConstValueSO> SampleConstants() {
-    std::ifstream file(PLUMVALE_SOURCE_DIR "/data/catalogue/GameDatas/CharacterConstValue.json");
+    std::ifstream file(std::string(PLUMVALE_SOURCE_DIR) + "/data/catalogue/GameDatas/CharacterConstValue.json");
     auto constants = std::make_shared<ConstValueSO>();
     nlohmann::json::parse(file).get_to(*constants);
     return constants;

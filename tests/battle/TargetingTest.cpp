@@ -242,7 +242,7 @@ std::vector<BattleMode_Character*> ReferenceEnemyOrder(const BattleMode_Characte
 // A table that lists a job twice, a job without units and a number outside the jobs: the order
 // and every draw are those of the plain listing, round after round while units fall.
 TEST_F(TargetingTest, EnemyOrderListsAndDrawsAsThePlainListing) {
-    const std::filesystem::path source = PLUMVALE_SOURCE_DIR "/tests/battle/data/catalogue/GameDatas";
+    const std::filesystem::path source = std::string(PLUMVALE_SOURCE_DIR) + "/tests/battle/data/catalogue/GameDatas";
     const std::filesystem::path folder = DataDir() / "catalogue";
     std::filesystem::create_directories(folder / "GameDatas");
     std::filesystem::copy_file(source / "CharacterConstValue.json", folder / "GameDatas/CharacterConstValue.json");
@@ -291,7 +291,8 @@ TEST_F(TargetingTest, EnemyOrderListsAndDrawsAsThePlainListing) {
 
 // Without the priority asset nobody is chosen by job; taunts still count.
 TEST_F(TargetingTest, MissingPriorityTableFindsNoTargetByJob) {
-    AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/battle/data/catalogue-nopriority");
+    AddressablesManager::SetCatalogueFolder(std::string(PLUMVALE_SOURCE_DIR) +
+                                            "/tests/battle/data/catalogue-nopriority");
     ExpectError("GameDatas/BattleModePriority.asset");
     auto side = MakeSide(GroupType::Right);
     EXPECT_EQ(BattleMode_CharacterGroup::priority(), nullptr);

@@ -101,8 +101,7 @@ protected:
         auto source = std::make_shared<engine::LanguageSource>();
         for (const char* term : {"SystemAlert/Title", "SystemAlert/ConnDisconnected", "SystemAlert/ConnDuplicated",
                                  "SystemAlert/LimitOver", "SystemAlert/Error_RetryMsg", "UI_Lobby/Confirm",
-                                 "SystemText/MsgBox_Confirm", "StoryTitle/Main_1_3", "MessageBox/Title_MazeReset",
-                                 "MessageBox/Desc_MazeReset", "UI_Lobby/FirstReward"}) {
+                                 "SystemText/MsgBox_Confirm", "StoryTitle/Main_1_3", "UI_Lobby/FirstReward"}) {
             source->SetTranslation(term, "English", Text(term));
         }
         engine::Localization::AddSource(source);

@@ -250,6 +250,14 @@ TEST_F(VictoryPanelTest, LevelRowsWithoutAPositiveRequirementLeaveTheBarEmpty) {
     EXPECT_FLOAT_EQ(slider->Value(), 0.0f);
 }
 
+TEST_F(VictoryPanelTest, TheStageSetUpOfTheHudPresetsTheExperienceLine) {
+    User().level.value(3);
+    User().exp.value(120);
+    panel->GetGameObject().SetActive(false);  // found while hidden
+    engine::GameObject::Create("Hud").AddComponent<BattleHud>().PrepareStage();
+    EXPECT_EQ(progressText->text, "120/" + std::to_string(GameDataManager::Instance()->Get_UserLevelExp(3)));
+}
+
 class DefeatPanelTest : public ResultTest {};
 
 TEST_F(DefeatPanelTest, WithoutARepresentativeTheDefaultFigureIsGroggyInStar3AndCostZeroHidesTheBadge) {

@@ -230,8 +230,11 @@ TEST_F(MazeResultTest, AFloorEndingAfterMidnightSendsNothingResetsTheMazeAndShow
     EXPECT_FALSE(User().mazedata->has_stage());
     auto dialog = DialogReader::Read();
     ASSERT_TRUE(dialog.has_value());
-    EXPECT_EQ(dialog->title, Text("MessageBox/Title_MazeReset"));
-    EXPECT_EQ(dialog->text, Text("MessageBox/Desc_MazeReset"));
+    // The sample catalogue's texts of the reset terms.
+    EXPECT_EQ(dialog->title, engine::Localization::GetTranslation("MessageBox/Title_MazeReset"));
+    EXPECT_EQ(dialog->text, engine::Localization::GetTranslation("MessageBox/Desc_MazeReset"));
+    EXPECT_FALSE(dialog->title.empty());
+    EXPECT_FALSE(dialog->text.empty());
     DialogReader::Answer();
     EXPECT_EQ(lobbyLoads, 1);
     EXPECT_EQ(lobby->calls, (std::vector<std::string>{"OpenDungeon", "SetDungeon"}));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/BattleMode_Character.h"
+#include "battle_scene/BattleHud.h"
 #include "battle_scene/CharacterDirecting.h"
 #include "battle_scene/DirectingGraph.h"
 #include "battle_scene/DirectingManager.h"
@@ -22,7 +23,9 @@
 #include "battle_scene/InGameFlowManager.h"
 #include "battle_scene/InGameRayCaster.h"
 #include "battle_scene/PanelCharacterBuy.h"
+#include "battle_scene/PanelDefeat.h"
 #include "battle_scene/RoundPieceOf.h"
+#include "battle_scene/SceneLoadScreen.h"
 #include "battle_view/EffectObjects.h"
 #include "battle_view/EffectRoot.h"
 #include "battle_view/FighterReactions.h"
@@ -33,6 +36,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/story/StoryEngine.h"
+#include "engine/tween/TweenSettings.h"
+#include "engine/tween/Tweens.h"
 #include "tests/battle_scene/BattleSceneFixture.h"
 #include "ui/AudioFXManager.h"
 #include "ui/UINetworkLoadScreen.h"
@@ -341,6 +346,52 @@ TEST_F(RoundFlowTest, TheLobbyReturnSetsWorldTimeToOneFromEveryState) {
     EXPECT_EQ(game_->curGameState(), eGameState::RoundInProgress);
     EXPECT_FALSE(game_->IsBattleActive());
     EXPECT_EQ(loader_->loads, 3);
+}
+
+/// The strategy's own lobby returns, which go through the flow.
+class LobbyReturns final : public InGameResultCallbacks {
+public:
+    using InGameResultCallbacks::InGameResultCallbacks;
+    void OnGameComplete(VictoryDirecting) override {}
+    void RetryStage() override {}
+};
+
+TEST_F(RoundFlowTest, GivingUpDuringACutInAt2xMakesALoaderAndReturnsToALobbyOnWorldTime) {
+    game_->resultCallbacksFactory = [](InGameFlowManager::eBattleEntry, const StageSettingInfo& record,
+                                       auto loadLobby) { return std::make_shared<LobbyReturns>(record, loadLobby); };
+    auto& giveupRoot = engine::GameObject::Create("PanelGiveup");
+    giveupRoot.AddComponent<engine::CanvasGroup>();
+    auto& giveup = giveupRoot.AddComponent<PanelGiveup>();
+    engine::Destroy(*loader_);  // no loader in the scene: the return makes one
+    Step(1);
+    EnterStage(Stage(2));
+    engine::GameObject::Create("Hud").AddComponent<BattleHud>().BindResults(*game_->resultCallbacks);
+    ToPreparation();
+    StartRound();
+    subject_->StartSkillEvent(nullptr, {});
+    ASSERT_EQ(engine::Time::TimeScale(), 0.0f);
+    ASSERT_EQ(engine::TweenSettings::GlobalSpeed(), 2.0f);
+    ASSERT_TRUE(engine::TweenSettings::NewTweensIgnoreWorldTimeScale());
+
+    ExpectError("AudioFiles/UISounds/");  // the sample catalogue's interface sounds are .wav
+    giveup.OnClickedAcceptForgive();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(engine::TweenSettings::GlobalSpeed(), 1.0f);
+    EXPECT_FALSE(engine::TweenSettings::NewTweensIgnoreWorldTimeScale());
+    auto* made = GetEngine().FindObjectOfType<SceneLoadScreen>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetGameObject().Name(), SceneLoadScreen::kObjectName);
+    ASSERT_TRUE(RunUntil(400, [&] { return GetEngine().ActiveScene().Name() == "Lobby" && !made->IsLoading(); }));
+    EXPECT_EQ(engine::TweenSettings::GlobalSpeed(), 1.0f);
+    EXPECT_FALSE(engine::TweenSettings::NewTweensIgnoreWorldTimeScale());
+    // A lobby tween runs on world time at speed 1.
+    float value = 0.0f;
+    engine::Time::SetTimeScale(0.5f);
+    engine::Tweens::FromTo([&value](float v) { value = v; }, 0.0f, 1.0f, 0.5f).SetEase(engine::Ease::Linear);
+    Step(8);  // 0.25 s of real time, 0.125 s of world time
+    EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
+    EXPECT_NEAR(value, 0.25f, 1e-4f);
+    engine::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(RoundFlowTest, PreRoundScriptsPlayForAStageButNotForAMaze) {

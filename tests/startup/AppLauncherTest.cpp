@@ -26,10 +26,13 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiSpace.h"
 #include "gamedata/tables/GameDataManager.h"
+#include "gamedata/tables/PlatformSettings.h"
 #include "player/UserDataManager.h"
 #include "protocol/MessageIo.h"
+#include "startup/AdmobManager.h"
 #include "startup/AppLauncher.h"
 #include "startup/LauncherScene.h"
+#include "startup/LaunchingConfiguration.h"
 #include "startup/NotificationManager.h"
 #include "tests/support/dialog/DialogReader.h"
 #include "tests/support/fixture/EngineTest.h"
@@ -284,6 +287,35 @@ TEST_F(LauncherStopsTest, StatusesThatGoOnAndStatusesThatAskForAnUpdate) {
         EXPECT_EQ(deadEnd.has_value(), !c.goesOn);
         // Closes whatever box the wrapper showed, without answering it.
     }
+}
+
+TEST_F(LauncherStopsTest, TheCataloguesPlatformSettingsReachTheSdkTheUpdateDialogAndTheOtherServices) {
+    platform.launching.status = 201;
+    Launch(server.BaseUrl());
+    ASSERT_TRUE(PumpUntil(kFrames, [&] { return deadEnd.has_value(); }));
+    const std::shared_ptr<PlatformSettings> settings = PlatformSettings::Load();
+    ASSERT_NE(settings, nullptr);
+    for (const std::string* value :
+         {&settings->appId, &settings->loggerAppKey, &settings->storeUrl, &settings->adRewardUnitId,
+          &settings->launchingAddress, &settings->launchingAppKey, &settings->cafeUrl}) {
+        EXPECT_FALSE(value->empty());
+    }
+    ASSERT_EQ(Sdk().Recorded().initializations.size(), 1u);
+    const engine::SdkConfiguration& configuration = Sdk().Recorded().initializations.front();
+    EXPECT_EQ(configuration.appId, settings->appId);
+    EXPECT_EQ(configuration.appVersion, "1.2.3");
+    EXPECT_TRUE(Sdk().Recorded().loggerInitialized);
+    // The update dialog opens the store page and the launcher stays.
+    ASSERT_TRUE(PumpUntil(kFrames, [] { return DialogReader::IsShowing(); }));
+    ASSERT_TRUE(DialogReader::Answer(true));
+    EXPECT_EQ(services.device->OpenedUrls(), std::vector<std::string>{settings->storeUrl});
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+
+    EXPECT_EQ(AdmobManager::Instance().adRewardUnitId, settings->adRewardUnitId);
+    EXPECT_EQ(LaunchingConfiguration::Settings().baseAddress, settings->launchingAddress);
+    EXPECT_EQ(LaunchingConfiguration::Settings().appKey, settings->launchingAppKey);
+    launcher->OnClickOpenCafe();
+    EXPECT_EQ(Sdk().Recorded().webViewUrls, std::vector<std::string>{settings->cafeUrl});
 }
 
 TEST_F(LauncherStopsTest, FailedInitialisationShowsStatus0AndStops) {

@@ -63,7 +63,8 @@ protected:
         LaunchingConfiguration::Configure({server.BaseUrl(), kAppKey});
         UIJumpProc::SetTargets(jumps);
         LocalSaveDataManager::Instance().SetClock([this] { return now; });
-        std::ifstream in(PLUMVALE_SOURCE_DIR "/tests/engine/assets/pictures/rgba_4x2.png", std::ios::binary);
+        std::ifstream in(std::string(PLUMVALE_SOURCE_DIR) + "/tests/engine/assets/pictures/rgba_4x2.png",
+                         std::ios::binary);
         picture.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         ASSERT_FALSE(picture.empty());
         server.Script("/img/a.png", ScriptedReply::Bytes(picture));

@@ -90,8 +90,9 @@ protected:
         auto source = std::make_shared<engine::LanguageSource>();
         for (const char* term :
              {"SystemAlert/Title", "SystemAlert/Error_RetryMsg", "SystemText/MsgBox_Confirm",
-              "SystemText/MsgBox_Cancel", "SystemText/Update_Desc_001", "SystemText/Update_Desc_002",
-              "SystemText/Update_Desc_003", "SystemText/Update_Desc_004", "SystemText/Update_Desc_005"}) {
+              "SystemText/MsgBox_Cancel", "SystemText/MsgBox_Retry", "SystemText/MsgBox_Quit",
+              "SystemText/Update_Desc_001", "SystemText/Update_Desc_002", "SystemText/Update_Desc_003",
+              "SystemText/Update_Desc_004", "SystemText/Update_Desc_005"}) {
             source->SetTranslation(term, "English", "[" + std::string(term) + "]");
         }
         source->SetTranslation("SystemAlert/InternalUpdate", "English", "Download {0}?");
@@ -146,9 +147,17 @@ protected:
     void AcceptAndAwaitRetry() {
         ASSERT_TRUE(AwaitDialog().has_value());
         ASSERT_TRUE(DialogReader::Answer(true));
+        AwaitRetry();
+    }
+    void AwaitRetry() {
         auto retry = AwaitDialog();
         ASSERT_TRUE(retry.has_value());
+        EXPECT_EQ(retry->title, "[SystemAlert/Title]");
         EXPECT_EQ(retry->text, "[SystemAlert/Error_RetryMsg]");
+        // Retry or quit: a download that keeps failing can be given up.
+        ASSERT_EQ(retry->buttons.size(), 2u);
+        EXPECT_NE(retry->Button("[SystemText/MsgBox_Retry]"), nullptr);
+        EXPECT_NE(retry->Button("[SystemText/MsgBox_Quit]"), nullptr);
     }
 
     // A label of `bytes` to download with `freeMegabytes` free: the refusal naming `size`, and
@@ -303,6 +312,20 @@ TEST_F(InternalUpdateTest, AFailedLabelDownloadAsksToRetryAndTheRetryFinishesIt)
     EXPECT_EQ(server.RequestCount("/remote/release/voice/a.wav"), 1u);
     EXPECT_EQ(server.RequestCount("/remote/release/voice/spawn.wav"), 2u);
     EXPECT_FALSE(DialogReader::IsShowing());
+}
+
+TEST_F(InternalUpdateTest, QuittingAtTheRetryQuestionEndsTheUpdate) {
+    ExpectError("Download of Voice/Spawn.wav failed");
+    WriteList({}, VoiceEntries(false));  // Spawn.wav answers 404
+    Start();
+    ASSERT_NO_FATAL_FAILURE(AcceptAndAwaitRetry());
+    ASSERT_TRUE(DialogReader::Answer(true));  // a retry that fails again asks again
+    ASSERT_NO_FATAL_FAILURE(AwaitRetry());
+    ASSERT_TRUE(DialogReader::Answer(false));
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+    PumpFrames(10);
+    EXPECT_EQ(server.RequestCount("/remote/release/voice/spawn.wav"), 2u);
+    EXPECT_EQ(completions, 0);
 }
 
 TEST_F(InternalUpdateTest, AStalledVideoDownloadTimesOutAndAsksToRetry) {

@@ -215,13 +215,14 @@ TEST_F(VideoUpdateTest, AStalledOrFailedDownloadFailsAndTheNextFileStillComes) {
 // The sample list and the published sample videos, served from the loopback server in place of
 // their content server.
 TEST_F(VideoUpdateTest, TheSampleVideosAreDownloadedAndThenCurrent) {
-    const std::filesystem::path published = PLUMVALE_SOURCE_DIR "/data/videos";
+    const std::filesystem::path published = std::string(PLUMVALE_SOURCE_DIR) + "/data/videos";
     const std::string cdn = "https://cdn.plumvale.invalid/";
     auto toLoopback = [&](std::string url) {
         return url.starts_with(cdn) ? server.BaseUrl() + url.substr(cdn.size()) : url;
     };
 
-    auto list = nlohmann::json::parse(ReadAll(PLUMVALE_SOURCE_DIR "/data/catalogue/GameDatas/SD_VideoList.json"));
+    auto list = nlohmann::json::parse(
+        ReadAll(std::string(PLUMVALE_SOURCE_DIR) + "/data/catalogue/GameDatas/SD_VideoList.json"));
     std::vector<Row> rows;
     for (const auto& row : list.at("datas")) {
         rows.push_back({row.at("path").get<std::string>(), toLoopback(row.at("url").get<std::string>())});

@@ -17,12 +17,12 @@ class MessageBoxFixture : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        AddressablesManager::SetCatalogueFolder(PLUMVALE_BINARY_DIR "/data/catalogue");
+        AddressablesManager::SetCatalogueFolder(std::string(PLUMVALE_BINARY_DIR) + "/data/catalogue");
         auto source = std::make_shared<engine::LanguageSource>();
-        for (const char* term :
-             {"SystemAlert/Title", "SystemAlert/InvalidData", "SystemAlert/9999", "SystemAlert/LimitOver",
-              "SystemAlert/Error_RetryMsg", "SystemAlert/NeedReconnect", "SystemAlert/InaccessibleArea",
-              "SystemAlert/SDDataError", "UI_Lobby/Confirm", "SystemText/MsgBox_Confirm", "SystemText/MsgBox_Cancel"}) {
+        for (const char* term : {"SystemAlert/Title", "SystemAlert/InvalidData", "SystemAlert/9999",
+                                 "SystemAlert/LimitOver", "SystemAlert/Unknown", "SystemAlert/Error_RetryMsg",
+                                 "SystemAlert/NeedReconnect", "SystemAlert/InaccessibleArea", "SystemAlert/SDDataError",
+                                 "UI_Lobby/Confirm", "SystemText/MsgBox_Confirm", "SystemText/MsgBox_Cancel"}) {
             source->SetTranslation(term, "English", Text(term));
         }
         source->SetTranslation("SystemAlert/Toast_AppUpdate", "English", "Update to {0}");

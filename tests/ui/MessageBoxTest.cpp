@@ -84,8 +84,9 @@ TEST_F(MessageBoxTest, FixedFormsAskForTheirTerms) {
         int code;
         const char* messageTerm;
     };
-    for (const Case& c :
-         {Case{2, "SystemAlert/InvalidData"}, Case{9999, "SystemAlert/9999"}, Case{104, "SystemAlert/LimitOver"}}) {
+    // A code without a text of its own reads as the unknown error.
+    for (const Case& c : {Case{2, "SystemAlert/InvalidData"}, Case{9999, "SystemAlert/9999"},
+                          Case{104, "SystemAlert/LimitOver"}, Case{998, "SystemAlert/Unknown"}}) {
         SCOPED_TRACE(c.code);
         bool answer = false;
         Box().AddSystemMessage(static_cast<pt::PtResultCode>(c.code), [&](bool a) { answer = a; });

@@ -120,7 +120,7 @@ TEST_F(ScreenHelpersTest, GrayscaleAndAlphaTestSetTheirTargets) {
 
 TEST_F(ScreenHelpersTest, AnAlphaTestedPictureAtItsNativeSizeLetsTouchesThroughItsTransparentHalf) {
     // 64 x 32 pixels: the left half transparent, the right half opaque.
-    AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/assets/data/catalogue");
+    AddressablesManager::SetCatalogueFolder(std::string(PLUMVALE_SOURCE_DIR) + "/tests/assets/data/catalogue");
     engine::Canvas& canvas = engine::test::MakeCanvas("Canvas");
     auto& image = engine::test::MakeGraphic(canvas.GetGameObject(), "Illust", {0, 0}, {10, 10});
     AddressablesManager::Instance()->LoadAsset_NativeSizeImage("GUI/Characters/Illust/Portrait.png", image, false);

@@ -33,7 +33,7 @@ class SoundTest : public engine::test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        AddressablesManager::SetCatalogueFolder(PLUMVALE_BINARY_DIR "/data/catalogue");
+        AddressablesManager::SetCatalogueFolder(std::string(PLUMVALE_BINARY_DIR) + "/data/catalogue");
     }
     static AudioFXManager& Effects() { return *AudioFXManager::Instance(); }
     static BGMManager& Music() { return *BGMManager::Instance(); }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/CloneMap.h"
@@ -14,11 +16,53 @@
 #include "engine/core/detail/DescribeException.h"
 #include "engine/core/detail/ModuleStore.h"
 #include "engine/core/detail/OwnerIndex.h"
+#include "engine/core/detail/PhaseList.h"
 #include "engine/core/detail/Scheduler.h"
+#include "engine/core/detail/TypeRegistry.h"
 
 namespace engine::detail {
 
 class SceneLoadOperation;
+
+/// What the type registries know of one dynamic component type: the looked-up types it is one
+/// of, among the first `checked` registries made.
+struct DynamicType {
+    std::size_t checked = 0;
+    std::vector<std::size_t> keys;
+};
+
+/// Vectors lent out for the length of a call and given back with their storage, so that work done
+/// every frame does not allocate; nested calls each get their own.
+template <class T>
+class ScratchPool {
+public:
+    class Lease {
+    public:
+        Lease(ScratchPool& pool) : pool_(pool), items_(pool.Take()) {}  // NOLINT: implicit
+        ~Lease() { pool_.Give(std::move(items_)); }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        std::vector<T>& operator*() { return items_; }
+        std::vector<T>* operator->() { return &items_; }
+
+    private:
+        ScratchPool& pool_;
+        std::vector<T> items_;
+    };
+
+private:
+    std::vector<T> Take() {
+        if (free_.empty()) return {};
+        std::vector<T> items = std::move(free_.back());
+        free_.pop_back();
+        return items;
+    }
+    void Give(std::vector<T> items) {
+        items.clear();
+        free_.push_back(std::move(items));
+    }
+    std::vector<std::vector<T>> free_;
+};
 
 struct EngineState {
     explicit EngineState(Engine& owner);
@@ -60,9 +104,30 @@ struct EngineState {
     int batchDepth = 0;
     std::vector<std::pair<std::shared_ptr<Liveness>, GameObject*>> batchObjects;
 
+    // The frame loop's passes: the live components that run each (enabled on an active object),
+    // in frame order.
+    PhaseList starting{&Component::inStartList_};
+    PhaseList updating{&Component::inUpdateList_};
+    PhaseList lateUpdating{&Component::inLateUpdateList_};
+    ScratchPool<Component*> componentScratch;
+    ScratchPool<GameObject*> objectScratch;
+    ScratchPool<std::pair<std::shared_ptr<Liveness>, Component*>> guardedScratch;
+
+    // Type registries, by type key: every live component filed under each looked-up type it is.
+    struct TypeRegistry {
+        TypeCast cast = nullptr;
+        std::vector<TypeMatch> items;
+    };
+    std::vector<TypeRegistry> registries;
+    /// Keys of the registries made, in the order they were made.
+    std::vector<std::size_t> registryKeys;
+    std::unordered_map<const std::type_info*, DynamicType> dynamicTypes;
+
     // Deferred destroys.
     std::vector<std::pair<std::shared_ptr<Liveness>, GameObject*>> pendingObjects;
     std::vector<std::pair<std::shared_ptr<Liveness>, Component*>> pendingComponents;
+    std::vector<std::pair<std::shared_ptr<Liveness>, GameObject*>> destroyingObjects;
+    std::vector<std::pair<std::shared_ptr<Liveness>, Component*>> destroyingComponents;
     struct DelayedDestroy {
         Deadline due;
         std::shared_ptr<Liveness> life;
@@ -70,6 +135,7 @@ struct EngineState {
         Component* component;
     };
     std::vector<DelayedDestroy> delayedDestroys;
+    std::vector<DelayedDestroy> dueDestroys;
 
     // Delayed calls.
     struct InvokeEntry {
@@ -84,6 +150,8 @@ struct EngineState {
         bool cancelled = false;
     };
     std::vector<std::shared_ptr<InvokeEntry>> invokes;
+    std::vector<std::shared_ptr<InvokeEntry>> invokeScratch;
+    std::vector<const Liveness*> invokeOwnersScratch;
     OwnerIndex<InvokeEntry> invokesByOwner;
     InvokeId nextInvokeId = 1;
 
@@ -106,6 +174,22 @@ struct EngineState {
     void ReconcileSubtree(GameObject& root);
     void OnHierarchyActiveChanged(GameObject& object, bool nowActive);
     void FlushBatch();
+    /// `component`'s OnEnable ran (`live`) or its OnDisable: files it in or out of the passes.
+    void SetLive(Component& component, bool live);
+    /// `moved` changed place in the tree: the passes re-sort when it holds live components.
+    void FrameOrderChanged(const GameObject& moved);
+    static bool FrameOrderLess(const Component& a, const Component& b);
+    static bool FrameOrderLess(const GameObject& a, const GameObject& b);
+    /// A scene's place in frame order: loaded scenes in load order, then DontDestroyOnLoad.
+    std::size_t SceneOrder(const Scene* scene) const;
+
+    // ---- Type registries ----
+    /// Files a newly attached component under every registry it belongs to.
+    void Register(Component& component);
+    /// Takes a component that is being freed out of every registry.
+    void Unregister(Component& component);
+    DynamicType& TypeOf(Component& component);
+    const std::vector<TypeMatch>& Registered(std::size_t key, TypeCast cast);
 
     // ---- Passes ----
     void CollectLive(std::vector<Component*>& out) const;

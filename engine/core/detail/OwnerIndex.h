@@ -28,9 +28,9 @@ public:
         return it != map_.end() ? it->second : kNone;
     }
 
-    /// Drops the items of `owners` for which `drop(item)` holds.
+    /// Drops the items of `owners` for which `drop(item)` holds (`owners` is sorted in place).
     template <class Pred>
-    void Prune(std::vector<const Liveness*> owners, Pred drop) {
+    void Prune(std::vector<const Liveness*>& owners, Pred drop) {
         std::sort(owners.begin(), owners.end());
         owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
         for (const Liveness* owner : owners) {

@@ -65,6 +65,9 @@ private:
     /// Jobs stopped while they (or a routine started from their steps) were running.
     std::vector<std::shared_ptr<Job>> deferred_;
     std::vector<std::shared_ptr<Job>> running_;
+    /// The copy of jobs_ a pass walks, and the owners of jobs that finished: kept between frames.
+    std::vector<std::shared_ptr<Job>> pass_;
+    std::vector<const Liveness*> finishedOwners_;
     std::uint64_t nextSequence_ = 1;
 };
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -194,6 +195,10 @@ TEST_F(ClientProgramTest, ExpectationsThatCannotHoldExit5WithTheReason) {
          ": defeat lobby: the battle was won (the victory panel is open)"},
         {"an empty hand slot", VictoryScriptWith("3.0 place 1 2", "3.0 place 2 2"),
          ": place 2 2: hand slot 2 is empty"},
+        {"a sale from an empty tile", VictoryScriptWith("3.0 place 1 2", "3.0 sell tile 9"),
+         ": sell tile 9: nobody stands on tile 9"},
+        {"a reroll beyond the currency", VictoryScriptWith("3.0 place 1 2", "3.0 reroll\n3.0 reroll"),
+         ": reroll: a reroll costs 2, the currency is 1"},
     };
     devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
     ASSERT_TRUE(server.Start());
@@ -251,6 +256,89 @@ TEST_F(ClientProgramTest, ALostBattleFailsAVictoryButReturnsOrRetriesThroughTheD
          at = retrying.output.find(start, at + 1))
         ++starts;
     EXPECT_EQ(starts, 2u) << retrying.output;
+}
+
+TEST_F(ClientProgramTest, ARoundScriptedWithoutWaitsBuysPlacesSellsRerollsAndLocks) {
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 300 --server " +
+                             server.BaseUrl() + " --script " + kSource + "/data/client/stage_round_actions.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(
+        run.output,
+        {
+            ": tap",
+            "lobby: the scene \"Lobby\" is loaded\n",
+            ": enter 1002",
+            "battle: the scene \"InGame\" is loaded",
+            // Not before the loader has handed the new flow its stage.
+            "battle: round 1 of 3: preparing; currency 7; offers: 1) hero_cinder for 3, 2) hero_bramble for 1",
+            ": buy 1",
+            "battle: bought hero_cinder for 3; currency 4 left",
+            ": reroll",
+            "battle: rerolled for 2; currency 1 left; offers: 1) hero_cinder for 3, 2) hero_cinder for 3",
+            ": lock",
+            "battle: the offers are locked for the next round",
+            "battle: round 1 of 3 won",
+            // The lock kept the offers.
+            "battle: round 2 of 3: preparing; currency 8; offers: 1) hero_cinder for 3, 2) hero_cinder for 3",
+            "board: hero_bramble/1@2, hero_cinder/2@5",
+            ": sell tile 2",
+            "battle: sold hero_bramble (rank 1) from tile 2 for 1; currency 3 left; hand: - | - | - | - | - | -; "
+            "board: hero_cinder/2@5",
+            "battle: round 2 of 3 won",
+            ": sell hand 1",
+            "battle: sold hero_bramble (rank 1) from hand slot 1 for 1; currency 9 left",
+            "battle: round 3 of 3 won",
+            "battle: victory in stage 1002",
+            ": victory lobby",
+            "done: the script ran out in the lobby, after 1 return(s) to it",
+        });
+}
+
+TEST_F(ClientProgramTest, ASlowServerStillTakesTheColdStartToTheLobby) {
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    server.SetTestConditions(std::chrono::milliseconds(40));
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 60 --server " + server.BaseUrl() +
+                             " --script " + kSource + "/data/client/cold_start.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The tap waited for the touch-to-start panel.
+    ExpectInOrder(run.output,
+                  {"launcher: TouchStart", ": tap", "launcher: Authorization", "lobby: the scene \"Lobby\" is loaded"});
+}
+
+TEST_F(ClientProgramTest, AContentServerThatIsDownEndsInTheQuitAnswerOfTheRetryQuestion) {
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    server.SetTestConditions(std::chrono::milliseconds(0), "/content/");
+    ASSERT_TRUE(server.Start());
+    // The guest question, the content download, one retry that fails again, then quit.
+    const std::string script =
+        scratch.Write("down.txt", "0 press btn_guest\n0 answer yes\n0 answer yes\n0 answer yes\n0 answer no\n");
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 60 --server " + server.BaseUrl() +
+                             " --script " + script);
+    EXPECT_EQ(run.exitCode, 4) << run.output;
+    ExpectInOrder(run.output, {"launcher: ContentUpdate", ": line 3: answer yes", "dialog: ", "buttons: ", " / ",
+                               ": line 4: answer yes", "dialog: ", ": line 5: answer no", "quit: "});
+    EXPECT_EQ(run.output.find("launcher: LoadData"), std::string::npos) << run.output;
+}
+
+TEST_F(ClientProgramTest, ADeadEndWaitsForTheScriptsAnswerToItsDialog) {
+    std::ifstream in(kSource + "/data/services/local_services.json");
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string settings = text.str();
+    const std::string running = "\"status\": 200";
+    ASSERT_NE(settings.find(running), std::string::npos);
+    settings.replace(settings.find(running), running.size(), "\"status\": 201");
+    const std::string services = scratch.Write("update.json", settings);
+    // The update dialog shows within the first second; the answer is due well after it.
+    const std::string script = scratch.Write("update.txt", "4 answer confirm\n");
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 60 --services " + services +
+                             " --script " + script);
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    ExpectInOrder(run.output, {"launcher: PlatformInit", "dialog: ", "script: line 1: answer confirm",
+                               "dead end: launching status 201"});
 }
 
 TEST_F(ClientProgramTest, NeverTappingTimesOutAndTheDemoStopsItsServer) {

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "app/client/ClientActions.h"
 #include "app/client/ClientScript.h"
 
 namespace plumvale::client {
@@ -18,15 +20,17 @@ TEST(ClientScriptTest, ReadsActionsCommentsAndBlankLines) {
         &error);
     ASSERT_TRUE(actions) << error;
     ASSERT_EQ(actions->size(), 4u);
-    EXPECT_EQ((*actions)[0].kind, ScriptAction::Kind::Press);
-    EXPECT_EQ((*actions)[0].argument, "btn_guest");
+    EXPECT_EQ((*actions)[0].verb, "press");
+    EXPECT_EQ((*actions)[0].words, std::vector<std::string>{"btn_guest"});
     EXPECT_EQ((*actions)[0].line, 3);
-    EXPECT_EQ((*actions)[1].kind, ScriptAction::Kind::Answer);
-    EXPECT_EQ((*actions)[1].argument, "yes");
+    EXPECT_EQ((*actions)[1].verb, "answer");
+    EXPECT_EQ((*actions)[1].words, std::vector<std::string>{"yes"});
+    EXPECT_EQ((*actions)[1].text, "yes");
     EXPECT_DOUBLE_EQ((*actions)[1].at, 1.5);
-    EXPECT_EQ((*actions)[2].kind, ScriptAction::Kind::Tap);
+    EXPECT_EQ((*actions)[2].verb, "tap");
+    EXPECT_TRUE((*actions)[2].words.empty());
     EXPECT_DOUBLE_EQ((*actions)[2].at, 2.25);
-    EXPECT_EQ((*actions)[3].argument, "confirm");
+    EXPECT_EQ((*actions)[3].words, std::vector<std::string>{"confirm"});
     EXPECT_EQ((*actions)[3].line, 6);
     EXPECT_TRUE(ReadScript("")->empty());
 }
@@ -63,6 +67,13 @@ TEST(ClientScriptTest, RefusesWhatItCannotRun) {
         {"1 continue 2", "line 1: continue takes no"},
         {"1 victory characters", "line 1: victory takes"},
         {"1 defeat next", "line 1: defeat takes"},
+        {"1 sell", "line 1: sell takes hand and a slot from 1 to 6, or tile and a tile from 1 to 12"},
+        {"1 sell hand 7", "line 1: sell takes"},
+        {"1 sell tile 13", "line 1: sell takes"},
+        {"1 sell board 2", "line 1: sell takes"},
+        {"1 sell tile 2 3", "line 1: more than two arguments"},
+        {"1 reroll 2", "line 1: reroll takes no argument"},
+        {"1 lock now", "line 1: lock takes no argument"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -72,33 +83,68 @@ TEST(ClientScriptTest, RefusesWhatItCannotRun) {
 }
 
 TEST(ClientScriptTest, ReadsTheBattleActions) {
-    using Kind = ScriptAction::Kind;
     std::string error;
     auto actions = ReadScript(
-        "3 seed 18446744073709551615\n3 enter 1001 # preset 0\n3 continue\n3 buy 6\n3 place 1 12\n3 start\n"
-        "3 victory next\n3 defeat characters",
+        "3 seed 18446744073709551615\n3 enter 1001 # preset 0\n3 continue\n3 buy 6\n3 place 1\t 12\n3 sell hand 2\n"
+        "3 sell tile 12\n3 reroll\n3 lock\n3 start\n3 victory next\n3 defeat characters",
         &error);
     ASSERT_TRUE(actions) << error;
     struct Expected {
-        Kind kind;
-        const char* argument;
-        const char* second;
+        const char* verb;
+        std::vector<std::string> words;
+        const char* text;
     };
-    const Expected expected[] = {{Kind::Seed, "18446744073709551615", ""},
-                                 {Kind::Enter, "1001", ""},
-                                 {Kind::Continue, "", ""},
-                                 {Kind::Buy, "6", ""},
-                                 {Kind::Place, "1", "12"},
-                                 {Kind::Start, "", ""},
-                                 {Kind::Victory, "next", ""},
-                                 {Kind::Defeat, "characters", ""}};
+    const Expected expected[] = {{"seed", {"18446744073709551615"}, "seed 18446744073709551615"},
+                                 {"enter", {"1001"}, "enter 1001"},
+                                 {"continue", {}, "continue"},
+                                 {"buy", {"6"}, "buy 6"},
+                                 {"place", {"1", "12"}, "place 1 12"},
+                                 {"sell", {"hand", "2"}, "sell hand 2"},
+                                 {"sell", {"tile", "12"}, "sell tile 12"},
+                                 {"reroll", {}, "reroll"},
+                                 {"lock", {}, "lock"},
+                                 {"start", {}, "start"},
+                                 {"victory", {"next"}, "victory next"},
+                                 {"defeat", {"characters"}, "defeat characters"}};
     ASSERT_EQ(actions->size(), std::size(expected));
     for (std::size_t i = 0; i < actions->size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ((*actions)[i].kind, expected[i].kind);
-        EXPECT_EQ((*actions)[i].argument, expected[i].argument);
-        EXPECT_EQ((*actions)[i].second, expected[i].second);
+        EXPECT_EQ((*actions)[i].verb, expected[i].verb);
+        EXPECT_EQ((*actions)[i].words, expected[i].words);
+        EXPECT_EQ(ActionText((*actions)[i]), expected[i].text);
     }
+}
+
+TEST(ClientScriptTest, AFreeTextVerbKeepsTheRestOfItsLineAndTheListNamesEveryVerb) {
+    const std::vector<Verb> verbs = {
+        {"rename", Verb::kFreeText, nullptr},
+        {"type", Verb::kFreeText,
+         [](const ScriptAction& a) { return a.text.empty() ? std::string("type needs text") : ""; }},
+        {"close", 0, nullptr},
+    };
+    std::string error;
+    auto actions = ReadScript("1 rename  Ash   and\tOak \n1 rename\n2 type x # the comment goes\n", verbs, &error);
+    ASSERT_TRUE(actions) << error;
+    ASSERT_EQ(actions->size(), 3u);
+    EXPECT_EQ((*actions)[0].text, "Ash   and\tOak");
+    EXPECT_TRUE((*actions)[0].words.empty());
+    EXPECT_EQ(ActionText((*actions)[0]), "rename Ash   and\tOak");
+    EXPECT_EQ(ActionText((*actions)[1]), "rename");
+    EXPECT_EQ((*actions)[2].text, "x");
+
+    EXPECT_FALSE(ReadScript("1 type", verbs, &error));
+    EXPECT_EQ(error, "line 1: type needs text");
+    EXPECT_FALSE(ReadScript("1 close it", verbs, &error));
+    EXPECT_EQ(error, "line 1: close takes no argument");
+    EXPECT_FALSE(ReadScript("1 tap", verbs, &error));
+    EXPECT_EQ(error, "line 1: unknown action (rename, type or close)");
+
+    // The client's own verbs, from every group.
+    EXPECT_FALSE(ReadScript("1 swipe", &error));
+    EXPECT_EQ(
+        error,
+        "line 1: unknown action (tap, press, answer, seed, enter, buy, place, sell, reroll, lock, start, continue, "
+        "victory or defeat)");
 }
 
 TEST(ClientScriptTest, TheSampleScriptsRead) {
@@ -106,16 +152,16 @@ TEST(ClientScriptTest, TheSampleScriptsRead) {
     auto coldStart = ReadScriptFile(std::string(PLUMVALE_SOURCE_DIR) + "/data/client/cold_start.txt", &error);
     ASSERT_TRUE(coldStart) << error;
     ASSERT_FALSE(coldStart->empty());
-    EXPECT_EQ(coldStart->back().kind, ScriptAction::Kind::Tap);
+    EXPECT_EQ(coldStart->back().verb, "tap");
 
     auto victory = ReadScriptFile(std::string(PLUMVALE_SOURCE_DIR) + "/data/client/stage_victory.txt", &error);
     ASSERT_TRUE(victory) << error;
-    auto has = [&](ScriptAction::Kind kind) {
-        return std::any_of(victory->begin(), victory->end(), [&](const ScriptAction& a) { return a.kind == kind; });
+    auto has = [&](const char* verb) {
+        return std::any_of(victory->begin(), victory->end(), [&](const ScriptAction& a) { return a.verb == verb; });
     };
-    EXPECT_TRUE(has(ScriptAction::Kind::Seed));
-    EXPECT_TRUE(has(ScriptAction::Kind::Enter));
-    EXPECT_TRUE(has(ScriptAction::Kind::Victory));
+    EXPECT_TRUE(has("seed"));
+    EXPECT_TRUE(has("enter"));
+    EXPECT_TRUE(has("victory"));
 }
 
 }  // namespace

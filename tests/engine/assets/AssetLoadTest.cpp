@@ -185,7 +185,7 @@ TEST_F(AssetLoadTest, APackedSpriteAsksForItsAtlasOnceAndIsBoundToTheAnswer) {
 }
 
 TEST_F(AssetLoadTest, PictureFilesLoadAsSpritesWithTheirSizeAndAlphaAndADamagedOneIsALoggedFailure) {
-    std::ifstream in(PLUMVALE_SOURCE_DIR "/tests/engine/assets/pictures/rgba_4x2.png", std::ios::binary);
+    std::ifstream in(std::string(PLUMVALE_SOURCE_DIR) + "/tests/engine/assets/pictures/rgba_4x2.png", std::ios::binary);
     const std::string png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_FALSE(png.empty());
     Write("ring.png", png);

@@ -20,7 +20,7 @@ using engine::Picture;
 using engine::PictureFormat;
 
 std::string ReadPicture(const std::string& name) {
-    std::ifstream in(PLUMVALE_SOURCE_DIR "/tests/engine/assets/pictures/" + name, std::ios::binary);
+    std::ifstream in(std::string(PLUMVALE_SOURCE_DIR) + "/tests/engine/assets/pictures/" + name, std::ios::binary);
     EXPECT_TRUE(in) << name;
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Copyable.h"
 #include "engine/core/DestroyHooks.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/LifecycleBatch.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
@@ -263,6 +264,8 @@ TEST_F(ObjectTest, InstantiateCopiesTheTreeRemapsRefsAndWakesTheCopy) {
     original.SetTag("UserTile");
     original.GetTransform().SetLocalPosition({1.0f, 2.0f, 0.0f});
     auto& child = GameObject::Create("Body", &original);
+    child.SetLayer(engine::Layers::NameToLayer("UI"));
+    child.SetLayer(32);  // no such layer: refused, the layer stays
     child.SetActive(false);
     auto& outside = GameObject::Create("Outside").AddComponent<Recorder>();
     auto& rootRec = original.AddComponent<Recorder>(&trace, "root");
@@ -282,6 +285,9 @@ TEST_F(ObjectTest, InstantiateCopiesTheTreeRemapsRefsAndWakesTheCopy) {
     GameObject& copiedChild = copy.GetChild(0);
     EXPECT_EQ(copiedChild.Name(), "Body");
     EXPECT_FALSE(copiedChild.ActiveSelf());
+    EXPECT_EQ(copiedChild.Layer(), engine::Layers::kUi);
+    EXPECT_EQ(copy.Layer(), engine::Layers::kDefault);
+    EXPECT_EQ(engine::Layers::LayerToName(copiedChild.Layer()), "UI");
     auto* copiedRoot = copy.GetComponent<Recorder>();
     ASSERT_NE(copiedRoot, nullptr);
     EXPECT_FALSE(copiedRoot->Enabled());

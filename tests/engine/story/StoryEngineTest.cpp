@@ -3,73 +3,19 @@
 // visible failures.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/assets/AssetCatalogue.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/story/StoryEngine.h"
-#include "tests/support/fixture/EngineTest.h"
+#include "tests/engine/story/StoryTestFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::StoryEngine;
-using nlohmann::json;
 
-class StoryEngineTest : public engine::test::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  ("plumvale_story_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        fs::remove_all(folder_);
-    }
-
-    /// Writes the scripts (name to text) as a catalogue and opens it.
-    void WriteScripts(const std::vector<std::pair<std::string, std::string>>& scripts) {
-        json entries = json::array();
-        for (const auto& [name, text] : scripts) {
-            const std::string address = StoryEngine::ScriptAddress(name);
-            const fs::path file = folder_ / address;
-            fs::create_directories(file.parent_path());
-            std::ofstream(file, std::ios::binary) << text;
-            entries.push_back({{"address", address}, {"kind", "text"}, {"size", text.size()}, {"path", address}});
-        }
-        std::ofstream(folder_ / engine::AssetCatalogue::kManifestName)
-            << json{{"format", 1}, {"entries", entries}}.dump();
-        ASSERT_TRUE(engine::Assets::OpenCatalogue(folder_));
-    }
-
-    void Initialize() {
-        auto init = StoryEngine::InitializeAsync();
-        ASSERT_TRUE(RunUntil(4, [&] { return init.IsDone(); }));
-        init.Result();
-    }
-
-    /// Starts `name` and steps until the start task ends; the task is returned.
-    engine::Task<void> Play(const std::string& name) {
-        auto task = StoryEngine::PreloadAndPlayAsync(name);
-        EXPECT_TRUE(RunUntil(8, [&] { return task.IsDone(); }));
-        return task;
-    }
-
-    fs::path folder_;
-};
+using StoryEngineTest = engine::test::StoryTest;
 
 TEST_F(StoryEngineTest, InitialisesOnALaterFrameAndOnlyThenTakesVariables) {
     EXPECT_THROW(StoryEngine::SetStringVariable("UserName", "x"), std::logic_error);
@@ -204,7 +150,7 @@ TEST_F(StoryEngineTest, FailuresAreVisibleAndPlayNothing) {
 }
 
 TEST_F(StoryEngineTest, ABadWaitValueStopsTheScriptWithAnError) {
-    WriteScripts({{"W", "@wait soon\nafter\n"}});
+    WriteScripts({{"W", "@wait 5000\nafter\n"}});
     Initialize();
     int stops = 0;
     StoryEngine::AddStopListener([&](const std::string&) { ++stops; });
@@ -215,13 +161,24 @@ TEST_F(StoryEngineTest, ABadWaitValueStopsTheScriptWithAnError) {
     EXPECT_TRUE(StoryEngine::PrintedLines().empty());
 }
 
+/// Records what its line gave it.
+struct GreetCommand final : engine::StoryCommand {
+    static inline std::vector<std::string>* seen = nullptr;
+    std::string who;
+    std::string loud;
+    engine::Task<void> ExecuteAsync(engine::CancellationToken) override {
+        seen->push_back(who + "|" + loud);
+        return {};
+    }
+};
+
 TEST_F(StoryEngineTest, RegisteredCommandsRunWithExpandedValuesAndSurviveDestroy) {
     WriteScripts({{"C", "@greet {UserName} loud:\"very {UserName}\"\n"}});
     std::vector<std::string> seen;
-    StoryEngine::RegisterCommand("greet", [&](const engine::StoryLine& line) -> engine::Task<void> {
-        seen.push_back(line.value + "|" + *line.Param("loud"));
-        return {};
-    });
+    GreetCommand::seen = &seen;
+    StoryEngine::RegisterCommand<GreetCommand>("greet")
+        .Nameless(&GreetCommand::who)
+        .Parameter("loud", &GreetCommand::loud);
     Initialize();
     StoryEngine::Destroy();
     Initialize();

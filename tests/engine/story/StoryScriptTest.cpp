@@ -54,6 +54,15 @@ TEST(StoryScriptTest, RefusesMalformedLinesNamingThem) {
         {"@say x:1 x:2\n", "given twice"},
         {"@say x: 1\n", "without a value"},
         {"a\rb\n", "control character"},
+        {"@label A\nx\n@label A\n", "line 3: label \"A\" given twice (first on line 1)"},
+        {"@goto Nowhere\n", "line 1: no label \"Nowhere\""},
+        {"@label A\n@choice \"Go\" goto:B\n", "line 2: no label \"B\""},
+        {"@label\n", "line 1: @label needs a label name"},
+        {"@goto a-b\n", "@goto needs a label name"},
+        {"@label A x:1\n", "@label takes no named parameters"},
+        {"@choice \"Go\"\n", "@choice takes its text and goto:<label> only"},
+        {"@label A\n@choice \"Go\" goto:A wait:1\n", "line 2: @choice takes its text"},
+        {"@choice goto:A\n", "@choice needs the text to offer"},
     };
     for (const Case& c : cases) {
         try {
@@ -66,6 +75,26 @@ TEST(StoryScriptTest, RefusesMalformedLinesNamingThem) {
     EXPECT_THROW(StoryScript::Parse(std::string("a\0b", 3)), engine::StoryScriptError);
     EXPECT_THROW(StoryScript::Parse(std::string(StoryScript::kMaxLineLength + 1, 'a')), engine::StoryScriptError);
     EXPECT_THROW(StoryScript::Parse(std::string(StoryScript::kMaxBytes + 1, '\n')), engine::StoryScriptError);
+}
+
+TEST(StoryScriptTest, ReadsLabelsGotosAndChoicesAsTheFormsOwnLines) {
+    const StoryScript script = StoryScript::Parse(
+        "@choice \"Go {Where}\" goto:Left\n@choice Stay goto:End\n@label Left\nLeft it is.\n@goto End\n"
+        "@label End\n");
+    const auto& lines = script.Lines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].kind, StoryLine::Kind::Choice);
+    EXPECT_EQ(lines[0].text, "Go {Where}");
+    EXPECT_EQ(lines[0].label, "Left");
+    EXPECT_TRUE(lines[0].command.empty());
+    EXPECT_TRUE(lines[0].params.empty());
+    EXPECT_EQ(lines[1].text, "Stay");
+    EXPECT_EQ(lines[2].kind, StoryLine::Kind::Label);
+    EXPECT_EQ(lines[4].kind, StoryLine::Kind::Goto);
+    EXPECT_EQ(lines[4].label, "End");
+    EXPECT_EQ(script.LabelIndex("Left"), 2);
+    EXPECT_EQ(script.LabelIndex("End"), 5);
+    EXPECT_EQ(script.LabelIndex("Right"), -1);
 }
 
 TEST(StoryScriptTest, ExpandsVariablesOnceAndKeepsUnclosedBraces) {

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterDefinitionAssetTypes();
-        AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/gamedata/definitions/data");
+        AddressablesManager::SetCatalogueFolder(std::string(PLUMVALE_SOURCE_DIR) + "/tests/gamedata/definitions/data");
     }
 };
 

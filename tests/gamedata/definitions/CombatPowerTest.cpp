@@ -20,7 +20,7 @@ using namespace plumvale::CharacterDatas;
 using Calc = CharacterOverallCalculator;
 using StatValues = std::array<float, 10>;
 
-constexpr const char* kDataFolder = PLUMVALE_SOURCE_DIR "/tests/gamedata/definitions/data";
+const std::string kDataFolder = std::string(PLUMVALE_SOURCE_DIR) + "/tests/gamedata/definitions/data";
 
 class CombatPowerTest : public engine::test::EngineTest {
 protected:
@@ -290,7 +290,7 @@ TEST_F(CombatPowerTest, IncompleteDataRatesWithoutCrashing) {
 
 TEST_F(CombatPowerTest, WithoutTheConstantsTheRatingStillAnswers) {
     ExpectError("GameDatas/CharacterConstValue.asset//ConstValueSO");
-    AddressablesManager::SetCatalogueFolder(PLUMVALE_SOURCE_DIR "/tests/assets/data/catalogue");
+    AddressablesManager::SetCatalogueFolder(std::string(PLUMVALE_SOURCE_DIR) + "/tests/assets/data/catalogue");
     EXPECT_EQ(Calc::Get_ConstValue(), nullptr);
     // Empty constants: no attack part (const_atk 0), and the next call tries the load again.
     EXPECT_EQ(Calc::Calc_StatOverall(50, 1, 0, 1, 1000, 0, 0), 1000);

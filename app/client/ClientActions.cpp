@@ -1,0 +1,100 @@
+// The helpers every action group acts through.
+#include "app/client/ClientActions.h"
+
+#include <charconv>
+
+#include "engine/core/Input.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiSpace.h"
+#include "ui/CustomButton.h"
+#include "ui/MessageBox.h"
+
+namespace plumvale::client {
+namespace {
+
+bool IsUnder(const engine::GameObject* hit, const engine::GameObject& target) {
+    for (const engine::Transform* t = hit ? &hit->GetTransform() : nullptr; t != nullptr; t = t->Parent()) {
+        if (&t->GetGameObject() == &target) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+engine::GameObject* SceneObjects::Named(const std::string& name) {
+    auto kept = named_.find(name);
+    if (kept != named_.end()) {
+        engine::GameObject* object = kept->second.Get();
+        if (object != nullptr && object->Name() == name) return object;
+    }
+    engine::GameObject* found = engine::Engine::Current().Find(name);
+    named_[name] = found;
+    return found;
+}
+
+bool TapObject(engine::GameObject& target) {
+    if (!target.ActiveInHierarchy()) return false;
+    auto* rect = target.GetComponent<engine::RectTransform>();
+    if (rect == nullptr) return false;
+    const engine::Vector2 at = engine::UiSpace::ScreenCenterOf(*rect);
+    auto hits = engine::UiEventSystem::RaycastAll(at);
+    if (hits.empty() || !IsUnder(hits.front().object, target)) return false;
+    engine::Input::Post(engine::InputEvent::PointerDown(at));
+    engine::Input::Post(engine::InputEvent::PointerUp(at));
+    return true;
+}
+
+bool PressByName(const std::string& name, SceneObjects& objects) {
+    engine::GameObject* target = objects.Named(name);
+    return target != nullptr && TapObject(*target);
+}
+
+MessageBox* OpenDialog() {
+    if (MessageBox::IsShutDown()) return nullptr;
+    MessageBox* box = MessageBox::Instance();
+    return box != nullptr && box->IsOpen() && !box->msglist.empty() ? box : nullptr;
+}
+
+std::string ButtonLabel(const engine::Ref<CustomButton>& button) {
+    CustomButton* b = button.Get();
+    if (b == nullptr || !b->GetGameObject().ActiveInHierarchy()) return {};
+    engine::Text* label = b->txt_label.Get();
+    return label != nullptr && !label->text.empty() ? label->text : b->GetGameObject().Name();
+}
+
+bool IsWhole(std::string_view word, std::uint64_t low, std::uint64_t high) {
+    if (word.empty() || word.front() < '0' || word.front() > '9') return false;
+    std::uint64_t value = 0;
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    return ec == std::errc() && ptr == end && value >= low && value <= high;
+}
+
+int Whole(std::string_view word) {
+    int value = 0;
+    std::from_chars(word.data(), word.data() + word.size(), value);
+    return value;
+}
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> choices) {
+    for (std::string_view choice : choices) {
+        if (word == choice) return true;
+    }
+    return false;
+}
+
+const std::string& Word(const ScriptAction& action, std::size_t index) {
+    static const std::string kNone;
+    return index < action.words.size() ? action.words[index] : kNone;
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& item : items) out += (out.empty() ? "" : ", ") + item;
+    return out;
+}
+
+}  // namespace plumvale::client
