@@ -38,7 +38,7 @@ using engine::Task;
 constexpr const char* kScript = "Fuzz";
 /// Seconds of real time per frame: the longest wait (3600 s) ends within the frame bound.
 constexpr double kFrameSeconds = 16.0;
-constexpr int kMaxFrames = 2048;
+constexpr int kMaxFrames = 300;
 constexpr const char* kUserName = "Rin {UserName}";
 
 /// Takes its values and goes on.
@@ -127,7 +127,10 @@ std::string Expanded(const std::string& text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // The runtime's registered types and built-in templates stay from one input to the next;
+    // a leak scan after each input would cost five times the input.
+    plumvale::fuzz::KeepStateAcrossInputs(argc, argv);
     plumvale::fuzz::QuietLog();
     return 0;
 }
@@ -174,8 +177,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (stops != 1 || StoryEngine::IsPlaying()) __builtin_trap();
 
     // What was printed are print lines of the script, filled in.
+    const engine::StoryScript script = engine::StoryScript::Parse(text);
     std::set<std::pair<std::string, std::string>> lines;
-    for (const StoryLine& line : engine::StoryScript::Parse(text).Lines()) {
+    for (const StoryLine& line : script.Lines()) {
         if (line.kind == StoryLine::Kind::Print) lines.emplace(line.author, Expanded(line.text));
     }
     for (const engine::StoryPrint& print : printed) {
