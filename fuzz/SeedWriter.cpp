@@ -446,6 +446,79 @@ void WriteDevServerSeeds(const fs::path& data, const fs::path& seeds) {
               request(index("GET", "/content/{...}"), Input::kNone, "release/Voice/hero_bramble/Spawn.json") +
               request(index("GET", "/content/{...}"), Input::kNone, "release") +
               request(index("GET", "/videos/{}"), Input::kNone, "opening.json"));
+    // The lobby's requests: the timed and the paid recharge, a sweep after a clear, a background.
+    pt::PtBool paid;
+    paid.set_value(true);
+    pt::PtStageQuickPass sweep;
+    sweep.set_stagetype(pt::Adv);
+    sweep.set_id(1001);
+    sweep.set_repeat(2);
+    pt::PtString background;
+    background.set_value("bg_meadow");
+    const std::uint8_t recharge = index("POST", "/api/game/sp/recharge");
+    Write(seeds, "dev_server_requests", "stamina_recharges",
+          request(recharge, Input::kServerToken) +
+              request(recharge, Input::kServerToken, {}, {}, {}, paid.SerializeAsString()) +
+              request(recharge, Input::kServerToken, {}, {}, {}, paid.SerializeAsString()) +
+              request(recharge, Input::kServerToken, {}, {}, {}, paid.SerializeAsString()));
+    Write(seeds, "dev_server_requests", "stage_then_sweep",
+          request(stageStart, Input::kServerToken, {}, {}, {}, stage.SerializeAsString()) +
+              request(stageComplete, Input::kServerToken | Input::kLastToken) +
+              request(index("POST", "/api/game/stage/quick_pass"), Input::kServerToken, {}, {}, {},
+                      sweep.SerializeAsString()) +
+              request(index("PUT", "/api/game/user/background"), Input::kServerToken, {}, {}, {},
+                      background.SerializeAsString()));
+    // A story episode read, then the profile's texts.
+    pt::PtStage episode;
+    episode.set_stagetype(pt::MainEpisode);
+    episode.set_id(1);
+    episode.set_episode(2);
+    pt::PtString nick;
+    nick.set_value("Ann");
+    pt::PtString picture;
+    picture.set_value("pf_cinder");
+    Write(seeds, "dev_server_requests", "story_and_profile",
+          request(stageStart, Input::kServerToken, {}, {}, {}, episode.SerializeAsString()) +
+              request(stageComplete, Input::kServerToken | Input::kLastToken) +
+              request(index("PUT", "/api/game/user/nick"), Input::kServerToken, {}, {}, {}, nick.SerializeAsString()) +
+              request(index("PUT", "/api/game/user/profile"), Input::kServerToken, {}, {}, {},
+                      picture.SerializeAsString()));
+    // One pass through the growth endpoints on the sample's first character.
+    pt::PtString bramble;
+    bramble.set_value("hero_bramble");
+    pt::PtString cinder;
+    cinder.set_value("hero_cinder");
+    pt::PtEnhanceSkill skill;
+    skill.set_character("hero_bramble");
+    skill.set_targetlevel(2);
+    pt::PtEnhanceArtifact make;
+    make.set_character("hero_bramble");
+    pt::PtEnhanceArtifact chance = make;
+    chance.set_enhancetype(1);
+    pt::PtCostumeReq costume;
+    costume.set_character("hero_bramble");
+    costume.set_costume("cos_bramble_summer");
+    const std::uint8_t artifact = index("POST", "/api/game/character/artifact/enhance");
+    Write(seeds, "dev_server_requests", "growth_pass",
+          request(index("POST", "/api/game/character/skill/enhance"), Input::kServerToken, {}, {}, {},
+                  skill.SerializeAsString()) +
+              request(index("POST", "/api/game/character/affinity/enhance"), Input::kServerToken, {}, {}, {},
+                      bramble.SerializeAsString()) +
+              request(index("POST", "/api/game/character/piece/enhance"), Input::kServerToken, {}, {}, {},
+                      bramble.SerializeAsString()) +
+              request(artifact, Input::kServerToken, {}, {}, {}, make.SerializeAsString()) +
+              request(artifact, Input::kServerToken, {}, {}, {}, chance.SerializeAsString()) +
+              request(index("POST", "/api/game/character/costume/buy"), Input::kServerToken, {}, {}, {},
+                      costume.SerializeAsString()) +
+              request(index("POST", "/api/game/character/costume/change"), Input::kServerToken, {}, {}, {},
+                      costume.SerializeAsString()) +
+              request(index("PUT", "/api/game/user/represent_character"), Input::kServerToken, {}, {}, {},
+                      cinder.SerializeAsString()));
+    Write(seeds, "dev_server_requests", "growth_refused",
+          request(artifact, Input::kServerToken, {}, {}, {}, chance.SerializeAsString()) +
+              request(index("POST", "/api/game/character/costume/change"), Input::kServerToken, {}, {}, {},
+                      costume.SerializeAsString()) +
+              request(index("POST", "/api/game/character/skill/enhance"), Input::kServerToken, {}, {}, {}, "\x0a\x7f"));
     Input raw;
     raw.route = Input::kRaw;
     raw.flags = 1 << 4;  // POST

@@ -64,6 +64,9 @@ struct DevServerReply {
     /// A refusal as a game endpoint answers it: 200 with `PtError` {code, why}.
     static DevServerReply Refused(pt::PtResultCode code, const std::string& why);
     static DevServerReply Refused(const Outcome& outcome) { return Refused(outcome.Code(), outcome.Why()); }
+    /// The reply of an endpoint that answers only a code: `PtResponse` {0} when `outcome` was
+    /// accepted, else its refusal.
+    static DevServerReply Result(const Outcome& outcome);
     /// 200 with a JSON body.
     static DevServerReply Json(std::string text);
     /// 200 with the bytes of a file.

@@ -14,6 +14,9 @@ std::unique_ptr<DevServerArea> MakeUserArea(DevServerContext& context);
 std::unique_ptr<DevServerArea> MakeFilesArea(DevServerContext& context);
 std::unique_ptr<DevServerArea> MakeStagesArea(DevServerContext& context);
 std::unique_ptr<DevServerArea> MakeMazeArea(DevServerContext& context);
+std::unique_ptr<DevServerArea> MakeStaminaArea(DevServerContext& context);
+std::unique_ptr<DevServerArea> MakeProfileArea(DevServerContext& context);
+std::unique_ptr<DevServerArea> MakeGrowthArea(DevServerContext& context);
 
 std::vector<std::unique_ptr<DevServerArea>> MakeAreas(DevServerContext& context) {
     std::vector<std::unique_ptr<DevServerArea>> areas;
@@ -21,6 +24,9 @@ std::vector<std::unique_ptr<DevServerArea>> MakeAreas(DevServerContext& context)
     areas.push_back(MakeFilesArea(context));
     areas.push_back(MakeStagesArea(context));
     areas.push_back(MakeMazeArea(context));
+    areas.push_back(MakeStaminaArea(context));
+    areas.push_back(MakeProfileArea(context));
+    areas.push_back(MakeGrowthArea(context));
     return areas;
 }
 

@@ -176,7 +176,7 @@ TEST_F(ClientProgramTest, TheDemoFightsTheSampleStageToVictoryAndReturnsToTheLob
     // The stage's first-clear and normal rewards, its stamina cost and the cleared stage.
     for (const char* change :
          {"gold 15000 -> 15700 (+700)", "diamond 300 -> 310 (+10)", "material mat_ore 0 -> 3 (+3)",
-          "pieces of hero_bramble 4 -> 6 (+2)", "stamina 60 -> 54 (-6)", "last cleared normal stage 0 -> 1001"}) {
+          "pieces of hero_bramble 12 -> 14 (+2)", "stamina 60 -> 54 (-6)", "last cleared normal stage 0 -> 1001"}) {
         EXPECT_NE(run.output.find(change), std::string::npos) << change << "\n" << run.output;
     }
     EXPECT_EQ(run.output.find("defeat"), std::string::npos) << run.output;
