@@ -186,7 +186,6 @@ public:
 
     void OnSceneLoaded(engine::Scene& scene, ActionContext& context) override {
         if (scene.Name() != "InGame") return;
-        BuildBattleScene();
         context.print("battle: the scene \"InGame\" is loaded");
         inBattle_ = true;
         round_ = state_ = -1;

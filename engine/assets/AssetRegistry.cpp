@@ -14,12 +14,12 @@
 #include "engine/assets/SpriteFile.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/assets/UiComponentTypes.h"
 #include "engine/assets/VideoClip.h"
 #include "engine/assets/registry/detail/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/text/LanguageSource.h"
+#include "engine/ui/UiComponentTypes.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,5 @@
 // Registration of the UI toolkit's component types with their fields.
-#include "engine/assets/UiComponentTypes.h"
+#include "engine/ui/UiComponentTypes.h"
 
 #include <string>
 #include <vector>
@@ -10,10 +10,16 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingListView.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiRaycaster.h"
 
 namespace engine {
@@ -36,9 +42,59 @@ void BindCalls(E& event, const std::vector<BoundCall>& calls) {
     }
 }
 
+void RegisterSceneTypes() {
+    ComponentRegistry::Register<SpriteRenderer>(SpriteRenderer::kComponentName)
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("sortingLayer", &SpriteRenderer::sortingLayer, std::string("Default"))
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .Field("drawMode", &SpriteRenderer::drawMode)
+        .Field("size", &SpriteRenderer::size, Vector2{1.0f, 1.0f})
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY)
+        .Setter<Color>(
+            "color", [](SpriteRenderer& r, Color c) { r.SetColor(c); }, Color::White());
+
+    ComponentRegistry::Register<TextMesh>(TextMesh::kComponentName)
+        .Field("text", &TextMesh::text)
+        .Field("fontSize", &TextMesh::fontSize, 1.0f)
+        .Field("color", &TextMesh::color, Color::White())
+        .Field("sortingLayer", &TextMesh::sortingLayer, std::string("Default"))
+        .Field("sortingOrder", &TextMesh::sortingOrder);
+}
+
+void RegisterScrollTypes() {
+    ComponentRegistry::Register<ScrollRect>(ScrollRect::kComponentName)
+        .Field("content", &ScrollRect::content)
+        .Field("viewport", &ScrollRect::viewport)
+        .Field("horizontal", &ScrollRect::horizontal, true)
+        .Field("vertical", &ScrollRect::vertical, true)
+        .Field("movement", &ScrollRect::movement, ScrollMovement::Clamped);
+
+    // "templates" before "paddings": the gaps go to the templates in list order.
+    ComponentRegistry::Register<RecyclingListView>(RecyclingListView::kComponentName)
+        .Field("orientation", &RecyclingListView::orientation, ScrollAxis::Vertical)
+        .Field("startPadding", &RecyclingListView::startPadding, 0.0f)
+        .Field("endPadding", &RecyclingListView::endPadding, 0.0f)
+        .Field("windowMargin", &RecyclingView::windowMargin, 0.0f)
+        .Field("scroll", &RecyclingView::scroll)
+        .Setter<std::vector<Ref<GameObject>>>("templates",
+                                              [](RecyclingListView& view, const std::vector<Ref<GameObject>>& objects) {
+                                                  view.templates.clear();
+                                                  for (const auto& object : objects) view.templates.push_back({object});
+                                              })
+        .Setter<std::vector<float>>("paddings", [](RecyclingListView& view, const std::vector<float>& gaps) {
+            for (std::size_t i = 0; i < gaps.size() && i < view.templates.size(); ++i) {
+                view.templates[i].padding = gaps[i];
+            }
+        });
+}
+
 }  // namespace
 
 void RegisterUiComponentTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
     ComponentRegistry::Register<RectTransform>(RectTransform::kComponentName)
         .Setter<Vector2>(
             "anchorMin", [](RectTransform& r, Vector2 v) { r.SetAnchorMin(v); }, Vector2{0.5f, 0.5f})
@@ -79,6 +135,9 @@ void RegisterUiComponentTypes() {
         .Field("preserveAspect", &Image::preserveAspect, false)
         .Field("hitAlphaThreshold", &Image::hitAlphaThreshold, 0.0f);
 
+    auto rawImage = ComponentRegistry::Register<RawImage>(RawImage::kComponentName);
+    GraphicFields(rawImage);
+
     auto text = ComponentRegistry::Register<Text>(Text::kComponentName);
     GraphicFields(text)
         .Field("text", &Text::text)
@@ -90,6 +149,14 @@ void RegisterUiComponentTypes() {
         .Field("interactable", &Selectable::interactable, true)
         .Setter<std::vector<BoundCall>>(
             "onClick", [](Button& b, const std::vector<BoundCall>& calls) { BindCalls(b.onClick, calls); });
+
+    ComponentRegistry::Register<Toggle>(Toggle::kComponentName)
+        .Field("interactable", &Selectable::interactable, true)
+        .Field("checkmark", &Toggle::checkmark)
+        .Setter<bool>("isOn", [](Toggle& t, bool on) { t.SetIsOnWithoutNotify(on); })
+        .Setter<std::vector<BoundCall>>("onValueChanged", [](Toggle& t, const std::vector<BoundCall>& calls) {
+            BindCalls(t.onValueChanged, calls);
+        });
 
     ComponentRegistry::Register<Slider>(Slider::kComponentName)
         .Field("interactable", &Selectable::interactable, true)
@@ -114,6 +181,9 @@ void RegisterUiComponentTypes() {
         .Setter<int>(
             "characterLimit", [](InputField& f, int limit) { f.SetCharacterLimit(limit); }, 0)
         .Setter<std::string>("text", [](InputField& f, const std::string& text) { f.SetTextWithoutNotify(text); });
+
+    RegisterSceneTypes();
+    RegisterScrollTypes();
 }
 
 }  // namespace engine
