@@ -89,9 +89,9 @@ struct DevServerContext {
     /// "http://<host>:<port>/" of the socket serving the handlers ("http://127.0.0.1:0/" without
     /// one); read-only once serving begins.
     std::string baseUrl;
-    /// What areas that keep a section outside the player state (the maze's one run) add to a
-    /// user-info reply, each called with the reply whose `contain` is set. Filled while the
-    /// areas are made.
+    /// What areas bring up to date in a user-info reply, or add to it, beyond the player state's
+    /// sections (the shop's stock counters refilled by the clock), each called with the reply
+    /// whose `contain` is set. Filled while the areas are made.
     std::vector<std::function<void(pt::PtUserResp&)>> userInfoSections;
 };
 

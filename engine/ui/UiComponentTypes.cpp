@@ -1,15 +1,19 @@
 // Registration of the UI toolkit's component types with their fields.
 #include "engine/ui/UiComponentTypes.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/assets/registry/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FitToContent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Letterbox.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +29,21 @@
 #include "engine/ui/UiRaycaster.h"
 
 namespace engine {
+
+/// A rectangle as [x, y, width, height].
+template <>
+struct FieldCodec<Rect> {
+    using Stored = Rect;
+    static std::string TypeName() { return "Rect"; }
+    static Stored Read(const nlohmann::json& value, TemplateReadContext&) {
+        std::array<float, 4> v{};
+        strict_json::Read(value, v);
+        return {v[0], v[1], v[2], v[3]};
+    }
+    static Rect Resolve(const Stored& stored, const TemplateBuildContext&) { return stored; }
+    static nlohmann::json Describe(const Rect& r) { return nlohmann::json::array({r.x, r.y, r.width, r.height}); }
+};
+
 namespace {
 
 template <class T>
@@ -122,8 +141,18 @@ void RegisterUiComponentTypes() {
         // Last: it places the rectangle once anchors, pivot and size are in.
         .Setter<Vector2>("anchoredPosition", [](RectTransform& r, Vector2 v) { r.SetAnchoredPosition(v); });
 
+    ComponentRegistry::Register<Camera>(Camera::kComponentName)
+        .Field("orthographicSize", &Camera::orthographicSize, 5.0f)
+        .Field("viewportRect", &Camera::viewportRect, Rect{0.0f, 0.0f, 1.0f, 1.0f})
+        .Field("depth", &Camera::depth, 0.0f)
+        .Field("cullingMask", &Camera::cullingMask, Layers::kEverything);
+
+    ComponentRegistry::Register<Letterbox>(Letterbox::kComponentName)
+        .Field("targetAspect", &Letterbox::targetAspect, 16.0f / 9.0f);
+
     ComponentRegistry::Register<Canvas>(Canvas::kComponentName)
         .Field("renderMode", &Canvas::renderMode)
+        .Field("worldCamera", &Canvas::worldCamera)
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("scaleFactor", &Canvas::scaleFactor, 1.0f)
         .Field("planeDistance", &Canvas::planeDistance, 100.0f);
@@ -137,6 +166,9 @@ void RegisterUiComponentTypes() {
 
     ComponentRegistry::Register<UiRaycaster>(UiRaycaster::kComponentName);
     ComponentRegistry::Register<RectMask>(RectMask::kComponentName);
+    ComponentRegistry::Register<FitToContent>(FitToContent::kComponentName)
+        .Field("horizontalFit", &FitToContent::horizontalFit)
+        .Field("verticalFit", &FitToContent::verticalFit);
 
     auto image = ComponentRegistry::Register<Image>(Image::kComponentName);
     GraphicFields(image)

@@ -14,6 +14,7 @@
 #include "battle_scene/PanelVictory.h"
 #include "battle_scene/SidePanelTweener.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/ContentHash.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/SkeletonData.h"
 #include "engine/assets/SpriteAtlas.h"
@@ -91,6 +92,11 @@ TEST_F(SampleCatalogueTest, EveryEntryLoadsOnceItsLabelsAreDownloaded) {
         } else {
             remoteLabels.insert(entry.labels.begin(), entry.labels.end());
             EXPECT_FALSE(entry.HasLabel("default")) << entry.address;
+            // The file as the content server publishes it, under the transformed id.
+            const fs::path published = kRemote / Assets::Locate(entry.address)->internalId;
+            std::error_code error;
+            EXPECT_EQ(static_cast<std::int64_t>(fs::file_size(published, error)), entry.size) << entry.address;
+            EXPECT_EQ(engine::ContentHash::OfFile(published).value_or("unreadable"), entry.sha256) << entry.address;
         }
     }
     ASSERT_FALSE(remoteLabels.empty());
