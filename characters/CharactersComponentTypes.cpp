@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "characters/CharacterGrowthComponentTypes.h"
 #include "characters/CharacterMiniCardItem.h"
 #include "characters/JobTribeToggle.h"
 #include "characters/JobTribeToggleGroup.h"
@@ -123,6 +124,7 @@ void RegisterCharactersComponentTypes() {
     RegisterCardTypes();
     RegisterFilterTypes();
     RegisterPartyTypes();
+    RegisterCharacterGrowthComponentTypes();
 }
 
 }  // namespace plumvale
