@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "assets/AddressablesManager.h"
+#include "characters/GridCardTemplate.h"
 #include "core/PrintLog.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
@@ -170,6 +171,7 @@ void CharacterCostume::Awake() {
     ticketWatch_.subscription = user.costumeticket.Subscribe(redraw);
     if (engine::RecyclingGridView* grid = gridview.Get(); grid != nullptr && !gridReady_) {
         gridReady_ = true;
+        EnsureGridTemplate(*grid, prefab_card.get(), CostumeItem::kTemplate);
         grid->Initialize(0, [self](engine::RecyclingGridView& view, int index, int, int) -> engine::GameObject* {
             CharacterCostume* closet = self.Get();
             return closet != nullptr ? closet->FillGrid(view, index) : nullptr;

@@ -9,6 +9,7 @@
 #include "characters/CostumeItem.h"
 #include "characters/UIPopup_Costume.h"
 #include "core/ScopedSubscription.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/media/AudioSource.h"
 #include "engine/ui/RecyclingGridView.h"
@@ -37,6 +38,8 @@ public:
     /// The figure skins are previewed on.
     engine::Ref<SpineUI> characterSpine;
     engine::Ref<engine::RecyclingGridView> gridview;
+    /// When the grid holds no template named "CostumeItem", a copy of this one becomes it.
+    std::shared_ptr<const engine::ObjectTemplate> prefab_card;
     /// The card sound; empty plays none.
     engine::SoundClip clip;
     std::string grayscale;

@@ -187,6 +187,7 @@ void RegisterCloset() {
         .Field("text_userTicketCount", &CharacterCostume::text_userTicketCount)
         .Field("characterSpine", &CharacterCostume::characterSpine)
         .Field("gridview", &CharacterCostume::gridview)
+        .Field("prefab_card", &CharacterCostume::prefab_card)
         .Field("clip", &CharacterCostume::clip)
         .Field("grayscale", &CharacterCostume::grayscale);
     ComponentRegistry::Register<CostumeItem>(CostumeItem::kComponentName)
