@@ -220,6 +220,11 @@ void CharacterCostume::Set(std::shared_ptr<CharacterSettingData> character, MaxB
     curList =
         data != nullptr ? data->Get_CharacterCostumes(curCharacter->id) : std::vector<const SD_CostumeInfo::RowData*>{};
     if (engine::Text* t = text_title.Get()) t->text = curCharacter->Get_CostumeName();
+    // The closet's figure is its own, out of the hidden header: it starts on the worn skin.
+    const CharacterDatas::CharacterInfo* info = curCharacter->infodata();
+    if (SpineUI* figure = characterSpine.Get(); figure != nullptr && info != nullptr) {
+        figure->Set(info->Get_PathSpine(), 1, curCharacter->Get_CostumeSkinname());
+    }
     if (engine::RecyclingGridView* grid = gridview.Get()) {
         grid->SetItemCount(static_cast<int>(curList.size()), false);
         grid->RefreshAll();
