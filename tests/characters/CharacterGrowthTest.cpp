@@ -8,6 +8,8 @@
 #include "characters/CostumeItem.h"
 #include "characters/Popup_CharacterStatDetail.h"
 #include "characters/UIPanel_CharacterManagement.h"
+#include "characters/UIPanel_CharacterSummaryInfo.h"
+#include "characters/UIPanel_Party.h"
 #include "characters/UIPopup_Costume.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/TextFormat.h"
@@ -127,6 +129,15 @@ TEST_F(CharacterGrowthTest, TheHeaderShowsAffinityPlusOneAndTheStatRowsTheirForm
         EXPECT_EQ(detail.items[k]->txt_value->text,
                   engine::Format(Text("UI_Lobby/Stat_Second"), bramble.Get_Stats(detail.items[k]->stattype, 1)));
     }
+    // A character without magic attack at rank 1 shows physical attack there; the table's value
+    // is changed for the test and put back.
+    auto& magic = const_cast<CharacterDatas::CharacterInfo*>(bramble.infodata())->statsinfo.M_ATK.value_base;
+    const float kept = magic;
+    magic = 0.0f;
+    detail.SetStat(bramble);
+    magic = kept;
+    EXPECT_EQ(detail.items[1]->stattype, Stats::P_ATK);
+    EXPECT_EQ(detail.items[1]->txt_value->text, engine::Format("{0:N0}", bramble.Get_Stats(Stats::P_ATK, 1)));
     EXPECT_EQ(CharacterStatPage::FormatValue(6, 15.5f), "15.5%");
     EXPECT_EQ(CharacterStatPage::FormatValue(7, 150.0f), "150%");
 }
@@ -169,6 +180,37 @@ TEST_F(CharacterGrowthTest, TheClosetHidesBannerAndFrameAndLeavingItBringsBackTh
     EXPECT_FALSE(screen->baseFormPanel->ActiveSelf());
     Tab("Friendship");
     EXPECT_TRUE(screen->baseFormPanel->ActiveSelf());
+}
+
+TEST_F(CharacterGrowthTest, TheFormationsLongPressOpensTheSummaryOnItsStatPageAndItsArrowsStopAtTheListsEnds) {
+    ExpectError("SkeletonData");  // the sample catalogue has the figures of two heroes only
+    auto& panel = Make<UIPanel_Party>(kPartyPanel);
+    panel.Open();
+    PartySettingManager& formation = *panel.partySettingMng;
+    ASSERT_GE(formation.sortlist.size(), 2u);
+    const std::string first = formation.sortlist.front()->id;
+    const std::string last = formation.sortlist.back()->id;
+    PartyMiniCardItem* card = Card(formation, first);
+    ASSERT_NE(card, nullptr);
+    formation.OnLongPressCard(card);
+    PumpFrames(2);
+    auto& summary = *panel.GetGameObject().GetComponentInChildren<UIPanel_CharacterSummaryInfo>(true);
+    EXPECT_TRUE(summary.IsOpen());
+    EXPECT_EQ(summary.curData->id, first);
+    EXPECT_TRUE(summary.statinfo->IsOpen());
+    summary.toggle_skill->SetIsOn(true);
+    PumpFrames(2);
+    EXPECT_TRUE(summary.skillinfo->IsOpen());
+
+    summary.OnClickPrevious();
+    EXPECT_EQ(summary.curData->id, first);
+    summary.OnClickNext();
+    PumpFrames(16);
+    EXPECT_EQ(summary.curData->id, formation.sortlist[1]->id);
+    EXPECT_TRUE(summary.statinfo->IsOpen()) << "each character opens on the stat page";
+    EXPECT_FALSE(summary.skillinfo->IsOpen());
+    for (std::size_t k = 0; k < formation.sortlist.size(); ++k) summary.OnClickNext();
+    EXPECT_EQ(summary.curData->id, last);
 }
 
 // ---- Piece level --------------------------------------------------------------------------------
@@ -261,6 +303,7 @@ TEST_F(CharacterGrowthTest, AnArtifactIsMadeThenEnhancedGuaranteedOrByChance) {
     EXPECT_EQ(tab.text_type1->text, "<color=#FFBE46>5</color>/5");
     EXPECT_EQ(tab.text_type2->text, "<color=#FFBE46>1,000</color>/1,000");
     EXPECT_EQ(tab.itemicon->img_icon->material, tab.grayscale);
+    EXPECT_TRUE(tab.itemicon->txt_qty->text.empty()) << "an artifact not made shows no level";
     EXPECT_TRUE(On(tab.btn_Make.Get()));
 
     AnswerArtifact(true);
@@ -322,7 +365,7 @@ TEST_F(CharacterGrowthTest, AnArtifactIsMadeThenEnhancedGuaranteedOrByChance) {
     EXPECT_TRUE(Banner());
 }
 
-TEST_F(CharacterGrowthTest, AnArtifactStepWithoutAShownCostShowsZeroAndNoGoldAndLogs) {
+TEST_F(CharacterGrowthTest, AnArtifactStepsChanceShowsItsTenthsAndAMissingCostShowsZeroAndNoGold) {
     Record("hero_bramble")->artifactinfo[0] = 0;
     User().enhancestone.value(12);
     screen->Set("hero_bramble");
@@ -333,11 +376,15 @@ TEST_F(CharacterGrowthTest, AnArtifactStepWithoutAShownCostShowsZeroAndNoGoldAnd
         Record("hero_bramble")->infodata()->Get_ArtifactInfo(0)->gradeinfo[1]);
     std::vector<CharacterDatas::MaterialInfo> kept;
     kept.swap(step.prob_materials);
+    const float probability = step.probability;
+    step.probability = 0.355f;
     ExpectError("lists no EnhanceStone");
     ExpectError("lists no HighEnhanceStone");
     ExpectError("has no costs");
     tab.RefreshInfo();
     kept.swap(step.prob_materials);
+    step.probability = probability;
+    EXPECT_EQ(tab.text_probability->text, "35.5%");
     EXPECT_EQ(tab.text_type1->text, "<color=#FFBE46>12</color>/0");
     EXPECT_TRUE(tab.text_reinforceGold->text.empty());
 }
