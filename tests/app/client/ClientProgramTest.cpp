@@ -229,7 +229,7 @@ TEST_F(ClientProgramTest, ThePartyScriptEditsPresetsAndStartsTheStageThroughTheP
 
 TEST_F(ClientProgramTest, TheGrowthScriptGrowsOneCharacterThroughEveryTabAndTheServerKeepsWhatItPrinted) {
     devserver::DevServer::Options options{"127.0.0.1", 0, kSource + "/data", nullptr};
-    options.seed = 7;
+    options.seed = 22;  // the first chance enhancement fails, the second wins
     devserver::DevServer server(options);
     ASSERT_TRUE(server.Start());
     Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
@@ -251,10 +251,10 @@ TEST_F(ClientProgramTest, TheGrowthScriptGrowsOneCharacterThroughEveryTabAndTheS
             "/api/game/character/artifact/enhance",
             "growth: hero_bramble artifact 1 made: artifact seals 10 -> 5 (-5), gold 13000 -> 12000 (-1000), "
             "hero_bramble artifact 1 level -1 -> 0; ",
-            "growth: hero_bramble artifact 1 chance enhancement succeeded: enhance stones 12 -> 10 (-2), gold 12000 "
-            "-> 11750 (-250), high enhance stones 8 -> 7 (-1), hero_bramble artifact 1 level 0 -> 1; ",
-            "growth: hero_bramble artifact 1 chance enhancement failed: enhance stones 10 -> 6 (-4), gold 11750 -> "
-            "11250 (-500), high enhance stones 7 -> 5 (-2); ",
+            "growth: hero_bramble artifact 1 chance enhancement failed: enhance stones 12 -> 10 (-2), gold 12000 -> "
+            "11750 (-250), high enhance stones 8 -> 7 (-1); ",
+            "growth: hero_bramble artifact 1 chance enhancement succeeded: enhance stones 10 -> 8 (-2), gold 11750 "
+            "-> 11500 (-250), high enhance stones 7 -> 6 (-1), hero_bramble artifact 1 level 0 -> 1; ",
             "/api/game/character/costume/buy",
             "costume: hero_bramble bought cos_bramble_summer: costume tickets 1 -> 0 (-1), costume "
             "cos_bramble_summer none -> owned\n",
@@ -281,10 +281,10 @@ TEST_F(ClientProgramTest, TheGrowthScriptGrowsOneCharacterThroughEveryTabAndTheS
     pt::PtUserResp user;
     ASSERT_TRUE(user.ParseFromString(server.Handlers()->Handle(info).body));
     EXPECT_EQ(user.info().representcharacter(), "hero_cinder");
-    EXPECT_EQ(user.wealth().gold(), 11250);
+    EXPECT_EQ(user.wealth().gold(), 11500);
     EXPECT_EQ(user.wealth().artifactseal(), 5);
-    EXPECT_EQ(user.wealth().enhancestone(), 6);
-    EXPECT_EQ(user.wealth().highenhancestone(), 5);
+    EXPECT_EQ(user.wealth().enhancestone(), 8);
+    EXPECT_EQ(user.wealth().highenhancestone(), 6);
     EXPECT_EQ(user.wealth().costumeticket(), 0);
     auto held = [](const auto& entries, const std::string& id) {
         for (const auto& entry : entries) {
