@@ -266,11 +266,13 @@ TEST_F(CharacterGrowthTest, ThePuzzleBoardAndTheCapAndALevelWithoutACostRow) {
         EXPECT_TRUE(stat.img_puzzle[k]->GetGameObject().ActiveSelf()) << k;
         EXPECT_EQ(stat.img_puzzle[k]->material.empty(), k == 0) << k;
     }
-    bramble->characterpiece_level = 10;
-    Tab("Skill");
-    Tab("Stat");
-    EXPECT_FALSE(stat.obj_detail->ActiveSelf());
-    EXPECT_TRUE(Banner());
+    for (int cap : {10, 12}) {  // a level above the cap counts as it
+        bramble->characterpiece_level = cap;
+        Tab("Skill");
+        Tab("Stat");
+        EXPECT_FALSE(stat.obj_detail->ActiveSelf()) << cap;
+        EXPECT_TRUE(Banner()) << cap;
+    }
 
     // A level past the table's rows needs -1 pieces: the button stays on, a success takes none.
     bramble->characterpiece_level = 9;
@@ -407,9 +409,12 @@ TEST_F(CharacterGrowthTest, TheSkillCostsItsLevelsPriceAndStopsAtTheLastIndex) {
     User().gold.value(1000);
     tab.OnClickActiveSkill();
     const std::string power = screen->characterBasicInfo->txt_overall->text;
+    const std::size_t sounds = Sounds();
     Answer(kSkillPath, pt::SUCCEED);
     Click(tab.btn_reinforce.Get());
     Settle();
+    PumpFrames(1);
+    EXPECT_EQ(Sounds(), sounds + 1);
     pt::PtEnhanceSkill sent;
     ASSERT_TRUE(sent.ParseFromString(server.Requests(kSkillPath).at(0).body));
     EXPECT_EQ(sent.targetlevel(), 1);
@@ -475,6 +480,40 @@ TEST_F(CharacterGrowthTest, GiftsShortOfOneAreRedAndASuccessTakesThemAll) {
     Tab("Friendship");
     EXPECT_FALSE(tab.obj_materials->ActiveSelf());
     EXPECT_TRUE(Banner());
+}
+
+TEST_F(CharacterGrowthTest, AGiftWithoutAMaterialRowShowsItsOwnCountsAndACharacterWithoutStepsItsCap) {
+    auto bramble = Record("hero_bramble");
+    auto& gifts = const_cast<CharacterDatas::CharacterInfo*>(bramble->infodata())->giftinfo;
+    User().materialitems["mat_flower"] = 0;  // step 0's flower, short
+    screen->Set("hero_bramble");
+    Tab("Friendship");
+    CharacterAffinity& tab = *screen->affinity;
+    EXPECT_FALSE(tab.giftItems[0]->full);
+
+    // Step 0's material names no row (changed for the test and put back): the slot shows its own
+    // counts and state, no picture.
+    const std::string kept = gifts[0].materials[0].Id;
+    gifts[0].materials[0].Id = "mat_gone";
+    User().materialitems["mat_gone"] = 1;
+    ExpectError("no material data mat_gone");
+    Tab("Skill");
+    Tab("Friendship");
+    gifts[0].materials[0].Id = kept;
+    EXPECT_TRUE(tab.giftItems[0]->full);
+    EXPECT_EQ(tab.giftItems[0]->text_ownQty->text, "<color=#FFBE46>1</color>/1");
+    EXPECT_EQ(tab.giftItems[0]->image_icon->sprite, nullptr);
+    EXPECT_TRUE(On(tab.btn_affinityup.Get()));
+
+    // No gift steps at all: the cap, without an icon.
+    std::vector<CharacterDatas::GiftInfo> steps;
+    steps.swap(gifts);
+    Tab("Skill");
+    Tab("Friendship");
+    steps.swap(gifts);
+    EXPECT_TRUE(Banner());
+    EXPECT_FALSE(tab.obj_materials->ActiveSelf());
+    EXPECT_EQ(tab.image_affinityIcon->sprite, nullptr);
 }
 
 // ---- Costumes -----------------------------------------------------------------------------------
