@@ -540,6 +540,9 @@ TEST_F(CharacterGrowthTest, TheClosetOpensOnTheWornCardBuysAtTheExactPriceAndWea
     }
     ASSERT_NE(festival, nullptr);
     EXPECT_TRUE(festival->image_lock->ActiveSelf());
+    EXPECT_EQ(festival->priceTag->text_price->text, "1,200");
+    ASSERT_NE(festival->priceTag->image_currency->sprite, nullptr);
+    EXPECT_EQ(festival->priceTag->image_currency->sprite->name, "costume_goods_diamond_small");
     festival->OnClickCard();
     EXPECT_TRUE(On(closet.button.Get()));
     User().diamond.value(1199);
