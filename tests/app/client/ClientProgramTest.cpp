@@ -341,6 +341,30 @@ TEST_F(ClientProgramTest, ExpectationsThatCannotHoldExit5WithTheReason) {
     }
 }
 
+TEST_F(ClientProgramTest, AGrowthThroughAHiddenOrDisabledControlExits5WithTheReason) {
+    std::ifstream in(kSource + "/data/client/cold_start.txt");
+    std::ostringstream coldStart;
+    coldStart << in.rdbuf();
+    const std::pair<const char*, const char*> cases[] = {
+        {"3 character hero_bramble\n3 represent\n", ": represent: the representative button is disabled"},
+        {"3 character hero_bramble\n3 costume cos_bramble_summer wear\n", ": cos_bramble_summer is not owned"},
+        {"3 character hero_bramble\n3 costume cos_bramble_basic wear\n", ": the wear button is hidden"},
+        {"3 character hero_cinder\n3 grow stat\n", ": grow stat: the stat button is disabled"},
+        {"3 character hero_juniper\n", ": character hero_juniper: the roster has no hero_juniper"},
+        {"3 grow skill\n", ": grow skill: the character screen is not open"},
+    };
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    for (const auto& [lines, reason] : cases) {
+        SCOPED_TRACE(lines);
+        const std::string script = scratch.Write("growth.txt", coldStart.str() + lines);
+        Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+                                 server.BaseUrl() + " --script " + script);
+        EXPECT_EQ(run.exitCode, 5) << run.output;
+        EXPECT_NE(run.output.find(reason), std::string::npos) << run.output;
+    }
+}
+
 TEST_F(ClientProgramTest, ALostBattleFailsAVictoryButReturnsOrRetriesThroughTheDefeatPanel) {
     std::ifstream in(kSource + "/data/client/cold_start.txt");
     std::ostringstream coldStart;
