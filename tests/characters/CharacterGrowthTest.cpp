@@ -571,11 +571,14 @@ TEST_F(CharacterGrowthTest, TheClosetOpensOnTheWornCardBuysAtTheExactPriceAndWea
     EXPECT_EQ(reward->items[0].item.id, "cos_cinder_festival");
     EXPECT_EQ(closet.text_btn->text, Text("UI_Lobby/WearCostume_Btn"));
 
+    CostumeItem* basic = closet.wearitem.Get();
+    ASSERT_NE(basic, nullptr);
     Answer(kWearPath, pt::SUCCEED);
     Click(closet.button.Get());
     Settle();
     EXPECT_EQ(cinder->cur_costume, "cos_cinder_festival");
     EXPECT_TRUE(festival->wear);
+    EXPECT_FALSE(basic->wear) << "the mark moves";
     EXPECT_TRUE(closet.onwear->ActiveSelf());
 
     // Previews end with the worn skin.
