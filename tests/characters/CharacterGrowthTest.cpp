@@ -601,12 +601,13 @@ TEST_F(CharacterGrowthTest, TheEffectGoesAfterASecondOrAtATapWithNoTimedCloseAft
     EXPECT_FALSE(EffectShown());
 
     screen->PlayEffect({0, 0, 0}, true, false);
+    PumpFrames(16);  // half a second
     engine::PointerEvent tap;
     tap.type = engine::PointerEventType::Click;
     effect.OnPointerEvent(tap);
     EXPECT_FALSE(EffectShown());
     screen->PlayEffect({0, 0, 0}, false, false);
-    PumpFrames(20);  // the tapped one's close would have come by now
+    PumpFrames(20);  // past the tapped one's close, before this one's
     EXPECT_TRUE(EffectShown());
 }
 
