@@ -273,6 +273,10 @@ TEST_F(CharacterGrowthTest, ThePuzzleBoardAndTheCapAndALevelWithoutACostRow) {
         EXPECT_FALSE(stat.obj_detail->ActiveSelf()) << cap;
         EXPECT_TRUE(Banner()) << cap;
     }
+    bramble->characterpiece_level = 3;
+    Tab("Skill");
+    Tab("Stat");
+    EXPECT_FALSE(Banner()) << "below the cap again";
 
     // A level past the table's rows needs -1 pieces: the button stays on, a success takes none.
     bramble->characterpiece_level = 9;
@@ -527,6 +531,9 @@ TEST_F(CharacterGrowthTest, TheClosetOpensOnTheWornCardBuysAtTheExactPriceAndWea
     Tab("Closet");
     PumpFrames(16);
     CharacterCostume& closet = *screen->costume;
+    EXPECT_EQ(closet.text_userTicketCount->text, "0");
+    User().costumeticket.value(1234);  // the wallet counters follow the wallet
+    EXPECT_EQ(closet.text_userTicketCount->text, "1,234");
     ASSERT_NE(closet.curitem.Get(), nullptr);
     EXPECT_EQ(closet.curitem->data->Id(), "cos_cinder_basic");
     EXPECT_EQ(closet.curitem->image_back->GetGameObject().GetTransform().LocalScale().x, 1.0f) << "turned";
