@@ -431,9 +431,18 @@ private:
         return std::find(list.begin(), list.end(), id) != list.end();
     }
 
+    /// Any screen's reward popup that shows, this group's own first.
+    UIPopup_Reward* ShownReward() const {
+        if (Showing(reward_.Get())) return reward_.Get();
+        for (UIPopup_Reward* popup : engine::Engine::Current().FindObjectsOfType<UIPopup_Reward>()) {
+            if (Showing(popup)) return popup;
+        }
+        return nullptr;
+    }
+
     Outcome Reward() {
-        UIPopup_Reward* popup = reward_.Get();
-        if (!Showing(popup)) return Outcome::Failed("no reward popup is open");
+        UIPopup_Reward* popup = ShownReward();
+        if (popup == nullptr) return Outcome::Failed("no reward popup is open");
         std::vector<std::string> items;
         for (const auto& shown : popup->items) {
             std::string item(MemberName(shown.item.type));
