@@ -1,6 +1,8 @@
 // Registration of the collection screens' component types with their fields.
 #include "characters/CollectionComponentTypes.h"
 
+#include "characters/CharacterListItem.h"
+#include "characters/UIPanel_CharacterList.h"
 #include "characters/UIPopup_LevelUp.h"
 #include "engine/assets/registry/ComponentRegistry.h"
 #include "engine/media/SoundClipField.h"
@@ -27,6 +29,34 @@ void RegisterLevelUp() {
         .Operation("OnScreenTouch", &UIPopup_LevelUp::OnScreenTouch);
 }
 
+void RegisterCharacterList() {
+    ComponentRegistry::Register<CharacterListItem>(CharacterListItem::kComponentName)
+        .Field("img_card", &CharacterListItem::img_card)
+        .Field("txt_name", &CharacterListItem::txt_name)
+        .Field("img_alram", &CharacterListItem::img_alram)
+        .Field("fadegroup", &CharacterListItem::fadegroup)
+        .Operation("OnClick", &CharacterListItem::OnClick);
+    auto list = ComponentRegistry::Register<UIPanel_CharacterList>(UIPanel_CharacterList::kComponentName);
+    PanelFields(list)
+        .Field("nameID", &UIPanel::nameID)
+        .Field("addopenpanel", &UIPanel::addopenpanel, true)
+        .Field("ui_characterManagement", &UIPanel_CharacterList::ui_characterManagement)
+        .Field("uIPanel_Party", &UIPanel_CharacterList::uIPanel_Party)
+        .Field("popup_sort", &UIPanel_CharacterList::popup_sort)
+        .Field("loopGridView", &UIPanel_CharacterList::loopGridView)
+        .Field("prefab_card", &UIPanel_CharacterList::prefab_card)
+        .Field("txt_qty", &UIPanel_CharacterList::txt_qty)
+        .Field("txt_sort", &UIPanel_CharacterList::txt_sort)
+        .Field("movingPanels", &UIPanel_CharacterList::movingPanels)
+        .Field("popup_filtering", &UIPanel_CharacterList::popup_filtering)
+        .Field("clippath", &UIPanel_CharacterList::clippath, std::string("AudioFiles/UISounds/ButtonAccept.wav"))
+        .Field("firstShownItemCount", &UIPanel_CharacterList::firstShownItemCount)
+        .Operation("OnClickSort", &UIPanel_CharacterList::OnClickSort)
+        .Operation("OnClickFilterButton", &UIPanel_CharacterList::OnClickFilterButton)
+        .Operation("OnClickPartyButton", &UIPanel_CharacterList::OnClickPartyButton)
+        .Operation<std::int32_t>("SelectCharacterWithIndex", &UIPanel_CharacterList::SelectCharacterWithIndex);
+}
+
 }  // namespace
 
 void RegisterCollectionComponentTypes() {
@@ -35,6 +65,7 @@ void RegisterCollectionComponentTypes() {
     registered = true;
     RegisterUiComponentTypes();
     RegisterLevelUp();
+    RegisterCharacterList();
 }
 
 }  // namespace plumvale
