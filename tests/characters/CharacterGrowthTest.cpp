@@ -99,10 +99,10 @@ TEST_F(CharacterGrowthTest, TheArrowsWrapAtTheRosterEndsAndShownCharactersAreNoL
     screen->Set("hero_bramble");
     Tab("Skill");
     Record("hero_bramble")->activeskill_level = 2;
-    for (auto step : {&UIPanel_CharacterManagement::OnClickNext, &UIPanel_CharacterManagement::OnClickPrevious}) {
-        (screen->*step)();
-        EXPECT_EQ(screen->curData->id, "hero_bramble");
-    }
+    screen->OnClickNext();
+    EXPECT_EQ(screen->curData->id, "hero_bramble");
+    screen->OnClickPrevious();
+    EXPECT_EQ(screen->curData->id, "hero_bramble");
     EXPECT_EQ(screen->skill->txt_level->text, engine::Format(Text("UI_Lobby/Level_CharacterManagement"), 3));
 
     ExpectError("hero_juniper is not owned");
