@@ -3,6 +3,7 @@
 
 #include "characters/CharacterListItem.h"
 #include "characters/UIPanel_CharacterList.h"
+#include "characters/UIPanel_Profile.h"
 #include "characters/UIPopup_LevelUp.h"
 #include "engine/assets/registry/ComponentRegistry.h"
 #include "engine/media/SoundClipField.h"
@@ -57,6 +58,33 @@ void RegisterCharacterList() {
         .Operation<std::int32_t>("SelectCharacterWithIndex", &UIPanel_CharacterList::SelectCharacterWithIndex);
 }
 
+void RegisterProfilePictures() {
+    ComponentRegistry::Register<Profile>(Profile::kComponentName)
+        .Field("image_profile", &Profile::image_profile)
+        .Field("text_name", &Profile::text_name)
+        .Field("text_costume", &Profile::text_costume)
+        .Field("text_desc", &Profile::text_desc)
+        .Field("button_change", &Profile::button_change)
+        .Field("image_Ranks", &Profile::image_Ranks)
+        .Operation("OnClickChangeButton", &Profile::OnClickChangeButton);
+    ComponentRegistry::Register<ProfileSlotItem>(ProfileSlotItem::kComponentName)
+        .Field("image_black", &ProfileSlotItem::image_black)
+        .Field("image_lock", &ProfileSlotItem::image_lock)
+        .Field("image_select", &ProfileSlotItem::image_select)
+        .Field("image_character", &ProfileSlotItem::image_character)
+        .Field("image_Ranks", &ProfileSlotItem::image_Ranks)
+        .Operation("OnClick", &ProfileSlotItem::OnClick);
+    auto panel = ComponentRegistry::Register<UIPanel_Profile>(UIPanel_Profile::kComponentName);
+    PanelFields(panel)
+        .Field("nameID", &UIPanel::nameID)
+        .Field("addopenpanel", &UIPanel::addopenpanel, true)
+        .Field("profile", &UIPanel_Profile::profile)
+        .Field("gridView", &UIPanel_Profile::gridView)
+        .Field("prefab_slot", &UIPanel_Profile::prefab_slot)
+        .Field("text_button", &UIPanel_Profile::text_button)
+        .Operation("OnClickOwnProfiles", &UIPanel_Profile::OnClickOwnProfiles);
+}
+
 }  // namespace
 
 void RegisterCollectionComponentTypes() {
@@ -66,6 +94,7 @@ void RegisterCollectionComponentTypes() {
     RegisterUiComponentTypes();
     RegisterLevelUp();
     RegisterCharacterList();
+    RegisterProfilePictures();
 }
 
 }  // namespace plumvale
