@@ -2,6 +2,7 @@
 #include "characters/CollectionComponentTypes.h"
 
 #include "characters/CharacterListItem.h"
+#include "characters/Menu_UserInfo.h"
 #include "characters/UIPanel_CharacterList.h"
 #include "characters/UIPanel_Profile.h"
 #include "characters/UIPopup_LevelUp.h"
@@ -85,6 +86,26 @@ void RegisterProfilePictures() {
         .Operation("OnClickOwnProfiles", &UIPanel_Profile::OnClickOwnProfiles);
 }
 
+void RegisterAccountPage() {
+    auto page = ComponentRegistry::Register<Menu_UserInfo>(Menu_UserInfo::kComponentName);
+    PanelFields(page)
+        .Field("img_profileface", &Menu_UserInfo::img_profileface)
+        .Field("txt_nickname", &Menu_UserInfo::txt_nickname)
+        .Field("txt_level", &Menu_UserInfo::txt_level)
+        .Field("txt_characterqty", &Menu_UserInfo::txt_characterqty)
+        .Field("txt_overall", &Menu_UserInfo::txt_overall)
+        .Field("txt_id", &Menu_UserInfo::txt_id)
+        .Field("txt_accounttype", &Menu_UserInfo::txt_accounttype)
+        .Field("btn_google", &Menu_UserInfo::btn_google)
+        .Field("btn_facebook", &Menu_UserInfo::btn_facebook)
+        .Field("image_Ranks", &Menu_UserInfo::image_Ranks)
+        .Operation("OnClickChangeNickname", &Menu_UserInfo::OnClickChangeNickname)
+        .Operation("OnClickMapGoogleAccount", &Menu_UserInfo::OnClickMapGoogleAccount)
+        .Operation("OnClickMApFacebookAccount", &Menu_UserInfo::OnClickMApFacebookAccount)
+        .Operation("OnClickLogout", &Menu_UserInfo::OnClickLogout)
+        .Operation("OnClickedSendEmail", &Menu_UserInfo::OnClickedSendEmail);
+}
+
 }  // namespace
 
 void RegisterCollectionComponentTypes() {
@@ -95,6 +116,7 @@ void RegisterCollectionComponentTypes() {
     RegisterLevelUp();
     RegisterCharacterList();
     RegisterProfilePictures();
+    RegisterAccountPage();
 }
 
 }  // namespace plumvale
