@@ -4,6 +4,7 @@
 #include "characters/CharacterListItem.h"
 #include "characters/Menu_UserInfo.h"
 #include "characters/UIPanel_CharacterList.h"
+#include "characters/UIPanel_Encyclopedia.h"
 #include "characters/UIPanel_Profile.h"
 #include "characters/UIPopup_LevelUp.h"
 #include "engine/assets/registry/ComponentRegistry.h"
@@ -106,6 +107,87 @@ void RegisterAccountPage() {
         .Operation("OnClickedSendEmail", &Menu_UserInfo::OnClickedSendEmail);
 }
 
+void RegisterEncyclopedia() {
+    ComponentRegistry::Register<ProfileCardItem>(ProfileCardItem::kComponentName)
+        .Field("image_card", &ProfileCardItem::image_card)
+        .Field("text_name", &ProfileCardItem::text_name)
+        .Field("fadegroup", &ProfileCardItem::fadegroup)
+        .Operation("OnClick", &ProfileCardItem::OnClick);
+    auto lobby = ComponentRegistry::Register<Encyclopedia_Lobby>(Encyclopedia_Lobby::kComponentName);
+    PanelFields(lobby)
+        .Field("text_ownQty", &Encyclopedia_Lobby::text_ownQty)
+        .Field("text_btn", &Encyclopedia_Lobby::text_btn)
+        .Field("gridView", &Encyclopedia_Lobby::gridView)
+        .Field("prefab_card", &Encyclopedia_Lobby::prefab_card)
+        .Field("firstShownItemCount", &Encyclopedia_Lobby::firstShownItemCount)
+        .Operation("OnButtonClick", &Encyclopedia_Lobby::OnButtonClick)
+        .Operation<std::int32_t>("ClickProfileCardWithIndex", &Encyclopedia_Lobby::ClickProfileCardWithIndex);
+    ComponentRegistry::Register<EncyclopediaVoiceItem>(EncyclopediaVoiceItem::kComponentName)
+        .Field("ts", &EncyclopediaVoiceItem::ts)
+        .Operation("OnClickPlayButton", &EncyclopediaVoiceItem::OnClickPlayButton);
+    auto profile = ComponentRegistry::Register<Encyclopedia_Profile>(Encyclopedia_Profile::kComponentName);
+    PanelFields(profile)
+        .Field("rankCharacters", &Encyclopedia_Profile::rankCharacters)
+        .Field("items", &Encyclopedia_Profile::items)
+        .Field("audioSource", &Encyclopedia_Profile::audioSource);
+    ComponentRegistry::Register<EncyclopediaIntimacyItem>(EncyclopediaIntimacyItem::kComponentName)
+        .Field("image_intimacy", &EncyclopediaIntimacyItem::image_intimacy)
+        .Field("text_intimacy", &EncyclopediaIntimacyItem::text_intimacy)
+        .Field("image_photo", &EncyclopediaIntimacyItem::image_photo)
+        .Field("text_content", &EncyclopediaIntimacyItem::text_content)
+        .Operation("OnClickPhotoDetail", &EncyclopediaIntimacyItem::OnClickPhotoDetail);
+    ComponentRegistry::Register<EncyclopediaIntimacyLockItem>(EncyclopediaIntimacyLockItem::kComponentName)
+        .Field("text_intimacy", &EncyclopediaIntimacyLockItem::text_intimacy);
+    auto friendship = ComponentRegistry::Register<Encyclopedia_Frienship>(Encyclopedia_Frienship::kComponentName);
+    PanelFields(friendship)
+        .Field("prefab_item", &Encyclopedia_Frienship::prefab_item)
+        .Field("contentParent", &Encyclopedia_Frienship::contentParent)
+        .Field("lockItem", &Encyclopedia_Frienship::lockItem);
+    auto photo = ComponentRegistry::Register<UIPopup_Photo>(UIPopup_Photo::kComponentName);
+    PanelFields(photo).Field("image_photo", &UIPopup_Photo::image_photo);
+    ComponentRegistry::Register<EncyclopediaPhotoItem>(EncyclopediaPhotoItem::kComponentName)
+        .Field("image_photo", &EncyclopediaPhotoItem::image_photo)
+        .Operation("OnClickPhoto", &EncyclopediaPhotoItem::OnClickPhoto);
+    auto album = ComponentRegistry::Register<Encyclopedia_Album>(Encyclopedia_Album::kComponentName);
+    PanelFields(album)
+        .Field("gridView", &Encyclopedia_Album::gridView)
+        .Field("prefab_photo", &Encyclopedia_Album::prefab_photo)
+        .Field("obj_empty", &Encyclopedia_Album::obj_empty);
+    auto motion = ComponentRegistry::Register<Encyclopedia_Motion>(Encyclopedia_Motion::kComponentName);
+    PanelFields(motion)
+        .Field("spineUI", &Encyclopedia_Motion::spineUI)
+        .Field("text_rank", &Encyclopedia_Motion::text_rank)
+        .Field("motiontoggle", &Encyclopedia_Motion::motiontoggle)
+        .Field("btn_left", &Encyclopedia_Motion::btn_left)
+        .Field("btn_right", &Encyclopedia_Motion::btn_right)
+        .Operation<std::int32_t>("SetRank", &Encyclopedia_Motion::SetRank);
+    ComponentRegistry::Register<Encyclopedia_MotionToggle>(Encyclopedia_MotionToggle::kComponentName)
+        .Field("motion", &Encyclopedia_MotionToggle::motion)
+        .Operation<bool>("OnChnageValue", &Encyclopedia_MotionToggle::OnChnageValue);
+    auto details = ComponentRegistry::Register<Encyclopedia_Details>(Encyclopedia_Details::kComponentName);
+    PanelFields(details)
+        .Field("toggle", &Encyclopedia_Details::toggle)
+        .Field("tabs", &Encyclopedia_Details::tabs)
+        .Field("friendship", &Encyclopedia_Details::friendship)
+        .Field("profile", &Encyclopedia_Details::profile)
+        .Field("album", &Encyclopedia_Details::album)
+        .Field("motion", &Encyclopedia_Details::motion)
+        .Field("spine", &Encyclopedia_Details::spine)
+        .Field("text_name", &Encyclopedia_Details::text_name)
+        .Field("text_rank", &Encyclopedia_Details::text_rank)
+        .Operation<bool>("OnProfileValueChanged", &Encyclopedia_Details::OnProfileValueChanged)
+        .Operation<bool>("OnFriendValueChanged", &Encyclopedia_Details::OnFriendValueChanged)
+        .Operation<bool>("OnAlbumValueChanged", &Encyclopedia_Details::OnAlbumValueChanged)
+        .Operation<bool>("OnMotionValueChanged", &Encyclopedia_Details::OnMotionValueChanged);
+    auto panel = ComponentRegistry::Register<UIPanel_Encyclopedia>(UIPanel_Encyclopedia::kComponentName);
+    PanelFields(panel)
+        .Field("nameID", &UIPanel::nameID)
+        .Field("addopenpanel", &UIPanel::addopenpanel, true)
+        .Field("lobby", &UIPanel_Encyclopedia::lobby)
+        .Field("details", &UIPanel_Encyclopedia::details)
+        .Field("button_back", &UIPanel_Encyclopedia::button_back);
+}
+
 }  // namespace
 
 void RegisterCollectionComponentTypes() {
@@ -117,6 +199,7 @@ void RegisterCollectionComponentTypes() {
     RegisterCharacterList();
     RegisterProfilePictures();
     RegisterAccountPage();
+    RegisterEncyclopedia();
 }
 
 }  // namespace plumvale
