@@ -12,7 +12,6 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/text/TextFormat.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
 #include "gamedata/definitions/EnumText.h"
 #include "gamedata/tables/GameDataManager.h"
 #include "net/RestAPIRequest.h"
@@ -43,13 +42,6 @@ bool Contains(const std::vector<std::string>& ids, const std::string& id) {
 // ---- CostumeItem --------------------------------------------------------------------------------
 
 void CostumeItem::Awake() {
-    // A file's bound call would reach the template's card from every copy the grid makes of it.
-    engine::Ref<CostumeItem> self(this);
-    if (auto* button = GetGameObject().GetComponent<engine::Button>()) {
-        button->onClick.Add([self] {
-            if (CostumeItem* card = self.Get()) card->OnClickCard();
-        });
-    }
     if (engine::Text* label = text_wear.Get()) label->text = CharacterGrowthTab::Tr("UI_Lobby/Costume_OnWear");
 }
 
