@@ -80,6 +80,19 @@ TEST_F(LevelUpTest, TwoLevelRiseComparesOldAgainstNewAndClosesOnlyAfterTheRows) 
     EXPECT_FALSE(kept.IsAlive());
 }
 
+TEST_F(LevelUpTest, ALevelWithoutRowsLeavesItsValuesEmpty) {
+    User().level.value(10);
+    Reply(pt::SUCCEED, 11, 80);
+    CheckLevelup::Check();
+    Settle();
+    UIPopup_LevelUp* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Texts(popup->text_prevValues), (std::vector<std::string>{"105", "4", "11"}));
+    EXPECT_EQ(Texts(popup->text_nextVales), (std::vector<std::string>{"", "", ""}));
+    EXPECT_TRUE(Logs().Contains("no level row for level 11"));
+    EXPECT_TRUE(Logs().Contains("no stamina-buy row for level 11"));
+}
+
 TEST_F(LevelUpTest, ErrorShowsTheAlertAndAppliesNothing) {
     User().level.value(3);
     User().cur_staminapoint.value(10);
