@@ -79,7 +79,7 @@ void ProfileCardItem::Set(const EncyclopediaCharacter& info, Action onClick, boo
             engine::Format("GUI/Characters/Card_Big/{0}_{1}.png", info.resource_key, "Basic"), *card, true);
         card->material = grey ? kGrayscale : "";
     }
-    Write(text_name, Tr(engine::Format("CharacterName/{0}", info.id)));
+    Write(text_name, info.Get_Name());
     Fade().SetVisible(visible);
 }
 

@@ -18,6 +18,7 @@ class EncyclopediaTest : public PartyTest {
 protected:
     void SetUp() override {
         PartyTest::SetUp();
+        ExpectError("No asset for key");  // the sample catalogue has no rank illustrations
         panel = &Make<UIPanel_Encyclopedia>("GUI/Prefabs/Encyclopedia/UIPanel_Encyclopedia.prefab");
         Step();
         panel->Open();
