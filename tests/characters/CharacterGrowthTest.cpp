@@ -398,10 +398,10 @@ TEST_F(CharacterGrowthTest, AnArtifactStepsChanceShowsItsTenthsAndAMissingCostSh
 // ---- Skill --------------------------------------------------------------------------------------
 
 TEST_F(CharacterGrowthTest, TheSkillCostsItsLevelsPriceAndStopsAtTheLastIndex) {
-    auto bramble = Record("hero_bramble");
-    bramble->activeskill_level = 0;
+    auto cinder = Record("hero_cinder");  // his skill's damage grows with its level: so does his power
+    cinder->activeskill_level = 0;
     User().gold.value(1000);
-    screen->Set("hero_bramble");
+    screen->Set("hero_cinder");
     CharacterSkill& tab = *screen->skill;
     EXPECT_EQ(tab.txt_level->text, engine::Format(Text("UI_Lobby/Level_CharacterManagement"), 1));
     EXPECT_EQ(tab.txt_upgradeprice->text, "1,000");
@@ -423,11 +423,12 @@ TEST_F(CharacterGrowthTest, TheSkillCostsItsLevelsPriceAndStopsAtTheLastIndex) {
     ASSERT_TRUE(sent.ParseFromString(server.Requests(kSkillPath).at(0).body));
     EXPECT_EQ(sent.targetlevel(), 1);
     EXPECT_EQ(User().gold.value(), 0);
-    EXPECT_EQ(bramble->activeskill_level, 1);
+    EXPECT_EQ(cinder->activeskill_level, 1);
     EXPECT_EQ(tab.txt_level->text, engine::Format(Text("UI_Lobby/Level_CharacterManagement"), 2));
     EXPECT_EQ(tab.txt_upgradeprice->text, "2,000");
+    EXPECT_NE(screen->characterBasicInfo->txt_overall->text, power);
     EXPECT_EQ(screen->characterBasicInfo->txt_overall->text,
-              engine::NumberFormat::Format(bramble->Get_Overall(), "N0"));
+              engine::NumberFormat::Format(cinder->Calc_Overall(1), "N0"));
     EXPECT_TRUE(EffectShown());
     EXPECT_TRUE(Effect().fx_success->IsPlaying());
 
@@ -439,9 +440,9 @@ TEST_F(CharacterGrowthTest, TheSkillCostsItsLevelsPriceAndStopsAtTheLastIndex) {
     Settle();
     DialogReader::Answer(true);
     EXPECT_EQ(User().gold.value(), 5000);
-    EXPECT_EQ(bramble->activeskill_level, 1);
+    EXPECT_EQ(cinder->activeskill_level, 1);
 
-    bramble->activeskill_level = 3;
+    cinder->activeskill_level = 3;
     tab.OnClickActiveSkill();
     EXPECT_FALSE(tab.obj_detail->ActiveSelf());
     EXPECT_TRUE(Banner());
