@@ -227,6 +227,27 @@ TEST_F(ClientProgramTest, ThePartyScriptEditsPresetsAndStartsTheStageThroughTheP
         });
 }
 
+TEST_F(ClientProgramTest, TheCollectionScriptOpensTheListTheEncyclopediaThePicturesAndTheAccountPage) {
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+                             server.BaseUrl() + " --script " + kSource + "/data/client/account_collection.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(run.output,
+                  {
+                      "lobby: the scene \"Lobby\" is loaded\n",
+                      "collection: the character list shows ",
+                      ": hero_cinder, hero_hazel, hero_marigold, hero_bramble, hero_ember, hero_willow, hero_nettle, "
+                      "hero_sorrel, hero_clover\n",
+                      "collection: card 1 tapped: character hero_cinder\n",
+                      "collection: the encyclopedia shows ",
+                      "collection: card 1 tapped: hero hero_cinder\n",
+                      "collection: the profile picture panel previews pf_bramble\n",
+                      "collection: the account page shows Wanderer, level 3, characters 9/13, power 14998, guest\n",
+                      "done: the script ran out in the lobby",
+                  });
+}
+
 TEST_F(ClientProgramTest, TheGrowthScriptGrowsOneCharacterThroughEveryTabAndTheServerKeepsWhatItPrinted) {
     devserver::DevServer::Options options{"127.0.0.1", 0, kSource + "/data", nullptr};
     options.seed = 22;  // the first chance enhancement fails, the second wins

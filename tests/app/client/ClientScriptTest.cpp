@@ -144,8 +144,8 @@ TEST(ClientScriptTest, AFreeTextVerbKeepsTheRestOfItsLineAndTheListNamesEveryVer
     EXPECT_EQ(
         error,
         "line 1: unknown action (tap, press, answer, party, enter, pick, sort, filter, auto, preset, fight, close, "
-        "presets, tab, save, rename, character, grow, artifact, costume, reward, represent, next, previous, seed, "
-        "buy, place, sell, reroll, lock, start, continue, victory or defeat)");
+        "presets, tab, save, rename, character, grow, artifact, costume, reward, represent, next, previous, open, "
+        "card, levelup, seed, buy, place, sell, reroll, lock, start, continue, victory or defeat)");
 }
 
 TEST(ClientScriptTest, TheSampleScriptsRead) {
@@ -197,6 +197,26 @@ TEST(ClientScriptTest, TheGrowthScriptAndActionsRead) {
         {"3 costume cos_cinder_basic", "line 1: costume takes a costume id, then buy or wear"},
         {"3 costume cos_cinder_basic sell", "line 1: costume takes a costume id, then buy or wear"},
         {"3 represent hero_cinder", "line 1: represent takes no argument"},
+    };
+    for (const auto& [line, why] : refused) {
+        EXPECT_FALSE(ReadScript(line, &error)) << line;
+        EXPECT_EQ(error, why) << line;
+    }
+}
+
+TEST(ClientScriptTest, TheCollectionActionsCheckTheirArguments) {
+    std::string error;
+    auto actions = ReadScript(
+        "3 open characters\n3 open account\n3 open profile\n3 open encyclopedia\n3 card 12\n3 levelup\n", &error);
+    ASSERT_TRUE(actions) << error;
+    ASSERT_EQ(actions->size(), 6u);
+    EXPECT_EQ((*actions)[4].words, (std::vector<std::string>{"12"}));
+    const std::pair<const char*, const char*> refused[] = {
+        {"3 open shop", "line 1: open takes characters, account, profile or encyclopedia"},
+        {"3 open", "line 1: open takes characters, account, profile or encyclopedia"},
+        {"3 card 0", "line 1: card takes a card number from 1"},
+        {"3 card first", "line 1: card takes a card number from 1"},
+        {"3 levelup now", "line 1: levelup takes no argument"},
     };
     for (const auto& [line, why] : refused) {
         EXPECT_FALSE(ReadScript(line, &error)) << line;
