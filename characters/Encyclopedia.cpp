@@ -18,7 +18,6 @@
 namespace plumvale {
 namespace {
 
-constexpr float kFadeSeconds = 0.25f;
 constexpr float kFirstDelay = 0.15f;
 constexpr const char* kGrayscale = "UI/Grayscale";
 
