@@ -15,6 +15,7 @@ namespace plumvale {
 /// by 1 s of real time a step, without resynchronising. Main thread only.
 class StaminaTimer : public engine::Copyable<StaminaTimer> {
 public:
+    static constexpr const char* kComponentName = "StaminaTimer";
     /// Milliseconds after the server's charge time at which the next point comes due.
     static constexpr std::int64_t kPeriodMs = 10 * 60 * 1000;
 
