@@ -112,9 +112,14 @@ void StaminaProgressbar::Set_StaminaValue() {
 }
 
 void StaminaProgressbar::RechargeSP() {
+    // A redraw while the recharge is out restarts an expired countdown: one request is enough.
+    if (recharging_) return;
+    recharging_ = true;
+    engine::Ref<StaminaProgressbar> self(this);
     RestAPIRequest::Instance()->Req_RechargeSP(
         false,
-        [](const pt::PtStaminaResult& reply) {
+        [self](const pt::PtStaminaResult& reply) {
+            if (StaminaProgressbar* bar = self.Get()) bar->recharging_ = false;
             if (reply.code() != pt::SUCCEED || !reply.has_stamina()) return;
             UserDataManager& user = UserDataManager::Instance();
             // The charge time first: the amount's change redraws the bars, which count from it.
@@ -129,6 +134,7 @@ void StaminaProgressbar::OnCloned(const engine::CloneMap& map) {
     progress_fatigue = map.Remap(progress_fatigue);
     txt_fatigue = map.Remap(txt_fatigue);
     timer = map.Remap(timer);
+    recharging_ = false;
 }
 
 // ---- UIPopup_FatigueRecovery --------------------------------------------------------------------

@@ -26,7 +26,8 @@ public:
 
     /// Redraws the bar; below the maximum (re)starts the countdown, else stops it.
     void Set_StaminaValue();
-    /// The countdown's end: the timed recharge (no overlay, the standard alert on a refusal). A
+    /// The countdown's end: the timed recharge (no overlay, the standard alert on a refusal), unless
+    /// this bar's last one is still unanswered. A
     /// successful reply takes the charge time and the day's refill count first, then the amount,
     /// so the bars redraw and count from the new charge time.
     void RechargeSP();
@@ -39,6 +40,7 @@ protected:
 
 private:
     PlayerSubscriptions subscriptions_;
+    bool recharging_ = false;
 };
 
 }  // namespace plumvale

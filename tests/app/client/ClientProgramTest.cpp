@@ -173,10 +173,11 @@ TEST_F(ClientProgramTest, TheDemoFightsTheSampleStageToVictoryAndReturnsToTheLob
                                   ": answer confirm",
                                   "done: the script ran out in the lobby, after 1 return(s) to it",
                               });
-    // The stage's first-clear and normal rewards, its stamina cost and the cleared stage.
+    // The stage's first-clear and normal rewards, its stamina cost (after the lobby's timed recharge
+    // to the maximum) and the cleared stage.
     for (const char* change :
          {"gold 15000 -> 15700 (+700)", "diamond 300 -> 310 (+10)", "material mat_ore 5 -> 8 (+3)",
-          "pieces of hero_bramble 12 -> 14 (+2)", "stamina 60 -> 54 (-6)", "last cleared normal stage 0 -> 1001"}) {
+          "pieces of hero_bramble 12 -> 14 (+2)", "stamina 70 -> 64 (-6)", "last cleared normal stage 0 -> 1001"}) {
         EXPECT_NE(run.output.find(change), std::string::npos) << change << "\n" << run.output;
     }
     EXPECT_EQ(run.output.find("defeat"), std::string::npos) << run.output;
