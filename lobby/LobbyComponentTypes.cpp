@@ -6,6 +6,7 @@
 #include "characters/CharactersComponentTypes.h"
 #include "engine/assets/registry/ComponentRegistry.h"
 #include "engine/media/SoundClipField.h"
+#include "gamedata/tables/StageData.h"
 #include "lobby/BackgroundItem.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyButtons.h"
@@ -137,6 +138,8 @@ void RegisterMapTypes() {
         .Field("hardIcon", &StageNode::hardIcon)
         .Field("text_stage", &StageNode::text_stage)
         .Field("grayscale", &StageNode::grayscale)
+        .Field("normalData", &StageNode::normalData)
+        .Field("hardData", &StageNode::hardData)
         .Operation("OnClickIcon", &StageNode::OnClickIcon);
     auto village = ComponentRegistry::Register<Village>(Village::kComponentName);
     VillageFields(village);

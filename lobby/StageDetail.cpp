@@ -410,6 +410,15 @@ void UIPopup_QuickClear::OnCloned(const engine::CloneMap& map) {
 void UIPopup_StageDetail::Awake() {
     subscriptions_.Add(UserDataManager::Instance().sweepticket.Subscribe([this] { Set_TicketCount(); }));
     Set_TicketCount();
+    // The sweep count's slider reports to its widget, which tells this popup (SetSlider).
+    if (SliderWithBtn* count = slider.Get()) {
+        if (engine::Slider* bar = count->MySlider.Get()) {
+            engine::Ref<SliderWithBtn> widget(count);
+            bar->onValueChanged.Add([widget](float value) {
+                if (SliderWithBtn* shown = widget.Get()) shown->ChangeSliderValue(value);
+            });
+        }
+    }
 }
 
 UIPopup_StagePartySetting* UIPopup_StageDetail::PartySetting() { return lobby::FindInScene(popup_partysetting); }
