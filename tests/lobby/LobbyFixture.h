@@ -13,6 +13,7 @@
 #include "lobby/LobbyHooks.h"
 #include "lobby/LobbyScene.h"
 #include "player/DayRule.h"
+#include "player/PlayerStateHooks.h"
 #include "tests/characters/PartyServerFixture.h"
 
 namespace plumvale::test {
@@ -37,6 +38,8 @@ protected:
     void SetUp() override {
         PartyServerTest::SetUp();
         InstallLobbyScene();
+        // The map's stage states read the player's progress, as the launcher registers it.
+        PlayerStateHooks::Register();
         SetNow(kNoonMs);
         Lobby::NeedCheck = true;
         User().tutorial = true;
