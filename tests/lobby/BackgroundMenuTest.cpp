@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/ui/Button.h"
 #include "lobby/BackgroundItem.h"
 #include "lobby/Menu_Background.h"
 #include "lobby/UIPanel_Menu.h"
@@ -39,6 +40,8 @@ protected:
         }
         throw std::runtime_error("no cell shows " + id);
     }
+    /// A tap on the cell's button.
+    static void Tap(BackgroundItem& cell) { cell.GetGameObject().GetComponent<engine::Button>()->onClick.Invoke(); }
     void Answer(pt::PtResultCode code) {
         pt::PtResponse reply;
         reply.set_code(code);
@@ -66,15 +69,15 @@ TEST_F(BackgroundMenuTest, ALockedCellShowsHowItIsObtainedAndItAndTheCurrentOneI
     EXPECT_FALSE(plain.icon_lock->ActiveSelf());
     EXPECT_FALSE(Cell(tab, "bg_meadow").icon_lock->ActiveSelf());
 
-    market.OnClickItem();
-    plain.OnClickItem();
+    Tap(market);
+    Tap(plain);
     Step();
     EXPECT_FALSE(DialogReader::IsShowing());
 }
 
 TEST_F(BackgroundMenuTest, NoSendsNothingAndYesChangesTheBackgroundOnSuccessOnly) {
     auto& tab = OpenTab();
-    Cell(tab, "bg_meadow").OnClickItem();
+    Tap(Cell(tab, "bg_meadow"));
     Step();
     ASSERT_TRUE(DialogReader::IsShowing());
     ASSERT_TRUE(DialogReader::Answer(false));
@@ -84,7 +87,7 @@ TEST_F(BackgroundMenuTest, NoSendsNothingAndYesChangesTheBackgroundOnSuccessOnly
     // A refusal changes neither the check nor the picture.
     ExpectError("InvalidRequest");
     Answer(pt::InvalidRequest);
-    Cell(tab, "bg_meadow").OnClickItem();
+    Tap(Cell(tab, "bg_meadow"));
     Step();
     ASSERT_TRUE(DialogReader::Answer(true));
     Settle();
@@ -96,7 +99,7 @@ TEST_F(BackgroundMenuTest, NoSendsNothingAndYesChangesTheBackgroundOnSuccessOnly
     EXPECT_EQ(lobby_->background->sprite, nullptr);
 
     Answer(pt::SUCCEED);
-    Cell(tab, "bg_meadow").OnClickItem();
+    Tap(Cell(tab, "bg_meadow"));
     Step();
     ASSERT_TRUE(DialogReader::Answer(true));
     Settle();

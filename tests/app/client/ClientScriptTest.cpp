@@ -144,7 +144,8 @@ TEST(ClientScriptTest, AFreeTextVerbKeepsTheRestOfItsLineAndTheListNamesEveryVer
     EXPECT_EQ(
         error,
         "line 1: unknown action (tap, press, answer, party, enter, pick, sort, filter, auto, preset, fight, close, "
-        "presets, tab, save, rename, seed, buy, place, sell, reroll, lock, start, continue, victory or defeat)");
+        "presets, tab, save, rename, adventure, stage, detail, sweep, refill, back, home, background, seed, buy, "
+        "place, sell, reroll, lock, start, continue, victory or defeat)");
 }
 
 TEST(ClientScriptTest, TheSampleScriptsRead) {
