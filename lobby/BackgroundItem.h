@@ -40,10 +40,6 @@ public:
     void OnClickItem();
 
     void OnCloned(const engine::CloneMap& map) override;
-
-protected:
-    /// The button on its object runs `OnClickItem` of this cell (not of the one it was copied from).
-    void Start() override;
 };
 
 }  // namespace plumvale

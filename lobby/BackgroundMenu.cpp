@@ -6,7 +6,6 @@
 #include "assets/AddressablesManager.h"
 #include "core/PrintLog.h"
 #include "engine/core/CloneMap.h"
-#include "engine/ui/Button.h"
 #include "gamedata/tables/GameDataManager.h"
 #include "lobby/BackgroundItem.h"
 #include "lobby/LobbyDialogs.h"
@@ -65,17 +64,6 @@ void BackgroundItem::SetLock(bool on) {
 
 void BackgroundItem::SetBlackBG(bool on) {
     if (engine::Image* layer = image_black.Get()) layer->GetGameObject().SetActive(on);
-}
-
-void BackgroundItem::Start() {
-    // Each copy the grid makes answers its own taps.
-    auto* button = GetGameObject().GetComponent<engine::Button>();
-    if (button == nullptr) return;
-    engine::Ref<BackgroundItem> self(this);
-    button->onClick.RemoveAll();
-    button->onClick.Add([self] {
-        if (BackgroundItem* cell = self.Get()) cell->OnClickItem();
-    });
 }
 
 void BackgroundItem::OnClickItem() {
