@@ -377,9 +377,19 @@ void UIPopup_QuickClear::OnButtonCompleteQuickClear() {
         list->SetItemCount(1, false);
         list->RefreshAll();
     }
+    ApplyRuns(allData, rewards.exp());
+}
+
+void UIPopup_QuickClear::ApplyRuns(const std::vector<GoodsInfo::GoodsData>& runs, std::int64_t exp) {
     UserDataManager& user = UserDataManager::Instance();
-    for (const GoodsInfo::GoodsData& goods : allData) user.Add_Rewards(goods, 1);
-    user.Add_Exp(rewards.exp());
+    for (const GoodsInfo::GoodsData& goods : runs) user.Add_Rewards(goods, 1);
+    user.Add_Exp(exp);
+}
+
+std::vector<GoodsInfo::GoodsData> UIPopup_QuickClear::HeldRuns(int count, const pt::PtStageQuickPassRewards& reply) {
+    std::vector<GoodsInfo::GoodsData> runs;
+    for (int run = 0; run < count && run < reply.reward_size(); ++run) runs.emplace_back(reply.reward(run));
+    return runs;
 }
 
 void UIPopup_QuickClear::Close() {

@@ -111,6 +111,15 @@ void StaminaProgressbar::Set_StaminaValue() {
     }
 }
 
+void StaminaProgressbar::ApplyRecharge(const pt::PtStaminaResult& reply) {
+    if (reply.code() != pt::SUCCEED || !reply.has_stamina()) return;
+    UserDataManager& user = UserDataManager::Instance();
+    // The charge time first: the amount's change redraws the bars, which count from it.
+    user.staminarechargetime.value(reply.stamina().chargedat());
+    user.staminadata.rechargecount = reply.paidchargecount();
+    user.cur_staminapoint.value(reply.stamina().amount());
+}
+
 void StaminaProgressbar::RechargeSP() {
     // A redraw while the recharge is out restarts an expired countdown: one request is enough.
     if (recharging_) return;
@@ -120,12 +129,7 @@ void StaminaProgressbar::RechargeSP() {
         false,
         [self](const pt::PtStaminaResult& reply) {
             if (StaminaProgressbar* bar = self.Get()) bar->recharging_ = false;
-            if (reply.code() != pt::SUCCEED || !reply.has_stamina()) return;
-            UserDataManager& user = UserDataManager::Instance();
-            // The charge time first: the amount's change redraws the bars, which count from it.
-            user.staminarechargetime.value(reply.stamina().chargedat());
-            user.staminadata.rechargecount = reply.paidchargecount();
-            user.cur_staminapoint.value(reply.stamina().amount());
+            ApplyRecharge(reply);
         },
         false, true);
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/PlayerSubscriptions.h"
 #include "lobby/StaminaTimer.h"
+#include "protocol/Messages.h"
 
 namespace plumvale {
 
@@ -31,6 +32,8 @@ public:
     /// successful reply takes the charge time and the day's refill count first, then the amount,
     /// so the bars redraw and count from the new charge time.
     void RechargeSP();
+    /// A successful timed recharge's reply taken into the player state, as `RechargeSP` does.
+    static void ApplyRecharge(const pt::PtStaminaResult& reply);
 
     void OnCloned(const engine::CloneMap& map) override;
 

@@ -2,6 +2,7 @@
 // their goods and EXP applied and summed up in one row.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
     void AddCurRewardItem(int index, bool isLast);
     /// The result button: the summary, each run's goods added in run order, then the EXP.
     void OnButtonCompleteQuickClear();
+    /// Each run's goods added in run order, then the EXP (the result button's taking).
+    static void ApplyRuns(const std::vector<GoodsInfo::GoodsData>& runs, std::int64_t exp);
+    /// The goods of the runs a reply to `count` sweeps holds: at most `count`, at most its list.
+    static std::vector<GoodsInfo::GoodsData> HeldRuns(int count, const pt::PtStageQuickPassRewards& reply);
     /// Empties the list, runs `onClose` (once) and fades out.
     void Close() override;
 
