@@ -198,6 +198,27 @@ TEST_F(StageDetailTest, ASweepTakesItsCostOnTheReplyAndTheGoodsAtTheResultButton
     EXPECT_TRUE(RunUntil(32, [&] { return !detail.IsOpen() && !result.IsOpen(); }));
 }
 
+TEST(StageRewardSumTest, TheSummaryAddsUpEveryKindOfGoods) {
+    GoodsInfo::GoodsData first;
+    first.Gold = 200;
+    first.MazeCoin = 3;
+    first.Mileage = 5;
+    first.Backgrounds = {"bg_market"};
+    first.Materials = {{"mat_ore", 2}};
+    first.CharacterPieces = {{"hero_bramble", 2}};
+    GoodsInfo::GoodsData second = first;
+    second.Gold = INT64_MAX;
+    second.Backgrounds = {"bg_tower"};
+    second.CharacterPieces = {{"hero_bramble", 1}, {"hero_cinder", 4}};
+    const GoodsInfo::GoodsData sum = StageRewardItem::Sum({first, second});
+    EXPECT_EQ(sum.Gold, INT64_MAX);
+    EXPECT_EQ(sum.MazeCoin, 6);
+    EXPECT_EQ(sum.Mileage, 10);
+    EXPECT_EQ(sum.Backgrounds, (std::vector<std::string>{"bg_market", "bg_tower"}));
+    EXPECT_EQ(sum.Materials, (std::vector<GoodsInfo::Material>{{"mat_ore", 4}}));
+    EXPECT_EQ(sum.CharacterPieces, (std::vector<GoodsInfo::Material>{{"hero_bramble", 3}, {"hero_cinder", 4}}));
+}
+
 TEST_F(StageDetailTest, AShortReplyRevealsAndAppliesTheRunsItHolds) {
     auto& detail = OpenDetail(0);
     const std::int64_t gold = User().gold.value();
