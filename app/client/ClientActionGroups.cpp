@@ -8,6 +8,7 @@
     GROUP(Party)                             \
     GROUP(Character)                         \
     GROUP(Collection)                        \
+    GROUP(Lobby)                             \
     GROUP(Battle)
 
 namespace plumvale::client {

@@ -30,6 +30,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "gamedata/tables/PlatformSettings.h"
 #include "gamedata/tables/SD_VideoList.h"
+#include "lobby/LobbyScene.h"
 #include "startup/AppLauncher.h"
 #include "startup/LauncherScene.h"
 #include "ui/MessageBox.h"
@@ -305,6 +306,7 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
         LauncherSceneSettings scene;
         scene.applicationVersion = options.version;
         RegisterLauncherScene(engine, scene);
+        InstallLobbyScene();
         // A victory with a level-up celebrates it before the reply is applied.
         CheckLevelup::Register();
         if (!engine.LoadScene(kLauncherScene)) {
