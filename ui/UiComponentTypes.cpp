@@ -31,6 +31,7 @@
 #include "ui/Popup_Help.h"
 #include "ui/Popup_Reward.h"
 #include "ui/PressButton.h"
+#include "ui/PriceTag.h"
 #include "ui/RewardItemIcon.h"
 #include "ui/SliderWithBtn.h"
 #include "ui/SoundManager.h"
@@ -141,6 +142,10 @@ void RegisterRewards() {
 
     auto older = ComponentRegistry::Register<Popup_Reward>("Popup_Reward");
     PanelFields(older).Field("listView", &Popup_Reward::listView);
+
+    ComponentRegistry::Register<PriceTag>(PriceTag::kComponentName)
+        .Field("image_currency", &PriceTag::image_currency)
+        .Field("text_price", &PriceTag::text_price);
 }
 
 void RegisterButtons() {

@@ -1,0 +1,47 @@
+// The inventory's cells.
+#include "shop/InventoryItem.h"
+
+#include <utility>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+
+namespace plumvale {
+
+void InventoryItem::Mark(bool on) {
+    if (engine::Image* check = img_check.Get()) check->GetGameObject().SetActive(on);
+}
+
+void InventoryItem::Set(const GoodsInfo::Item& item, std::function<void(InventoryItem&)> callback) {
+    curItem = item;
+    Mark(false);
+    onClick = std::move(callback);
+    ItemIcon::Set(item);
+    tooltip = false;
+}
+
+void InventoryItem::OnClick() {
+    if (onClick) onClick(*this);
+    Mark(true);
+}
+
+void InventoryItem::UnSelect() { Mark(false); }
+
+void InventoryItem::Awake() {
+    // A file's bound call would reach the template's row from every copy the grid makes of it.
+    engine::Ref<InventoryItem> self(this);
+    if (auto* button = GetGameObject().GetComponent<engine::Button>()) {
+        button->onClick.Add([self] {
+            if (InventoryItem* row = self.Get()) row->OnClick();
+        });
+    }
+}
+
+void InventoryItem::OnCloned(const engine::CloneMap& map) {
+    ItemIcon::OnCloned(map);
+    img_check = map.Remap(img_check);
+    onClick = nullptr;
+}
+
+}  // namespace plumvale
