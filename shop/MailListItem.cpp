@@ -8,10 +8,10 @@
 #include "assets/AddressablesManager.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/services/Services.h"
 #include "engine/text/Localization.h"
 #include "engine/text/TextFormat.h"
+#include "engine/ui/Button.h"
 
 namespace plumvale {
 
@@ -20,8 +20,8 @@ std::string MailListItem::ExpiryDate(std::int64_t expireAt) {
         engine::Services::Clock().ToLocal(engine::SysMilliseconds(std::chrono::milliseconds(expireAt)));
     const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(local)};
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
-                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                  static_cast<unsigned>(day.day()));
     return text;
 }
 

@@ -170,7 +170,8 @@ void Menu_Inventory::OnClick_SellItem() {
 void Menu_Inventory::Refresh_Info(float value) {
     sellqty = static_cast<std::int32_t>(value);
     price = UnitPrice() * sellqty;
-    if (engine::Text* qty = MessageBox::Instance()->Get_Text_Qty()) qty->text = engine::NumberFormat::Format(price, "N0");
+    if (engine::Text* qty = MessageBox::Instance()->Get_Text_Qty())
+        qty->text = engine::NumberFormat::Format(price, "N0");
 }
 
 void Menu_Inventory::Send(Sale sale) {

@@ -15,8 +15,8 @@
 #include "shop/ShopCategoryButton.h"
 #include "shop/ShopContent.h"
 #include "shop/ShopItem.h"
-#include "shop/UIPanel_Shop.h"
 #include "shop/UIPanel_Mail.h"
+#include "shop/UIPanel_Shop.h"
 #include "shop/WealthEffect.h"
 #include "ui/UiComponentTypes.h"
 

@@ -60,8 +60,10 @@ std::int64_t RemainingStock(const pt::PtShopMeta* counters, const Product& produ
 
 std::int64_t MaxBuyQuantity(std::int64_t wallet, std::int64_t price, std::int64_t remaining) {
     std::int64_t most = price > 0 ? wallet / price : kMaxQuantity;
-    if (remaining != -1) most = std::min(most, remaining);
-    else if (price <= 0) most = 1;
+    if (remaining != -1)
+        most = std::min(most, remaining);
+    else if (price <= 0)
+        most = 1;
     return std::clamp<std::int64_t>(most, 0, kMaxQuantity);
 }
 

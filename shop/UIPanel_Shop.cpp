@@ -39,7 +39,8 @@ ShopContent* UIPanel_Shop::EnsureContent() {
     engine::GameObject* object = AddressablesManager::Instance()->Instantiate(kContentAddress, &GetGameObject());
     ShopContent* body = object != nullptr ? object->GetComponent<ShopContent>() : nullptr;
     if (body == nullptr) {
-        if (object != nullptr) PrintLog::LogError(std::string("[UIPanel_Shop] ") + kContentAddress + " has no ShopContent");
+        if (object != nullptr)
+            PrintLog::LogError(std::string("[UIPanel_Shop] ") + kContentAddress + " has no ShopContent");
         return nullptr;
     }
     content = body;
@@ -150,9 +151,11 @@ void UIPanel_Shop::SendBuyItemData(bool ok) {
     // The reply applies to what was asked for, whatever the slider shows by then.
     const std::int32_t quantity = buyqty;
     engine::Ref<UIPanel_Shop> self(this);
-    RestAPIRequest::Instance()->Req_BuyItem(request, [self, product, quantity](const pt::PtGachaCharacterResult& reply) {
-        if (UIPanel_Shop* panel = self.Get()) panel->Resp_ItemBuy(reply, product, quantity);
-    });
+    RestAPIRequest::Instance()->Req_BuyItem(request,
+                                            [self, product, quantity](const pt::PtGachaCharacterResult& reply) {
+                                                if (UIPanel_Shop* panel = self.Get())
+                                                    panel->Resp_ItemBuy(reply, product, quantity);
+                                            });
 }
 
 void UIPanel_Shop::Resp_ItemBuy(const pt::PtGachaCharacterResult& reply, const Product* product,

@@ -33,8 +33,7 @@ void WealthEffect::Set(std::int64_t value, bool /*effect*/) {
                 }
             };
             engine::Tweens::FromTo(
-                *amount, [](engine::Text& text, std::int64_t shown) { text.text = N0(shown); }, wealth, value,
-                seconds)
+                *amount, [](engine::Text& text, std::int64_t shown) { text.text = N0(shown); }, wealth, value, seconds)
                 .OnCompleted(settle)
                 .OnKilled(settle);
         } else {
