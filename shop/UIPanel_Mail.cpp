@@ -2,6 +2,7 @@
 #include "shop/UIPanel_Mail.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
@@ -73,8 +74,13 @@ void UIPanel_Mail::SetMailData(const pt::PtUserResp& reply) {
 void UIPanel_Mail::CheckMailListEmpty() {
     const std::size_t count = UserDataManager::Instance().maildata.Datas().size();
     if (engine::RecyclingGridView* grid = loopGridView.Get()) {
+        const std::vector<int> shown = grid->ShownIndices();
         grid->SetItemCount(static_cast<int>(count));
-        grid->RefreshAll();
+        // Rows the new count brings are drawn by it (the opening's fade-in among them); asking for
+        // them again would show them at once.
+        for (int index : shown) {
+            if (static_cast<std::size_t>(index) < count) grid->RefreshItem(index);
+        }
     }
     if (engine::Text* empty = text_nomail.Get()) empty->GetGameObject().SetActive(count == 0);
 }
