@@ -6,6 +6,8 @@
 #define PLUMVALE_CLIENT_ACTION_GROUPS(GROUP) \
     GROUP(Launcher)                          \
     GROUP(Party)                             \
+    GROUP(Shop)                              \
+    GROUP(Reward)                            \
     GROUP(Battle)
 
 namespace plumvale::client {
