@@ -15,6 +15,7 @@
 #include "net/RestAPIRequest.h"
 #include "player/UserDataManager.h"
 #include "shop/ShopContent.h"
+#include "shop/ShopJumpTargets.h"
 #include "shop/ShopRules.h"
 #include "ui/MessageBox.h"
 
@@ -46,6 +47,11 @@ ShopContent* UIPanel_Shop::EnsureContent() {
     content = body;
     body->Intialize();
     return body;
+}
+
+void UIPanel_Shop::Awake() {
+    UIPanel::Awake();
+    ShopJumpTargets::Register();
 }
 
 void UIPanel_Shop::Open() {

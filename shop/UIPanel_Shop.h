@@ -80,6 +80,10 @@ public:
 
     void OnCloned(const engine::CloneMap& map) override;
 
+protected:
+    /// Puts the shop's category jump in front of the registered jump targets.
+    void Awake() override;
+
 private:
     ShopContent* EnsureContent();
     UIPopup_Reward* RewardPopup();

@@ -12,9 +12,11 @@
 #include "shop/IGachaDirecting.h"
 #include "shop/ShopContent.h"
 #include "shop/ShopItem.h"
+#include "shop/ShopJumpTargets.h"
 #include "shop/UIPanel_Shop.h"
 #include "tests/shop/ShopFixture.h"
 #include "ui/ButtonDirecting.h"
+#include "ui/UIJumpProc.h"
 
 namespace plumvale::test {
 namespace {
@@ -34,6 +36,17 @@ public:
         completed = std::move(onCompleted);
     }
     void SetActiveOneMoreButton(bool on) override { oneMoreShown = on; }
+};
+
+/// The lobby's jump targets, counting the jumps passed on to them.
+class CountingJumps final : public IUIJumpTargets {
+public:
+    int shop = 0, theme = 0, gacha = 0;
+    bool OpenShopCategory(int) override { return ++shop, true; }
+    bool OpenGachaDefault() override { return ++gacha, true; }
+    int GachaPageCount(std::string_view) override { return 3; }
+    bool OpenGacha(std::string_view, int) override { return ++gacha, true; }
+    bool OpenTheme() override { return ++theme, true; }
 };
 
 class ShopPanelTest : public ShopServerTest {
@@ -146,6 +159,46 @@ TEST_F(ShopPanelTest, AnInfiniteProductClearsItsStockTextOnlyWithAStock) {
     EXPECT_TRUE(Buyable(card));
 }
 
+TEST_F(ShopPanelTest, AProductWithABadPriceOrNoGoodsIsRefusedAndLogged) {
+    ShopItem& card = OpenCard("GrowthShop", "shop_growth_stone");
+    auto row = [](const char* price, int category, nlohmann::json goods) {
+        nlohmann::json j = {{"id", "shop_odd"},     {"name", "ShopName/shop_wealth_gold"},
+                            {"desc", ""},           {"icon", "GUI/Shop/shop_wealth_gold.png"},
+                            {"pricetype", 1},       {"price", price},
+                            {"category", category}, {"contenttype", 0},
+                            {"maxstock", 0},        {"refilltype", 4},
+                            {"goods", goods},       {"gachaid", ""}};
+        return j.get<SD_ShopItemInfo::RowData>();
+    };
+    User().diamond.value(1000);
+    const nlohmann::json gold = nlohmann::json(*Data().Get_ShopItemInfo("shop_wealth_gold"))["goods"];
+    ExpectError("not a whole number of at least 0");
+    for (const char* price : {"-100", "1.5", "", "ten"}) {
+        const auto odd = row(price, 0, gold);
+        card.Set(&odd);
+        EXPECT_FALSE(Buyable(card)) << price;
+        EXPECT_EQ(Shown(card.txt_price), "") << price;
+    }
+    // Free: the box allows one, the wallet sets no limit.
+    const auto free = row("0", 0, gold);
+    card.Set(&free);
+    EXPECT_TRUE(Buyable(card));
+    shop->OnClickBuyProduct(&free, "free", nullptr);
+    Step();
+    EXPECT_EQ(BoxSlider().MaxValue(), 1.0f);
+    ASSERT_TRUE(DialogReader::Answer(false));
+
+    ExpectError("sells no goods");
+    const auto empty = row("100", 2, nullptr);
+    card.Set(&empty);
+    EXPECT_FALSE(card.txt_own->GetGameObject().ActiveSelf());
+    Answer(kReset, pt::PtResponse());
+    shop->ShowBuyItems(&empty, {}, 0, true, 2);
+    Settle();
+    EXPECT_TRUE(reward->items.empty());
+    EXPECT_EQ(User().diamond.value(), 1000);
+}
+
 TEST_F(ShopPanelTest, TheQuantityBoxAllowsWhatTheWalletAndTheStockAllow) {
     User().diamond.value(950);
     shop->Open("WealthShop");
@@ -211,6 +264,24 @@ TEST_F(ShopPanelTest, PagesOpenByIndexAndFollowTheirWallet) {
     shop->Open("GrowthShop");
     User().mileage.value(5);
     EXPECT_EQ(Shown(Body().txt_wealthqty), "34,567");
+}
+
+TEST_F(ShopPanelTest, ShopJumpsOpenACategoryAndTheOthersGoOnToTheLobby) {
+    auto lobby = std::make_shared<CountingJumps>();
+    UIJumpProc::SetTargets(lobby);
+    ShopJumpTargets::Register();
+    ShopJumpTargets::Register();
+    UIJumpProc::Process("UIJump://Shop/2");
+    Step();
+    EXPECT_TRUE(shop->IsOpen());
+    EXPECT_EQ(Body().curkey, "MazeCoinShop");
+    UIJumpProc::Process("UIJump://Shop/x");
+    EXPECT_EQ(Body().curkey, "GrowthShop");
+    UIJumpProc::Process("UIJump://Theme");
+    UIJumpProc::Process("UIJump://Gacha/Character/1");
+    EXPECT_EQ(lobby->shop, 0);
+    EXPECT_EQ(lobby->theme, 1);
+    EXPECT_EQ(lobby->gacha, 1);
 }
 
 TEST_F(ShopPanelTest, ABuyCreditsItsGoodsTimesTheQuantityInRequestOrder) {
