@@ -26,6 +26,9 @@ protected:
 };
 
 TEST_F(CouponTest, AValidCodeCreditsItsGoodsOnceAndEmptiesTheField) {
+    Input().SetTextWithoutNotify("typed before");
+    page->Open();
+    EXPECT_EQ(Input().GetText(), "");
     User().diamond.value(10);
     Input().SetTextWithoutNotify("WELCOME");
     pt::PtGoodsPackageResp reply;
