@@ -5,7 +5,6 @@
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 
 namespace plumvale {
 
@@ -27,16 +26,6 @@ void InventoryItem::OnClick() {
 }
 
 void InventoryItem::UnSelect() { Mark(false); }
-
-void InventoryItem::Awake() {
-    // A file's bound call would reach the template's row from every copy the grid makes of it.
-    engine::Ref<InventoryItem> self(this);
-    if (auto* button = GetGameObject().GetComponent<engine::Button>()) {
-        button->onClick.Add([self] {
-            if (InventoryItem* row = self.Get()) row->OnClick();
-        });
-    }
-}
 
 void InventoryItem::OnCloned(const engine::CloneMap& map) {
     ItemIcon::OnCloned(map);

@@ -29,10 +29,6 @@ public:
 
     void OnCloned(const engine::CloneMap& map) override;
 
-protected:
-    /// The button on the row's object calls `OnClick` of this copy.
-    void Awake() override;
-
 private:
     void Mark(bool on);
 };

@@ -11,7 +11,6 @@
 #include "engine/services/Services.h"
 #include "engine/text/Localization.h"
 #include "engine/text/TextFormat.h"
-#include "engine/ui/Button.h"
 
 namespace plumvale {
 
@@ -52,16 +51,6 @@ void MailListItem::PlayFadeIn(float fadeTime, float delay) {
 
 void MailListItem::OnClick() {
     if (OnSelect && curdata) OnSelect(curdata);
-}
-
-void MailListItem::Awake() {
-    // A file's bound call would reach the template's row from every copy the grid makes of it.
-    engine::Ref<MailListItem> self(this);
-    if (auto* button = GetGameObject().GetComponent<engine::Button>()) {
-        button->onClick.Add([self] {
-            if (MailListItem* row = self.Get()) row->OnClick();
-        });
-    }
 }
 
 void MailListItem::OnCloned(const engine::CloneMap& map) {
