@@ -29,7 +29,6 @@ void InventoryItem::UnSelect() { Mark(false); }
 
 void InventoryItem::OnCloned(const engine::CloneMap& map) {
     ItemIcon::OnCloned(map);
-    img_check = map.Remap(img_check);
     onClick = nullptr;
 }
 

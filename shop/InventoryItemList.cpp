@@ -69,10 +69,7 @@ engine::GameObject* InventoryItemList::OnGetItemByIndex(engine::RecyclingGridVie
     return object;
 }
 
-void InventoryItemList::OnCloned(const engine::CloneMap& map) {
-    cg = map.Remap(cg);
-    text_noitem = map.Remap(text_noitem);
-    gridView = map.Remap(gridView);
+void InventoryItemList::OnCloned(const engine::CloneMap&) {
     onSelect = nullptr;
     initialised_ = false;
     open_ = false;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/PrintLog.h"
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/media/ObjectPools.h"
 #include "gamedata/definitions/GoodsDataWithType.h"
@@ -65,16 +64,6 @@ void MailContents::OnRequestComplete(const pt::PtGoodsPackageResp& reply, const 
     user.Add_Rewards(goods, 1);
     user.maildata.Remove(mail);
     Close();
-}
-
-void MailContents::OnCloned(const engine::CloneMap& map) {
-    cg = map.Remap(cg);
-    txt_title = map.Remap(txt_title);
-    txt_content = map.Remap(txt_content);
-    scrollrect = map.Remap(scrollrect);
-    tf_parent = map.Remap(tf_parent);
-    prefab_item = map.Remap(prefab_item);
-    ur = map.Remap(ur);
 }
 
 }  // namespace plumvale

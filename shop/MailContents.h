@@ -43,8 +43,6 @@ public:
     /// from the mailbox, the block faded out.
     void OnRequestComplete(const pt::PtGoodsPackageResp& reply, const std::shared_ptr<MailData>& mail);
 
-    void OnCloned(const engine::CloneMap& map) override;
-
 private:
     UIPopup_Reward* RewardPopup();
 };

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "assets/AddressablesManager.h"
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Services.h"
 #include "engine/text/Localization.h"
@@ -51,13 +50,6 @@ void MailListItem::PlayFadeIn(float fadeTime, float delay) {
 
 void MailListItem::OnClick() {
     if (OnSelect && curdata) OnSelect(curdata);
-}
-
-void MailListItem::OnCloned(const engine::CloneMap& map) {
-    txt_title = map.Remap(txt_title);
-    txt_expiredate = map.Remap(txt_expiredate);
-    img_icon = map.Remap(img_icon);
-    fadegroup = map.Remap(fadegroup);
 }
 
 }  // namespace plumvale

@@ -39,8 +39,6 @@ public:
     /// `expireAt` (Unix milliseconds) as the device's local date, "yyyy-MM-dd".
     static std::string ExpiryDate(std::int64_t expireAt);
 
-    void OnCloned(const engine::CloneMap& map) override;
-
 private:
     FadeGroup* Fade();
 };

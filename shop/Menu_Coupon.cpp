@@ -2,7 +2,6 @@
 #include "shop/Menu_Coupon.h"
 
 #include "core/PrintLog.h"
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "gamedata/definitions/GoodsData.h"
 #include "net/RestAPIRequest.h"
@@ -35,12 +34,6 @@ void Menu_Coupon::Response_Coupon(const pt::PtGoodsPackageResp& reply) {
     } else {
         PrintLog::LogError("[Menu_Coupon] no reward popup in the scene");
     }
-}
-
-void Menu_Coupon::OnCloned(const engine::CloneMap& map) {
-    cg = map.Remap(cg);
-    input = map.Remap(input);
-    pr = map.Remap(pr);
 }
 
 }  // namespace plumvale

@@ -26,8 +26,6 @@ public:
     void OnButtonClick_Use();
     /// A redeemed code: its goods credited once and shown, the field emptied.
     void Response_Coupon(const pt::PtGoodsPackageResp& reply);
-
-    void OnCloned(const engine::CloneMap& map) override;
 };
 
 }  // namespace plumvale

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/PrintLog.h"
-#include "engine/core/CloneMap.h"
 #include "engine/text/Localization.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Layout.h"
@@ -204,19 +203,6 @@ void Menu_Inventory::OnSellResult(const pt::PtIntResp& reply, const Sale& sale) 
         if (Menu_Inventory* page = self.Get()) page->Initialize();
     };
     MessageBox::Instance()->AddMessage(std::move(data));
-}
-
-void Menu_Inventory::OnCloned(const engine::CloneMap& map) {
-    cg = map.Remap(cg);
-    itemList = map.Remap(itemList);
-    obj_price = map.Remap(obj_price);
-    img_itemicon = map.Remap(img_itemicon);
-    txt_itemname = map.Remap(txt_itemname);
-    txt_itemdesc = map.Remap(txt_itemdesc);
-    txt_itemprice = map.Remap(txt_itemprice);
-    btn_sell = map.Remap(btn_sell);
-    curItem = map.Remap(curItem);
-    rt = map.Remap(rt);
 }
 
 }  // namespace plumvale

@@ -69,8 +69,6 @@ public:
     /// The slider's callback.
     void Refresh_Info(float value);
 
-    void OnCloned(const engine::CloneMap& map) override;
-
 private:
     /// What a sale applies to, fixed when it is sent.
     struct Sale {

@@ -22,8 +22,7 @@ void ShopCategoryButton::Awake() {
     });
 }
 
-void ShopCategoryButton::OnCloned(const engine::CloneMap& map) {
-    tg = map.Remap(tg);
+void ShopCategoryButton::OnCloned(const engine::CloneMap&) {
     onChanged = nullptr;  // the copy's body sets its own
 }
 

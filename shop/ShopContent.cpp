@@ -6,7 +6,6 @@
 
 #include "assets/AddressablesManager.h"
 #include "core/PrintLog.h"
-#include "engine/core/CloneMap.h"
 #include "engine/text/NumberFormat.h"
 #include "gamedata/tables/GameDataManager.h"
 #include "player/UserDataManager.h"
@@ -146,15 +145,6 @@ void ShopContent::OnDestroy() {
     for (const auto& button : btns) {
         if (ShopCategoryButton* b = button.Get()) b->onChanged = nullptr;
     }
-}
-
-void ShopContent::OnCloned(const engine::CloneMap& map) {
-    loopgridview = map.Remap(loopgridview);
-    for (auto& [key, page] : dic_content) page = map.Remap(page);
-    for (auto& button : btns) button = map.Remap(button);
-    obj_wealthframe = map.Remap(obj_wealthframe);
-    img_wealthicon = map.Remap(img_wealthicon);
-    txt_wealthqty = map.Remap(txt_wealthqty);
 }
 
 }  // namespace plumvale

@@ -58,8 +58,6 @@ public:
     void OnChangedMazeCoin();
     void OnChangedMileage();
 
-    void OnCloned(const engine::CloneMap& map) override;
-
 protected:
     void OnDestroy() override;
 

@@ -5,7 +5,6 @@
 
 #include "assets/AddressablesManager.h"
 #include "core/PrintLog.h"
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/text/Localization.h"
 #include "engine/text/NumberFormat.h"
@@ -162,20 +161,5 @@ void ShopItem::OnClickBtn_Buy() {
 }
 
 void ShopItem::Resp_BuyResult() { Set(curProduct); }
-
-void ShopItem::OnCloned(const engine::CloneMap& map) {
-    txt_name = map.Remap(txt_name);
-    txt_stock = map.Remap(txt_stock);
-    txt_own = map.Remap(txt_own);
-    img_tribe = map.Remap(img_tribe);
-    img_job = map.Remap(img_job);
-    img_priceicon = map.Remap(img_priceicon);
-    img_producticon = map.Remap(img_producticon);
-    txt_price = map.Remap(txt_price);
-    btn_buy = map.Remap(btn_buy);
-    fitter = map.Remap(fitter);
-    layout = map.Remap(layout);
-    rt = map.Remap(rt);
-}
 
 }  // namespace plumvale

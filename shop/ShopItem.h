@@ -55,8 +55,6 @@ public:
     /// The job and tribe icons of `characterid`; none for an id the table lacks (logged).
     void CharacterInfoSetting(const std::string& characterid);
 
-    void OnCloned(const engine::CloneMap& map) override;
-
 private:
     UIPanel_Shop* shop();
     void Relayout();

@@ -117,13 +117,7 @@ void UIPanel_Mail::OnButtonMailItem() {
     }
 }
 
-void UIPanel_Mail::OnCloned(const engine::CloneMap& map) {
-    cg = map.Remap(cg);
-    mailcontents = map.Remap(mailcontents);
-    loopGridView = map.Remap(loopGridView);
-    text_nomail = map.Remap(text_nomail);
-    canvas = map.Remap(canvas);
-    movingPanel = map.Remap(movingPanel);
+void UIPanel_Mail::OnCloned(const engine::CloneMap&) {
     open_ = false;
     merging_ = false;
 }

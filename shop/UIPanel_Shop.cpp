@@ -293,10 +293,7 @@ void UIPanel_Shop::CheckUnprocessedGacha() {
     MessageBox::Instance()->AddMessage(std::move(data));
 }
 
-void UIPanel_Shop::OnCloned(const engine::CloneMap& map) {
-    cg = map.Remap(cg);
-    content = map.Remap(content);
-    ur = map.Remap(ur);
+void UIPanel_Shop::OnCloned(const engine::CloneMap&) {
     ug = nullptr;
     onpurchaseresult = nullptr;
     recoveryQueued_ = false;

@@ -1,7 +1,6 @@
 // The animated wallet counter.
 #include "shop/WealthEffect.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Color.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/tween/Tweens.h"
@@ -54,11 +53,6 @@ void WealthEffect::Set(std::int64_t value, bool /*effect*/) {
         engine::UiTweens::Fade(*add, 0.0f, seconds + kRiseSeconds);
     }
     wealth = value;
-}
-
-void WealthEffect::OnCloned(const engine::CloneMap& map) {
-    txt_wealth = map.Remap(txt_wealth);
-    txt_add = map.Remap(txt_add);
 }
 
 }  // namespace plumvale

@@ -31,8 +31,6 @@ public:
     /// amount shown to `value` lasts the sound's length (a jump with effects off or no clip), and
     /// the difference fades over that length plus 0.5 s. `effect` changes nothing.
     void Set(std::int64_t value, bool effect = true);
-
-    void OnCloned(const engine::CloneMap& map) override;
 };
 
 }  // namespace plumvale

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "assets/AddressablesManager.h"
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/TextFormat.h"
 
@@ -27,11 +26,6 @@ void PriceTag::Set(GoodsInfo::GoodsType pricetype, std::int64_t price) {
         AddressablesManager::Instance()->LoadAsset_NativeSizeImage(IconAddress(pricetype), *icon, true);
     }
     if (engine::Text* text = text_price.Get()) text->text = engine::Format("{0:#,###}", price);
-}
-
-void PriceTag::OnCloned(const engine::CloneMap& map) {
-    image_currency = map.Remap(image_currency);
-    text_price = map.Remap(text_price);
 }
 
 }  // namespace plumvale

@@ -25,8 +25,6 @@ public:
 
     /// "GUI/Icons/Costume/costume_goods_<type in lower case>_small.png".
     static std::string IconAddress(GoodsInfo::GoodsType pricetype);
-
-    void OnCloned(const engine::CloneMap& map) override;
 };
 
 }  // namespace plumvale
