@@ -342,6 +342,8 @@ TEST_F(ShopPanelTest, ADrawProductCountsItsCardsOnceWhateverTheQuantity) {
     EXPECT_EQ(User().gold.value(), 1000);
     EXPECT_EQ(User().starcandy.value(), 5);
     EXPECT_EQ(RewardItems(), (std::vector<std::string>{"Gold::1000", "StarCandy::5", "Character:hero_cinder:0"}));
+    // Every icon of the popup shows, the drawn hero's among them.
+    StepFor(1.0);
     EXPECT_EQ(server.RequestCount(kReset), 1u);
 }
 
@@ -359,6 +361,8 @@ TEST_F(ShopPanelTest, ADrawBoughtTwiceMultipliesOnlyTheProductsGoods) {
     EXPECT_EQ(User().starcandy.value(), 7);
     EXPECT_NE(User().Get_CharacterData("hero_willow"), nullptr);
     EXPECT_EQ(RewardItems(), (std::vector<std::string>{"Gold::2000", "StarCandy::7", "Character:hero_willow:0"}));
+    // Every icon of the popup shows, the drawn hero's among them.
+    StepFor(1.0);
 }
 
 TEST_F(ShopPanelTest, APendingDrawIsShownAgainWithoutCreditAndThenCleared) {
@@ -381,6 +385,8 @@ TEST_F(ShopPanelTest, APendingDrawIsShownAgainWithoutCreditAndThenCleared) {
     directing.completed();
     Settle();
     EXPECT_EQ(RewardItems(), (std::vector<std::string>{"Gold::1000", "Character:hero_fennel:0"}));
+    // Every icon of the popup shows, the drawn hero's among them.
+    StepFor(1.0);
     EXPECT_EQ(User().diamond.value(), 300);
     EXPECT_EQ(User().gold.value(), 10);
     EXPECT_FALSE(User().bizmeta->shop().has_gacharesult());
