@@ -282,6 +282,11 @@ TEST_F(ClientProgramTest, ExpectationsThatCannotHoldExit5WithTheReason) {
          ": sell tile 9: nobody stands on tile 9"},
         {"a reroll beyond the currency", VictoryScriptWith("3.0 place 1 2", "3.0 reroll\n3.0 reroll"),
          ": reroll: a reroll costs 2, the currency is 1"},
+        {"a purchase beyond the stock",
+         VictoryScriptWith("3.0 enter 1001", "3.0 shop GrowthShop\n3.0 shop buy shop_growth_seal 2"),
+         ": shop buy shop_growth_seal 2: the quantity box allows at most 1 of shop_growth_seal"},
+        {"a mail not in the mailbox", VictoryScriptWith("3.0 enter 1001", "3.0 mail\n3.0 mail claim 9"),
+         ": mail claim 9: no mail 9"},
     };
     devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
     ASSERT_TRUE(server.Start());
