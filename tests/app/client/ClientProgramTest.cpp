@@ -244,6 +244,7 @@ TEST_F(ClientProgramTest, TheShopScriptBuysClaimsSellsAndRedeems) {
                       "reward: ArtifactSeal x20",
                       "shop: WealthShop: ",
                       "/api/game/shop/buy",
+                      "[UIPanel_Shop] drawn: hero_",  // no presentation in the scene: the cards logged
                       "/api/game/shop/gacha/reset",
                       "shop: bought 1 x shop_wealth_draw: diamond 100 -> 0 (-100), gold 5000 -> 6000 (+1000)",
                       "reward: Gold x1,000, hero_",
