@@ -264,6 +264,16 @@ TEST_F(ShopPanelTest, PagesOpenByIndexAndFollowTheirWallet) {
     shop->Open("GrowthShop");
     User().mileage.value(5);
     EXPECT_EQ(Shown(Body().txt_wealthqty), "34,567");
+
+    // A close destroys the body; the next opening starts a fresh one with no page.
+    engine::Ref<ShopContent> before = &Body();
+    shop->Close();
+    EXPECT_EQ(shop->content.Get(), nullptr);
+    Step();
+    EXPECT_FALSE(before.IsAlive());
+    shop->Open();
+    EXPECT_EQ(Body().curkey, "");
+    EXPECT_EQ(Body().loopgridview->ItemCount(), 0);
 }
 
 TEST_F(ShopPanelTest, ShopJumpsOpenACategoryAndTheOthersGoOnToTheLobby) {
