@@ -124,6 +124,13 @@ void WriteReplies(const fs::path& seeds) {
     FillGoods(*quick.add_reward());
     FillGoods(*quick.add_reward());
     Write(seeds, "server_replies", "quick_pass", Selected(3, "\x03" + quick.SerializeAsString()));
+    quick.set_exp(100);
+    Write(seeds, "server_replies", "sweep_runs", Selected(5, "\x03" + quick.SerializeAsString()));
+    pt::PtStaminaResult stamina;
+    stamina.mutable_stamina()->set_amount(70);
+    stamina.mutable_stamina()->set_chargedat(1772452800000);
+    stamina.set_paidchargecount(1);
+    Write(seeds, "server_replies", "stamina", Selected(6, std::string("\x00", 1) + stamina.SerializeAsString()));
     pt::PtAchievementResult achievement;
     FillGoods(*achievement.add_reward());
     Write(seeds, "server_replies", "achievement", Selected(4, "\x01" + achievement.SerializeAsString()));
@@ -131,10 +138,10 @@ void WriteReplies(const fs::path& seeds) {
     bought.add_characters("hero_fennel");
     bought.add_characters("hero_bramble");
     bought.set_starcandy(15);
-    Write(seeds, "server_replies", "buy_draw", Selected(5, "\x02" + bought.SerializeAsString()));
+    Write(seeds, "server_replies", "buy_draw", Selected(7, "\x02" + bought.SerializeAsString()));
     pt::PtIntResp sold;
     sold.set_value(120);
-    Write(seeds, "server_replies", "sell_value", Selected(6, "\x03" + sold.SerializeAsString()));
+    Write(seeds, "server_replies", "sell_value", Selected(8, "\x03" + sold.SerializeAsString()));
     pt::PtGoodsPackageResp coupon;
     coupon.set_gold(5000);
     coupon.set_diamond(100);
@@ -267,7 +274,7 @@ void WriteCatalogueFileSeeds(const fs::path& catalogue, const fs::path& seeds) {
 /// The files of the source tree's data/ folder: the client's scripts, the development server's
 /// fixtures, the services settings, the launching configuration, the published videos.
 void WriteSourceDataSeeds(const fs::path& catalogue, const fs::path& data, const fs::path& seeds) {
-    for (const char* script : {"cold_start.txt", "stage_victory.txt", "shop_mail.txt"}) {
+    for (const char* script : {"cold_start.txt", "stage_victory.txt", "lobby_stages.txt", "shop_mail.txt"}) {
         Write(seeds, "client_script", script, Read(data / "client" / script));
     }
     Write(seeds, "player_fixture", "player.json", Read(data / "dev_server" / "player.json"));

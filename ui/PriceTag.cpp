@@ -1,19 +1,20 @@
-// The price display.
+// The price tag: a currency's small costume icon and a price.
 #include "ui/PriceTag.h"
 
+#include <algorithm>
 #include <cctype>
-#include <string>
 
 #include "assets/AddressablesManager.h"
-#include "engine/core/GameObject.h"
-#include "engine/text/TextFormat.h"
+#include "engine/core/CloneMap.h"
+#include "engine/text/NumberFormat.h"
+#include "gamedata/definitions/EnumText.h"
 
 namespace plumvale {
 
-std::string PriceTag::IconAddress(GoodsInfo::GoodsType pricetype) {
-    std::string name(MemberName(pricetype));
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return "GUI/Icons/Costume/costume_goods_" + name + "_small.png";
+std::string PriceTag::IconPath(GoodsInfo::GoodsType pricetype, bool small) {
+    std::string name = MemberName(pricetype);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return "GUI/Icons/Costume/costume_goods_" + name + (small ? "_small" : "") + ".png";
 }
 
 void PriceTag::Set(GoodsInfo::GoodsType pricetype, std::int64_t price) {
@@ -23,9 +24,14 @@ void PriceTag::Set(GoodsInfo::GoodsType pricetype, std::int64_t price) {
     }
     GetGameObject().SetActive(true);
     if (engine::Image* icon = image_currency.Get()) {
-        AddressablesManager::Instance()->LoadAsset_NativeSizeImage(IconAddress(pricetype), *icon, true);
+        AddressablesManager::Instance()->LoadAsset_NativeSizeImage(IconPath(pricetype, true), *icon, true);
     }
-    if (engine::Text* text = text_price.Get()) text->text = engine::Format("{0:#,###}", price);
+    if (engine::Text* text = text_price.Get()) text->text = engine::NumberFormat::Format(price, "#,###");
+}
+
+void PriceTag::OnCloned(const engine::CloneMap& map) {
+    image_currency = map.Remap(image_currency);
+    text_price = map.Remap(text_price);
 }
 
 }  // namespace plumvale

@@ -1,4 +1,4 @@
-// PriceTag: a small price display, a currency icon and an amount.
+// PriceTag: a small price: the currency's icon and the amount.
 #pragma once
 
 #include <cstdint>
@@ -12,19 +12,22 @@
 namespace plumvale {
 
 /// Main thread only.
-class PriceTag final : public engine::Copyable<PriceTag> {
+class PriceTag : public engine::Copyable<PriceTag> {
 public:
     static constexpr const char* kComponentName = "PriceTag";
 
     engine::Ref<engine::Image> image_currency;
     engine::Ref<engine::Text> text_price;
 
-    /// Hidden for `None`; otherwise shown with the currency's small costume icon at native size,
-    /// fading in over 0.25 s, and `price` grouped by thousands ("{0:#,###}": empty for 0).
+    /// Hidden for `None`; otherwise shown with the currency's small costume icon
+    /// ("GUI/Icons/Costume/costume_goods_<type in lower case>_small.png", native size, fading in)
+    /// and the price grouped by thousands ("" for 0).
     void Set(GoodsInfo::GoodsType pricetype, std::int64_t price);
 
-    /// "GUI/Icons/Costume/costume_goods_<type in lower case>_small.png".
-    static std::string IconAddress(GoodsInfo::GoodsType pricetype);
+    /// The icon's address for a currency.
+    static std::string IconPath(GoodsInfo::GoodsType pricetype, bool small);
+
+    void OnCloned(const engine::CloneMap& map) override;
 };
 
 }  // namespace plumvale

@@ -140,12 +140,12 @@ void RegisterRewards() {
         .Field("image_reward", &Item_Reward::image_reward)
         .Field("text_count", &Item_Reward::text_count);
 
-    auto older = ComponentRegistry::Register<Popup_Reward>("Popup_Reward");
-    PanelFields(older).Field("listView", &Popup_Reward::listView);
-
     ComponentRegistry::Register<PriceTag>(PriceTag::kComponentName)
         .Field("image_currency", &PriceTag::image_currency)
         .Field("text_price", &PriceTag::text_price);
+
+    auto older = ComponentRegistry::Register<Popup_Reward>("Popup_Reward");
+    PanelFields(older).Field("listView", &Popup_Reward::listView);
 }
 
 void RegisterButtons() {

@@ -6,8 +6,9 @@
 #define PLUMVALE_CLIENT_ACTION_GROUPS(GROUP) \
     GROUP(Launcher)                          \
     GROUP(Party)                             \
+    GROUP(Character)                         \
+    GROUP(Lobby)                             \
     GROUP(Shop)                              \
-    GROUP(Reward)                            \
     GROUP(Battle)
 
 namespace plumvale::client {
