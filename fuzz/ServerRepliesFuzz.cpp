@@ -1,8 +1,8 @@
 // Fuzz target: game-server reply bodies through the parse helpers, applied to the player state.
 //
 // Input: a selector byte (which reply type), a quantity byte (bundles of a goods reply, runs asked
-// of a sweep, units of a purchase or a sale), then the body. The sample data is loaded, as the client has it when replies
-// arrive; each input starts from a fresh player copy.
+// of a sweep, units of a purchase or a sale), then the body. The sample data is loaded, as the client has it when
+// replies arrive; each input starts from a fresh player copy.
 #include <cstddef>
 #include <cstdint>
 
