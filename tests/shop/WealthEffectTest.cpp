@@ -39,7 +39,8 @@ protected:
 };
 
 TEST_F(WealthEffectTest, CountsOverTheSoundAndFloatsTheDifference) {
-    counter->Set(1000);
+    // The lobby's top bar sets it through its counter interface.
+    static_cast<IWealthEffect&>(*counter).Set(1000, true);
     EXPECT_EQ(add->text, "+1,000");
     EXPECT_EQ(add->GetColor(), kRed);
     StepFor(0.6);
