@@ -1,8 +1,11 @@
 // The lobby canvas, its profile view and button animation, the settings menu, the small buttons,
 // the panels made from their templates and the lobby's hooks.
 #include <algorithm>
+#include <array>
 #include <string>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "assets/AddressablesManager.h"
 #include "battle_scene/BattleResultHooks.h"
@@ -62,14 +65,22 @@ public:
     }
 };
 
-std::shared_ptr<ILobbyTutorial>& RegisteredTutorial() {
-    static std::shared_ptr<ILobbyTutorial>& tutorial = []() -> std::shared_ptr<ILobbyTutorial>& {
-        static std::shared_ptr<ILobbyTutorial> created;
+struct Registrations {
+    std::shared_ptr<ILobbyTutorial> tutorial;
+    std::vector<std::string> panels;
+    std::array<std::string, 2> menuTabs;
+};
+
+Registrations& Registered() {
+    static Registrations& registered = []() -> Registrations& {
+        static Registrations created;
         engine::ResetHooks::Register("LobbyHooks", &LobbyHooks::Reset);
         return created;
     }();
-    return tutorial;
+    return registered;
 }
+
+std::shared_ptr<ILobbyTutorial>& RegisteredTutorial() { return Registered().tutorial; }
 
 }  // namespace
 
@@ -81,8 +92,26 @@ ILobbyTutorial& LobbyHooks::Tutorial() {
     return registered != nullptr ? *registered : headless;
 }
 
+void LobbyHooks::AddPanel(std::string address) {
+    auto& panels = Registered().panels;
+    if (std::find(panels.begin(), panels.end(), address) == panels.end()) panels.push_back(std::move(address));
+}
+
+const std::vector<std::string>& LobbyHooks::AddedPanels() { return Registered().panels; }
+
+void LobbyHooks::SetMenuTab(MenuTab tab, std::string address) {
+    Registered().menuTabs.at(static_cast<std::size_t>(tab)) = std::move(address);
+}
+
+const std::string& LobbyHooks::MenuTabTemplate(MenuTab tab) {
+    return Registered().menuTabs.at(static_cast<std::size_t>(tab));
+}
+
 void LobbyHooks::Reset() {
-    RegisteredTutorial().reset();
+    Registrations& registered = Registered();
+    registered.tutorial.reset();
+    registered.panels.clear();
+    for (auto& tab : registered.menuTabs) tab.clear();
     Lobby::NeedCheck = true;
 }
 
@@ -412,7 +441,32 @@ void Lobby_UserData::OnCloned(const engine::CloneMap& map) {
 
 // ---- UIPanel_Menu -------------------------------------------------------------------------------
 
+namespace {
+
+/// Puts the registered page of `which` in the place of the tab's plain block.
+void TakePage(engine::Ref<CanvasGroupControl>& tab, MenuTab which) {
+    const std::string& address = LobbyHooks::MenuTabTemplate(which);
+    CanvasGroupControl* plain = tab.Get();
+    // A copy of the menu already holds its page.
+    if (address.empty() || plain == nullptr || typeid(*plain) != typeid(CanvasGroupControl)) return;
+    engine::GameObject& old = plain->GetGameObject();
+    engine::GameObject* made = AddressablesManager::Instance()->Instantiate(address, old.Parent());
+    CanvasGroupControl* page = made != nullptr ? made->GetComponent<CanvasGroupControl>() : nullptr;
+    if (page == nullptr) {
+        PrintLog::LogError("[UIPanel_Menu] the menu page " + address + " has no fading block");
+        if (made != nullptr) engine::Destroy(*made);
+        return;
+    }
+    made->SetSiblingIndex(old.SiblingIndex());
+    tab = page;
+    engine::Destroy(old);
+}
+
+}  // namespace
+
 void UIPanel_Menu::Awake() {
+    TakePage(coupon, MenuTab::Coupon);
+    TakePage(inventory, MenuTab::Inventory);
     listeners_.Add(toggle, *this, &UIPanel_Menu::OnUserInfoValueChanged);
     listeners_.Add(toggle_option, *this, &UIPanel_Menu::OnOptionValueChanged);
     listeners_.Add(toggle_coupon, *this, &UIPanel_Menu::OnCouponValueChanged);
@@ -500,6 +554,11 @@ void LobbyPanels::Awake() {
     made_ = true;
     for (const auto& panel : panels) {
         if (panel != nullptr) panel->Instantiate(&GetGameObject());
+    }
+    for (const std::string& address : LobbyHooks::AddedPanels()) {
+        if (AddressablesManager::Instance()->Instantiate(address, &GetGameObject()) == nullptr) {
+            PrintLog::LogError("[LobbyPanels] the panel " + address + " does not load");
+        }
     }
 }
 

@@ -9,8 +9,9 @@
 
 namespace plumvale {
 
-/// Sits on the parent of the panels; each template is made under it in list order, at the
-/// creation of the scene, so the lobby and its panels find each other from their first start.
+/// Sits on the parent of the panels; each template is made under it in list order, then those the
+/// libraries above the lobby add (`LobbyHooks::AddPanel`), at the creation of the scene, so the
+/// lobby and its panels find each other from their first start.
 /// Main thread only.
 class LobbyPanels final : public engine::Copyable<LobbyPanels> {
 public:

@@ -31,6 +31,7 @@
 #include "gamedata/tables/PlatformSettings.h"
 #include "gamedata/tables/SD_VideoList.h"
 #include "lobby/LobbyScene.h"
+#include "shop/ShopLobby.h"
 #include "startup/AppLauncher.h"
 #include "startup/LauncherScene.h"
 #include "ui/MessageBox.h"
@@ -307,6 +308,7 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
         scene.applicationVersion = options.version;
         RegisterLauncherScene(engine, scene);
         InstallLobbyScene();
+        InstallShopInLobby();
         // A victory with a level-up celebrates it before the reply is applied.
         CheckLevelup::Register();
         if (!engine.LoadScene(kLauncherScene)) {

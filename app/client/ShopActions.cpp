@@ -10,16 +10,13 @@
 
 #include "app/client/ClientActions.h"
 #include "app/client/ClientBattle.h"
-#include "assets/AddressablesManager.h"
 #include "battle_scene/SceneLoadScreen.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UiRaycaster.h"
+#include "lobby/UIPanel_Menu.h"
 #include "net/RestAPIRequest.h"
 #include "player/UserDataManager.h"
 #include "shop/InventoryItem.h"
@@ -28,7 +25,6 @@
 #include "shop/MailListItem.h"
 #include "shop/Menu_Coupon.h"
 #include "shop/Menu_Inventory.h"
-#include "shop/ShopComponentTypes.h"
 #include "shop/ShopContent.h"
 #include "shop/ShopItem.h"
 #include "shop/UIPanel_Mail.h"
@@ -41,12 +37,6 @@
 
 namespace plumvale::client {
 namespace {
-
-constexpr const char* kShopPanel = "GUI/Prefabs/Shop/UIPanel_Shop.prefab";
-constexpr const char* kMailPanel = "GUI/Prefabs/Shop/UIPanel_Mail.prefab";
-constexpr const char* kInventoryPage = "GUI/Prefabs/Shop/Menu_Inventory.prefab";
-constexpr const char* kCouponPage = "GUI/Prefabs/Shop/Menu_Coupon.prefab";
-constexpr const char* kRewardPopup = "GUI/Prefabs/Popup_Reward.prefab";
 
 bool IsPage(std::string_view key) {
     return IsOneOf(key, {"GrowthShop", "WealthShop", "MazeCoinShop", "StarCandyShop", "MileageShop"});
@@ -126,33 +116,12 @@ public:
     void OnSceneLoaded(engine::Scene& scene, ActionContext&) override {
         plan_.reset();
         if (scene.Name() != "Lobby") return;
-        RegisterShopComponentTypes();
         engine::Engine& engine = engine::Engine::Current();
         shop_ = engine.FindObjectOfType<UIPanel_Shop>(true);
         mail_ = engine.FindObjectOfType<UIPanel_Mail>(true);
         inventory_ = engine.FindObjectOfType<Menu_Inventory>(true);
         coupon_ = engine.FindObjectOfType<Menu_Coupon>(true);
-        const bool reward = engine.FindObjectOfType<UIPopup_Reward>(true) != nullptr;
-        if (shop_.Get() != nullptr && mail_.Get() != nullptr && inventory_.Get() != nullptr &&
-            coupon_.Get() != nullptr && reward) {
-            return;
-        }
-        auto& canvasObject = engine::RectTransform::Create("ShopCanvas").GetGameObject();
-        canvasObject.AddComponent<engine::Canvas>().sortingOrder = 20;
-        canvasObject.AddComponent<engine::UiRaycaster>();
-        canvasObject.GetComponent<engine::Canvas>()->SyncToScreen();
-        AddressablesManager& assets = *AddressablesManager::Instance();
-        auto make = [&](const char* address, auto& kept) {
-            using Screen = std::remove_reference_t<decltype(*kept.Get())>;
-            if (kept.Get() != nullptr) return;
-            engine::GameObject* object = assets.Instantiate(address, &canvasObject);
-            kept = object != nullptr ? object->GetComponent<Screen>() : nullptr;
-        };
-        make(kInventoryPage, inventory_);
-        make(kCouponPage, coupon_);
-        make(kMailPanel, mail_);
-        make(kShopPanel, shop_);
-        if (!reward) assets.Instantiate(kRewardPopup, &canvasObject);
+        menu_ = engine.FindObjectOfType<UIPanel_Menu>(true);
     }
 
     Outcome Perform(const ScriptAction& action, ActionContext& context) override {
@@ -201,8 +170,8 @@ private:
             return Outcome::NotYet();
         }
         if (shop_.Get() == nullptr || mail_.Get() == nullptr || inventory_.Get() == nullptr ||
-            coupon_.Get() == nullptr) {
-            return Outcome::Failed("the lobby has no shop, mailbox, inventory or coupon screen");
+            coupon_.Get() == nullptr || menu_.Get() == nullptr) {
+            return Outcome::Failed("the lobby has no shop, mailbox, menu, inventory or coupon screen");
         }
         plan_ = std::make_unique<Plan>();
         plan_->before = PlayerSnapshot::Take();
@@ -257,13 +226,28 @@ private:
         if (Showing(coupon_.Get())) coupon_->Close();
     }
 
+    /// Taps the lobby's button `name` (once the lobby is back), then waits for `shown`.
+    void ThenLobbyButton(const char* name, std::function<bool()> shown) {
+        CloseScreens();
+        ThenTap([name] { return engine::Engine::Current().Find(name); });
+        Then([shown = std::move(shown)] { return Outcome::DoneIf(shown()); });
+    }
+
+    /// The menu's tab `tab` ("Tab_Inventory") from the top bar's menu button, then waits for `page`.
+    void ThenMenuTab(const char* tab, std::function<CanvasGroupControl*()> page) {
+        // A page stays open behind a closed menu.
+        if (Showing(menu_.Get()) && Showing(page())) return;
+        ThenLobbyButton("Button_Menu", [this] { return Showing(menu_.Get()); });
+        ThenTap([this, tab] { return menu_->GetGameObject().Find(std::string("Tabs/") + tab); });
+        Then([page = std::move(page)] { return Outcome::DoneIf(Showing(page())); });
+    }
+
     // ---- Shop ----
 
     void OpenShop() {
         if (Showing(shop_.Get()) && shop_->content.Get() != nullptr) return;
-        CloseScreens();
         // The lobby's shop button opens the first page.
-        shop_->OpenFirstCategory();
+        ThenLobbyButton("Button_Shop", [this] { return Showing(shop_.Get()) && shop_->content.Get() != nullptr; });
     }
 
     ShopItem* Card(const std::string& id) {
@@ -370,8 +354,7 @@ private:
 
     void OpenMailbox() {
         if (Showing(mail_.Get())) return;
-        CloseScreens();
-        mail_->Open();
+        ThenLobbyButton("Button_Mail", [this] { return Showing(mail_.Get()); });
     }
 
     void PlanMailbox() {
@@ -453,10 +436,7 @@ private:
     }
 
     void PlanInventory() {
-        if (!Showing(inventory_.Get())) {
-            CloseScreens();
-            inventory_->Open();
-        }
+        ThenMenuTab("Tab_Inventory", [this] { return inventory_.Get(); });
         Then([this] {
             std::vector<std::string> cells;
             for (InventoryItem* cell : Cells()) {
@@ -514,10 +494,7 @@ private:
     // ---- Coupon ----
 
     void PlanCoupon(const std::string& code) {
-        if (!Showing(coupon_.Get())) {
-            CloseScreens();
-            coupon_->Open();
-        }
+        ThenMenuTab("Tab_Coupon", [this] { return coupon_.Get(); });
         Then([this, code] {
             engine::InputField* input = coupon_->input.Get();
             if (input == nullptr) return Outcome::Failed("the coupon page has no input field");
@@ -538,6 +515,7 @@ private:
     engine::Ref<UIPanel_Mail> mail_;
     engine::Ref<Menu_Inventory> inventory_;
     engine::Ref<Menu_Coupon> coupon_;
+    engine::Ref<UIPanel_Menu> menu_;
     engine::Ref<UIPopup_Reward> reward_;
 };
 

@@ -1,0 +1,76 @@
+// The shop's screens in the lobby: the lobby's mail and shop buttons and the menu's coupon and
+// inventory tabs reach them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "lobby/UIPanel_Menu.h"
+#include "protocol/Messages.h"
+#include "shop/Menu_Coupon.h"
+#include "shop/Menu_Inventory.h"
+#include "shop/ShopContent.h"
+#include "shop/ShopLobby.h"
+#include "shop/UIPanel_Mail.h"
+#include "shop/UIPanel_Shop.h"
+#include "tests/lobby/LobbyFixture.h"
+
+namespace plumvale::test {
+namespace {
+
+class ShopLobbyTest : public LobbyTest {
+protected:
+    void SetUp() override {
+        LobbyTest::SetUp();
+        InstallShopInLobby();
+    }
+
+    void Press(Lobby& lobby, const std::string& button) {
+        engine::GameObject* object = lobby.GetGameObject().Find("Buttons/" + button);
+        ASSERT_NE(object, nullptr) << button;
+        object->GetComponent<engine::Button>()->onClick.Invoke();
+        Step();
+    }
+};
+
+TEST_F(ShopLobbyTest, TheLobbysButtonsOpenTheMailboxAndTheShopsFirstPage) {
+    Lobby& lobby = LoadLobby();
+    pt::PtUserResp mails;
+    mails.set_contain(pt::MailBox);
+    server.ScriptOnce("/api/game/user/info", ScriptedReply::Bytes(mails.SerializeAsString()));
+    Press(lobby, "Button_Mail");
+    EXPECT_TRUE(Find<UIPanel_Mail>().IsOpen());
+    Settle();
+
+    UIPanel::CloseAllOpenPanel();
+    Press(lobby, "Button_Shop");
+    UIPanel_Shop& shop = Find<UIPanel_Shop>();
+    EXPECT_TRUE(shop.IsOpen());
+    ASSERT_NE(shop.content.Get(), nullptr);
+    EXPECT_EQ(shop.content->curkey, "GrowthShop");
+}
+
+TEST_F(ShopLobbyTest, TheMenusCouponAndInventoryTabsHoldTheShopsPages) {
+    LoadLobby();
+    UIPanel_Menu& menu = Find<UIPanel_Menu>();
+    Menu_Coupon& coupon = Find<Menu_Coupon>();
+    Menu_Inventory& inventory = Find<Menu_Inventory>();
+    EXPECT_EQ(menu.coupon.Get(), &coupon);
+    EXPECT_EQ(menu.inventory.Get(), &inventory);
+    // The plain blocks they replace are gone; the pages sit where those were.
+    EXPECT_EQ(menu.GetGameObject().Find("Coupon"), nullptr);
+    EXPECT_EQ(coupon.GetGameObject().Parent(), &menu.GetGameObject());
+
+    menu.Open();
+    Step();
+    menu.toggle_coupon->SetIsOn(true);
+    Step();
+    EXPECT_TRUE(coupon.IsOpen());
+    menu.toggle_inventory->SetIsOn(true);
+    Step();
+    EXPECT_TRUE(inventory.IsOpen());
+}
+
+}  // namespace
+}  // namespace plumvale::test
