@@ -88,7 +88,9 @@ void RegisterHubTypes() {
         .Field("we_diamond", &Lobby_UserData::we_diamond);
     ArrayField(user, "image_Ranks", &Lobby_UserData::image_Ranks);
     ComponentRegistry::Register<WealthCounter>(WealthCounter::kComponentName)
-        .Field("txt_wealth", &WealthCounter::txt_wealth);
+        .Field("txt_wealth", &WealthCounter::txt_wealth)
+        .Field("txt_add", &WealthCounter::txt_add)
+        .Field("sfx_clipName", &WealthCounter::sfx_clipName);
     ComponentRegistry::Register<HomeButton>(HomeButton::kComponentName).Operation("OnButton", &HomeButton::OnButton);
     ComponentRegistry::Register<CafeButton>(CafeButton::kComponentName).Field("btn_cafe", &CafeButton::btn_cafe);
     ComponentRegistry::Register<PanelLink>(PanelLink::kComponentName)

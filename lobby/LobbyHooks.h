@@ -3,13 +3,18 @@
 // return clears).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "lobby/ILobbyTutorial.h"
+#include "lobby/IWealthEffect.h"
 
 namespace plumvale {
+
+class WealthCounter;
 
 /// A tab of the settings menu whose page a library above the lobby supplies.
 enum class MenuTab { Coupon, Inventory };
@@ -27,6 +32,11 @@ public:
     /// keeps the plain one.
     static void SetMenuTab(MenuTab tab, std::string address);
     static const std::string& MenuTabTemplate(MenuTab tab);
+    /// Makes the counter that takes the place of a top-bar counter on its object (null: the
+    /// plain one stays); the plain one is removed once the maker returns.
+    using WealthEffectMaker = std::function<engine::Ref<IWealthEffect>(WealthCounter& plain)>;
+    static void SetWealthEffectMaker(WealthEffectMaker maker);
+    static const WealthEffectMaker& WealthEffectMakerOf();
 
     /// Shared ownership; null restores the default.
     static void SetTutorial(std::shared_ptr<ILobbyTutorial> tutorial);

@@ -69,6 +69,7 @@ struct Registrations {
     std::shared_ptr<ILobbyTutorial> tutorial;
     std::vector<std::string> panels;
     std::array<std::string, 2> menuTabs;
+    LobbyHooks::WealthEffectMaker wealthEffect;
 };
 
 Registrations& Registered() {
@@ -107,8 +108,13 @@ const std::string& LobbyHooks::MenuTabTemplate(MenuTab tab) {
     return Registered().menuTabs.at(static_cast<std::size_t>(tab));
 }
 
+void LobbyHooks::SetWealthEffectMaker(WealthEffectMaker maker) { Registered().wealthEffect = std::move(maker); }
+
+const LobbyHooks::WealthEffectMaker& LobbyHooks::WealthEffectMakerOf() { return Registered().wealthEffect; }
+
 void LobbyHooks::Reset() {
     Registrations& registered = Registered();
+    registered.wealthEffect = nullptr;
     registered.tutorial.reset();
     registered.panels.clear();
     for (auto& tab : registered.menuTabs) tab.clear();
@@ -122,7 +128,10 @@ void WealthCounter::Set(std::int64_t value, bool) {
     if (engine::Text* text = txt_wealth.Get()) text->text = engine::NumberFormat::Format(value, "N0");
 }
 
-void WealthCounter::OnCloned(const engine::CloneMap& map) { txt_wealth = map.Remap(txt_wealth); }
+void WealthCounter::OnCloned(const engine::CloneMap& map) {
+    txt_wealth = map.Remap(txt_wealth);
+    txt_add = map.Remap(txt_add);
+}
 
 // ---- LobbyDirectingManager ----------------------------------------------------------------------
 
@@ -344,7 +353,24 @@ void Lobby::OnCloned(const engine::CloneMap& map) {
 
 // ---- Lobby_UserData -----------------------------------------------------------------------------
 
+namespace {
+
+/// The registered animated counter in the place of a plain one.
+void TakeAnimatedCounter(engine::Ref<IWealthEffect>& counter) {
+    const LobbyHooks::WealthEffectMaker& make = LobbyHooks::WealthEffectMakerOf();
+    auto* plain = dynamic_cast<WealthCounter*>(counter.Get());
+    if (!make || plain == nullptr) return;
+    engine::Ref<IWealthEffect> animated = make(*plain);
+    if (animated.Get() == nullptr) return;
+    counter = animated;
+    engine::Destroy(*plain);
+}
+
+}  // namespace
+
 void Lobby_UserData::Awake() {
+    TakeAnimatedCounter(we_gold);
+    TakeAnimatedCounter(we_diamond);
     UserDataManager& user = UserDataManager::Instance();
     subscriptions_.Add(user.nickname.Subscribe([this] { Set_Nickname(); }));
     subscriptions_.Add(user.profile_picture.Subscribe([this] { Set_ProfilePicture(); }));

@@ -1,8 +1,11 @@
 // The shop's registrations with the lobby.
 #include "shop/ShopLobby.h"
 
+#include "engine/core/GameObject.h"
 #include "lobby/LobbyHooks.h"
+#include "lobby/WealthCounter.h"
 #include "shop/ShopComponentTypes.h"
+#include "shop/WealthEffect.h"
 
 namespace plumvale {
 
@@ -18,6 +21,14 @@ void InstallShopInLobby() {
     LobbyHooks::AddPanel(kRewardPopupTemplate);
     LobbyHooks::SetMenuTab(MenuTab::Coupon, kCouponPageTemplate);
     LobbyHooks::SetMenuTab(MenuTab::Inventory, kInventoryPageTemplate);
+    LobbyHooks::SetWealthEffectMaker([](WealthCounter& plain) -> engine::Ref<IWealthEffect> {
+        auto& animated = plain.GetGameObject().AddComponent<WealthEffect>();
+        animated.txt_wealth = plain.txt_wealth;
+        animated.txt_add = plain.txt_add;
+        animated.sfx_clipName = plain.sfx_clipName;
+        animated.wealth = plain.wealth;
+        return engine::Ref<WealthEffect>(animated);
+    });
 }
 
 }  // namespace plumvale

@@ -4,7 +4,8 @@
 namespace plumvale {
 
 /// Registers the shop's component types, the shop, mailbox and reward popup templates with the
-/// lobby's panels and the coupon and inventory pages with its menu's tabs, so every lobby made
+/// lobby's panels, the coupon and inventory pages with its menu's tabs and the animated wallet
+/// counter in the place of the top bar's plain ones, so every lobby made
 /// afterwards holds them (the lobby's shop and mail buttons find them in the scene). Calling it
 /// again does the same. Main thread only.
 void InstallShopInLobby();

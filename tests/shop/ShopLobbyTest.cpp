@@ -2,11 +2,15 @@
 // inventory tabs reach them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
+#include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "lobby/Lobby_UserData.h"
 #include "lobby/UIPanel_Menu.h"
+#include "lobby/WealthCounter.h"
 #include "protocol/Messages.h"
 #include "shop/Menu_Coupon.h"
 #include "shop/Menu_Inventory.h"
@@ -14,6 +18,7 @@
 #include "shop/ShopLobby.h"
 #include "shop/UIPanel_Mail.h"
 #include "shop/UIPanel_Shop.h"
+#include "shop/WealthEffect.h"
 #include "tests/lobby/LobbyFixture.h"
 
 namespace plumvale::test {
@@ -70,6 +75,27 @@ TEST_F(ShopLobbyTest, TheMenusCouponAndInventoryTabsHoldTheShopsPages) {
     menu.toggle_inventory->SetIsOn(true);
     Step();
     EXPECT_TRUE(inventory.IsOpen());
+}
+
+TEST_F(ShopLobbyTest, TheTopBarCountsEachWalletChange) {
+    LoadLobby();
+    Lobby_UserData& view = Find<Lobby_UserData>();
+    for (auto* counter : {&view.we_gold, &view.we_diamond}) {
+        auto* animated = dynamic_cast<WealthEffect*>(counter->Get());
+        ASSERT_NE(animated, nullptr);
+        EXPECT_EQ(animated->GetGameObject().GetComponent<WealthCounter>(), nullptr);
+        ASSERT_NE(animated->txt_add.Get(), nullptr);
+        EXPECT_FALSE(animated->sfx_clipName.empty());
+    }
+    auto& gold = dynamic_cast<WealthEffect&>(*view.we_gold.Get());
+    EXPECT_TRUE(RunUntil(200, [&] { return gold.wealth == User().gold.value(); }));
+
+    const std::int64_t before = User().gold.value();
+    User().gold.value(before + 1000);
+    EXPECT_EQ(gold.txt_add->text, "+1,000");
+    // The count ends at the new amount.
+    const std::string after = engine::NumberFormat::Format(before + 1000, "N0");
+    EXPECT_TRUE(RunUntil(200, [&] { return gold.txt_wealth->text == after; }));
 }
 
 }  // namespace
