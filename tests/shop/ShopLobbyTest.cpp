@@ -20,6 +20,7 @@
 #include "shop/UIPanel_Shop.h"
 #include "shop/WealthEffect.h"
 #include "tests/lobby/LobbyFixture.h"
+#include "ui/UIJumpProc.h"
 
 namespace plumvale::test {
 namespace {
@@ -75,6 +76,17 @@ TEST_F(ShopLobbyTest, TheMenusCouponAndInventoryTabsHoldTheShopsPages) {
     menu.toggle_inventory->SetIsOn(true);
     Step();
     EXPECT_TRUE(inventory.IsOpen());
+}
+
+TEST_F(ShopLobbyTest, AShopJumpOpensTheShopOfTheLobbyLoadedLast) {
+    // A second lobby (back from a battle) keeps the shop's jumps in front and answers them.
+    for (int load = 0; load < 2; ++load) LoadLobby();
+    EXPECT_TRUE(UIJumpProc::Process("UIJump://Shop/1"));
+    Step();
+    UIPanel_Shop& shop = Find<UIPanel_Shop>();
+    EXPECT_TRUE(shop.IsOpen());
+    ASSERT_NE(shop.content.Get(), nullptr);
+    EXPECT_EQ(shop.content->curkey, "WealthShop");
 }
 
 TEST_F(ShopLobbyTest, TheTopBarCountsEachWalletChange) {
