@@ -43,9 +43,7 @@ std::string ExactlyOnce(const engine::SequenceScript& script, const char* operat
     return std::string("must call ") + operation + " exactly once, calls it " + std::to_string(calls) + " times";
 }
 
-}  // namespace
-
-engine::SequenceOperations EffectSequenceOperations(eEffectSequenceKind kind) {
+engine::SequenceOperations DeclareOperations(eEffectSequenceKind kind) {
     engine::SequenceOperations operations;
     DeclareRootOperations(operations);
     switch (kind) {
@@ -77,8 +75,20 @@ engine::SequenceOperations EffectSequenceOperations(eEffectSequenceKind kind) {
     return operations;
 }
 
+/// The declarations of each kind, made once: every root's table is a copy that shares them.
+const engine::SequenceOperations& Declared(eEffectSequenceKind kind) {
+    static const std::array<engine::SequenceOperations, 4> tables{
+        DeclareOperations(eEffectSequenceKind::BasicAttack), DeclareOperations(eEffectSequenceKind::Skill),
+        DeclareOperations(eEffectSequenceKind::Synergy), DeclareOperations(eEffectSequenceKind::KnightSynergy)};
+    return tables[static_cast<std::size_t>(kind)];
+}
+
+}  // namespace
+
+engine::SequenceOperations EffectSequenceOperations(eEffectSequenceKind kind) { return Declared(kind); }
+
 std::string CheckEffectSequence(const engine::SequenceScript& script, eEffectSequenceKind kind) {
-    if (std::string fault = EffectSequenceOperations(kind).Check(script); !fault.empty()) return fault;
+    if (std::string fault = Declared(kind).Check(script); !fault.empty()) return fault;
     if (kind == eEffectSequenceKind::Skill) {
         if (script.UsesClock(SequenceClock::Scaled)) {
             return "a skill sequence waits on real time (\"real\" or \"skill\"): world time is frozen during its "

@@ -166,7 +166,8 @@ private:
     bool inStartList_ = false;
     bool inUpdateList_ = false;
     bool inLateUpdateList_ = false;
-    std::vector<std::pair<std::string, MessageHandler>> messages_;
+    // Shared, so that a message can hold the handler it runs while the handler replaces itself.
+    std::vector<std::pair<std::string, std::shared_ptr<const MessageHandler>>> messages_;
 };
 
 }  // namespace engine

@@ -194,18 +194,25 @@ std::vector<Component*> GameObject::Components() const {
 
 int GameObject::SendMessage(std::string_view name, const std::any& argument) {
     if (!ActiveInHierarchy()) return 0;
-    std::vector<std::pair<std::shared_ptr<detail::Liveness>, Component*>> receivers;
-    for (const auto& c : components_) receivers.emplace_back(c->LivenessToken(), c.get());
+    auto& state = detail::EngineState::Current();
+    detail::ScratchPool<std::pair<std::shared_ptr<detail::Liveness>, Component*>>::Lease receivers(
+        state.guardedScratch);
+    for (const auto& c : components_) receivers->emplace_back(c->LivenessToken(), c.get());
     int count = 0;
-    for (auto& [life, component] : receivers) {
+    for (auto& [life, component] : *receivers) {
         if (!life->alive) continue;
-        Component::MessageHandler handler;
+        std::shared_ptr<const Component::MessageHandler> handler;
         for (auto& [key, h] : component->messages_) {
             if (key == name) handler = h;
         }
-        if (!handler) continue;
+        if (!handler || !*handler) continue;
         ++count;
-        detail::EngineState::Guard("message \"" + std::string(name) + "\"", component, [&] { handler(argument); });
+        try {
+            (*handler)(argument);
+        } catch (...) {
+            detail::EngineState::ReportException("message \"" + std::string(name) + "\"", component,
+                                                 std::current_exception());
+        }
     }
     return count;
 }

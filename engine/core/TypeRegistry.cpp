@@ -14,6 +14,13 @@ std::size_t NewTypeKey() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+std::ptrdiff_t LearnCast(DynamicType& type, std::size_t key, TypeCast cast, Component& c) {
+    if (key >= type.casts.size()) type.casts.resize(key + 1, kCastUnknown);
+    void* target = cast(c);
+    type.casts[key] = target == nullptr ? kCastNone : static_cast<char*>(target) - reinterpret_cast<char*>(&c);
+    return type.casts[key];
+}
+
 DynamicType& EngineState::TypeOf(Component& c) {
     DynamicType* type = c.dynamicType_;
     if (type == nullptr) {

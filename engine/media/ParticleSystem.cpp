@@ -1,7 +1,6 @@
 // engine::ParticleSystem: play state across a hierarchy and the per-frame simulation.
 #include "engine/media/ParticleSystem.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -19,7 +18,10 @@ void ParticleSystem::ForEach(bool withChildren, F&& f) {
         f(*this);
         return;
     }
-    for (ParticleSystem* system : GetGameObject().GetComponentsInChildren<ParticleSystem>(true)) f(*system);
+    GetGameObject().VisitSubtree([&](const GameObject& object) {
+        object.ForEachComponent<ParticleSystem>(f);
+        return true;
+    });
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -46,11 +48,12 @@ void ParticleSystem::Stop(bool withChildren) {
         s.time_ = 0.0f;
         s.emitCarry_ = 0.0f;
         s.particles_.clear();
+        s.expired_ = 0;
     });
 }
 
 void ParticleSystem::Emit(Color color) {
-    if (playing_) particles_.push_back({color, 0.0f});
+    if (playing_) particles_.push_back({color, 0.0f, time_});
 }
 
 void ParticleSystem::Emit(int count) {
@@ -58,7 +61,19 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::SetParticleColors(Color color) {
-    for (Particle& particle : particles_) particle.color = color;
+    for (std::size_t i = expired_; i < particles_.size(); ++i) particles_[i].color = color;
+}
+
+const std::vector<ParticleSystem::Particle>& ParticleSystem::Particles() const {
+    Compact();
+    for (Particle& particle : particles_) particle.age = time_ - particle.born;
+    return particles_;
+}
+
+void ParticleSystem::Compact() const {
+    if (expired_ == 0) return;
+    particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(expired_));
+    expired_ = 0;
 }
 
 std::unique_ptr<Component> ParticleSystem::Clone() const {
@@ -68,6 +83,7 @@ std::unique_ptr<Component> ParticleSystem::Clone() const {
     copy->time_ = 0.0f;
     copy->emitCarry_ = 0.0f;
     copy->particles_.clear();
+    copy->expired_ = 0;
     return copy;
 }
 
@@ -86,11 +102,9 @@ void ParticleSystem::Update() {
         Stop(false);
         return;
     }
-    for (Particle& particle : particles_) particle.age += delta;
-    // Particles are kept oldest first, so the expired ones are a prefix.
-    auto live = std::find_if(particles_.begin(), particles_.end(),
-                             [this](const Particle& p) { return p.age < startLifetime_; });
-    particles_.erase(particles_.begin(), live);
+    // Oldest first, so the expired ones are a prefix; storage is compacted once they are half.
+    while (expired_ < particles_.size() && !(time_ - particles_[expired_].born < startLifetime_)) ++expired_;
+    if (expired_ * 2 >= particles_.size()) Compact();
     // Whole particles due since the last frame; the fraction carries over.
     emitCarry_ += emissionRate_ * (time_ - previous);
     const int due = static_cast<int>(std::floor(emitCarry_));

@@ -13,12 +13,14 @@ namespace engine {
 /// Advances each frame by its clock's delta (scaled unless UseUnscaledTime) x SimulationSpeed.
 /// While emitting it spawns EmissionRate particles a second in StartColor, each living
 /// StartLifetime seconds. A non-looping system stops by itself Duration seconds after Play,
-/// clearing its particles; a looping one emits until stopped.
+/// clearing its particles; a looping one emits until stopped. A frame costs what it emits and
+/// expires, not what is alive: a particle keeps the system time it was emitted at.
 class ParticleSystem final : public Component {
 public:
     struct Particle {
         Color color;
-        float age = 0.0f;  ///< seconds since it was emitted (system time)
+        float age = 0.0f;   ///< seconds since it was emitted (system time), as Particles() returns it
+        float born = 0.0f;  ///< the system time at which it was emitted
     };
 
     // ---- Settings ------------------------------------------------------------------------
@@ -59,8 +61,9 @@ public:
     float SystemTime() const { return time_; }
 
     // ---- Particles -----------------------------------------------------------------------
-    const std::vector<Particle>& Particles() const { return particles_; }
-    std::size_t ParticleCount() const { return particles_.size(); }
+    /// The live particles, oldest first, their ages brought up to the system time.
+    const std::vector<Particle>& Particles() const;
+    std::size_t ParticleCount() const { return particles_.size() - expired_; }
     /// Adds a live particle of `color` now (for tests and scripted bursts); not while stopped.
     void Emit(Color color);
     /// Adds `count` particles in the start colour.
@@ -77,6 +80,8 @@ protected:
 private:
     template <class F>
     void ForEach(bool withChildren, F&& f);
+    /// Drops the expired prefix from storage.
+    void Compact() const;
 
     float duration_ = 5.0f;
     bool loop_ = true;
@@ -93,7 +98,9 @@ private:
     bool paused_ = false;
     float time_ = 0.0f;
     float emitCarry_ = 0.0f;
-    std::vector<Particle> particles_;
+    // Particles are kept oldest first; the first `expired_` of them are dead and dropped lazily.
+    mutable std::vector<Particle> particles_;
+    mutable std::size_t expired_ = 0;
 };
 
 }  // namespace engine
