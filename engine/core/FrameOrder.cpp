@@ -84,12 +84,7 @@ bool EngineState::FrameOrderLess(const GameObject& a, const GameObject& b) {
         const EngineState& state = Current();
         return state.SceneOrder(x->scene_) < state.SceneOrder(y->scene_);
     }
-    // Newer objects sit at the end, and they are the ones most often placed.
-    for (auto it = siblings->rbegin(); it != siblings->rend(); ++it) {
-        if (it->get() == x) return false;
-        if (it->get() == y) return true;
-    }
-    return false;
+    return x->IndexIn(*siblings) < y->IndexIn(*siblings);
 }
 
 bool EngineState::FrameOrderLess(const Component& a, const Component& b) {

@@ -193,6 +193,8 @@ private:
 
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
+    /// Its place in `siblings` (its parent's children or its scene's roots), or -1 when absent.
+    std::ptrdiff_t IndexIn(const std::vector<std::unique_ptr<GameObject>>& siblings) const;
     /// `component` as a T, or nullptr; the answer is kept by the component's dynamic type.
     template <class T>
     static T* As(Component& component) {
@@ -215,6 +217,8 @@ private:
     bool destroying_ = false;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // meaningful on roots
+    /// Where it last sat among its siblings: checked before it is trusted.
+    mutable std::size_t siblingHint_ = 0;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_{*this};

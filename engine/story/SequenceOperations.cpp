@@ -83,32 +83,34 @@ void SequenceOperations::Declare(std::string name, std::vector<SequenceParam> pa
         }
     }
     // Copies made so far keep the declarations they were made with.
-    auto table = operations_ ? std::make_shared<std::vector<Operation>>(*operations_)
-                             : std::make_shared<std::vector<Operation>>();
-    auto at = std::lower_bound(table->begin(), table->end(), operation.name,
+    auto table = std::make_shared<Table>();
+    if (table_) table->operations = table_->operations;
+    auto& operations = table->operations;
+    auto at = std::lower_bound(operations.begin(), operations.end(), operation.name,
                                [](const Operation& o, const std::string& key) { return o.name < key; });
-    const auto index = static_cast<std::size_t>(at - table->begin());
-    if (at != table->end() && at->name == operation.name) {
+    const auto index = static_cast<std::size_t>(at - operations.begin());
+    if (at != operations.end() && at->name == operation.name) {
         *at = std::move(operation);
         if (index < handlers_.size()) handlers_[index] = nullptr;
     } else {
-        table->insert(at, std::move(operation));
+        operations.insert(at, std::move(operation));
         if (index < handlers_.size()) handlers_.insert(handlers_.begin() + static_cast<std::ptrdiff_t>(index), nullptr);
     }
-    operations_ = std::move(table);
+    table_ = std::move(table);
 }
 
 std::size_t SequenceOperations::Find(std::string_view name) const {
-    if (!operations_) return npos;
-    auto at = std::lower_bound(operations_->begin(), operations_->end(), name,
+    if (!table_) return npos;
+    const auto& operations = table_->operations;
+    auto at = std::lower_bound(operations.begin(), operations.end(), name,
                                [](const Operation& o, std::string_view key) { return o.name < key; });
-    return at != operations_->end() && at->name == name ? static_cast<std::size_t>(at - operations_->begin()) : npos;
+    return at != operations.end() && at->name == name ? static_cast<std::size_t>(at - operations.begin()) : npos;
 }
 
 bool SequenceOperations::Bind(std::string_view name, Handler handler) {
     const std::size_t index = Find(name);
     if (index == npos) return false;
-    if (handlers_.size() < operations_->size()) handlers_.resize(operations_->size());
+    if (handlers_.size() < table_->operations.size()) handlers_.resize(table_->operations.size());
     handlers_[index] = std::move(handler);
     return true;
 }
@@ -144,7 +146,7 @@ std::string SequenceOperations::Check(const SequenceScript& script) const {
         auto where = [i] { return "steps[" + std::to_string(i) + "]: "; };
         const std::size_t index = Find(step.operation);
         if (index == npos) return where() + "no operation named \"" + step.operation + "\"";
-        std::string fault = Mismatch((*operations_)[index], step);
+        std::string fault = Mismatch(At(index), step);
         if (!fault.empty()) return where() + fault;
     }
     return {};
@@ -153,14 +155,40 @@ std::string SequenceOperations::Check(const SequenceScript& script) const {
 void SequenceOperations::Call(const SequenceStep& step) const {
     const std::size_t index = Find(step.operation);
     if (index == npos) throw std::logic_error("sequence call of an unknown operation " + step.operation);
-    if (std::string fault = Mismatch((*operations_)[index], step); !fault.empty()) throw std::logic_error(fault);
+    if (std::string fault = Mismatch(At(index), step); !fault.empty()) throw std::logic_error(fault);
     Call(index, step);
 }
 
 void SequenceOperations::Call(std::size_t index, const SequenceStep& step) const {
     if (!IsBound(index)) throw std::logic_error("sequence operation " + step.operation + " is not bound");
-    const Operation& operation = (*operations_)[index];
+    const Operation& operation = At(index);
     handlers_[index](SequenceArguments(step.arguments, operation.defaults, operation.params.size()));
+}
+
+std::shared_ptr<const std::vector<std::size_t>> SequenceOperations::Resolve(
+    const std::shared_ptr<const SequenceScript>& script, std::string& fault) const {
+    fault.clear();
+    if (!script) {
+        fault = "no sequence";
+        return nullptr;
+    }
+    if (table_) {
+        auto& resolved = table_->resolved;
+        std::erase_if(resolved, [](const Resolved& r) { return r.script.expired(); });
+        for (const Resolved& r : resolved) {
+            if (r.address == script.get()) return r.calls;
+        }
+    }
+    fault = Check(*script);
+    if (!fault.empty()) return nullptr;
+    const auto& steps = script->Steps();
+    auto calls = std::make_shared<std::vector<std::size_t>>(steps.size(), npos);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].kind == SequenceStep::Kind::Call) (*calls)[i] = Find(steps[i].operation);
+    }
+    // Without declarations only a script without calls passes, and there is nowhere to keep it.
+    if (table_) table_->resolved.push_back({script, script.get(), calls});
+    return calls;
 }
 
 }  // namespace engine

@@ -90,16 +90,33 @@ public:
     /// std::logic_error.
     void Call(std::size_t index, const SequenceStep& step) const;
 
+    /// By step of `script`, the place of each call's operation (npos for the other steps), when
+    /// the script passes Check; null with `fault` set otherwise. The answer for a script is kept
+    /// with the declarations while the script lives, so copies of one table check it once.
+    std::shared_ptr<const std::vector<std::size_t>> Resolve(const std::shared_ptr<const SequenceScript>& script,
+                                                            std::string& fault) const;
+
 private:
     struct Operation {
         std::string name;
         std::vector<SequenceParam> params;
         std::vector<SequenceValue> defaults;
     };
+    struct Resolved {
+        std::weak_ptr<const SequenceScript> script;
+        const SequenceScript* address;
+        std::shared_ptr<const std::vector<std::size_t>> calls;
+    };
+    struct Table {
+        /// Sorted by name.
+        std::vector<Operation> operations;
+        /// Scripts that passed Check, while they live.
+        mutable std::vector<Resolved> resolved;
+    };
     static std::string Mismatch(const Operation& operation, const SequenceStep& step);
+    const Operation& At(std::size_t index) const { return table_->operations[index]; }
 
-    /// Sorted by name.
-    std::shared_ptr<const std::vector<Operation>> operations_;
+    std::shared_ptr<const Table> table_;
     /// By the place of the operation; empty until something is bound.
     std::vector<Handler> handlers_;
 };

@@ -33,14 +33,14 @@ ClockType ClockOf(SequenceClock clock) {
 }  // namespace
 
 std::string SequenceRunner::Load(std::shared_ptr<const SequenceScript> script, SequenceOperations operations) {
-    if (!script) return "no sequence";
-    if (std::string fault = operations.Check(*script); !fault.empty()) return fault;
+    std::string fault;
+    auto calls = operations.Resolve(script, fault);
+    if (!calls) return fault;
     const auto& steps = script->Steps();
-    std::vector<std::size_t> calls(steps.size(), SequenceOperations::npos);
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (steps[i].kind != SequenceStep::Kind::Call) continue;
-        calls[i] = operations.Find(steps[i].operation);
-        if (!operations.IsBound(calls[i])) return "operation \"" + steps[i].operation + "\" is not bound";
+        if (steps[i].kind == SequenceStep::Kind::Call && !operations.IsBound((*calls)[i])) {
+            return "operation \"" + steps[i].operation + "\" is not bound";
+        }
     }
     loaded_ = std::make_shared<const Loaded>(Loaded{std::move(script), std::move(operations), std::move(calls)});
     return {};
@@ -83,7 +83,7 @@ Routine SequenceRunner::Run(std::shared_ptr<const Loaded> loaded) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const SequenceStep& step = steps[i];
         if (step.kind == SequenceStep::Kind::Call) {
-            loaded->operations.Call(loaded->calls[i], step);
+            loaded->operations.Call((*loaded->calls)[i], step);
         } else if (step.kind == SequenceStep::Kind::Frames) {
             timeline.reset();
             for (int f = 0; f < step.frames; ++f) co_await WaitForNextFrame();

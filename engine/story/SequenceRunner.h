@@ -49,7 +49,7 @@ private:
     struct Loaded {
         std::shared_ptr<const SequenceScript> script;
         SequenceOperations operations;
-        std::vector<std::size_t> calls;
+        std::shared_ptr<const std::vector<std::size_t>> calls;
     };
 
     // A member, not static: clang 14 cannot lay out a static coroutine under -fsanitize=function.
