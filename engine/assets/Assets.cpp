@@ -238,6 +238,7 @@ AssetHandle BuiltinLoad::LoadDependency(const std::string& address, std::string&
 // ---- Frame work ------------------------------------------------------------------------------
 
 void PumpLoads(AssetState& state) {
+    if (state.loads.empty() && state.locates.empty()) return;
     const std::uint64_t frame = Time::FrameCount();
     auto due = [frame](const auto& pending) { return pending.second < frame; };
     std::vector<std::shared_ptr<AssetLoadOperation>> loads;
