@@ -153,6 +153,8 @@ private:
     GameObject* owner_ = nullptr;
     /// The component's dynamic type in the engine's type registries (set when attached).
     detail::DynamicType* dynamicType_ = nullptr;
+    /// Its place among its dynamic type's instances.
+    std::size_t typeSlot_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;

@@ -41,6 +41,9 @@ std::size_t TypeKeyOf() {
 struct DynamicType {
     std::size_t checked = 0;
     std::vector<std::size_t> keys;
+    /// Its live components, in no order: a registry made late files these instead of walking
+    /// the scenes.
+    std::vector<Component*> instances;
     /// By type key: where that type's part of such a component sits from its Component part, or
     /// one of the two marks below.
     std::vector<std::ptrdiff_t> casts;
