@@ -3,10 +3,12 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "assets/AddressablesManager.h"
 #include "core/PrintLog.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/TextAsset.h"
 
 namespace plumvale {
@@ -149,11 +151,27 @@ std::shared_ptr<const engine::SequenceScript> SharedEffectSequence(std::string_v
 }
 
 std::shared_ptr<const engine::SequenceScript> LoadEffectSequence(const std::string& address, eEffectSequenceKind kind) {
-    auto text = AddressablesManager::Instance()->LoadAsset<engine::TextAsset>(address);
+    // By what the catalogue says the address holds: a battle after the first reads no file.
+    using PerKind = std::array<std::shared_ptr<const engine::SequenceScript>, 4>;
+    static std::unordered_map<std::string, PerKind> byContent;
+    const auto index = static_cast<std::size_t>(kind);
+    AddressablesManager* assets = AddressablesManager::Instance();
+    std::optional<std::string> content;
+    if (assets->CheckVaildKey(address)) content = engine::Assets::ContentKey(address);
+    if (content) {
+        if (auto known = byContent.find(*content); known != byContent.end() && known->second[index]) {
+            return known->second[index];
+        }
+    }
+    auto text = assets->LoadAsset<engine::TextAsset>(address);
     if (!text) return nullptr;  // the loader has logged the missing address
     std::string error;
     auto script = SharedEffectSequence(text->Text(), kind, error);
-    if (!script) PrintLog::LogError("Effect sequence " + address + " refused: " + error);
+    if (!script) {
+        PrintLog::LogError("Effect sequence " + address + " refused: " + error);
+        return nullptr;
+    }
+    if (content) byContent[*content][index] = script;
     return script;
 }
 

@@ -404,6 +404,17 @@ std::optional<ResourceLocation> Assets::Locate(std::string_view address) {
     return detail::LocationOf(*entry, std::move(*id));
 }
 
+std::optional<std::string> Assets::ContentKey(std::string_view address) {
+    AssetState& state = GetAssetState();
+    if (!state.catalogue || state.catalogue->HasFileReader()) return std::nullopt;
+    const CatalogueEntry* entry = state.catalogue->Find(address);
+    if (entry == nullptr || entry->remote) return std::nullopt;
+    std::string error;
+    std::optional<std::string> id = detail::ResolveId(state, *entry, error);
+    if (!id) return std::nullopt;
+    return std::to_string(state.catalogue->ManifestStamp()) + ":" + std::to_string(entry->size) + ":" + *id;
+}
+
 std::shared_ptr<LocationsOperation> Assets::LocateAsync(std::string address) {
     AssetState& state = GetAssetState();
     auto op = std::make_shared<LocationsOperation>();
