@@ -133,9 +133,9 @@ protected:
 
     virtual void Awake() {}
     virtual void OnEnable() {}
-    virtual void Start() {}
     // The base hooks record that the type keeps them: the frame loop then leaves the component
-    // out of that pass.
+    // (and, from then on, every component of its type) out of that pass.
+    virtual void Start() { keepsBaseStart_ = true; }
     virtual void Update() { keepsBaseUpdate_ = true; }
     virtual void LateUpdate() { keepsBaseLateUpdate_ = true; }
     virtual void OnDisable() {}
@@ -162,6 +162,7 @@ private:
     bool pendingDestroy_ = false;
     bool destroying_ = false;
     bool destroyCollected_ = false;
+    bool keepsBaseStart_ = false;
     bool keepsBaseUpdate_ = false;
     bool keepsBaseLateUpdate_ = false;
     // Membership of the frame loop's phase lists.

@@ -44,6 +44,11 @@ struct DynamicType {
     /// Its live components, in no order: a registry made late files these instead of walking
     /// the scenes.
     std::vector<Component*> instances;
+    /// Whether the type keeps the base Start, Update or LateUpdate (learnt from its first
+    /// instance that ran one): its components skip those passes from then on.
+    bool keepsBaseStart = false;
+    bool keepsBaseUpdate = false;
+    bool keepsBaseLateUpdate = false;
     /// By type key: where that type's part of such a component sits from its Component part, or
     /// one of the two marks below.
     std::vector<std::ptrdiff_t> casts;
