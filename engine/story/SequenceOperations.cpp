@@ -82,9 +82,16 @@ void SequenceOperations::Declare(std::string name, std::vector<SequenceParam> pa
                                    " does not fit its parameter");
         }
     }
-    // Copies made so far keep the declarations they were made with.
-    auto table = std::make_shared<Table>();
-    if (table_) table->operations = table_->operations;
+    // Copies made so far keep the declarations they were made with; a table of this one alone
+    // (made below, so never const) is changed in place, its checked scripts forgotten.
+    std::shared_ptr<Table> table;
+    if (table_ && table_.use_count() == 1) {
+        table = std::const_pointer_cast<Table>(table_);
+        table->resolved.clear();
+    } else {
+        table = std::make_shared<Table>();
+        if (table_) table->operations = table_->operations;
+    }
     auto& operations = table->operations;
     auto at = std::lower_bound(operations.begin(), operations.end(), operation.name,
                                [](const Operation& o, const std::string& key) { return o.name < key; });

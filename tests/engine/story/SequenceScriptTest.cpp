@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -200,6 +201,28 @@ TEST(SequenceOperationsTest, CallsFillInDefaultsAndRefuseUnboundOperations) {
     EXPECT_THROW(operations.Call(script.Steps()[1]), std::logic_error);
     EXPECT_FALSE(operations.Bind("Missing", [](const engine::SequenceArguments&) {}));
     EXPECT_THROW(operations.Declare("Bad", {SequenceParam::Bool()}, {std::int64_t{1}}), std::logic_error);
+}
+
+TEST(SequenceOperationsTest, ACopyKeepsItsDeclarationsAndADeclarationRenewsTheCheckedScripts) {
+    SequenceOperations operations;
+    operations.Declare("Hit", {});
+    auto script = std::make_shared<const SequenceScript>(SequenceScript::FromJson(R"({"steps": [{"call": "Hit"}]})"));
+    std::string fault;
+    ASSERT_EQ(operations.Resolve(script, fault)->at(0), 0u);
+    const SequenceOperations copy = operations;
+    // "Aim" sorts before "Hit": the places of the table change, the copy's do not.
+    operations.Declare("Aim", {});
+    EXPECT_EQ(operations.Resolve(script, fault)->at(0), 1u);
+    EXPECT_FALSE(copy.Has("Aim"));
+    EXPECT_EQ(copy.Resolve(script, fault)->at(0), 0u);
+    // A table no copy shares changes in place and forgets what it had checked.
+    operations.Declare("Block", {});
+    EXPECT_EQ(operations.Resolve(script, fault)->at(0), 2u);
+    operations.Bind("Hit", [](const engine::SequenceArguments&) {});
+    operations.Declare("Hit", {SequenceParam::Number()});
+    EXPECT_FALSE(operations.IsBound("Hit"));
+    EXPECT_EQ(operations.Resolve(script, fault), nullptr);
+    EXPECT_NE(fault, "");
 }
 
 TEST(SequenceOperationsTest, NumbersBeyondFloatRangeAreClamped) {
