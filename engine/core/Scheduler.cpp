@@ -231,6 +231,17 @@ bool Scheduler::Ready(Job& job) {
 bool Scheduler::TryResume(Job& job) {
     if (job.finished || job.stopRequested || job.running || !job.handle) return false;
     if (job.lastStepFrame >= clock_.frameCount) return false;
+    // A wait that is plainly not over (nothing run to tell) needs no look at the owner.
+    switch (job.waitKind) {
+        case WaitKind::None:
+        case WaitKind::EndOfFrame:
+            return false;
+        case WaitKind::Time:
+            if (!job.waitDeadline.Reached(clock_)) return false;
+            break;
+        default:
+            break;
+    }
     if (!OwnerCanResume(job)) return false;
     bool ready = false;
     try {
