@@ -59,7 +59,7 @@ void AddressablesManager::LoadAsset_SkeletonData(const std::string& path, engine
     auto data = LoadAsset<engine::SkeletonData>(path);
     if (data == nullptr) return;
     spine.SetDefaultMix(defaultMix);
-    spine.Initialize(data, skinName.empty() ? engine::SkeletonComponent::kDefaultSkin : skinName, animation);
+    spine.Initialize(data, skinName.empty() ? engine::SkeletonHolder::kDefaultSkin : skinName, animation);
 
     const SkeletonMaterials materials = AssetLoaderHooks::Ui()->DefaultSkeletonMaterials();
     spine.allowMultipleCanvasRenderers = true;
@@ -93,7 +93,7 @@ void AddressablesManager::LoadAsset_SkeletonData(const std::string& path, engine
     if (data == nullptr) return;
     spine.SetDefaultMix(defaultMix);
     spine.SetTintBlack(true);
-    spine.Initialize(data, skinName.empty() ? engine::SkeletonComponent::kDefaultSkin : skinName);
+    spine.Initialize(data, skinName.empty() ? engine::SkeletonHolder::kDefaultSkin : skinName);
     spine.State().SetToSetupPose();
 }
 

@@ -104,8 +104,12 @@ void ArrowPointer::CheckRaycast() {
 }
 
 bool ArrowPointer::PressOnHole() {
-    engine::GameObject* hole = engine::Engine::Current().Find("UI_Hole");
-    auto* raycaster = hole != nullptr ? hole->GetComponentInParent<engine::UiRaycaster>() : nullptr;
+    // The mask's canvas is made under the UI_Hole manager's object: "UI_Hole" when a scene
+    // holds it, "UI_Hole (Singleton)" when it was made on first use.
+    engine::Engine& engine = engine::Engine::Current();
+    engine::GameObject* hole = engine.Find("UI_Hole (Singleton)");
+    if (hole == nullptr) hole = engine.Find("UI_Hole");
+    auto* raycaster = hole != nullptr ? hole->GetComponentInChildren<engine::UiRaycaster>() : nullptr;
     return InGameRayCaster::CheckUIRaycast(raycaster, engine::PointerInput::Position()).isHit;
 }
 

@@ -22,6 +22,8 @@ namespace plumvale {
 namespace {
 
 constexpr const char* kScriptVariableUserName = "UserName";
+/// The one animation a directed UI skeleton plays.
+constexpr const char* kUiSkeletonAnimation = "animation";
 
 /// Gives the overlay ticket back when it goes out of scope, also when the task is cancelled.
 struct TicketGuard {
@@ -96,7 +98,19 @@ void DirectingManager::PlayOne(DirectingObjects& objects, eDirectingType type, b
         ani->SetSpeed(1.0f);
     } else if (engine::SkeletonGraphic* spine = objects.spineUI.Get()) {
         spine->SetEnabled(true);
-        spine->State().SetAnimation("animation", false);
+        // It holds touches while it plays, and lets them through again once it has played out.
+        spine->raycastTarget = true;
+        engine::Ref<engine::SkeletonGraphic> played(*spine);
+        spine->State().OnComplete([played](const engine::TrackEntry& entry) {
+            engine::SkeletonGraphic* graphic = played.Get();
+            if (graphic == nullptr || entry.animation != kUiSkeletonAnimation || entry.loop) return;
+            graphic->raycastTarget = false;
+            graphic->State().OnComplete({});
+        });
+        if (!spine->State().SetAnimation(kUiSkeletonAnimation, false)) {
+            spine->raycastTarget = false;
+            spine->State().OnComplete({});
+        }
     } else if (engine::GameObject* object = objects.target.Get()) {
         object->SendMessage("PlayDirecting", std::any(type));
     }

@@ -59,7 +59,9 @@ public:
     /// Keeps `callback` (replacing one not yet run), holds every animator on the first frame of
     /// the type's state and sends the graph event named after the type to this object.
     void StartDirecting(eDirectingType type, std::function<void()> callback);
-    /// Plays one directed object; an unknown key does nothing.
+    /// Plays one directed object; an unknown key does nothing. An animator plays the type's state
+    /// from its start; a UI skeleton is enabled, plays "animation" once and is a ray-cast target
+    /// until that completes; anything else gets the message "PlayDirecting" with the type.
     void PlayDirecting(const std::string& key, eDirectingType type);
     /// Resumes several: an animator only runs on from where it was prepared.
     void PlayDirecting(const std::vector<std::string>& keys, eDirectingType type);

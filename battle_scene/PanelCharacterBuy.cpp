@@ -6,6 +6,7 @@
 #include "battle_scene/CharacterBuyNode.h"
 #include "battle_scene/IBattleParty.h"
 #include "battle_scene/IBattleTutorial.h"
+#include "battle_scene/SidePanelTweener.h"
 #include "battle_scene/UserCostManager.h"
 #include "core/PrintLog.h"
 #include "engine/core/GameObject.h"
@@ -43,6 +44,7 @@ void PanelCharacterBuy::Awake() {
         return true;
     });
     SetLock(false);
+    panelTweener = self.GetComponent<SidePanelTweener>();
     const GameDataManager* data = GameDataManager::Instance();
     const auto* row = data != nullptr ? data->Get_LevelInfo(UserDataManager::Instance().level.value()) : nullptr;
     if (row != nullptr) refreshCost = row->ReRollCost();
@@ -66,12 +68,18 @@ const std::vector<std::string>& PanelCharacterBuy::PartySetting() {
 void PanelCharacterBuy::Open() {
     CanvasGroupControl::Open();
     for (const auto& node : NodeRects) {
-        if (CharacterBuyNode* offer = node.Get()) {
-            offer->SetSpineVisible(true);
-            // Without the side panel's slide the grade effects show at once.
-            if (!offer->IsEmpty()) offer->SetEffectActive(true);
-        }
+        if (CharacterBuyNode* offer = node.Get()) offer->SetSpineVisible(true);
     }
+    SidePanelTweener* slide = panelTweener.Get();
+    if (slide == nullptr) {
+        // Without the side panel's slide the grade effects show at once.
+        ShowGradeEffects();
+        return;
+    }
+    engine::Ref<PanelCharacterBuy> self(*this);
+    slide->PlayOpenTween([self] {
+        if (PanelCharacterBuy* panel = self.Get()) panel->ShowGradeEffects();
+    });
 }
 
 void PanelCharacterBuy::Close() {
@@ -81,6 +89,14 @@ void PanelCharacterBuy::Close() {
             offer->SetSpineVisible(false);
             offer->SetEffectActive(false);
         }
+    }
+    if (SidePanelTweener* slide = panelTweener.Get()) slide->PlayCloseTween();
+}
+
+void PanelCharacterBuy::ShowGradeEffects() {
+    for (const auto& node : NodeRects) {
+        CharacterBuyNode* offer = node.Get();
+        if (offer != nullptr && !offer->IsEmpty()) offer->SetEffectActive(true);
     }
 }
 

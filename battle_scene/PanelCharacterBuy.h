@@ -28,6 +28,7 @@ namespace plumvale {
 class CharacterBuyNode;
 class IBattleParty;
 class IBattleTutorial;
+class SidePanelTweener;
 class TweenButton;
 class UserCostManager;
 
@@ -50,6 +51,9 @@ public:
     engine::SoundClip sFx_refresh;
     /// The reroll button (set in the scene); its first bound listener is the normal reroll.
     engine::Ref<TweenButton> button_refresh;
+    /// The slide in and out: the SidePanelTweener on the same object, taken when the panel
+    /// wakes; none opens and closes in place.
+    engine::Ref<SidePanelTweener> panelTweener;
     /// The reroll price: `rerollcost` of the player's level row once the panel wakes.
     int refreshCost = 2;
     /// Fills the offers when the round flow asks: `SetCharacterNodes`, or the tutorial's grid.
@@ -64,7 +68,10 @@ public:
     /// The draws' source (the engine's when none is set).
     void SetRandom(std::shared_ptr<engine::RandomSource> random) { random_ = std::move(random); }
 
+    /// The base open and the skeletons' fade-in, then the slide in; when it ends every node with
+    /// an offer shows its grade effect (at once without a slide).
     void Open() override;
+    /// The base close, the skeletons' fade-out, the grade effects hidden, the slide out.
     void Close() override;
     /// New offers, free: the first `GetMaxNodeCount` nodes each draw a party member uniformly
     /// (repeats allowed) at rank 1, the rest are emptied.
@@ -105,6 +112,7 @@ protected:
     void Start() override;
 
 private:
+    void ShowGradeEffects();
     void PlayRefreshSound();
     void DrawInto(CharacterBuyNode& node);
     engine::RandomSource& Random();

@@ -7,6 +7,7 @@
 #include "assets/AddressablesManager.h"
 #include "battle/BattleMode_Character.h"
 #include "battle/BattleMode_CharacterGroup.h"
+#include "battle_scene/BattleSceneComponentTypes.h"
 #include "battle_scene/DirectingManager.h"
 #include "battle_scene/IBattleEntries.h"
 #include "battle_scene/IDirectingFlow.h"
@@ -56,6 +57,8 @@ SceneLoadScreen& SceneLoadScreen::FindOrCreate() {
 std::string SceneLoadScreen::ScenePath(const std::string& sceneName) { return "Scenes/" + sceneName + ".scene"; }
 
 void SceneLoadScreen::Awake() {
+    // The battle scene's file and its templates hold the battle's components.
+    RegisterBattleSceneComponentTypes();
     if (GetGameObject().Parent() == nullptr) engine::DontDestroyOnLoad(GetGameObject());
 }
 

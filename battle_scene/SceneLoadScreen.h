@@ -82,6 +82,8 @@ public:
     bool IsLoading() const { return loading_; }
 
 protected:
+    /// Registers the battle scene's components, which its scene file holds, and keeps a root
+    /// loader across scene loads.
     void Awake() override;
 
 private:

@@ -11,158 +11,34 @@
 #include "battle_view/EffectRoot.h"
 #include "battle_view/EffectSequence.h"
 #include "battle_view/InGameCharacter.h"
+#include "battle_view/InGameTimeController.h"
 #include "battle_view/NumberPopups.h"
 #include "battle_view/RankIcon.h"
+#include "battle_view/SkillEventSubject.h"
 #include "battle_view/StatusEffects.h"
 #include "core/PrintLog.h"
-#include "engine/assets/AssetRegistry.h"
-#include "engine/assets/SkeletonData.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/registry/ComponentRegistry.h"
-#include "engine/media/AudioSource.h"
-#include "engine/media/BoneFollower.h"
-#include "engine/media/ParticleSystem.h"
-#include "engine/media/Renderer.h"
-#include "engine/media/SkeletonComponents.h"
+#include "engine/media/SoundClipField.h"
 #include "engine/tween/Curve.h"
-#include "engine/ui/SpriteRenderer.h"
-#include "engine/ui/TextMesh.h"
 #include "ui/ParticleController.h"
-#include "ui/SpriteGridLayout.h"
+#include "ui/UiComponentTypes.h"
 
 namespace plumvale {
 
-void from_json(const nlohmann::json& j, AnimatorStates& states) {
-    states.table = std::make_shared<const engine::AnimatorTable>(engine::AnimatorTable::FromJson(j));
-}
-
 namespace {
-
-template <class T>
-bool Registered() {
-    return engine::ComponentRegistry::Find<T>() != nullptr;
-}
-
-void RegisterSceneTypes() {
-    using engine::ComponentRegistry;
-    if (!Registered<engine::SpriteRenderer>()) {
-        ComponentRegistry::Register<engine::SpriteRenderer>(engine::SpriteRenderer::kComponentName)
-            .Field("sprite", &engine::SpriteRenderer::sprite)
-            .Field("sortingLayer", &engine::SpriteRenderer::sortingLayer, std::string("Default"))
-            .Field("sortingOrder", &engine::SpriteRenderer::sortingOrder)
-            .Field("drawMode", &engine::SpriteRenderer::drawMode)
-            .Field("size", &engine::SpriteRenderer::size, engine::Vector2{1.0f, 1.0f})
-            .Field("flipX", &engine::SpriteRenderer::flipX)
-            .Field("flipY", &engine::SpriteRenderer::flipY)
-            .Setter<engine::Color>(
-                "color", [](engine::SpriteRenderer& r, engine::Color c) { r.SetColor(c); }, engine::Color::White());
-    }
-    if (!Registered<engine::Renderer>()) {
-        ComponentRegistry::Register<engine::Renderer>("Renderer")
-            .Setter<std::string>("material", [](engine::Renderer& r, std::string m) { r.SetMaterialName(m); })
-            .Setter<std::string>(
-                "sortingLayer", [](engine::Renderer& r, std::string l) { r.SetSortingLayerName(l); },
-                std::string("Default"))
-            .Setter<std::int32_t>("sortingOrder", [](engine::Renderer& r, std::int32_t o) { r.SetSortingOrder(o); });
-    }
-    if (!Registered<engine::SortingGroup>()) {
-        ComponentRegistry::Register<engine::SortingGroup>("SortingGroup")
-            .Setter<std::string>(
-                "sortingLayer", [](engine::SortingGroup& g, std::string l) { g.SetSortingLayerName(l); },
-                std::string("Default"))
-            .Setter<std::int32_t>("sortingOrder",
-                                  [](engine::SortingGroup& g, std::int32_t o) { g.SetSortingOrder(o); });
-    }
-    if (!Registered<engine::SkeletonRenderer>()) {
-        // "skin" and "animation" come before "skeleton" (fields apply in this order), which
-        // builds the state with them.
-        struct Pending {
-            std::string skin;
-            std::string animation;
-        };
-        auto pending = std::make_shared<Pending>();
-        ComponentRegistry::Register<engine::SkeletonRenderer>("SkeletonRenderer")
-            .Setter<bool>("tintBlack", [](engine::SkeletonRenderer& s, bool on) { s.SetTintBlack(on); })
-            .Setter<std::string>("skin",
-                                 [pending](engine::SkeletonRenderer&, std::string name) { pending->skin = name; })
-            .Setter<std::string>("animation",
-                                 [pending](engine::SkeletonRenderer&, std::string name) { pending->animation = name; })
-            .Setter<std::shared_ptr<const engine::SkeletonData>>(
-                "skeleton", [pending](engine::SkeletonRenderer& s, std::shared_ptr<const engine::SkeletonData> data) {
-                    if (data) s.Initialize(std::move(data), pending->skin, pending->animation);
-                    *pending = Pending{};
-                });
-    }
-    if (!Registered<engine::ParticleSystem>()) {
-        ComponentRegistry::Register<engine::ParticleSystem>("ParticleSystem")
-            .Setter<float>(
-                "duration", [](engine::ParticleSystem& p, float v) { p.SetDuration(v); }, 5.0f)
-            .Setter<bool>(
-                "loop", [](engine::ParticleSystem& p, bool v) { p.SetLoop(v); }, true)
-            .Setter<bool>(
-                "playOnAwake", [](engine::ParticleSystem& p, bool v) { p.SetPlayOnAwake(v); }, true)
-            .Setter<engine::Color>(
-                "startColor", [](engine::ParticleSystem& p, engine::Color v) { p.SetStartColor(v); },
-                engine::Color::White())
-            .Setter<float>(
-                "startLifetime", [](engine::ParticleSystem& p, float v) { p.SetStartLifetime(v); }, 5.0f)
-            .Setter<float>(
-                "emissionRate", [](engine::ParticleSystem& p, float v) { p.SetEmissionRate(v); }, 10.0f)
-            .Setter<bool>("trails", [](engine::ParticleSystem& p, bool v) { p.SetTrailsEnabled(v); })
-            .Setter<std::int32_t>("sortingOrder",
-                                  [](engine::ParticleSystem& p, std::int32_t v) { p.SetSortingOrder(v); });
-    }
-    if (!Registered<engine::Animator>()) {
-        ComponentRegistry::Register<engine::Animator>("Animator")
-            .Setter<std::shared_ptr<const AnimatorStates>>(
-                "states", [](engine::Animator& a, std::shared_ptr<const AnimatorStates> states) {
-                    a.SetTable(states ? states->table : nullptr);
-                });
-    }
-    if (!Registered<engine::TextMesh>()) {
-        ComponentRegistry::Register<engine::TextMesh>(engine::TextMesh::kComponentName)
-            .Field("text", &engine::TextMesh::text)
-            .Field("fontSize", &engine::TextMesh::fontSize, 1.0f)
-            .Field("color", &engine::TextMesh::color, engine::Color::White())
-            .Field("sortingLayer", &engine::TextMesh::sortingLayer, std::string("Default"))
-            .Field("sortingOrder", &engine::TextMesh::sortingOrder);
-    }
-    if (!Registered<engine::AudioSource>()) ComponentRegistry::Register<engine::AudioSource>("AudioSource");
-    if (!Registered<engine::BoneFollower>()) {
-        ComponentRegistry::Register<engine::BoneFollower>("BoneFollower")
-            .Field("boneName", &engine::BoneFollower::boneName);
-    }
-    if (!Registered<ParticleController>()) ComponentRegistry::Register<ParticleController>("ParticleController");
-    if (!Registered<SpriteGridLayout>()) {
-        ComponentRegistry::Register<SpriteGridLayout>("SpriteGridLayout")
-            .Field("width", &SpriteGridLayout::width, 1.0f)
-            .Field("height", &SpriteGridLayout::height, 1.0f)
-            .Field("space_x", &SpriteGridLayout::space_x, 1.0f)
-            .Field("space_y", &SpriteGridLayout::space_y, 1.0f)
-            .Field("fix", &SpriteGridLayout::fix)
-            .Field("fixCount", &SpriteGridLayout::fixCount, 1)
-            .Field("MaxCount", &SpriteGridLayout::MaxCount, 1)
-            .Field("prefab", &SpriteGridLayout::prefab);
-    }
-}
 
 void RegisterPieceTypes() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<UserCharacter>("UserCharacter");
     ComponentRegistry::Register<EnemyCharacter>("EnemyCharacter");
-    ComponentRegistry::Register<ConditionStatus>("ConditionStatus")
-        .Field("size_x", &ConditionStatus::size_x, 1.0f)
+    auto condition = ComponentRegistry::Register<ConditionStatus>("ConditionStatus");
+    condition.Field("size_x", &ConditionStatus::size_x, 1.0f)
         .Field("size_y", &ConditionStatus::size_y, 0.1f)
         .Field("Mp", &ConditionStatus::Mp)
         .Field("DirectDelay", &ConditionStatus::DirectDelay, 0.2f)
-        .Field("DirectProgressDuration", &ConditionStatus::DirectProgressDuration, 0.2f)
-        .Setter<std::int32_t>(
-            "easeType",
-            [](ConditionStatus& c, std::int32_t code) {
-                // Codes outside the ease list keep the linear ease.
-                c.easeType = code >= 0 && code <= 35 ? static_cast<engine::Ease>(code) : engine::Ease::Linear;
-            },
-            static_cast<std::int32_t>(engine::Ease::Linear));
+        .Field("DirectProgressDuration", &ConditionStatus::DirectProgressDuration, 0.2f);
+    EaseField(condition, "easeType", &ConditionStatus::easeType, engine::Ease::Linear);
     ComponentRegistry::Register<RankIcon>("RankIcon").Field("rankSprites", &RankIcon::rankSprites);
 }
 
@@ -282,6 +158,7 @@ void RegisterEffectTypes() {
 template <class Root>
 void RootFields(engine::ComponentTypeBuilder<Root>& type, eEffectSequenceKind kind) {
     type.Field("effectPrefabs", &Root::effectPrefabs)
+        .Field("audioclips", &Root::audioclips)
         .template Setter<std::shared_ptr<const engine::TextAsset>>(
             "sequence", [kind](Root& root, std::shared_ptr<const engine::TextAsset> text) {
                 root.sequence = nullptr;
@@ -303,16 +180,26 @@ void RegisterRootTypes() {
     skill.Field("SkillEventDuration", &SkillRoot::SkillEventDuration, 3.0f);
 }
 
+// The scene-wide hubs the battle scene file holds.
+void RegisterSceneHubs() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<SkillEventSubject>("SkillEventSubject");
+    ComponentRegistry::Register<InGameTimeController>("InGameTimeController");
+}
+
 }  // namespace
 
 void RegisterBattleViewComponentTypes() {
-    engine::AssetRegistry::RegisterJsonType<AnimatorStates>(AnimatorStates::kAssetTypeName);
-    RegisterSceneTypes();
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterUiComponentTypes();
     RegisterPieceTypes();
     RegisterPopupTypes();
     RegisterStatusTypes();
     RegisterEffectTypes();
     RegisterRootTypes();
+    RegisterSceneHubs();
 }
 
 }  // namespace plumvale

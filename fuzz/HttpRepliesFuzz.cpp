@@ -12,25 +12,18 @@
 #include "engine/core/Engine.h"
 #include "engine/net/HttpClient.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/RawReplyServer.h"
 #include "net/LoadTicketCounter.h"
 #include "net/RestAPIRequest.h"
 #include "player/PlayerStateHooks.h"
 #include "player/UserDataManager.h"
-#include "tests/support/loopback/RawHttpServer.h"
 
 namespace {
 
 using namespace plumvale;
 using test::RawHttpServer;
 
-RawHttpServer& Server() {
-    static RawHttpServer* server = [] {
-        auto* started = new RawHttpServer();  // serves until the process ends
-        if (!started->Start()) __builtin_trap();
-        return started;
-    }();
-    return *server;
-}
+RawHttpServer& Server() { return fuzz::RawReplyServer(); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 // Fuzz target: object template and scene files, read as the catalogue reads them and, when read,
-// built into a fresh engine and torn down again.
+// built into a fresh engine, run for a frame and torn down again. Every component type of the
+// engine and of the game's libraries (UI, start-up, battle presentation, battle scene, party
+// screens and lobby) is registered, so a file may hold any of them.
 //
 // Input: one selector byte (even: a template, odd: a scene), then the file's text. Assets the
 // file refers to are refused, as a missing address would be. A file is either read or refused
@@ -9,13 +11,16 @@
 #include <string>
 #include <string_view>
 
+#include "battle_scene/BattleSceneComponentTypes.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/CatalogueEntry.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/TemplateReader.h"
-#include "engine/assets/UiComponentTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/UiComponentTypes.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "lobby/LobbyComponentTypes.h"
+#include "startup/StartupComponentTypes.h"
 
 namespace {
 
@@ -42,6 +47,9 @@ private:
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     plumvale::fuzz::QuietLog();
     engine::RegisterUiComponentTypes();
+    plumvale::RegisterStartupComponentTypes();
+    plumvale::RegisterBattleSceneComponentTypes();
+    plumvale::RegisterLobbyComponentTypes();
     return 0;
 }
 

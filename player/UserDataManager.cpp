@@ -19,24 +19,7 @@ namespace {
 
 using ConditionType = UserDataManager::ConditionType;
 
-constexpr std::array<std::pair<ConditionType, std::string_view>, 16> kConditionNames = {{
-    {ConditionType::PlayerLevel, "PlayerLevel"},
-    {ConditionType::NormalAdventureClear, "NormalAdventureClear"},
-    {ConditionType::HardAdventureClear, "HardAdventureClear"},
-    {ConditionType::ThemeAdventureClear, "ThemeAdventureClear"},
-    {ConditionType::GeneralAdventureClearCount, "GeneralAdventureClearCount"},
-    {ConditionType::ThemeAdventureClearCount, "ThemeAdventureClearCount"},
-    {ConditionType::MazeClearCount, "MazeClearCount"},
-    {ConditionType::CharacterCollect, "CharacterCollect"},
-    {ConditionType::CharacterCollectCount, "CharacterCollectCount"},
-    {ConditionType::CharacterGachaCount, "CharacterGachaCount"},
-    {ConditionType::CostumeGachaCount, "CostumeGachaCount"},
-    {ConditionType::SPRechargeCount, "SPRechargeCount"},
-    {ConditionType::AffinityLevel, "AffinityLevel"},
-    {ConditionType::CostumeCollect, "CostumeCollect"},
-    {ConditionType::ShowAdsCount, "ShowAdsCount"},
-    {ConditionType::None, "None"},
-}};
+constexpr const auto& kConditionNames = EnumMembers<ConditionType>::kMembers;
 
 /// A counter's key: a member's exact name or its number in decimal; none for anything else.
 std::optional<ConditionType> ParseCondition(std::string_view name) {

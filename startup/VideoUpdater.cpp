@@ -1,11 +1,7 @@
 // The video update: info records, MD5 comparison and checked downloads.
 #include "startup/VideoUpdater.h"
 
-#include <openssl/evp.h>
-
-#include <array>
-#include <fstream>
-#include <memory>
+#include <cctype>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +11,7 @@
 #include "core/StrictJson.h"
 #include "core/TextCompare.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/ContentHash.h"
 #include "engine/core/Application.h"
 #include "engine/net/HttpClient.h"
 
@@ -44,27 +41,8 @@ engine::HttpRequest MakeGet(const std::string& url, double stallTimeout) {
 std::string VideoUpdater::GenerateMD5(const std::filesystem::path& filePath) {
     std::error_code error;
     if (!fs::is_regular_file(filePath, error)) return {};
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) return {};
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (context == nullptr || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return {};
-    std::array<char, 64 * 1024> buffer{};
-    while (in) {
-        in.read(buffer.data(), buffer.size());
-        std::streamsize got = in.gcount();
-        if (got > 0 && EVP_DigestUpdate(context.get(), buffer.data(), static_cast<std::size_t>(got)) != 1) return {};
-    }
-    if (in.bad()) return {};
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1) return {};
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        text += kHex[digest[i] >> 4];
-        text += kHex[digest[i] & 15];
-    }
+    std::string text = engine::ContentHash::Md5OfFile(filePath).value_or(std::string());
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 

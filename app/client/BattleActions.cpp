@@ -1,6 +1,6 @@
-// The battle's actions: the stage entered from the lobby, the rounds prepared (buy, place, sell,
-// reroll, lock), started and read on, the result panels answered; and the lines that report the
-// battle as it goes.
+// The battle's actions: the rounds of the stage entered from the stage party popup prepared (buy,
+// place, sell, reroll, lock), started and read on, the result panels answered; and the lines that
+// report the battle as it goes.
 #include <charconv>
 #include <cstdint>
 #include <memory>
@@ -10,7 +10,6 @@
 
 #include "app/client/ClientActions.h"
 #include "app/client/ClientBattle.h"
-#include "assets/AddressablesManager.h"
 #include "battle/BattleMode_Character.h"
 #include "battle_scene/ArrowPointer.h"
 #include "battle_scene/CharacterBuyNode.h"
@@ -22,18 +21,11 @@
 #include "battle_scene/PanelCharacterBuy.h"
 #include "battle_scene/PanelDefeat.h"
 #include "battle_scene/PanelVictory.h"
-#include "battle_scene/SceneLoadScreen.h"
 #include "battle_scene/UISellCharacter.h"
 #include "battle_scene/UserCostManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/story/StoryEngine.h"
-#include "gamedata/definitions/CharacterInfo.h"
-#include "gamedata/tables/GameDataManager.h"
-#include "gamedata/tables/StageData.h"
-#include "net/RestAPIRequest.h"
-#include "player/UserDataManager.h"
-#include "ui/BGMManager.h"
 
 namespace plumvale::client {
 namespace {
@@ -42,10 +34,6 @@ namespace {
 
 std::string CheckSeed(const ScriptAction& action) {
     return IsWhole(Word(action, 0), 0, UINT64_MAX) ? "" : "seed takes a whole number";
-}
-
-std::string CheckEnter(const ScriptAction& action) {
-    return IsWhole(Word(action, 0), 1, INT32_MAX) ? "" : "enter takes a stage id";
 }
 
 std::string CheckBuy(const ScriptAction& action) {
@@ -120,26 +108,6 @@ int Living(ChessGroup& side) {
     return alive;
 }
 
-/// The in-battle currency granted at the start, as the stage party popup computes it: the
-/// player level's base, plus the best map effect the party satisfies.
-std::int32_t StartCost(const std::vector<std::string>& party, const StageDatas::StageInfo& stage) {
-    GameDataManager* data = GameDataManager::Instance();
-    const auto* row = data != nullptr ? data->Get_LevelInfo(UserDataManager::Instance().level.value()) : nullptr;
-    std::int32_t cost = row != nullptr ? row->Cost() : 0;
-    std::int32_t bonus = 0;
-    for (const StageDatas::MapEffect& effect : stage.mapinfo.effects) {
-        int count = 0;
-        for (const std::string& id : party) {
-            const auto* info = data != nullptr ? data->Get_CharacterInfo(id) : nullptr;
-            if (info == nullptr) continue;
-            const std::string& trait = effect.tj == StageDatas::MapEffect::TJ::Job ? info->job : info->tribe;
-            if (trait == effect.type) ++count;
-        }
-        if (count >= effect.requiredQty && effect.addValue > bonus) bonus = effect.addValue;
-    }
-    return cost + bonus;
-}
-
 // ---- The group ----------------------------------------------------------------------------------
 
 /// Lives for one run of the client. A battle action waits for the battle scene of the stage
@@ -148,10 +116,10 @@ std::int32_t StartCost(const std::vector<std::string>& party, const StageDatas::
 class BattleActions final : public ActionGroup {
 public:
     std::vector<Verb> Verbs() const override {
-        return {{"seed", 1, &CheckSeed},       {"enter", 1, &CheckEnter},  {"buy", 1, &CheckBuy},
-                {"place", 2, &CheckPlace},     {"sell", 2, &CheckSell},    {"reroll", 0, nullptr},
-                {"lock", 0, nullptr},          {"start", 0, nullptr},      {"continue", 0, nullptr},
-                {"victory", 1, &CheckVictory}, {"defeat", 1, &CheckDefeat}};
+        return {{"seed", 1, &CheckSeed},    {"buy", 1, &CheckBuy},    {"place", 2, &CheckPlace},
+                {"sell", 2, &CheckSell},    {"reroll", 0, nullptr},   {"lock", 0, nullptr},
+                {"start", 0, nullptr},      {"continue", 0, nullptr}, {"victory", 1, &CheckVictory},
+                {"defeat", 1, &CheckDefeat}};
     }
 
     Outcome Perform(const ScriptAction& action, ActionContext& context) override {
@@ -165,7 +133,6 @@ public:
             engine::Random::Seed(seed);
             return Outcome::Done();
         }
-        if (verb == "enter") return Enter(Whole(Word(action, 0)));
         if (verb == "continue") {
             if (!engine::StoryEngine::IsWaitingForInput()) return Outcome::NotYet();
             engine::StoryEngine::Continue();
@@ -186,9 +153,12 @@ public:
 
     void OnSceneLoaded(engine::Scene& scene, ActionContext& context) override {
         if (scene.Name() != "InGame") return;
-        BuildBattleScene();
         context.print("battle: the scene \"InGame\" is loaded");
+        // A new battle, entered through the stage party popup or a result panel: its stage is
+        // the one the loader hands the flow.
+        BeginBattle();
         inBattle_ = true;
+        stageId_ = 0;
         round_ = state_ = -1;
         storyLines_ = 0;
     }
@@ -238,7 +208,9 @@ private:
     InGameFlowManager* EnteredFlow() {
         if (!inBattle_) return nullptr;
         InGameFlowManager* flow = objects_->Find<InGameFlowManager>();
-        return flow != nullptr && flow->settingInfo.stageInfo.id == stageId_ ? flow : nullptr;
+        if (flow == nullptr) return nullptr;
+        if (stageId_ == 0) stageId_ = flow->settingInfo.stageInfo.id;
+        return stageId_ != 0 && flow->settingInfo.stageInfo.id == stageId_ ? flow : nullptr;
     }
 
     Round Preparing() {
@@ -258,49 +230,6 @@ private:
         inBattle_ = false;
         won_ = lost_ = false;
         before_ = PlayerSnapshot::Take();
-    }
-
-    Outcome Enter(int id) {
-        engine::Engine& engine = engine::Engine::Current();
-        auto* loader = objects_->Find<SceneLoadScreen>();
-        if (entering_ || engine.ActiveScene().Name() != "Lobby" || (loader != nullptr && loader->IsLoading()) ||
-            RestAPIRequest::Instance()->PendingCount() > 0) {
-            return Outcome::NotYet();
-        }
-        const std::string address = "GameDatas/Stages/Stage_" + std::to_string(id) + ".asset";
-        std::shared_ptr<StageData> stage;
-        if (AddressablesManager::Instance()->CheckVaildKey(address)) {
-            stage = AddressablesManager::Instance()->LoadAsset<StageData>(address);
-        }
-        if (stage == nullptr) return Outcome::Failed("the catalogue has no stage " + std::to_string(id));
-        VillageDifficulty diff = VillageDifficulty::Normal;
-        GameDataManager* data = GameDataManager::Instance();
-        const auto* village = data != nullptr ? data->Get_VillageInfoFindStage(id, diff) : nullptr;
-        if (village == nullptr) return Outcome::Failed("no village holds stage " + std::to_string(id));
-        // An adventure or a theme stage, by its village.
-        const pt::PtStageType type = village->Type();
-        UserDataManager& user = UserDataManager::Instance();
-        auto preset = user.partypreset.find(0);
-        std::vector<std::string> party = preset != user.partypreset.end() ? preset->second : std::vector<std::string>{};
-        if (party.empty()) return Outcome::Failed("party preset 0 is empty");
-
-        const std::int32_t startCost = StartCost(party, stage->info);
-        if (auto* music = BGMManager::Instance()) music->Stop();
-        entering_ = true;
-        pt::PtStage request;
-        request.set_stagetype(type);
-        request.set_id(id);
-        Print("battle: starting stage " + std::to_string(id) + " with party " + Joined(party) + ", start cost " +
-              std::to_string(startCost));
-        StageDatas::StageInfo info = stage->info;
-        RestAPIRequest::Instance()->Req_StageStart(
-            request, [this, party, info, type, diff, startCost, id](const pt::PtStringResp& reply) {
-                entering_ = false;
-                stageId_ = id;
-                BeginBattle();
-                SceneLoadScreen::FindOrCreate().LoadInGame(party, info, type, diff, startCost, reply.value());
-            });
-        return Outcome::Done();
     }
 
     Outcome Buy(const Round& round, int offer) {
@@ -459,9 +388,8 @@ private:
 
     SceneObjects* objects_ = nullptr;
     const std::function<void(const std::string&)>* print_ = nullptr;
-    /// The stage entered last; 0 before any.
+    /// The stage of the battle scene loaded last; 0 until its flow has its record.
     int stageId_ = 0;
-    bool entering_ = false;
     bool inBattle_ = false;
     bool won_ = false;
     bool lost_ = false;

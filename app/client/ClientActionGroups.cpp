@@ -5,6 +5,7 @@
 // `std::unique_ptr<ActionGroup> Make<Name>Actions()`.
 #define PLUMVALE_CLIENT_ACTION_GROUPS(GROUP) \
     GROUP(Launcher)                          \
+    GROUP(Party)                             \
     GROUP(Battle)
 
 namespace plumvale::client {

@@ -1,11 +1,14 @@
 // client: the game client from cold start to the lobby, and through stages from there, driven by
 // an input script.
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "app/client/ClientRun.h"
+#include "engine/assets/AssetCatalogue.h"
 
 namespace {
 
@@ -33,6 +36,12 @@ constexpr const char* kUsage =
 
 int Usage(const std::string& problem) {
     std::cerr << "client: " << problem << "\n" << kUsage;
+    return plumvale::client::kSetupFailed;
+}
+
+/// A path that cannot serve: one line naming it, no usage text.
+int SetupError(const std::string& problem) {
+    std::cerr << "client: " << problem << "\n";
     return plumvale::client::kSetupFailed;
 }
 
@@ -79,6 +88,16 @@ int main(int argc, char** argv) {
         }
     }
     if (script.empty()) return Usage("--script is required");
+    std::error_code ignored;
+    // A folder opens as an empty stream, which would read as a script without actions.
+    if (std::filesystem::is_directory(script, ignored)) {
+        return SetupError("--script " + script + " is a folder, not a script file");
+    }
+    const std::filesystem::path manifest = options.catalogue / engine::AssetCatalogue::kManifestName;
+    if (!std::filesystem::is_regular_file(manifest, ignored)) {
+        return SetupError("--catalogue " + options.catalogue.string() + " is no asset catalogue: " + manifest.string() +
+                          " is missing");
+    }
     std::string error;
     auto actions = plumvale::client::ReadScriptFile(script, &error);
     if (!actions) return Usage("the script: " + error);

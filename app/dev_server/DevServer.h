@@ -19,24 +19,48 @@ namespace plumvale::devserver {
 /// One run keeps one player state: read from the player fixture ("dev_server/player.json" unless
 /// another is named) when the server starts, changed only by the requests it accepts (a refused
 /// request changes nothing), answered by user info. The static tables of "tables/" and the stage
-/// records of "catalogue/GameDatas/Stages/" are read once at the start; the files it serves and
-/// the maze's floors file are read at each request, so edits to them show at once. Daily rules
-/// read the server's clock (`Clock`), draws the run's source seeded with `seed`.
+/// records of "catalogue/GameDatas/Stages/" are read once at the start; the files it serves, the
+/// maze's floors, the draw pools, the coupons and the reward files ("dev_server/maze.json",
+/// "gacha.json", "coupons.json", "stage_exp.json", "story.json") are read at each request, so
+/// edits to them show at once. Daily rules read the server's clock (`Clock`), draws the run's
+/// source seeded with `seed`. Refusals carry the result codes of the protocol's table.
 ///
-/// Endpoints, one area of them per file (DevServerAreas.cpp lists them):
+/// Endpoints, one area of them per file (DevServerAreas.cpp lists them; each file says what its
+/// endpoints check and answer):
 /// - GET "/api/auth/" with "Authorization: toast userId=<id>,token=<token>" (both non-empty):
 ///   `PtStringResp` {0, server token}, a random token made when the server starts.
 /// - POST "/api/game/user/info" with `PtUserReq`: the run's player as `PtUserResp` {0, `contain`
-///   the request's known bits} with exactly the sections those bits name.
+///   the request's known bits} with exactly the sections those bits name, the shop's stock
+///   counters as refilled by the server's clock.
 /// - POST "/api/game/stage/start" with `PtStage`: `PtStringResp` {0, a new stage token} for a
-///   stage with a record "catalogue/GameDatas/Stages/Stage_<id>.json"; else `PtError`.
-/// - POST "/api/game/stage/complete" with `PtString` {stage token}: that record's `reward`, and
-///   its `firstreward` on the stage's first completion in this run, as `PtStageClearRewards`
-///   {0}, both credited to the player; each token completes once. No EXP (`exp` 0).
-/// - POST "/api/game/maze/stage/start" (no body) and "/api/game/maze/stage/finish" with
-///   `PtString` {stage token}: the floors of one maze run, from "dev_server/maze.json" and the
-///   maze-stage table; see `DevServerMaze`. With the `GameMeta` bit the user-info reply's
-///   `gameMeta.maze` is that run.
+///   battle stage with a record "catalogue/GameDatas/Stages/Stage_<id>.json" whose stamina cost
+///   the player holds, or (type 11 or 21) a story episode of the story table.
+/// - POST "/api/game/stage/complete" with `PtString` {stage token}, each token once, as
+///   `PtStageClearRewards` {0}: a battle stage's stamina cost taken, its `firstreward` on its
+///   first clear and its `reward` credited, its EXP granted (the level rising by the user-level
+///   table) and its village's `adv` or `theme` progress moved on; a story episode's diamonds on
+///   its first reading, the story progress moved on (see DevServerStory.h).
+/// - POST "/api/game/stage/quick_pass" with `PtStageQuickPass`: sweeps of a cleared stage, a
+///   ticket and its stamina cost each, its `reward` per sweep credited (`PtStageQuickPassRewards`).
+/// - POST "/api/game/sp/recharge" with `PtBool`: the timed recharge (false, or no body) or a paid
+///   refill (true), as `PtStaminaResult`.
+/// - PUT "/api/game/user/nick", "/api/game/user/profile", "/api/game/user/background" and
+///   "/api/game/user/represent_character" with `PtString`: the profile's texts (`PtResponse`).
+/// - POST "/api/game/character/skill/enhance", "affinity/enhance", "piece/enhance",
+///   "artifact/enhance" (`PtBoolResp`: whether the level rose), "costume/buy" and
+///   "costume/change": the growth of an owned character by its definition and the tables.
+/// - The maze (DevServerMaze.cpp), on `gameMeta.maze`: POST "/api/game/maze/start",
+///   "/api/game/maze/lineup", "/api/game/maze/give_up", "/api/game/maze/chance/add",
+///   "/api/game/maze/stage/start" and "/api/game/maze/stage/finish": the day's entries, a run
+///   through the floors file, its floors' rewards.
+/// - The gacha (DevServerGacha.cpp): POST "/api/game/character/gacha",
+///   "/api/game/star_candy/gacha", "/api/game/ad/gacha" and "/api/game/user/tutorial/complete":
+///   draws from the pools of "dev_server/gacha.json".
+/// - The shop (DevServerShop.cpp): POST "/api/game/shop/buy", "/api/game/shop/sell" and
+///   "/api/game/shop/gacha/reset".
+/// - Gifts (DevServerMail.cpp): POST "/api/game/mail/open" and "/api/game/coupon".
+/// - Daily rules (DevServerDaily.cpp): POST "/api/game/attend", "/api/game/achievement/complete"
+///   and "/api/game/ad/reward".
 /// - GET "/launching/v3.0/appkeys/<key>/configurations?subKey=<sub>": the file
 ///   "dev_server/launching/<sub>.json" (the launching configuration of banners and notices).
 /// - GET "/content/<path>": the remote content of the catalogue's labels, "remote/<path>".

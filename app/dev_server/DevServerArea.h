@@ -64,6 +64,9 @@ struct DevServerReply {
     /// A refusal as a game endpoint answers it: 200 with `PtError` {code, why}.
     static DevServerReply Refused(pt::PtResultCode code, const std::string& why);
     static DevServerReply Refused(const Outcome& outcome) { return Refused(outcome.Code(), outcome.Why()); }
+    /// The reply of an endpoint that answers only a code: `PtResponse` {0} when `outcome` was
+    /// accepted, else its refusal.
+    static DevServerReply Result(const Outcome& outcome);
     /// 200 with a JSON body.
     static DevServerReply Json(std::string text);
     /// 200 with the bytes of a file.
@@ -86,9 +89,9 @@ struct DevServerContext {
     /// "http://<host>:<port>/" of the socket serving the handlers ("http://127.0.0.1:0/" without
     /// one); read-only once serving begins.
     std::string baseUrl;
-    /// What areas that keep a section outside the player state (the maze's one run) add to a
-    /// user-info reply, each called with the reply whose `contain` is set. Filled while the
-    /// areas are made.
+    /// What areas bring up to date in a user-info reply, or add to it, beyond the player state's
+    /// sections (the shop's stock counters refilled by the clock), each called with the reply
+    /// whose `contain` is set. Filled while the areas are made.
     std::vector<std::function<void(pt::PtUserResp&)>> userInfoSections;
 };
 

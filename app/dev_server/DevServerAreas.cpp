@@ -14,6 +14,14 @@ std::unique_ptr<DevServerArea> MakeUserArea(DevServerContext& context);
 std::unique_ptr<DevServerArea> MakeFilesArea(DevServerContext& context);
 std::unique_ptr<DevServerArea> MakeStagesArea(DevServerContext& context);
 std::unique_ptr<DevServerArea> MakeMazeArea(DevServerContext& context);
+std::unique_ptr<DevServerArea> MakeStaminaArea(DevServerContext& context);
+std::unique_ptr<DevServerArea> MakeProfileArea(DevServerContext& context);
+std::unique_ptr<DevServerArea> MakeGrowthArea(DevServerContext& context);
+std::unique_ptr<DevServerArea> MakeGachaArea(DevServerContext& context);
+std::unique_ptr<DevServerArea> MakeShopArea(DevServerContext& context);
+std::unique_ptr<DevServerArea> MakeMailArea(DevServerContext& context);
+std::unique_ptr<DevServerArea> MakeDailyArea(DevServerContext& context);
+std::unique_ptr<DevServerArea> MakePartyArea(DevServerContext& context);
 
 std::vector<std::unique_ptr<DevServerArea>> MakeAreas(DevServerContext& context) {
     std::vector<std::unique_ptr<DevServerArea>> areas;
@@ -21,6 +29,14 @@ std::vector<std::unique_ptr<DevServerArea>> MakeAreas(DevServerContext& context)
     areas.push_back(MakeFilesArea(context));
     areas.push_back(MakeStagesArea(context));
     areas.push_back(MakeMazeArea(context));
+    areas.push_back(MakeStaminaArea(context));
+    areas.push_back(MakeProfileArea(context));
+    areas.push_back(MakeGrowthArea(context));
+    areas.push_back(MakeGachaArea(context));
+    areas.push_back(MakeShopArea(context));
+    areas.push_back(MakeMailArea(context));
+    areas.push_back(MakeDailyArea(context));
+    areas.push_back(MakePartyArea(context));
     return areas;
 }
 

@@ -47,18 +47,41 @@ void DevServerClock::Reset() {
     standing_ = false;
 }
 
-std::int64_t DevServerClock::DayStartMs(std::int64_t unixMs) {
-    // Floor division, so a moment before 1970 still finds its own day.
+namespace {
+
+// The local calendar fields of `unixMs`, floored to its second so a moment before 1970 still finds
+// its own day.
+std::tm LocalTime(std::int64_t unixMs) {
     std::int64_t seconds = unixMs / 1000;
     if (unixMs % 1000 < 0) --seconds;
-    const auto now = static_cast<std::time_t>(seconds);
+    const auto moment = static_cast<std::time_t>(seconds);
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&moment, &local);
+    return local;
+}
+
+// 00:00 local time of `local`'s date moved by `days`, as Unix milliseconds.
+std::int64_t MidnightMs(std::tm local, int days) {
+    local.tm_mday += days;
     local.tm_hour = 0;
     local.tm_min = 0;
     local.tm_sec = 0;
     local.tm_isdst = -1;  // the zone says whether midnight is in summer time
     return static_cast<std::int64_t>(std::mktime(&local)) * 1000;
+}
+
+}  // namespace
+
+std::int64_t DevServerClock::DayStartMs(std::int64_t unixMs) { return MidnightMs(LocalTime(unixMs), 0); }
+
+std::int64_t DevServerClock::WeekStartMs(std::int64_t unixMs) {
+    const std::tm local = LocalTime(unixMs);
+    return MidnightMs(local, -((local.tm_wday + 6) % 7));  // tm_wday counts from Sunday
+}
+
+std::int64_t DevServerClock::MonthStartMs(std::int64_t unixMs) {
+    const std::tm local = LocalTime(unixMs);
+    return MidnightMs(local, 1 - local.tm_mday);
 }
 
 std::optional<std::int64_t> DevServerClock::ParseMoment(std::string_view text) {

@@ -28,6 +28,10 @@ public:
 
     /// 00:00 local time of the day holding `unixMs`, as Unix milliseconds.
     static std::int64_t DayStartMs(std::int64_t unixMs);
+    /// 00:00 local time of the Monday of the week holding `unixMs`, as Unix milliseconds.
+    static std::int64_t WeekStartMs(std::int64_t unixMs);
+    /// 00:00 local time of the first day of the month holding `unixMs`, as Unix milliseconds.
+    static std::int64_t MonthStartMs(std::int64_t unixMs);
     /// 00:00 local time of today by this clock.
     std::int64_t TodayStartMs() const { return DayStartMs(NowMs()); }
     /// Whether the stored moment `unixMs` lies before today's 00:00; 0 (never) always does.

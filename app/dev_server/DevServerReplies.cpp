@@ -1,6 +1,7 @@
 // The development server's shared reply pieces.
 #include "app/dev_server/DevServerReplies.h"
 
+#include <google/protobuf/descriptor.h>
 #include <openssl/rand.h>
 
 #include <array>
@@ -70,6 +71,18 @@ pt::PtGoodsPackage PackageOf(const GoodsInfo::GoodsData& goods) {
     for (const auto& id : goods.Costumes) package.add_costumes(id);
     for (const auto& id : goods.Profiles) package.add_profiles(id);
     for (const auto& id : goods.Backgrounds) package.add_backgrounds(id);
+    return package;
+}
+
+std::optional<pt::PtGoodsPackage> PackageOf(GoodsInfo::GoodsType kind, std::int64_t amount) {
+    // The currencies are fields 2 to 11 in `GoodsType` order, stamina points field 21.
+    const auto value = static_cast<std::int32_t>(kind);
+    const int number = kind == GoodsInfo::GoodsType::StaminaPoint ? 21 : value + 2;
+    if (value < 0 || value > static_cast<std::int32_t>(GoodsInfo::GoodsType::StaminaPoint)) return std::nullopt;
+    pt::PtGoodsPackage package;
+    const google::protobuf::FieldDescriptor* field = package.GetDescriptor()->FindFieldByNumber(number);
+    if (field == nullptr) return std::nullopt;
+    package.GetReflection()->SetInt64(&package, field, amount);
     return package;
 }
 

@@ -1,11 +1,13 @@
 // The pieces the development server's handlers share: error bodies, files, tokens, goods.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "gamedata/definitions/GoodsData.h"
+#include "gamedata/definitions/GoodsType.h"
 #include "protocol/Messages.h"
 
 namespace plumvale::devserver {
@@ -25,5 +27,8 @@ std::optional<std::string> RandomToken();
 /// The wire record of a goods bundle: amounts as they are, ids in list order, and each material
 /// and piece id once with the sum of its counts, in the order the ids first appear.
 pt::PtGoodsPackage PackageOf(const GoodsInfo::GoodsData& goods);
+
+/// The package of `amount` of one wallet currency or of stamina points; none for another kind.
+std::optional<pt::PtGoodsPackage> PackageOf(GoodsInfo::GoodsType kind, std::int64_t amount);
 
 }  // namespace plumvale::devserver

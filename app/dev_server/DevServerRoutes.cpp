@@ -66,6 +66,13 @@ DevServerReply DevServerReply::Refused(pt::PtResultCode code, const std::string&
     return {200, kProtobuf, ErrorBody(code, why)};
 }
 
+DevServerReply DevServerReply::Result(const Outcome& outcome) {
+    if (!outcome) return Refused(outcome);
+    pt::PtResponse reply;
+    reply.set_code(pt::SUCCEED);
+    return Protobuf(reply);
+}
+
 DevServerReply DevServerReply::Json(std::string text) { return {200, "application/json", std::move(text)}; }
 
 DevServerReply DevServerReply::File(std::string bytes) { return {200, "application/octet-stream", std::move(bytes)}; }

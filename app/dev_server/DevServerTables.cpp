@@ -57,6 +57,34 @@ std::unique_ptr<DevServerTables> DevServerTables::Load(const std::filesystem::pa
     return tables;
 }
 
+std::string DevServerTables::GrantProblem(const pt::PtGoodsPackage& package) const {
+    const GoodsInfo::GoodsData goods(package);
+    for (int kind = 0; kind <= static_cast<int>(GoodsInfo::GoodsType::StaminaPoint); ++kind) {
+        if (goods.AmountOf(static_cast<GoodsInfo::GoodsType>(kind)) < 0) return "a negative amount";
+    }
+    for (const auto& item : goods.Materials) {
+        if (item.qty < 0) return "a negative count of " + item.id;
+        if (RowOf<SD_MaterialItemInfo>(item.id) == nullptr) return "no material " + item.id;
+    }
+    for (const auto& item : goods.CharacterPieces) {
+        if (item.qty < 0) return "a negative count of " + item.id;
+        if (RowOf<SD_CharacterInfo>(item.id) == nullptr) return "no character " + item.id;
+    }
+    for (const auto& id : goods.Characters) {
+        if (RowOf<SD_CharacterInfo>(id) == nullptr) return "no character " + id;
+    }
+    for (const auto& id : goods.Costumes) {
+        if (RowOf<SD_CostumeInfo>(id) == nullptr) return "no costume " + id;
+    }
+    for (const auto& id : goods.Profiles) {
+        if (RowOf<SD_ProfilePictureInfo>(id) == nullptr) return "no profile picture " + id;
+    }
+    for (const auto& id : goods.Backgrounds) {
+        if (RowOf<SD_BackgroundInfo>(id) == nullptr) return "no background " + id;
+    }
+    return {};
+}
+
 const StageDatas::StageInfo* DevServerTables::Stage(std::int32_t id) const {
     auto it = stages_.find(id);
     return it == stages_.end() ? nullptr : &it->second;

@@ -8,12 +8,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "gamedata/tables/AllSheetData.h"
 #include "gamedata/tables/StageInfo.h"
+#include "protocol/Messages.h"
 
 namespace plumvale::devserver {
 
@@ -45,6 +47,17 @@ public:
         }
         return nullptr;
     }
+
+    /// The first row of `Table` whose `Id()` is `id`; none when no row is.
+    template <class Table>
+    const typename Table::RowData* RowOf(std::string_view id) const {
+        return Find<Table>([](const auto& row) { return std::string_view(row.Id()); }, id);
+    }
+
+    /// Why `goods` is no grant of these tables' goods: a negative amount or count, or an id
+    /// without its row (material, character, costume, profile picture, background); empty when
+    /// it is one.
+    std::string GrantProblem(const pt::PtGoodsPackage& goods) const;
 
     /// The stage record of `id`; none when the catalogue has no such stage.
     const StageDatas::StageInfo* Stage(std::int32_t id) const;

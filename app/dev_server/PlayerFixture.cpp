@@ -1,14 +1,13 @@
-// Reading the player fixture through protobuf's JSON parser over the reviewed schema.
+// Reading the development server's JSON fixtures through protobuf's JSON parser over the reviewed
+// schema.
 #include "app/dev_server/PlayerFixture.h"
 
 #include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/util/json_util.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
-#include "protocol/MessageIo.h"
+#include "app/dev_server/DevServerReplies.h"
 #include "protocol/ProtocolReflection.h"
 
 namespace plumvale::devserver {
@@ -20,12 +19,13 @@ void Fail(std::string* error, std::string reason) {
 
 }  // namespace
 
-std::optional<pt::PtUserResp> ReadPlayerFixture(std::string_view json, std::string* error) {
+std::optional<std::string> EncodeJsonMessage(const google::protobuf::Descriptor& wireType, std::string_view json,
+                                             std::string* error) {
     // The generated types hold maps as entry lists and texts as bytes; the reviewed schema reads
     // the natural JSON form, and both encode the same wire bytes.
-    const google::protobuf::Descriptor* schema = ProtocolReflection::SchemaMessage(*pt::PtUserResp::descriptor());
+    const google::protobuf::Descriptor* schema = ProtocolReflection::SchemaMessage(wireType);
     if (schema == nullptr) {
-        Fail(error, "the schema has no PtUserResp");
+        Fail(error, "the schema has no " + wireType.name());
         return std::nullopt;
     }
     google::protobuf::DynamicMessageFactory factory;
@@ -35,26 +35,27 @@ std::optional<pt::PtUserResp> ReadPlayerFixture(std::string_view json, std::stri
     auto status = google::protobuf::util::JsonStringToMessage(google::protobuf::StringPiece(json.data(), json.size()),
                                                               reviewed.get(), options);
     if (!status.ok()) {
-        Fail(error, "not a player record: " + std::string(status.message()));
+        Fail(error, "not a " + wireType.name() + " record: " + std::string(status.message()));
         return std::nullopt;
     }
-    std::optional<pt::PtUserResp> reply = ParseMessage<pt::PtUserResp>(reviewed->SerializeAsString());
-    if (!reply) {
-        Fail(error, "the player record does not encode as a reply");
-    }
-    return reply;
+    return reviewed->SerializeAsString();
+}
+
+std::optional<pt::PtUserResp> ReadPlayerFixture(std::string_view json, std::string* error) {
+    std::string reason;
+    std::optional<pt::PtUserResp> player = ReadJsonMessage<pt::PtUserResp>(json, &reason);
+    if (!player) Fail(error, reason);
+    return player;
 }
 
 std::optional<pt::PtUserResp> ReadPlayerFixtureFile(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = ReadFile(path);
+    if (!text) {
         Fail(error, "cannot read " + path.string());
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string reason;
-    std::optional<pt::PtUserResp> reply = ReadPlayerFixture(text.str(), &reason);
+    std::optional<pt::PtUserResp> reply = ReadPlayerFixture(*text, &reason);
     if (!reply) Fail(error, path.string() + ": " + reason);
     return reply;
 }

@@ -338,6 +338,15 @@ Outcome PlayerState::Draft::Take(const GoodsInfo::GoodsData& cost, std::int64_t 
     return {};
 }
 
+void PlayerState::Draft::Count(SD_AchievementInfo::ConditionType type, std::int64_t count) {
+    if (count <= 0) return;
+    auto counters = OrderedMap(data_.player.mutable_gamemeta()->mutable_achievements()->mutable_acc());
+    const std::string name = MemberName(type);
+    const std::int64_t held = counters.Find(name).value_or(0);
+    constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
+    counters.Set(name, static_cast<std::int32_t>(count >= kMost - held ? kMost : held + count));
+}
+
 std::uint64_t PlayerState::Draft::Draw(std::uint64_t bound) {
     if (bound == 0) return 0;
     // Rejection keeps the draw uniform; the same seed gives the same draws on every library.

@@ -15,6 +15,7 @@
 
 #include "gamedata/definitions/GoodsData.h"
 #include "gamedata/definitions/GoodsType.h"
+#include "gamedata/tables/SD_AchievementInfo.h"
 #include "protocol/Messages.h"
 
 namespace plumvale::devserver {
@@ -185,6 +186,11 @@ public:
     /// material or pieces. Ids of characters, costumes, pictures or backgrounds in a cost, and
     /// negative amounts, are `InvalidRequest`.
     Outcome Take(const GoodsInfo::GoodsData& cost, std::int64_t times = 1);
+
+    /// Adds `count` (0 or more) to the player's achievement counter of `type`
+    /// (`gameMeta.achievements.acc`, keyed by the type's name); a counter stops at the largest
+    /// 32-bit count.
+    void Count(SD_AchievementInfo::ConditionType type, std::int64_t count = 1);
 
     /// A draw from the run's random source: uniform in [0, `bound`); 0 when `bound` is 0.
     std::uint64_t Draw(std::uint64_t bound);

@@ -19,6 +19,7 @@
 #include "battle/headless/SimulatorVisual.h"
 #include "engine/core/Random.h"
 #include "engine/core/SeededRandom.h"
+#include "engine/core/Utf8.h"
 #include "gamedata/tables/GameDataManager.h"
 #include "player/CharacterSettingData.h"
 
@@ -29,6 +30,39 @@ namespace {
 constexpr int kCellCount = 12;
 
 std::string SideName(GroupType side) { return side == GroupType::Left ? "left" : "right"; }
+
+// A line-up file may hold an id of any length; messages echo its first characters only.
+constexpr std::size_t kEchoedIdCharacters = 80;
+
+std::string EchoedId(const std::string& id) {
+    std::size_t at = 0;
+    for (std::size_t characters = 0; at < id.size() && characters < kEchoedIdCharacters; ++characters) {
+        at += engine::Utf8::Decode(id, at).length;
+    }
+    return at < id.size() ? id.substr(0, at) + "..." : id;
+}
+
+// Each level a line-up gives must be one the static data has rows for: the piece-level rows,
+// the active skill's prices, the gifts and each artifact's grades.
+void CheckLevels(const HeadlessUnit& unit, std::size_t index, const CharacterDatas::CharacterInfo& info,
+                 std::size_t pieceRows, const std::string& who, std::vector<std::string>& problems) {
+    const EditCharacterInfo& c = unit.character;
+    auto atMost = [&](const std::string& field, std::int64_t level, std::int64_t highest) {
+        if (level <= highest) return;
+        problems.push_back(who + ": units[" + std::to_string(index) + "]." + field + " " + std::to_string(level) +
+                           " is above the highest the data allow, " + std::to_string(highest));
+    };
+    atMost("pieceLevel", unit.pieceLevel, static_cast<std::int64_t>(pieceRows));
+    atMost("skillLevel", c.ActiveSkill_Level, static_cast<std::int64_t>(info.activeskillinfo.upgrade_price.size()));
+    atMost("affinityLevel", c.Affinity_Level, static_cast<std::int64_t>(info.giftinfo.size()));
+    const std::int32_t artifacts[] = {c.Artifact_1_Level, c.Artifact_2_Level};
+    for (int slot = 0; slot < 2; ++slot) {
+        // Grade entry g takes the artifact to level g; without grades it cannot be made (-1).
+        const CharacterDatas::ArtifactInfo* artifact = info.Get_ArtifactInfo(slot);
+        const std::int64_t grades = artifact != nullptr ? static_cast<std::int64_t>(artifact->gradeinfo.size()) : 0;
+        atMost("artifacts[" + std::to_string(slot) + "]", artifacts[slot], grades - 1);
+    }
+}
 
 }  // namespace
 
@@ -44,13 +78,18 @@ std::vector<std::string> HeadlessBattle::Validate(const HeadlessLineup& lineup, 
         problems.push_back(sideName + " line-up: the static data is not loaded");
         return problems;
     }
+    const auto* pieceLevels = data->Sheetdata()->sd_characterpiecelevelinfo();
+    const std::size_t pieceRows = pieceLevels != nullptr ? pieceLevels->RowCount() : 0;
     std::bitset<kCellCount> taken;
     for (std::size_t i = 0; i < lineup.size(); ++i) {
         const HeadlessUnit& unit = lineup[i];
         const EditCharacterInfo& c = unit.character;
         // Named only when there is something to say about the unit.
-        auto who = [&] { return sideName + " unit " + std::to_string(i + 1) + " (\"" + c.Character_ID + "\")"; };
-        if (data->Get_CharacterInfo(c.Character_ID) == nullptr) {
+        auto who = [&] {
+            return sideName + " unit " + std::to_string(i + 1) + " (\"" + EchoedId(c.Character_ID) + "\")";
+        };
+        const CharacterDatas::CharacterInfo* info = data->Get_CharacterInfo(c.Character_ID);
+        if (info == nullptr) {
             problems.push_back(who() + ": unknown character id");
         }
         if (unit.cell < 0 || unit.cell >= kCellCount) {
@@ -69,6 +108,7 @@ std::vector<std::string> HeadlessBattle::Validate(const HeadlessLineup& lineup, 
         if (c.Artifact_1_Level < -1 || c.Artifact_2_Level < -1) {
             problems.push_back(who() + ": an artifact level is below -1 (-1: not made)");
         }
+        if (info != nullptr) CheckLevels(unit, i, *info, pieceRows, who(), problems);
     }
     return problems;
 }

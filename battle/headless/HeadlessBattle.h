@@ -99,7 +99,10 @@ public:
 
     /// Problems of one side's line-up, one message each ("left unit 2: ..."): no unit, an
     /// unknown character id, a cell outside 0..11 or taken twice, a rank outside 1..3, a
-    /// negative level, an artifact level below -1. Empty when it is usable.
+    /// negative level, an artifact level below -1, or a level above the highest the data
+    /// allow (named by its field path, e.g. "units[1].pieceLevel", with that highest: the
+    /// piece-level rows; the skill's `upgrade_price` and the `giftinfo` entries; an artifact's
+    /// `gradeinfo` entries less one). Ids are echoed to 80 characters. Empty when it is usable.
     static std::vector<std::string> Validate(const HeadlessLineup& lineup, GroupType side);
 
     /// Builds one side: every unit from its growth record at its rank, with `unitVisual`, its

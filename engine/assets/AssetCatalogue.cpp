@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetRegistry.h"
+#include "engine/assets/ContentHash.h"
 #include "engine/assets/registry/detail/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/StrictJson.h"
@@ -35,6 +36,13 @@ void ReadEntry(const json& item, CatalogueEntry& out) {
         throw DataFormatError(302, "path", "\"" + out.path + "\" leaves the catalogue folder");
     }
     out.remote = strict_json::ReadFieldOr(item, "remote", false);
+    if (out.remote) {
+        std::string hash;
+        ReadField(item, "sha256", hash);
+        std::optional<std::string> parsed = ContentHash::Parse(hash);
+        if (!parsed) throw DataFormatError(302, "sha256", "not 64 hexadecimal digits");
+        out.sha256 = std::move(*parsed);
+    }
 }
 
 // Loads for AssetCatalogue::Load: each dependency read afresh from the same catalogue.

@@ -12,7 +12,7 @@
 //         "path": "GameDatas/CharacterConstValue.json" },
 //       { "address": "AudioFiles/Voice/hero_a/Spawn.wav", "kind": "audio",
 //         "labels": ["Voice"], "size": 52, "path": "^BADGE^/Voice/hero_a/Spawn.wav",
-//         "remote": true }
+//         "remote": true, "sha256": "<its SHA-256 in 64 hexadecimal digits>" }
 //     ]
 //   }
 //
@@ -30,6 +30,9 @@
 //   (engine::Assets).
 // - `remote` (boolean, may be omitted, false by default): the file is not in the folder but in
 //   the remote folder; it is downloaded by label into a local cache before it can be loaded.
+// - `sha256` (text, required for a remote entry, ignored for others): the file's SHA-256 in 64
+//   hexadecimal digits (engine::ContentHash). A download is kept, and a cached file counts, only
+//   when it has this hash.
 //
 // An address is only ever resolved through its entry: the address text itself never
 // becomes part of a file path. Invalid entries are logged and left out; the rest loads.

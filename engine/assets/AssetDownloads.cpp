@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ContentHash.h"
 #include "engine/assets/detail/AssetState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -82,6 +83,20 @@ void Finish(AssetState& state, const std::shared_ptr<DownloadJob>& job) {
 
 void StartNext(AssetState& state, const std::shared_ptr<DownloadJob>& job);
 
+// What keeps an arrived file from its final name: its size or its hash; empty when it fits.
+std::string Unfit(const DownloadFile& file) {
+    std::error_code error;
+    const auto got = fs::file_size(file.temporary, error);
+    if (error || static_cast<std::int64_t>(got) != file.size) {
+        return "arrived with " + (error ? std::string("no") : std::to_string(got)) +
+               " bytes where the catalogue says " + std::to_string(file.size);
+    }
+    const std::optional<std::string> sha256 = ContentHash::OfFile(file.temporary);
+    if (!sha256) return "cannot read what arrived";
+    if (*sha256 != file.sha256) return "arrived damaged: its SHA-256 is not the catalogue's";
+    return {};
+}
+
 void OnFileDone(std::weak_ptr<DownloadJob> weak, const HttpResponse& response) {
     auto job = weak.lock();
     AssetState* state = EngineModules::Find<AssetState>();
@@ -92,12 +107,8 @@ void OnFileDone(std::weak_ptr<DownloadJob> weak, const HttpResponse& response) {
         Fail(*job, file,
              std::string(HttpResultName(response.result)) + " (HTTP status " + std::to_string(response.status) + ")");
         Remove(file.temporary);
-    } else if (!IsCached(file.temporary, file.size)) {
-        std::error_code error;
-        auto got = fs::file_size(file.temporary, error);
-        Fail(*job, file,
-             "arrived with " + (error ? std::string("no") : std::to_string(got)) + " bytes where the catalogue says " +
-                 std::to_string(file.size));
+    } else if (std::string problem = Unfit(file); !problem.empty()) {
+        Fail(*job, file, problem);
         Remove(file.temporary);
     } else {
         std::error_code error;
@@ -105,6 +116,8 @@ void OnFileDone(std::weak_ptr<DownloadJob> weak, const HttpResponse& response) {
         if (error) {
             Fail(*job, file, "cannot move it into place: " + error.message());
             Remove(file.temporary);
+        } else {
+            NoteHashed(*state, file.final, file.sha256);
         }
     }
     job->finishedBytes += file.size;
@@ -201,7 +214,7 @@ std::int64_t Assets::GetDownloadSize(const std::vector<std::string>& labels) {
     AssetState& state = GetAssetState();
     std::int64_t size = 0;
     for (const auto& [entry, id] : RemoteEntries(state, labels)) {
-        if (!detail::IsCached(detail::CachePath(state, id), entry->size)) size += entry->size;
+        if (!detail::IsCached(state, detail::CachePath(state, id), *entry)) size += entry->size;
     }
     return size;
 }
@@ -221,11 +234,12 @@ std::shared_ptr<DownloadOperation> Assets::DownloadDependenciesAsync(std::string
         file.address = entry->address;
         file.id = id;
         file.size = entry->size;
+        file.sha256 = entry->sha256;
         file.final = detail::CachePath(state, id);
         file.temporary = file.final;
         file.temporary += ".download";
-        if (detail::IsCached(file.final, file.size)) continue;
-        // A stale copy of another size is of no use and must not be taken for the new one.
+        if (detail::IsCached(state, file.final, *entry)) continue;
+        // A stale or damaged copy is of no use and must not be taken for the new one.
         std::error_code error;
         std::filesystem::remove(file.final, error);
         total += file.size;

@@ -14,12 +14,12 @@
 #include "engine/assets/SpriteFile.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/assets/UiComponentTypes.h"
 #include "engine/assets/VideoClip.h"
 #include "engine/assets/registry/detail/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/text/LanguageSource.h"
+#include "engine/ui/UiComponentTypes.h"
 
 namespace engine {
 namespace {
@@ -47,7 +47,7 @@ LoadedAsset Loaded(T&& value) {
 template <class T>
 void AddJsonKind(RegistryState& s, const std::string& kind, const std::string& typeName) {
     s.kinds[kind] = [](AssetLoadContext&, std::string&& bytes, std::string&) -> std::optional<LoadedAsset> {
-        return Loaded(T::FromJson(detail::ParseDocument(bytes)));
+        return Loaded(T::FromJson(strict_json::Parse(bytes)));
     };
     s.names.emplace(std::type_index(typeid(T)), typeName);
 }
@@ -81,7 +81,7 @@ RegistryState& State() {
                 std::string name = std::filesystem::path(context.Entry().address).stem().string();
                 return LoadedAsset{PictureSprite(std::move(name), *picture), std::type_index(typeid(Sprite))};
             }
-            SpriteFile file = ReadSpriteFile(detail::ParseDocument(bytes));
+            SpriteFile file = ReadSpriteFile(strict_json::Parse(bytes));
             if (!file.atlasTag.empty()) context.NoteAtlas(file.atlasTag);
             return LoadedAsset{std::move(file.sprite), std::type_index(typeid(Sprite))};
         };
@@ -91,7 +91,7 @@ RegistryState& State() {
         AddJsonKind<VideoClip>(s, "video", "VideoClip");
         AddJsonKind<SkeletonData>(s, "skeleton", "SkeletonData");
         s.kinds["curve"] = [](AssetLoadContext&, std::string&& bytes, std::string&) -> std::optional<LoadedAsset> {
-            return Loaded(ReadCurveFile(detail::ParseDocument(bytes)));
+            return Loaded(ReadCurveFile(strict_json::Parse(bytes)));
         };
         s.names.emplace(std::type_index(typeid(Curve)), "Curve");
         AddJsonKind<FontAsset>(s, "font", "FontAsset");

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/ContentHash.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/detail/AssetState.h"
@@ -103,8 +104,8 @@ AssetHandle LoadCounted(AssetState& state, std::string_view address, std::string
     if (entry->remote) {
         std::filesystem::path cached = CachePath(state, *id);
         file = cached.string();
-        if (!IsCached(cached, entry->size)) {
-            error = "a remote asset that is not downloaded (" + file + ")";
+        if (!IsCached(state, cached, *entry)) {
+            error = "a remote asset that is not downloaded, or not whole (" + file + ")";
             return {};
         }
         bytes = ReadWholeFile(cached);
@@ -349,11 +350,41 @@ std::filesystem::path CachePath(AssetState& state, const std::string& id) {
     return CacheRoot(state) / std::filesystem::path(id);
 }
 
-bool IsCached(const std::filesystem::path& path, std::int64_t size) {
+namespace {
+
+// The size and time that tell whether a file changed since it was hashed.
+bool Stat(const std::filesystem::path& path, std::uintmax_t& size, std::filesystem::file_time_type& written) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return false;
-    auto bytes = std::filesystem::file_size(path, error);
-    return !error && static_cast<std::int64_t>(bytes) == size;
+    size = std::filesystem::file_size(path, error);
+    if (error) return false;
+    written = std::filesystem::last_write_time(path, error);
+    return !error;
+}
+
+}  // namespace
+
+bool IsCached(AssetState& state, const std::filesystem::path& path, const CatalogueEntry& entry) {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    if (!Stat(path, size, written) || static_cast<std::int64_t>(size) != entry.size) return false;
+    auto [it, fresh] = state.hashedFiles.try_emplace(path.string());
+    HashedFile& hashed = it->second;
+    if (fresh || hashed.size != size || hashed.written != written) {
+        std::optional<std::string> sha256 = ContentHash::OfFile(path);
+        if (!sha256) {
+            state.hashedFiles.erase(it);
+            return false;
+        }
+        hashed = HashedFile{size, written, std::move(*sha256)};
+    }
+    return hashed.sha256 == entry.sha256;
+}
+
+void NoteHashed(AssetState& state, const std::filesystem::path& path, std::string sha256) {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    if (Stat(path, size, written)) state.hashedFiles[path.string()] = HashedFile{size, written, std::move(sha256)};
 }
 
 }  // namespace detail

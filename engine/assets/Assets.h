@@ -105,12 +105,15 @@ public:
     // ---- Remote content ----------------------------------------------------------------------
 
     /// Bytes still to download for the remote entries carrying any of `labels`: each entry once,
-    /// counted when its cached file is missing or is not of the manifest's size.
+    /// counted when its cached file is missing or is not of the manifest's size and SHA-256. A
+    /// cached file is hashed once per engine (a run), and again only when its size or time
+    /// change; loads of remote entries take the same check.
     static std::int64_t GetDownloadSize(const std::vector<std::string>& labels);
     /// Downloads the missing files of `label`'s remote entries into the cache, one after
-    /// another over the engine's HTTP client. A file arrives under a temporary name and takes
-    /// its final name only when complete and of the manifest's size. Nothing to download: done
-    /// on the next frame.
+    /// another over the engine's HTTP client; a cached file that fails the check above is
+    /// removed and fetched again. A file arrives under a temporary name and takes its final
+    /// name only when complete, of the manifest's size and of its SHA-256. Nothing to download:
+    /// done on the next frame.
     static std::shared_ptr<DownloadOperation> DownloadDependenciesAsync(std::string label);
     /// Removes the cached files of `label`'s remote entries; returns how many were removed.
     static std::size_t ClearDependencyCache(const std::string& label);

@@ -17,6 +17,9 @@ struct CatalogueEntry {
     std::int64_t size = 0;            ///< download size in bytes; a remote file must have exactly this size
     std::string path;                 ///< file path relative to the catalogue (or remote) folder
     bool remote = false;              ///< the file lives in the remote folder and is downloaded by label
+    /// A remote entry's SHA-256, 64 lower-case hexadecimal digits (engine::ContentHash): its
+    /// downloaded or cached file counts only when it has this hash. Empty for local entries.
+    std::string sha256;
 
     bool HasLabel(const std::string& label) const;
 };

@@ -254,7 +254,7 @@ std::vector<TemplateNode> ReadNodes(std::string_view bytes, AssetLoadContext& co
     std::string file = context.Describe();
     json document;
     try {
-        document = detail::ParseDocument(bytes);
+        document = strict_json::Parse(bytes);
     } catch (const json::exception& e) {
         std::string inner;
         throw TemplateFileError(file + ": " + Describe(e, inner));

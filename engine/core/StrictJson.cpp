@@ -9,6 +9,18 @@ void Fail(const json& value, std::string_view expected) {
     throw DataFormatError(302, {}, "expected " + std::string(expected) + ", got " + value.type_name());
 }
 
+json Parse(std::string_view text) {
+    try {
+        return json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+        std::string_view detail = e.what();
+        if (auto cut = detail.find("] "); detail.starts_with("[json.exception.") && cut != std::string_view::npos) {
+            detail.remove_prefix(cut + 2);
+        }
+        throw DataFormatError(101, {}, "not JSON: " + std::string(detail));
+    }
+}
+
 void FailField(const char* name, const json& value, std::string_view expected) {
     throw DataFormatError(302, name, "expected " + std::string(expected) + ", got " + value.type_name());
 }

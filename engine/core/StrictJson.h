@@ -48,6 +48,10 @@ using nlohmann::json;
 
 [[noreturn]] void Fail(const json& value, std::string_view expected);
 
+/// The JSON document of `text`; throws DataFormatError ("not JSON: <where and why>") when it is
+/// not one whole JSON value.
+json Parse(std::string_view text);
+
 void Read(const json& value, std::string& out);
 void Read(const json& value, bool& out);
 void Read(const json& value, std::int32_t& out);

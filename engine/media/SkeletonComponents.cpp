@@ -1,12 +1,12 @@
-// engine::SkeletonComponent: loading and the per-frame advance.
+// engine::SkeletonHolder: loading and the per-frame advance; the UI form's colour.
 #include "engine/media/SkeletonComponents.h"
 
 #include "engine/core/Time.h"
 
 namespace engine {
 
-bool SkeletonComponent::Initialize(std::shared_ptr<const SkeletonData> data, std::string_view skinName,
-                                   std::string_view animation) {
+bool SkeletonHolder::Initialize(std::shared_ptr<const SkeletonData> data, std::string_view skinName,
+                                std::string_view animation) {
     if (!data) return false;
     initialSkin_ = skinName.empty() ? kDefaultSkin : std::string(skinName);
     startingAnimation_ = std::string(animation);
@@ -16,7 +16,7 @@ bool SkeletonComponent::Initialize(std::shared_ptr<const SkeletonData> data, std
     return true;
 }
 
-bool SkeletonComponent::Reinitialize() {
+bool SkeletonHolder::Reinitialize() {
     if (!state_.IsValid()) return false;
     const Color tint = state_.Tint();
     const float scale = state_.TimeScale();
@@ -26,14 +26,21 @@ bool SkeletonComponent::Reinitialize() {
     return true;
 }
 
-void SkeletonComponent::Clear() {
+void SkeletonHolder::Clear() {
     state_ = SkeletonAnimation();
     initialSkin_.clear();
     startingAnimation_.clear();
 }
 
-void SkeletonComponent::Update() {
+void SkeletonHolder::Advance() {
     if (state_.IsValid()) state_.Update(Time::DeltaTime(clock_));
+}
+
+Color SkeletonGraphic::GetColor() const { return IsLoaded() ? State().Tint() : Graphic::GetColor(); }
+
+void SkeletonGraphic::SetColor(Color color) {
+    Graphic::SetColor(color);
+    if (IsLoaded()) State().SetTint(color);
 }
 
 }  // namespace engine

@@ -9,11 +9,13 @@
 #include "engine/core/ClockType.h"
 #include "engine/core/Component.h"
 #include "engine/media/SkeletonAnimation.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
-/// What both forms share: the data, the initial skin, the animation state and the clock.
-class SkeletonComponent : public Component {
+/// What both forms share: the data, the initial skin, the animation state and the clock. Not a
+/// component itself: the UI form is a Graphic, the scene form a plain component.
+class SkeletonHolder {
 public:
     /// The skin used when none is named.
     static constexpr const char* kDefaultSkin = "Star1";
@@ -46,7 +48,11 @@ public:
     void SetClock(ClockType clock) { clock_ = clock; }
 
 protected:
-    void Update() override;
+    SkeletonHolder() = default;
+    SkeletonHolder(const SkeletonHolder&) = default;
+    ~SkeletonHolder() = default;
+    /// One frame's advance of the state on its clock.
+    void Advance();
 
 private:
     SkeletonAnimation state_;
@@ -57,25 +63,40 @@ private:
     float defaultMix_ = 0.0f;
 };
 
-/// The UI form (a graphic in a canvas); its colour is the state's tint. The material names and
-/// the renderer options are kept for the look; nothing is drawn.
-class SkeletonGraphic final : public SkeletonComponent {
+/// The UI form: a graphic in a canvas, hit by ray casts over its rectangle while `raycastTarget`
+/// is set. While a skeleton is loaded its colour is the state's tint; before that the graphic
+/// keeps the colour it was given. The material names and the renderer options are kept for the
+/// look; nothing is drawn.
+class SkeletonGraphic final : public Graphic, public SkeletonHolder {
 public:
-    std::string material;
-    /// Used by slots that blend by multiplying or by screen; empty: none set.
+    static constexpr const char* kComponentName = "SkeletonGraphic";
+
+    /// Used by slots that blend by multiplying or by screen; empty: none set. The graphic's own
+    /// material is `material`.
     std::string multiplyMaterial;
     std::string screenMaterial;
     /// Lets the graphic split its mesh over several canvas renderers.
     bool allowMultipleCanvasRenderers = false;
     /// The mesh generator's tint-black option.
     bool tintBlack = false;
+
+    Color GetColor() const override;
+    void SetColor(Color color) override;
+
+protected:
+    void Update() override { Advance(); }
 };
 
 /// The scene form, with the tint-black option of its material.
-class SkeletonRenderer final : public SkeletonComponent {
+class SkeletonRenderer final : public Component, public SkeletonHolder {
 public:
+    static constexpr const char* kComponentName = "SkeletonRenderer";
+
     bool TintBlack() const { return tintBlack_; }
     void SetTintBlack(bool on) { tintBlack_ = on; }
+
+protected:
+    void Update() override { Advance(); }
 
 private:
     bool tintBlack_ = false;

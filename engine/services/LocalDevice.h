@@ -1,4 +1,5 @@
-// The local stand-in for the device: configured or measured free space, recorded links.
+// The local stand-in for the device: configured or measured free space, recorded links, a
+// scripted orientation.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,10 @@ public:
     struct Settings {
         /// The free space to report; none measures the persistent-data folder's file system.
         std::optional<std::int64_t> freeDiskSpaceMegabytes;
+        /// How the device is held; tests turn it (the settings file does not set it).
+        DeviceOrientation deviceOrientation = DeviceOrientation::LandscapeLeft;
+        /// How the screen is drawn.
+        ScreenOrientation screenOrientation = ScreenOrientation::LandscapeLeft;
     };
 
     LocalDevice();
@@ -26,6 +31,8 @@ public:
 
     std::int64_t FreeDiskSpaceMegabytes() const override;
     void OpenURL(std::string_view url) override;
+    DeviceOrientation GetDeviceOrientation() const override { return settings_.deviceOrientation; }
+    ScreenOrientation GetScreenOrientation() const override { return settings_.screenOrientation; }
 
 private:
     Settings settings_;

@@ -10,6 +10,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace engine {
@@ -58,6 +60,60 @@ void BindKey(sqlite3_stmt* stmt, int index, std::string_view key) {
 }
 
 constexpr const char* kSharedFileName = "PlayerPrefs.sqlite3";
+
+// Whether a failure comes from what the file holds ("file is not a database", "database disk
+// image is malformed", "unsupported file format", a schema SQLite cannot read) rather than from
+// where it lives (no access, locked, no space, no memory, the disk): only the first is damage.
+bool IsDamage(int rc) {
+    switch (rc & 0xFF) {
+        case SQLITE_OK:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_NOLFS:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// The files SQLite may keep beside a database; they belong to it and move with it.
+constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
+
+// Renames the damaged file (and its side files) to the first free "<path>[.<n>].damaged";
+// returns that name. Throws PlayerPrefsError when it cannot be moved.
+std::string MoveAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::string aside;
+    for (int n = 1; aside.empty(); ++n) {
+        if (n > 1000) throw PlayerPrefsError("no free name to keep the damaged preferences \"" + path + "\" beside");
+        std::string candidate = path + (n == 1 ? "" : "." + std::to_string(n)) + ".damaged";
+        bool taken = fs::exists(candidate, error) || error;
+        for (const char* side : kSideFiles) taken = taken || fs::exists(candidate + side, error) || error;
+        if (!taken) aside = std::move(candidate);
+    }
+    fs::rename(path, aside, error);
+    if (error) {
+        throw PlayerPrefsError("cannot move the damaged preferences \"" + path + "\" aside: " + error.message());
+    }
+    for (const char* side : kSideFiles) {
+        // A journal left behind would be rolled back into the fresh store.
+        if (!fs::exists(path + side, error)) continue;
+        fs::rename(path + side, aside + side, error);
+        if (error) {
+            throw PlayerPrefsError("cannot move \"" + path + side + "\" aside: " + error.message());
+        }
+    }
+    return aside;
+}
 
 struct SharedStore {
     std::string path;  // empty: the file in the persistent-data folder
@@ -110,11 +166,33 @@ PlayerPrefs::PlayerPrefs(const std::string& path) : path_(path), db_(std::make_u
         throw PlayerPrefsError("cannot open preferences \"" + path + "\": " + message);
     }
     sqlite3_busy_timeout(db_->handle, 2000);
+    auto fail = [&](bool damaged, const std::string& what, const std::string& message) {
+        if (damaged) throw PlayerPrefsDamagedError("preferences \"" + path + "\" are damaged: " + message);
+        throw PlayerPrefsError("cannot " + what + " preferences \"" + path + "\": " + message);
+    };
+    // Checked before anything is written into the file.
+    {
+        Statement check;
+        if (!check.Prepare(db_->handle, "PRAGMA integrity_check")) {
+            fail(IsDamage(sqlite3_errcode(db_->handle)), "check", sqlite3_errmsg(db_->handle));
+        }
+        const int rc = sqlite3_step(check.Get());
+        if (rc != SQLITE_ROW) fail(IsDamage(rc), "check", sqlite3_errmsg(db_->handle));
+        const unsigned char* verdict = sqlite3_column_text(check.Get(), 0);
+        std::string text = verdict ? reinterpret_cast<const char*>(verdict) : "";
+        if (text != "ok") {
+            // One log line, however many problems the report lists.
+            for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+                text.replace(at, 1, "; ");
+            }
+            fail(true, "check", "the integrity check says \"" + text + "\"");
+        }
+    }
     char* error = nullptr;
-    if (sqlite3_exec(db_->handle, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (int rc = sqlite3_exec(db_->handle, kSchema, nullptr, nullptr, &error); rc != SQLITE_OK) {
         std::string message = error ? error : sqlite3_errmsg(db_->handle);
         sqlite3_free(error);
-        throw PlayerPrefsError("cannot set up preferences \"" + path + "\": " + message);
+        fail(IsDamage(rc), "set up", message);
     }
     bool prepared =
         db_->upsert.Prepare(db_->handle,
@@ -125,8 +203,22 @@ PlayerPrefs::PlayerPrefs(const std::string& path) : path_(path), db_(std::make_u
         db_->remove.Prepare(db_->handle, "DELETE FROM prefs WHERE key = ?1") &&
         db_->removeAll.Prepare(db_->handle, "DELETE FROM prefs");
     if (!prepared) {
-        throw PlayerPrefsError("cannot prepare preferences \"" + path + "\": " + sqlite3_errmsg(db_->handle));
+        // A sound database whose "prefs" table has another shape is not ours either.
+        fail(IsDamage(sqlite3_errcode(db_->handle)), "prepare",
+             std::string("not a preferences table: ") + sqlite3_errmsg(db_->handle));
     }
+}
+
+std::unique_ptr<PlayerPrefs> PlayerPrefs::OpenReplacingDamaged(const std::string& path) {
+    try {
+        return std::make_unique<PlayerPrefs>(path);
+    } catch (const PlayerPrefsDamagedError& damage) {
+        // The connection is closed by now (the object was never made), so the file can move.
+        const std::string aside = MoveAside(path);
+        Log::Error(std::string("[PlayerPrefs] ") + damage.what() + "; kept as \"" + aside +
+                   "\", starting afresh with the defaults");
+    }
+    return std::make_unique<PlayerPrefs>(path);
 }
 
 PlayerPrefs::~PlayerPrefs() = default;
@@ -223,7 +315,7 @@ PlayerPrefs& PlayerPrefs::Shared() {
     if (!shared.store) {
         std::string path = shared.path;
         if (path.empty()) path = Application::PersistentDataPath() + "/" + kSharedFileName;
-        shared.store = std::make_unique<PlayerPrefs>(path);
+        shared.store = OpenReplacingDamaged(path);
     }
     return *shared.store;
 }

@@ -15,6 +15,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Raised when the file opens but what it holds is damaged: not an SQLite database, one that
+/// SQLite cannot read or that fails its integrity check, or one without the preferences table's
+/// shape. (A file that cannot be reached, locked or out of space raises PlayerPrefsError.)
+class PlayerPrefsDamagedError : public PlayerPrefsError {
+public:
+    using PlayerPrefsError::PlayerPrefsError;
+};
+
 /// One preferences store over one SQLite database file (":memory:" for a store that lives
 /// only as long as the object). Every key holds one value of one kind; writing a key
 /// replaces its value and its kind. Each write is its own committed transaction, so a crash
@@ -27,9 +35,15 @@ public:
 /// changes nothing, a failed read gives the default. Not thread-safe: main thread only.
 class PlayerPrefs {
 public:
-    /// Opens (creating when needed) the database at `path`. Throws PlayerPrefsError when the
-    /// file cannot be opened or is not a preferences database.
+    /// Opens (creating when needed) the database at `path`. Throws PlayerPrefsDamagedError
+    /// when the file is damaged (see there), PlayerPrefsError when it cannot be opened at all.
     explicit PlayerPrefs(const std::string& path);
+
+    /// Opens the store at `path` as the game does: a damaged file is moved aside, renamed
+    /// "<path>.damaged" ("<path>.<n>.damaged" when that name is taken; never deleted) together
+    /// with its journal, the event is logged once at error level, and a fresh, empty store is
+    /// made in its place. Throws PlayerPrefsError only when no store can be made there.
+    static std::unique_ptr<PlayerPrefs> OpenReplacingDamaged(const std::string& path);
     ~PlayerPrefs();
     PlayerPrefs(const PlayerPrefs&) = delete;
     PlayerPrefs& operator=(const PlayerPrefs&) = delete;
@@ -55,8 +69,9 @@ public:
     /// Writes are committed as they happen; kept for callers that save explicitly.
     void Save() {}
 
-    /// The process-wide store the game uses, opened on first use: at the path given to
-    /// `SetSharedPath`, else "PlayerPrefs.sqlite3" in `Application::PersistentDataPath()`.
+    /// The process-wide store the game uses, opened on first use (`OpenReplacingDamaged`): at
+    /// the path given to `SetSharedPath`, else "PlayerPrefs.sqlite3" in
+    /// `Application::PersistentDataPath()`.
     /// `engine::ResetHooks::RunAll` (tests) switches it to a fresh in-memory store.
     /// Throws PlayerPrefsError when the file cannot be opened.
     static PlayerPrefs& Shared();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Copyable.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Vector3.h"
 #include "engine/ui/Rect.h"
 
@@ -23,6 +24,11 @@ public:
     Rect viewportRect{0.0f, 0.0f, 1.0f, 1.0f};
     /// Drawing order among cameras; higher draws later.
     float depth = 0.0f;
+    /// The object layers drawn (bit n for layer n, Layers.h); every layer unless set.
+    int cullingMask = Layers::kEverything;
+
+    /// Whether objects on `layer` are drawn by this camera.
+    bool Renders(int layer) const { return Layers::Contains(cullingMask, layer); }
 
     /// The viewport in pixels.
     Rect PixelRect() const;

@@ -1,4 +1,5 @@
-// engine::FitToContent: sizes its rectangle to what the layout group on the same object needs.
+// engine::FitToContent: sizes its rectangle to what the layout group or the text on the same
+// object needs.
 #pragma once
 
 #include "engine/core/Copyable.h"
@@ -9,11 +10,12 @@ namespace engine {
 enum class FitMode {
     /// The size on that axis is left alone.
     Unconstrained,
-    /// The layout group's preferred size.
+    /// The layout group's (or the text's) preferred size.
     Preferred,
 };
 
-/// Without a layout group on the same object it changes nothing.
+/// Follows the enabled layout group on the same object, else its enabled Text
+/// (Text::PreferredSize); with neither it changes nothing.
 class FitToContent final : public Copyable<FitToContent, LayoutController> {
 public:
     static constexpr const char* kComponentName = "FitToContent";

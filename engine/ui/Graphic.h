@@ -22,11 +22,16 @@ public:
     /// Material id; empty for the default material.
     std::string material;
 
-    engine::Color GetColor() const { return color_; }
-    void SetColor(engine::Color color) { color_ = color; }
+    /// A graphic that keeps its colour elsewhere (a skeleton's tint) overrides both.
+    virtual engine::Color GetColor() const { return color_; }
+    virtual void SetColor(engine::Color color) { color_ = color; }
     /// The colour's alpha; what a fade of the graphic changes.
-    float Alpha() const { return color_.a; }
-    void SetAlpha(float alpha) { color_.a = alpha; }
+    float Alpha() const { return GetColor().a; }
+    void SetAlpha(float alpha) {
+        engine::Color color = GetColor();
+        color.a = alpha;
+        SetColor(color);
+    }
 
     RectTransform& GetRectTransform();
     const RectTransform& GetRectTransform() const;

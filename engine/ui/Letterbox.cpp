@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -33,6 +34,25 @@ void Letterbox::Refit() {
     for (const Entry& e : cameras) {
         if (Camera* camera = e.camera.Get()) camera->viewportRect = ViewportFor(e.anchor);
     }
+}
+
+Letterbox* Letterbox::InScene() {
+    Engine* running = Engine::TryCurrent();
+    return running == nullptr ? nullptr : running->FindObjectOfType<Letterbox>();
+}
+
+bool Letterbox::Join(Camera& camera, Vector2 anchor) {
+    Letterbox* letterbox = InScene();
+    if (letterbox == nullptr) return false;
+    letterbox->AddCamera(camera, anchor);
+    // Restarted rather than refitted, so a letterbox switched off fits again too.
+    letterbox->SetEnabled(false);
+    letterbox->SetEnabled(true);
+    return true;
+}
+
+void Letterbox::Leave(const Camera& camera) {
+    if (Letterbox* letterbox = InScene()) letterbox->RemoveCamera(camera);
 }
 
 void Letterbox::OnCloned(const CloneMap& map) {

@@ -36,6 +36,15 @@ public:
     /// The viewport a camera gets at `anchor` on the current screen.
     Rect ViewportFor(Vector2 anchor) const;
 
+    /// The letterbox of the loaded scenes (the first on an active object), or nullptr.
+    static Letterbox* InScene();
+    /// `camera` joins the scene's letterbox at `anchor`, which is restarted so that every camera
+    /// it lists is fitted now; false (nothing changed) when the scene has none.
+    static bool Join(Camera& camera, Vector2 anchor = {0.5f, 0.5f});
+    /// Every entry of `camera` leaves the scene's letterbox, if there is one; the camera keeps
+    /// the viewport it was last given.
+    static void Leave(const Camera& camera);
+
     void OnCloned(const CloneMap& map) override;
 
 protected:

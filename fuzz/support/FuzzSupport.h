@@ -64,10 +64,10 @@ bool LoadStaticData(const std::filesystem::path& catalogue);
 /// load. The caller undoes what its input changed that the next input must not see.
 engine::Engine& SampleDataProcess();
 
-/// For targets on `SampleDataProcess`: each input leaves reachable objects behind (dropped
-/// singletons, the engine's pools), so libFuzzer would scan the heap for leaks after nearly every
-/// input; this turns that off by adding "-detect_leaks=0" to the arguments `LLVMFuzzerInitialize`
-/// receives. Address errors are still caught.
+/// For targets whose inputs leave reachable objects behind (on `SampleDataProcess`: dropped
+/// singletons, the engine's pools; the story runtime's registered types), so libFuzzer would
+/// scan the heap for leaks after nearly every input; this turns that off by adding "-detect_leaks=0" to the arguments
+/// `LLVMFuzzerInitialize` receives. Address errors are still caught.
 void KeepStateAcrossInputs(int* argc, char*** argv);
 
 /// Reads a whole file; empty when it cannot be read.

@@ -1,17 +1,20 @@
 // The static table SD_AchievementInfo (file entry 0).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/RecordFields.h"
+#include "gamedata/definitions/EnumText.h"
 #include "gamedata/definitions/GoodsData.h"
 #include "gamedata/tables/StaticTable.h"
 
@@ -111,5 +114,29 @@ extern template class StaticTable<sd_schema::SD_AchievementInfo>;
 /// The rows of the achievements, in file order. Set once by the static data loader, read-only
 /// afterwards; lookups go through GameDataManager.
 class SD_AchievementInfo : public StaticTable<sd_schema::SD_AchievementInfo> {};
+
+/// The condition types' names: the keys of the server's achievement counters.
+template <>
+struct EnumMembers<sd_schema::SD_AchievementInfo::ConditionType> {
+    using E = sd_schema::SD_AchievementInfo::ConditionType;
+    static constexpr std::array<std::pair<E, std::string_view>, 16> kMembers = {{
+        {E::PlayerLevel, "PlayerLevel"},
+        {E::NormalAdventureClear, "NormalAdventureClear"},
+        {E::HardAdventureClear, "HardAdventureClear"},
+        {E::ThemeAdventureClear, "ThemeAdventureClear"},
+        {E::GeneralAdventureClearCount, "GeneralAdventureClearCount"},
+        {E::ThemeAdventureClearCount, "ThemeAdventureClearCount"},
+        {E::MazeClearCount, "MazeClearCount"},
+        {E::CharacterCollect, "CharacterCollect"},
+        {E::CharacterCollectCount, "CharacterCollectCount"},
+        {E::CharacterGachaCount, "CharacterGachaCount"},
+        {E::CostumeGachaCount, "CostumeGachaCount"},
+        {E::SPRechargeCount, "SPRechargeCount"},
+        {E::AffinityLevel, "AffinityLevel"},
+        {E::CostumeCollect, "CostumeCollect"},
+        {E::ShowAdsCount, "ShowAdsCount"},
+        {E::None, "None"},
+    }};
+};
 
 }  // namespace plumvale

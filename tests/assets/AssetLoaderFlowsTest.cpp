@@ -9,6 +9,7 @@
 
 #include "assets/AddressablesManager.h"
 #include "assets/AssetLoaderHooks.h"
+#include "engine/assets/ContentHash.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TextAsset.h"
@@ -358,7 +359,8 @@ TEST_F(AssetLoaderRemoteTest, ARemoteLocationIsFetchedWithItsBadgesRewritten) {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "catalogue.json")
         << R"({"format": 1, "entries": [{"address": "Remote/X.txt", "kind": "text", "labels": ["Extra"], "size": )"
-        << body.size() << R"(, "path": "^BADGE^/x/^BADGE^", "remote": true}]})";
+        << body.size() << R"(, "path": "^BADGE^/x/^BADGE^", "remote": true, "sha256": ")"
+        << engine::ContentHash::Of(body) << R"("}]})";
     AddressablesManager::SetCatalogueFolder(folder);
     Assets::SetRemote(server.BaseUrl() + "remote/", DataDir() / "cache");
 

@@ -136,8 +136,10 @@ protected:
     }
 
     /// The recorder, and a directing manager that resets it as a directed object; both survive
-    /// scene loads.
+    /// scene loads. The battle scene itself is a bare stand-in (its board only): the sample scene
+    /// file holds a round flow and a directing of its own, which would take the loader's calls.
     void SetUpBattleScene() {
+        GetEngine().RegisterScene("InGame", [](engine::Scene&) { engine::GameObject::Create("Board"); });
         auto& object = engine::GameObject::Create("BattleScene");
         engine::DontDestroyOnLoad(object);
         scene = &object.AddComponent<RecordingBattleScene>();

@@ -4,8 +4,11 @@
 
 #include <any>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "assets/AddressablesManager.h"
 #include "battle_scene/DirectingGraph.h"
@@ -15,11 +18,14 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/media/SkeletonComponents.h"
 #include "engine/story/StoryEngine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiEventSystem.h"
 #include "player/UserDataManager.h"
+#include "tests/engine/ui/UiTestSupport.h"
 #include "tests/support/fixture/EngineTest.h"
 #include "ui/UINetworkLoadScreen.h"
 
@@ -173,6 +179,40 @@ TEST_F(DirectingTest, ATransitionShowsAllAtItsChangePointThenPlaysThePreScript) 
     EXPECT_EQ(Played("GameStartButton"), std::vector<eDirectingType>{eDirectingType::StageInit});
     EXPECT_FALSE(engine::StoryEngine::IsInitialized());
     EXPECT_TRUE(InGameRayCaster::enable());
+}
+
+TEST_F(DirectingTest, ADirectedUiSkeletonHoldsTouchesOnlyWhileItsAnimationPlays) {
+    engine::UiEventSystem::Start();
+    engine::Screen::SetResolution(1920, 1080);
+    engine::Canvas& canvas = engine::test::MakeCanvas("CanvasPanels");
+    engine::test::MakeGraphic(canvas.GetGameObject(), "Below", {0, 0}, {400, 200});
+    auto& banner =
+        engine::test::MakeGraphic<engine::SkeletonGraphic>(canvas.GetGameObject(), "Banner", {0, 0}, {400, 200});
+    banner.raycastTarget = false;
+    ASSERT_TRUE(banner.Initialize(std::make_shared<engine::SkeletonData>(engine::SkeletonData::FromJson(
+        nlohmann::json::parse(R"({"skins": ["Star1"], "bones": [{"name": "root", "parent": null, "position": [0, 0]}],
+                                  "animations": [{"name": "animation", "duration": 0.5, "events": []}]})")))));
+    manager_->InitStageObjects.push_back({"Banner", {engine::Ref<engine::GameObject>(banner.GetGameObject()), {}, {}}});
+    auto topHit = [] {
+        auto hits = engine::UiEventSystem::RaycastAll({960.0f, 540.0f});
+        return hits.empty() ? std::string() : hits.front().object->Name();
+    };
+    Begin();
+    manager_->ResetStageInitDirecting();
+    EXPECT_FALSE(banner.Enabled());
+    EXPECT_EQ(topHit(), "Below");
+
+    manager_->PlayDirecting("Banner", eDirectingType::StageInit);
+    EXPECT_TRUE(banner.Enabled());
+    ASSERT_NE(banner.State().Current(), nullptr);
+    EXPECT_EQ(banner.State().Current()->animation, "animation");
+    EXPECT_FALSE(banner.State().Current()->loop);
+    EXPECT_EQ(topHit(), "Banner");
+    Step(8);  // 0.25 s: still playing
+    EXPECT_EQ(topHit(), "Banner");
+    ASSERT_TRUE(RunUntil(32, [&] { return !banner.raycastTarget; }));
+    EXPECT_TRUE(banner.State().Current()->complete);
+    EXPECT_EQ(topHit(), "Below");
 }
 
 TEST_F(DirectingTest, ASecondStartDirectingReplacesTheFirstCallback) {

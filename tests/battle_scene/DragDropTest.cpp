@@ -14,10 +14,12 @@
 #include "battle_scene/InGameRayCaster.h"
 #include "battle_scene/UIInGameWealth.h"
 #include "battle_scene/UISellCharacter.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSpace.h"
 #include "tests/battle_scene/BattleSceneFixture.h"
@@ -327,6 +329,48 @@ TEST_F(DragDropTest, TheTutorialAcceptsOnlyTheDragsItAsksFor) {
     Post(engine::InputEvent::PointerDown(ScreenOfTile(0)));
     Step(1);
     EXPECT_TRUE(arrow_->IsActive());
+}
+
+TEST_F(DragDropTest, WhileTheTutorialRunsItsMaskTakesEveryPressButThroughAnOpenCutOut) {
+    auto& tutorial = engine::GameObject::Create("Tutorial").AddComponent<StepTutorial>();
+    arrow_->SetTutorialMethodes(&tutorial);  // no steps left: board pieces may be picked
+    User().tutorial = false;
+    OnBoard(kBramble, 0);
+    const engine::Vector2 tile = ScreenOfTile(0);
+    auto picked = [&] {
+        Post(engine::InputEvent::PointerDown(tile));
+        Step(1);
+        const bool active = arrow_->IsActive();
+        Post(engine::InputEvent::PointerUp(tile));
+        Step(1);
+        return active;
+    };
+    // The mask's canvas sits under the manager's object, named as a scene holds it or as made on
+    // first use.
+    for (const char* owner : {"UI_Hole (Singleton)", "UI_Hole"}) {
+        SCOPED_TRACE(owner);
+        auto& manager = engine::GameObject::Create(owner);
+        engine::GameObject* mask = engine::Assets::InstantiateBuiltin("GUI/Canvas_CutOffMask", &manager);
+        ASSERT_NE(mask, nullptr);
+        EXPECT_TRUE(picked()) << "a closed mask lets presses through";
+        auto* group = mask->GetComponent<engine::CanvasGroup>();
+        group->SetAlpha(1.0f);
+        group->blocksRaycasts = true;
+        EXPECT_FALSE(picked()) << "nothing cut out";
+        // A cut-out over the tile (the canvas has no camera yet: its units are pixels from the middle).
+        auto* hole = mask->Find("Image_Hole")->GetComponent<engine::RectTransform>();
+        hole->SetSizeDelta({90, 90});
+        hole->SetAnchoredPosition(tile - engine::Vector2{960, 540});
+        EXPECT_FALSE(picked()) << "a cut-out that blocks presses";
+        hole->GetGameObject().GetComponent<engine::Image>()->raycastTarget = false;
+        EXPECT_TRUE(picked());
+        hole->GetGameObject().GetComponent<engine::Image>()->raycastTarget = true;
+        User().tutorial = true;
+        EXPECT_TRUE(picked()) << "the mask is not asked once the tutorial is done";
+        User().tutorial = false;
+        engine::Destroy(manager);
+        Step(1);
+    }
 }
 
 TEST_F(DragDropTest, TheBoardCounterFollowsPlacementsAndSales) {

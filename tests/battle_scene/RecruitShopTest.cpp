@@ -9,7 +9,9 @@
 #include "battle_scene/CharacterBuyNode.h"
 #include "battle_scene/IBattleTutorial.h"
 #include "battle_scene/PanelCharacterBuy.h"
+#include "battle_scene/SidePanelTweener.h"
 #include "engine/core/ScriptedRandom.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -255,6 +257,44 @@ TEST_F(RecruitShopTest, GradeEffectsShowOnlyWhileThePanelIsOpen) {
     EXPECT_TRUE(Node(0).curEffect->ActiveSelf());
     panel->Close();
     EXPECT_FALSE(Node(0).curEffect->ActiveSelf());
+}
+
+TEST_F(RecruitShopTest, TheSideSlideBringsTheGradeEffectsAtItsEndAndTakesThemAwayAtOnce) {
+    auto& slide = panel->GetGameObject().AddComponent<SidePanelTweener>();
+    slide.Side = SidePanelTweener::Direct_Side::Right;
+    panel->panelTweener = slide;
+    engine::RectTransform& rect = engine::RectTransform::Of(panel->GetGameObject());
+    const float rest = rect.AnchoredPosition().x;
+    for (int i = 0; i < 6; ++i) {
+        Node(i).gradeEffects = {engine::GameObject::Create("Grade2Effect"), engine::GameObject::Create("Grade3Effect")};
+    }
+    panel->ImmediateltyClose();
+    Queue({1, 0});
+    panel->SetCharacterNodes();  // cinder is grade 3
+    ASSERT_TRUE(Node(0).curEffect);
+    engine::Time::SetTimeScale(0.0f);  // the slide runs on real time
+
+    panel->PlayDirecting(eDirectingType::StageInit);
+    EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, rest + 200.0f);
+    Step(8);  // 0.25 s of the 0.3 s slide
+    EXPECT_GT(rect.AnchoredPosition().x, rest);
+    EXPECT_FALSE(Node(0).curEffect->ActiveSelf());
+    Step(2);
+    EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, rest);
+    EXPECT_TRUE(Node(0).curEffect->ActiveSelf());
+
+    panel->Close();
+    EXPECT_FALSE(Node(0).curEffect->ActiveSelf());
+    Step(10);
+    EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, rest + 200.0f);
+
+    // Closed again before the slide in ends: the effects never come.
+    panel->Open();
+    Step(4);
+    panel->Close();
+    Step(16);
+    EXPECT_FALSE(Node(0).curEffect->ActiveSelf());
+    EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, rest + 200.0f);
 }
 
 TEST_F(RecruitShopTest, TheTutorialsRankUpStepCompletesOnTheFirstBoughtMergeOnly) {

@@ -22,6 +22,7 @@
 #include "battle_view/FighterReactions.h"
 #include "battle_view/SpineObject.h"
 #include "battle_view/SynergyDirector.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/SkeletonAnimation.h"
 #include "tests/battle_view/BattleViewSceneFixture.h"
@@ -161,12 +162,15 @@ TEST_F(FighterReactionsTest, TheSetUpKeepsTheCostumesRootTemplatesAndAnAttackPla
             EXPECT_NE(root->sequence, nullptr);
             for (const auto& effect : root->effectPrefabs) EXPECT_NE(effect.Get(), nullptr);
         }
+        EXPECT_EQ(attack->audioclips.size(), 1u);
+        for (const auto& clip : attack->audioclips) EXPECT_GT(clip.Length(), 0.0f) << clip.name;
         EXPECT_EQ(attack->effectPrefabs.size(), c.attackEffects);
         EXPECT_EQ(skill->effectPrefabs.size(), c.skillEffects);
         EXPECT_FLOAT_EQ(skill->SkillEventDuration, 3.0f);
     }
 
     Duel duel(*this, "Basic");
+    plumvale::AudioFXManager::Instance()->SetIsOn(true);  // the attack's sound plays
     const std::size_t templates = GetEngine().FindObjectsOfType<plumvale::BasicAttackRoot>(true).size();
     duel.bramble.reactions->Show_BasicAttack(duel.attack);
     std::vector<plumvale::BasicAttackRoot*> playing;
@@ -181,6 +185,11 @@ TEST_F(FighterReactionsTest, TheSetUpKeepsTheCostumesRootTemplatesAndAnAttackPla
 
     ASSERT_TRUE(RunUntil(64, [&] { return root->Landings() == 1; }));
     EXPECT_FLOAT_EQ(root->LandedShare(), 1.0f);
+    // The sequence's sound is the template's first clip, started on the root's own source.
+    auto* source = root->GetGameObject().GetComponent<engine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(source->OneShotsPlayed().size(), 1u);
+    EXPECT_EQ(source->OneShotsPlayed()[0].clip.name, "Ingame_Resources/Sound/SFX/Slash.wav");
     EXPECT_LT(duel.slime.unit->Cur_HP, duel.full);
     EXPECT_FALSE(GetEngine().FindObjectsOfType<plumvale::ParticleEffect>().empty()) << "the effect object plays";
     ASSERT_TRUE(RunUntil(64, [&] { return !root.IsAlive(); }));

@@ -2,13 +2,16 @@
 // part in a cut-in.
 #include <gtest/gtest.h>
 
+#include "assets/AddressableTest.h"
 #include "battle_view/ConditionStatus.h"
 #include "battle_view/RankIcon.h"
 #include "battle_view/SpineObject.h"
+#include "engine/assets/registry/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "tests/battle_view/BattleViewSceneFixture.h"
 #include "tests/battle_view/PieceTestSupport.h"
 #include "ui/AudioFXManager.h"
+#include "ui/UiComponentTypes.h"
 
 namespace battle_view_test {
 namespace {
@@ -188,6 +191,24 @@ TEST_F(InGameCharacterTest, RoundStartBindsTheBarsAndFollowsCutInsAndSkillTime) 
     EXPECT_TRUE(slime.Spine()->IsUnscaled());
     hub_->EndSkillEvent();
     EXPECT_FALSE(slime.Spine()->IsUnscaled());
+}
+
+TEST_F(InGameCharacterTest, TheLoadersDeveloperCheckPutsAPieceUnderItselfAndReleasesIt) {
+    plumvale::RegisterUiComponentTypes();  // the check is a component files may hold
+    const engine::ComponentType* type = engine::ComponentRegistry::Find("AddressableTest");
+    ASSERT_NE(type, nullptr);
+    auto& check = engine::GameObject::Create("Check").AddComponent<plumvale::AddressableTest>();
+    type->FindOperation("Instanitate")->invoke(check, {});
+    ASSERT_EQ(check.GetGameObject().ChildCount(), 1u);
+    engine::GameObject& piece = check.GetGameObject().GetChild(0);
+    EXPECT_NE(piece.GetComponent<plumvale::UserCharacter>(), nullptr);
+    EXPECT_TRUE(Loader().IsCached(plumvale::AddressableTest::kTemplate));
+
+    type->FindOperation("Release")->invoke(check, {});
+    Step(1);
+    EXPECT_EQ(check.GetGameObject().ChildCount(), 0u);
+    check.Release();  // nothing left to release
+    EXPECT_TRUE(Loader().IsCached(plumvale::AddressableTest::kTemplate));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ContentHash.h"
 #include "engine/core/Application.h"
 #include "engine/services/LocalServices.h"
 #include "engine/text/LanguageSource.h"
@@ -114,17 +115,22 @@ protected:
         panel->text_process = &engine::GameObject::Create("Process").AddComponent<engine::Text>();
     }
 
-    static nlohmann::json Remote(const std::string& address, const std::string& path, std::size_t size,
+    static nlohmann::json Remote(const std::string& address, const std::string& path, const std::string& content,
                                  const std::vector<std::string>& labels) {
-        return {{"address", address}, {"kind", "audio"}, {"labels", labels},
-                {"size", size},       {"path", path},    {"remote", true}};
+        return {{"address", address},
+                {"kind", "audio"},
+                {"labels", labels},
+                {"size", content.size()},
+                {"path", path},
+                {"remote", true},
+                {"sha256", engine::ContentHash::Of(content)}};
     }
     /// Two remote voice files under the labels "Voice" and "Battle", served unless told not to.
     nlohmann::json VoiceEntries(bool serveSpawn = true) {
         server.Script("/remote/release/voice/a.wav", ScriptedReply::Bytes(kVoice));
         if (serveSpawn) server.Script("/remote/release/voice/spawn.wav", ScriptedReply::Bytes(kSpawn));
-        return nlohmann::json::array({Remote("Voice/A.wav", "^BADGE^/voice/a.wav", kVoice.size(), {"Voice"}),
-                                      Remote("Voice/Spawn.wav", "^BADGE^/voice/spawn.wav", kSpawn.size(), {"Battle"})});
+        return nlohmann::json::array({Remote("Voice/A.wav", "^BADGE^/voice/a.wav", kVoice, {"Voice"}),
+                                      Remote("Voice/Spawn.wav", "^BADGE^/voice/spawn.wav", kSpawn, {"Battle"})});
     }
 
     void Start() {
@@ -158,7 +164,9 @@ protected:
     // its answer quits without downloading.
     void ExpectRefusal(std::int64_t freeMegabytes, std::size_t bytes, const std::string& size) {
         services.device->Configure().freeDiskSpaceMegabytes = freeMegabytes;
-        WriteList({}, nlohmann::json::array({Remote("Voice/Big.wav", "voice/big.wav", bytes, {"Voice"})}));
+        nlohmann::json big = Remote("Voice/Big.wav", "voice/big.wav", {}, {"Voice"});
+        big["size"] = bytes;  // only announced, never downloaded
+        WriteList({}, nlohmann::json::array({big}));
         Start();
         auto dialog = AwaitDialog();
         ASSERT_TRUE(dialog.has_value());

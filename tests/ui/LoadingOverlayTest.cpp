@@ -1,12 +1,18 @@
 // The loading overlay: open and blocking ray casts exactly while a ticket is out, whoever holds
-// it (a scene load through the asset loader, the server client's count), with no fade.
+// it (a scene load through the asset loader, the server client's count, the developer loop), with
+// no fade.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "assets/AddressablesManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +20,7 @@
 #include "engine/ui/UiRaycaster.h"
 #include "net/LoadTicketCounter.h"
 #include "tests/ui/SampleCatalogueUiTest.h"
+#include "ui/TestLoadScreen.h"
 #include "ui/UINetworkLoadScreen.h"
 
 namespace plumvale {
@@ -77,7 +84,7 @@ TEST_F(LoadingOverlayTest, BlocksRayCastsExactlyWhileASceneLoadHoldsItsTicket) {
     EXPECT_EQ(TopHit(), "");  // the old scene's canvas went with it; the overlay lets touches through
 
     // Without the overlay asked for, nothing shows.
-    auto quiet = AddressablesManager::Instance()->LoadScene("Scenes/InGame.scene", false);
+    auto quiet = AddressablesManager::Instance()->LoadScene("Scenes/Lobby.scene", false);
     ExpectOpen(false);
     ASSERT_TRUE(RunUntil(16, [&] { return quiet->IsDone(); }));
     ExpectOpen(false);
@@ -101,6 +108,40 @@ TEST_F(LoadingOverlayTest, StaysOpenUntilTheLastTicketIsBackAndIgnoresUnknownOne
     Overlay().ReturnTicket(second);
     ExpectOpen(false);
     EXPECT_EQ(TopHit(), "Button_Play");
+}
+
+TEST_F(LoadingOverlayTest, TheDeveloperLoopHoldsItsTicketAWholeNumberOfSecondsFromThreeToNine) {
+    engine::Random::Seed(42);
+    std::vector<std::string> tickets;
+    std::vector<double> returnedAfter;
+    for (int i = 0; i < 12; ++i) {
+        tickets.push_back(Overlay().IssueTicket());
+        auto& loop = engine::GameObject::Create("TestLoadScreen").AddComponent<TestLoadScreen>();
+        loop.StartRoutine(loop.Loop(tickets.back()));
+    }
+    EXPECT_TRUE(Logs().Contains("Loop Start : " + tickets.front()));
+    ExpectOpen(true);
+    returnedAfter.assign(tickets.size(), -1.0);
+    const double start = engine::Time::ScaledTime();
+    ASSERT_TRUE(RunUntil(10 * 32 + 2, [&] {
+        for (std::size_t i = 0; i < tickets.size(); ++i) {
+            const auto& out = Overlay().tickets();
+            if (returnedAfter[i] < 0.0 && std::find(out.begin(), out.end(), tickets[i]) == out.end()) {
+                returnedAfter[i] = engine::Time::ScaledTime() - start;
+            }
+        }
+        return Overlay().tickets().empty();
+    }));
+    std::set<double> seconds;
+    for (double after : returnedAfter) {
+        EXPECT_GE(after, 3.0);
+        EXPECT_LE(after, 9.0 + 1.0 / 32);
+        seconds.insert(std::floor(after));
+        EXPECT_NEAR(after, std::floor(after), 1.0 / 32 + 1e-9) << "whole seconds";
+    }
+    EXPECT_GT(seconds.size(), 1u);
+    EXPECT_TRUE(Logs().Contains("Loop End : " + tickets.back()));
+    ExpectOpen(false);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/engine/ui/UiTestSupport.h"
 #include "tests/gamedata/tables/SampleDataFixture.h"
 #include "ui/AudioFXManager.h"
+#include "ui/Item_Reward.h"
 #include "ui/UIPopup_Reward.h"
 
 namespace plumvale {
@@ -175,6 +176,22 @@ TEST_F(RewardPopupTest, AmountsAreMultipliedAndASecondSetAppendsUntilClose) {
     StepFor(0.5);
     popup->Close();
     EXPECT_EQ(closes, 2);
+}
+
+TEST_F(RewardPopupTest, TheOlderRewardCellShowsOnlyTheCountAndHidesWhenOff) {
+    auto& cell = engine::GameObject::Create("Item_Reward");
+    auto& picture = engine::GameObject::Create("Picture", &cell).AddComponent<engine::Image>();
+    auto& count = engine::GameObject::Create("Count", &cell).AddComponent<engine::Text>();
+    auto& reward = cell.AddComponent<Item_Reward>();
+    EXPECT_EQ(reward.img_reward(), &picture);
+    EXPECT_EQ(reward.t_count(), &count);
+    reward.Set(true, "GUI/Icons/Wealth/Gold_1.png", "x30");
+    EXPECT_EQ(count.text, "x30");
+    EXPECT_EQ(picture.sprite, nullptr);  // the reward itself is not shown
+    EXPECT_TRUE(cell.ActiveSelf());
+    reward.Set(false, "", "x99");
+    EXPECT_FALSE(cell.ActiveSelf());
+    EXPECT_EQ(count.text, "x30");
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST(SampleTermsTest, EverySampleTermHasATextInBothLanguages) {
 }
 
 /// The names a term pattern's {0} takes in the code: the alert of every result code but success,
-/// the notification ids.
+/// the notification ids, the roster's sort orders.
 std::map<std::string, std::vector<std::string>> PatternValues() {
     std::vector<std::string> codes;
     const google::protobuf::EnumDescriptor* results = pt::PtResultCode_descriptor();
@@ -105,7 +105,8 @@ std::map<std::string, std::vector<std::string>> PatternValues() {
     }
     return {{"SystemAlert/{0}", codes},
             {"Notification/Title_{0}", {"StaminaNoti", "MorningAlarm"}},
-            {"Notification/Desc_{0}", {"StaminaNoti", "MorningAlarm"}}};
+            {"Notification/Desc_{0}", {"StaminaNoti", "MorningAlarm"}},
+            {"UI_Lobby/CharacterSort_{0}", {"Grade", "Overall", "PATK", "MATK", "PDEF", "MDEF"}}};
 }
 
 TEST(SampleTermsTest, EveryTermTheCodeNamesHasATextInBothLanguages) {

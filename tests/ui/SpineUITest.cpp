@@ -1,5 +1,6 @@
 // The character figures: rank skins through the asset loader, skin changes with the "Basic"
-// quirk, the self-loading figure, the shared materials and the skin and animation look-ups.
+// quirk, the self-loading figure, the shared materials, the skin and animation look-ups, the
+// dialogue prototype's illustration and the kept skeleton.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,8 +10,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/media/SkeletonComponents.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Sprite.h"
 #include "tests/ui/SampleCatalogueUiTest.h"
+#include "ui/CharacterIllust.h"
 #include "ui/DynamicLoadSpineUI.h"
+#include "ui/SpineChange.h"
 #include "ui/SpineDefaultMaterials.h"
 #include "ui/SpineExtenstions.h"
 #include "ui/SpineUI.h"
@@ -151,6 +157,42 @@ TEST_F(SpineUITest, SkinAndAnimationLookUps) {
     EXPECT_TRUE(SpineExtenstions::CheckIfSkinExists(&state, "Summer"));
     EXPECT_TRUE(SpineExtenstions::CheckIfAnimationExists(&state, "Victory"));
     EXPECT_FALSE(SpineExtenstions::CheckIfAnimationExists(&state, "Dance"));
+}
+
+TEST_F(SpineUITest, AnIllustrationStandsInItsFifthAndKeepsItWhenTheCharacterChanges) {
+    engine::Screen::SetResolution(1000, 601);  // fifths by whole division: 166 wide, 300 high
+    auto& object = engine::GameObject::Create("Speaker");
+    auto& illust = object.AddComponent<CharacterIllust>();
+    illust.image_character = engine::GameObject::Create("Body", &object).AddComponent<engine::Image>();
+    illust.image_face = engine::GameObject::Create("Face", &object).AddComponent<engine::Image>();
+    illust.Set("Bramble", 2);
+    const engine::Vector3 at = object.GetTransform().Position();
+    EXPECT_FLOAT_EQ(at.x, 3.5f * 166.0f);
+    EXPECT_FLOAT_EQ(at.y, 300.0f);
+    EXPECT_EQ(CharacterIllust::CalPosition(2).x, at.x);
+    ASSERT_NE(illust.image_face->sprite, nullptr);
+    EXPECT_EQ(illust.image_face->sprite->name, "Bramble_Basic");
+
+    // A character without pictures: logged, the images keep what they showed, the place stays.
+    ExpectError("CharacterIllust/Nettle/Nettle_body");
+    ExpectError("CharacterIllust/Nettle/Face/Nettle_Basic");
+    illust.ChangeCharacter("Nettle");
+    EXPECT_EQ(illust.characterName, "Nettle");
+    EXPECT_EQ(illust.image_character->sprite->name, "Bramble_body");
+    EXPECT_FLOAT_EQ(object.GetTransform().Position().x, at.x);
+    illust.ChangePosition(10.0f, 20.0f);
+    EXPECT_FLOAT_EQ(object.GetTransform().Position().y, 20.0f);
+    illust.PlayAnimation("Talk");  // no animator: nothing
+    EXPECT_EQ(illust.ani(), nullptr);
+}
+
+TEST_F(SpineUITest, SpineChangeTakesTheSkeletonOfItsObjectWhenItStarts) {
+    auto& object = engine::GameObject::Create("Figure");
+    auto& change = object.AddComponent<SpineChange>();
+    auto& graphic = object.AddComponent<engine::SkeletonGraphic>();
+    EXPECT_EQ(change.spine.Get(), nullptr);
+    Step(1);
+    EXPECT_EQ(change.spine.Get(), &graphic);
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ struct DownloadFile {
     std::string address;
     std::string id;
     std::int64_t size = 0;
+    std::string sha256;
     std::filesystem::path final;
     std::filesystem::path temporary;
 };
@@ -80,6 +81,13 @@ struct DownloadJob {
     float progress = 0.0f;
     std::uint64_t startFrame = 0;
     bool running = false;
+};
+
+/// A cached file as it was hashed this run: hashed again only once its size or time changes.
+struct HashedFile {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    std::string sha256;
 };
 
 struct PendingSceneLoad {
@@ -106,6 +114,8 @@ struct AssetState final : EngineModule {
     std::string remoteUrl;
     std::optional<std::filesystem::path> cacheFolder;
     double downloadStallTimeout = 0.0;
+    /// Cached remote files by path, each hashed once per run (per engine).
+    std::unordered_map<std::string, HashedFile> hashedFiles;
 
     std::unordered_map<std::string, AssetRecord> records;
     std::vector<std::string> loading;  // addresses being read, innermost last
@@ -146,8 +156,11 @@ ResourceLocation LocationOf(const CatalogueEntry& entry, std::string id);
 /// The cache folder, and the cache file of a remote id.
 std::filesystem::path CacheRoot(AssetState& state);
 std::filesystem::path CachePath(AssetState& state, const std::string& id);
-/// True when the cache holds a file of the entry's size at `path`.
-bool IsCached(const std::filesystem::path& path, std::int64_t size);
+/// True when the cache holds the file of a remote entry at `path`: of its size and its SHA-256.
+/// The file is hashed on the first look this run, and again only when its size or time change.
+bool IsCached(AssetState& state, const std::filesystem::path& path, const CatalogueEntry& entry);
+/// Notes the hash of a file just put at `path` (it need not be read again this run).
+void NoteHashed(AssetState& state, const std::filesystem::path& path, std::string sha256);
 
 /// Frame work of the label downloads and the scene loads (AssetDownloads.cpp, AssetScenes.cpp).
 void PumpDownloads(AssetState& state);

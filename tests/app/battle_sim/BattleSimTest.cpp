@@ -64,6 +64,8 @@ TEST_F(BattleSimTest, InputErrorsGiveAClearMessageAndExitCodeOne) {
     const std::string unknown = WriteFile("unknown.json", R"({"units": [{"id": "hero_nobody", "cell": 1}]})");
     const std::string badCell = WriteFile("cell.json", R"({"units": [{"id": "hero_quill", "cell": 12}]})");
     const std::string broken = WriteFile("broken.json", R"({"units": [)");
+    const std::string pieces =
+        WriteFile("pieces.json", R"({"units": [{"id": "hero_quill", "cell": 1, "pieceLevel": 1000000}]})");
     const std::string missing = (folder_ / "missing.json").string();
     struct Case {
         std::vector<std::string> args;
@@ -74,6 +76,8 @@ TEST_F(BattleSimTest, InputErrorsGiveAClearMessageAndExitCodeOne) {
         {{"--right", unknown}, "right unit 1 (\"hero_nobody\"): unknown character id"},
         {{"--left", badCell}, "left unit 1 (\"hero_quill\"): invalid cell 12 (cells are 0 to 11)"},
         {{"--left", broken}, "broken.json: not valid JSON"},
+        {{"--left", pieces},
+         "left unit 1 (\"hero_quill\"): units[0].pieceLevel 1000000 is above the highest the data allow, 10"},
         {{"--data", (folder_ / "nowhere").string()}, "no such asset catalogue"},
     };
     for (const Case& c : cases) {

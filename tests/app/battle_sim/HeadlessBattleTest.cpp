@@ -71,12 +71,28 @@ protected:
 TEST_F(HeadlessBattleTest, LineupProblemsNameTheSideTheUnitAndTheReason) {
     struct Case {
         HeadlessLineup lineup;
-        const char* problem;
+        std::string problem;
     };
     HeadlessUnit badLevel = Unit("hero_quill", 0);
     badLevel.pieceLevel = -1;
     HeadlessUnit badArtifact = Unit("hero_quill", 0);
     badArtifact.character.Artifact_2_Level = -2;
+    // The sample data: 10 piece-level rows; a hero's skill has 4 prices, 5 gifts, and each
+    // artifact 5 grades (levels 0 to 4); a monster has no prices, gifts or artifacts.
+    auto grown = [](const char* id, auto grow) {
+        HeadlessUnit unit = Unit(id, 0);
+        grow(unit);
+        return HeadlessLineup{unit};
+    };
+    const HeadlessLineup pieceTooHigh = grown("hero_quill", [](HeadlessUnit& u) { u.pieceLevel = 1000000; });
+    const HeadlessLineup skillTooHigh =
+        grown("hero_quill", [](HeadlessUnit& u) { u.character.ActiveSkill_Level = 2147483647; });
+    const HeadlessLineup affinityTooHigh = grown("hero_quill", [](HeadlessUnit& u) { u.character.Affinity_Level = 6; });
+    const HeadlessLineup artifactTooHigh =
+        grown("hero_quill", [](HeadlessUnit& u) { u.character.Artifact_1_Level = 999999; });
+    const HeadlessLineup monsterArtifact = grown("mon_bat", [](HeadlessUnit& u) { u.character.Artifact_2_Level = 0; });
+    const HeadlessLineup monsterSkill = grown("mon_bat", [](HeadlessUnit& u) { u.character.ActiveSkill_Level = 1; });
+    const std::string longId(5000, 'x');
     const Case cases[] = {
         {{}, "right line-up: no unit"},
         {{Unit("hero_nobody", 0)}, "right unit 1 (\"hero_nobody\"): unknown character id"},
@@ -87,6 +103,16 @@ TEST_F(HeadlessBattleTest, LineupProblemsNameTheSideTheUnitAndTheReason) {
         {{Unit("hero_quill", 0, 4)}, "invalid rank 4"},
         {{badLevel}, "a level is negative"},
         {{badArtifact}, "artifact level is below -1"},
+        {pieceTooHigh,
+         "right unit 1 (\"hero_quill\"): units[0].pieceLevel 1000000 is above the highest the data "
+         "allow, 10"},
+        {skillTooHigh, "units[0].skillLevel 2147483647 is above the highest the data allow, 4"},
+        {affinityTooHigh, "units[0].affinityLevel 6 is above the highest the data allow, 5"},
+        {artifactTooHigh, "units[0].artifacts[0] 999999 is above the highest the data allow, 4"},
+        {monsterArtifact,
+         "right unit 1 (\"mon_bat\"): units[0].artifacts[1] 0 is above the highest the data allow, -1"},
+        {monsterSkill, "units[0].skillLevel 1 is above the highest the data allow, 0"},
+        {{Unit(longId, 0)}, "right unit 1 (\"" + longId.substr(0, 80) + "...\"): unknown character id"},
     };
     for (const Case& c : cases) {
         const auto problems = HeadlessBattle::Validate(c.lineup, GroupType::Right);
@@ -94,6 +120,14 @@ TEST_F(HeadlessBattleTest, LineupProblemsNameTheSideTheUnitAndTheReason) {
         EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
         EXPECT_THROW(HeadlessBattle(SampleLineups::Left(), c.lineup, Seeded(1)), std::invalid_argument) << c.problem;
     }
+    // The highest levels themselves are taken.
+    HeadlessUnit top = Unit("hero_quill", 0, 3);
+    top.pieceLevel = 10;
+    top.character.ActiveSkill_Level = 4;
+    top.character.Affinity_Level = 5;
+    top.character.Artifact_1_Level = 4;
+    top.character.Artifact_2_Level = 4;
+    EXPECT_TRUE(HeadlessBattle::Validate({top}, GroupType::Right).empty());
     EXPECT_TRUE(HeadlessBattle::Validate(SampleLineups::Left(), GroupType::Left).empty());
     EXPECT_TRUE(HeadlessBattle::Validate(SampleLineups::Right(), GroupType::Right).empty());
 }

@@ -18,8 +18,10 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/dev_server/DevServer.h"
+#include "engine/store/PlayerPrefs.h"
 #include "tests/support/main/TestRules.h"
 
 namespace plumvale::client {
@@ -77,6 +79,51 @@ TEST_F(ClientProgramTest, ColdStartToTheLobbyExits0) {
     EXPECT_LT(run.output.find("launcher: TouchStart"), run.output.find("launcher: Authorization"));
 }
 
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST_F(ClientProgramTest, ADamagedPreferencesStoreIsKeptAsideAndTheLaunchGoesOnAsAFirstStart) {
+    // A store as an earlier run leaves it, to cut short.
+    const std::filesystem::path earlier = scratch.path / "earlier.sqlite3";
+    {
+        engine::PlayerPrefs prefs(earlier.string());
+        prefs.SetString("Localize", "English");
+        for (int i = 0; i < 24; ++i) prefs.SetString("Tutorial_" + std::to_string(i), std::string(200, 'T'));
+    }
+    const std::string whole = ReadBytes(earlier);
+    const std::pair<const char*, std::string> stores[] = {
+        {"junk", std::string(3000, 'J')},
+        {"cut short", whole.substr(0, whole.size() / 2)},
+    };
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    for (const auto& [name, bytes] : stores) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path persistent = scratch.path / name;
+        std::filesystem::create_directories(persistent);
+        std::ofstream(persistent / "PlayerPrefs.sqlite3", std::ios::binary) << bytes;
+        Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 60 --server " +
+                                 server.BaseUrl() + " --persistent '" + persistent.string() + "' --script " + kSource +
+                                 "/data/client/cold_start.txt");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("lobby: the scene \"Lobby\" is loaded"), std::string::npos) << run.output;
+        EXPECT_EQ(Occurrences(run.output, "are damaged"), 1u) << run.output;
+        EXPECT_EQ(ReadBytes(persistent / "PlayerPrefs.sqlite3.damaged"), bytes);
+        // The fresh store is sound: the next run opens it without a word.
+        EXPECT_NO_THROW(engine::PlayerPrefs{(persistent / "PlayerPrefs.sqlite3").string()});
+    }
+}
+
 /// Each of `lines` in `output`, in that order.
 void ExpectInOrder(const std::string& output, std::initializer_list<const char*> lines) {
     std::size_t at = 0;
@@ -128,11 +175,52 @@ TEST_F(ClientProgramTest, TheDemoFightsTheSampleStageToVictoryAndReturnsToTheLob
                               });
     // The stage's first-clear and normal rewards, its stamina cost and the cleared stage.
     for (const char* change :
-         {"gold 15000 -> 15700 (+700)", "diamond 300 -> 310 (+10)", "material mat_ore 0 -> 3 (+3)",
-          "pieces of hero_bramble 4 -> 6 (+2)", "stamina 60 -> 54 (-6)", "last cleared normal stage 0 -> 1001"}) {
+         {"gold 15000 -> 15700 (+700)", "diamond 300 -> 310 (+10)", "material mat_ore 5 -> 8 (+3)",
+          "pieces of hero_bramble 12 -> 14 (+2)", "stamina 60 -> 54 (-6)", "last cleared normal stage 0 -> 1001"}) {
         EXPECT_NE(run.output.find(change), std::string::npos) << change << "\n" << run.output;
     }
     EXPECT_EQ(run.output.find("defeat"), std::string::npos) << run.output;
+}
+
+TEST_F(ClientProgramTest, ThePartyScriptEditsPresetsAndStartsTheStageThroughThePartyPopup) {
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+                             server.BaseUrl() + " --script " + kSource + "/data/client/party_presets.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(
+        run.output,
+        {
+            "lobby: the scene \"Lobby\" is loaded\n",
+            "party: the party panel is open on preset 1 \"Arcane\": hero_ember, hero_hazel, hero_willow; cost 7; ",
+            "party: tab preset 2 \"Vanguard\": hero_bramble, hero_cinder, hero_marigold; cost 7; ",
+            "party: sorted by PATK ",
+            "party: filtered to jobs Knight and tribes all: grid hero_cinder, hero_marigold, hero_bramble; ",
+            "party: auto-deployed for preset 2 \"Vanguard\": hero_cinder, hero_marigold, hero_bramble; cost 7; ",
+            "classes Knight x3",
+            "party: renaming preset 2 to \"Knights\": hero_cinder, hero_marigold, hero_bramble",
+            "request: PUT ",
+            "/api/game/character/preset",
+            ": answer confirm",
+            "party: the party panel is closed",
+            "party: stage 1001 opens on hero_bramble, hero_cinder; cost 7; ",
+            "party: preset 2 applied to stage 1001: hero_cinder, hero_marigold, hero_bramble; ",
+            "party: took hero_marigold out of stage 1001: hero_cinder, hero_bramble; ",
+            "party: picked hero_ember for stage 1001: hero_cinder, hero_bramble, hero_ember; cost 7; ",
+            "classes Knight x2, Wizard x1",
+            "battle: starting stage 1001 with party hero_cinder, hero_bramble, hero_ember, start cost 7; power ",
+            "request: PUT ",
+            "/api/game/character/preset",
+            "request: POST ",
+            "/api/game/stage/start",
+            "battle: the scene \"InGame\" is loaded",
+            "battle: round 2 of 2 won",
+            "battle: victory in stage 1001",
+            "lobby: the scene \"Lobby\" is loaded again",
+            "party: stage 1001 opens on hero_cinder, hero_bramble, hero_ember; cost 7; ",
+            "party: the stage party popup is closed",
+            "done: the script ran out in the lobby, after 1 return(s) to it",
+        });
 }
 
 TEST_F(ClientProgramTest, ExpectationsThatCannotHoldExit5WithTheReason) {
@@ -325,6 +413,20 @@ TEST_F(ClientProgramTest, BadSetupExits1WithTheReason) {
     run = RunCommand(kBuild + "/app/client/client --fast --script " + script + " --services " + services);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("services settings"), std::string::npos) << run.output;
+
+    // A path that cannot serve is named on one line, before anything starts.
+    const std::string folder = scratch.path.string();
+    const std::string missing = (scratch.path / "no_catalogue").string();
+    const std::pair<std::string, std::string> paths[] = {
+        {"--script " + folder, "client: --script " + folder + " is a folder, not a script file\n"},
+        {"--script " + script + " --catalogue " + missing,
+         "client: --catalogue " + missing + " is no asset catalogue: " + missing + "/catalogue.json is missing\n"},
+    };
+    for (const auto& [arguments, line] : paths) {
+        run = RunCommand(kBuild + "/app/client/client --fast --timeout 5 " + arguments);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_EQ(run.output, line);
+    }
 }
 
 }  // namespace

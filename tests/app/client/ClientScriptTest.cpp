@@ -143,8 +143,8 @@ TEST(ClientScriptTest, AFreeTextVerbKeepsTheRestOfItsLineAndTheListNamesEveryVer
     EXPECT_FALSE(ReadScript("1 swipe", &error));
     EXPECT_EQ(
         error,
-        "line 1: unknown action (tap, press, answer, seed, enter, buy, place, sell, reroll, lock, start, continue, "
-        "victory or defeat)");
+        "line 1: unknown action (tap, press, answer, party, enter, pick, sort, filter, auto, preset, fight, close, "
+        "presets, tab, save, rename, seed, buy, place, sell, reroll, lock, start, continue, victory or defeat)");
 }
 
 TEST(ClientScriptTest, TheSampleScriptsRead) {
@@ -162,6 +162,42 @@ TEST(ClientScriptTest, TheSampleScriptsRead) {
     EXPECT_TRUE(has("seed"));
     EXPECT_TRUE(has("enter"));
     EXPECT_TRUE(has("victory"));
+
+    auto party = ReadScriptFile(std::string(PLUMVALE_SOURCE_DIR) + "/data/client/party_presets.txt", &error);
+    ASSERT_TRUE(party) << error;
+    for (const char* verb :
+         {"presets", "tab", "sort", "filter", "auto", "rename", "close", "party", "preset", "pick", "fight"}) {
+        EXPECT_TRUE(std::any_of(party->begin(), party->end(), [&](const ScriptAction& a) { return a.verb == verb; }))
+            << verb;
+    }
+}
+
+TEST(ClientScriptTest, ThePartyActionsCheckTheirArguments) {
+    std::string error;
+    auto actions = ReadScript(
+        "3 party 1001\n3 pick hero_quill\n3 sort MDEF\n3 filter Knight,Wizard Elf,Fairy\n3 filter all all\n3 auto\n"
+        "3 preset 5\n3 fight\n3 close\n3 presets\n3 tab 1\n3 save\n3 rename Night  Watch\n3 rename\n",
+        &error);
+    ASSERT_TRUE(actions) << error;
+    ASSERT_EQ(actions->size(), 14u);
+    EXPECT_EQ((*actions)[3].words, (std::vector<std::string>{"Knight,Wizard", "Elf,Fairy"}));
+    EXPECT_EQ((*actions)[12].text, "Night  Watch");
+    EXPECT_EQ((*actions)[13].text, "");
+    const std::pair<const char*, const char*> refused[] = {
+        {"3 party x", "line 1: party takes a stage id"},
+        {"3 sort Speed", "line 1: sort takes Grade, Overall, PATK, MATK, PDEF or MDEF"},
+        {"3 filter Knight", "line 1: filter takes job names and tribe names, each a comma list or all"},
+        {"3 filter Bard all", "line 1: filter takes job names and tribe names, each a comma list or all"},
+        {"3 filter Knight, all", "line 1: filter takes job names and tribe names, each a comma list or all"},
+        {"3 filter None all", "line 1: filter takes job names and tribe names, each a comma list or all"},
+        {"3 preset 0", "line 1: preset takes a preset from 1 to 5"},
+        {"3 tab 6", "line 1: tab takes a preset from 1 to 5"},
+        {"3 fight now", "line 1: fight takes no argument"},
+    };
+    for (const auto& [line, why] : refused) {
+        EXPECT_FALSE(ReadScript(line, &error)) << line;
+        EXPECT_EQ(error, why) << line;
+    }
 }
 
 }  // namespace

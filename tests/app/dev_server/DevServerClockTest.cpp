@@ -51,6 +51,27 @@ TEST(DevServerClockTest, TheDayBeginsAtLocalMidnight) {
     EXPECT_EQ(DevServerClock::DayStartMs(midnight - 1), Local(2025, 3, 13, 0, 0, 0));
 }
 
+TEST(DevServerClockTest, WeeksBeginOnMondayAndMonthsOnTheFirstAtLocalMidnight) {
+    struct Case {
+        std::int64_t moment;
+        std::int64_t week;
+        std::int64_t month;
+    };
+    // 2025-03-10 is a Monday; 2025-03-02 a Sunday.
+    const Case cases[] = {
+        {Local(2025, 3, 14, 9, 30, 0), Local(2025, 3, 10, 0, 0, 0), Local(2025, 3, 1, 0, 0, 0)},
+        {Local(2025, 3, 10, 0, 0, 0), Local(2025, 3, 10, 0, 0, 0), Local(2025, 3, 1, 0, 0, 0)},
+        {Local(2025, 3, 9, 23, 59, 59), Local(2025, 3, 3, 0, 0, 0), Local(2025, 3, 1, 0, 0, 0)},
+        {Local(2025, 3, 2, 12, 0, 0), Local(2025, 2, 24, 0, 0, 0), Local(2025, 3, 1, 0, 0, 0)},
+        {Local(2026, 1, 1, 0, 0, 0), Local(2025, 12, 29, 0, 0, 0), Local(2026, 1, 1, 0, 0, 0)},
+        {Local(2025, 12, 31, 23, 59, 59), Local(2025, 12, 29, 0, 0, 0), Local(2025, 12, 1, 0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DevServerClock::WeekStartMs(c.moment), c.week) << c.moment;
+        EXPECT_EQ(DevServerClock::MonthStartMs(c.moment), c.month) << c.moment;
+    }
+}
+
 TEST(DevServerClockTest, TheOptionReadsMillisecondsOrALocalDateAndTime) {
     struct Case {
         const char* text;

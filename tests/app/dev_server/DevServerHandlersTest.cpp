@@ -83,7 +83,9 @@ TEST_F(DevServerHandlersTest, UnreadableBodiesAreInvalidDataAndChangeNothing) {
     // Field 1 as a length-delimited record whose length runs past the end.
     const std::string unreadable = "\x0a\x7f";
     for (const char* path :
-         {"/api/game/user/info", "/api/game/stage/start", "/api/game/stage/complete", "/api/game/maze/stage/finish"}) {
+         {"/api/game/user/info", "/api/game/stage/start", "/api/game/stage/complete", "/api/game/maze/stage/finish",
+          "/api/game/maze/lineup", "/api/game/character/gacha", "/api/game/star_candy/gacha", "/api/game/shop/buy",
+          "/api/game/shop/sell", "/api/game/mail/open", "/api/game/coupon", "/api/game/achievement/complete"}) {
         const DevServerReply reply = handlers->Handle(Request("POST", path, unreadable));
         EXPECT_EQ(reply.status, 200) << path;
         EXPECT_EQ(Code(reply), pt::InvalidData) << path;

@@ -26,7 +26,7 @@ namespace {
 using DevServerTest = DevServerHttpTest;
 
 TEST_F(DevServerTest, OtherEndpointsAnswer404WithTheirPath) {
-    for (const char* path : {"/api/game/mail/open", "/api/auth/extra", "/"}) {
+    for (const char* path : {"/api/game/no/such/endpoint", "/api/auth/extra", "/"}) {
         auto res = http->Post(path, "", "application/x-protobuf");
         ASSERT_TRUE(res) << path;
         EXPECT_EQ(res->status, 404) << path;
@@ -175,7 +175,7 @@ TEST_F(DevServerClientTest, AuthorizationThenUserInfo511) {
     });
     ASSERT_TRUE(test::PumpUntil(400, [&] { return player.has_value(); }));
     EXPECT_EQ(player->contain(), 511);
-    EXPECT_EQ(player->characters().list_size(), 2);
+    EXPECT_EQ(player->characters().list_size(), 9);
 }
 
 }  // namespace

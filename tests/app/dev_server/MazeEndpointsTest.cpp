@@ -1,5 +1,6 @@
-// The development server's maze run on loopback: its raw replies floor by floor, the tokens it
-// refuses, and the client's maze result strategy against it.
+// The development server's maze on loopback: a run's raw replies floor by floor, the tokens it
+// refuses, and the client's maze result strategy against it; and through the handlers, the day's
+// entries, the line-up, the give-up, the bought entry and the day's reset.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -8,12 +9,15 @@
 #include <string>
 
 #include "app/dev_server/DevServer.h"
+#include "app/dev_server/DevServerMaze.h"
 #include "battle_scene/MazeResultCallbacks.h"
 #include "net/RestAPIRequest.h"
 #include "player/UserDataManager.h"
 #include "protocol/MessageIo.h"
 #include "protocol/Messages.h"
+#include "protocol/OrderedMap.h"
 #include "tests/app/dev_server/DevServerHttpTest.h"
+#include "tests/app/dev_server/DevServerRun.h"
 #include "tests/gamedata/tables/SampleDataFixture.h"
 #include "tests/support/loopback/PumpUntil.h"
 
@@ -24,6 +28,15 @@ constexpr const char* kProtobufType = "application/x-protobuf";
 
 class MazeEndpointsTest : public DevServerHttpTest {
 protected:
+    void SetUp() override {
+        DevServerHttpTest::SetUp();
+        auto res = http->Post("/api/game/maze/start", bearer, "", kProtobufType);
+        ASSERT_TRUE(res);
+        auto started = ParseMessage<pt::PtMazeStartResp>(res->body);
+        ASSERT_TRUE(started && started->code() == pt::SUCCEED) << "the day's entry starts the run";
+        ASSERT_EQ(started->stage().stage(), 1);
+    }
+
     /// The stage token of a maze stage start, or none when the server refused it.
     std::optional<std::string> Start() {
         auto res = http->Post("/api/game/maze/stage/start", bearer, "", kProtobufType);
@@ -148,6 +161,11 @@ protected:
         UserDataManager::Instance().Destroy();
         std::string error;
         ASSERT_TRUE(server.Start(&error)) << error;
+        DevServerRequest start;  // the day's entry, so the player state brings a run
+        start.method = "POST";
+        start.path = "/api/game/maze/start";
+        start.headers.emplace("Authorization", "Bearer " + server.ServerToken());
+        ASSERT_EQ(ParseMessage<pt::PtMazeStartResp>(server.Handlers()->Handle(start).body)->code(), pt::SUCCEED);
         ASSERT_TRUE(RestAPIRequest::Instance()->SetServerUrl(server.BaseUrl()));
         RestAPIRequest::Instance()->SetRequestTimeout(5.0);
         bool loaded = false;
@@ -211,6 +229,148 @@ TEST_F(MazeClientTest, ASpecialFloorCreditsRewardAndSpecialAnOrdinaryOneOnlyRewa
     EXPECT_EQ(User().gold.value(), gold + 500 + 1000 + 1500);
     EXPECT_EQ(User().diamond.value(), diamond + 20);
     EXPECT_FALSE(User().mazedata->has_stage()) << "the run ended with its last floor";
+}
+
+// ---- The day's entries, through the handlers ----
+
+class MazeAreaTest : public DevServerLocalDayRun {
+protected:
+    pt::PtMazeMeta Maze() const { return Player().gamemeta().maze(); }
+    void SetMaze(std::int64_t timestamp, std::int32_t chance, std::int32_t consumption, bool running,
+                 std::int64_t diamonds = 1000) {
+        Change([&](pt::PtUserResp& player) {
+            pt::PtMazeMeta& maze = *player.mutable_gamemeta()->mutable_maze();
+            maze.set_timestamp(timestamp);
+            maze.set_chance(chance);
+            maze.set_consumption(consumption);
+            if (running) {
+                maze.mutable_stage()->set_stage(1);
+            } else {
+                maze.clear_stage();
+            }
+            player.mutable_wealth()->set_diamond(diamonds);
+        });
+    }
+};
+
+TEST_F(MazeAreaTest, TheDaysEntryStartsARunAtTheFirstFloorAndAGiveUpEndsIt) {
+    ASSERT_TRUE(UserInfo(pt::GameMeta).gamemeta().has_maze()) << "a fixture without a maze reads as one never entered";
+    auto started = Answer<pt::PtMazeStartResp>("POST", "/api/game/maze/start");
+    ASSERT_EQ(started.code(), pt::SUCCEED);
+    EXPECT_EQ(started.stage().stage(), 1);
+    EXPECT_FALSE(started.stage().isspecial());
+    EXPECT_TRUE(started.stage().lineup().empty());
+    pt::PtMazeMeta maze = Maze();
+    EXPECT_EQ(maze.chance(), 1);
+    EXPECT_EQ(maze.consumption(), 1);
+    EXPECT_EQ(maze.timestamp(), Now());
+    EXPECT_EQ(maze.stage().stage(), 1);
+
+    ExpectRefused("POST", "/api/game/maze/start", "", pt::InvalidRequest);  // during the run
+    EXPECT_EQ(Answer("POST", "/api/game/maze/give_up").code(), pt::SUCCEED);
+    EXPECT_FALSE(Maze().has_stage());
+    ExpectRefused("POST", "/api/game/maze/give_up", "", pt::InvalidRequest);
+    ExpectRefused("POST", "/api/game/maze/start", "", pt::LimitOver);  // the day's one entry is used
+    ExpectRefused("POST", "/api/game/maze/stage/start", "", pt::InvalidRequest);
+}
+
+TEST_F(MazeAreaTest, TheLineUpIsKeptAsReceivedOnTheRunsFloor) {
+    ExpectRefused("POST", "/api/game/maze/lineup", Text("no run"), pt::InvalidRequest);
+    ASSERT_EQ(Answer<pt::PtMazeStartResp>("POST", "/api/game/maze/start").code(), pt::SUCCEED);
+    ExpectRefused("POST", "/api/game/maze/lineup", "", pt::InvalidRequest);  // no body: an empty text
+    const std::string scrambled(
+        "\x1f\x03{\x7f"
+        "abc\0z",
+        9);
+    EXPECT_EQ(Answer("POST", "/api/game/maze/lineup", Text(scrambled)).code(), pt::SUCCEED);
+    EXPECT_EQ(UserInfo(pt::GameMeta).gamemeta().maze().stage().lineup(), scrambled);
+    EXPECT_EQ(Answer("POST", "/api/game/maze/lineup", Text("again")).code(), pt::SUCCEED) << "a new draw replaces it";
+    EXPECT_EQ(Maze().stage().lineup(), "again");
+}
+
+TEST_F(MazeAreaTest, ABoughtEntryCosts200DiamondsUpToThreeADay) {
+    struct Case {
+        const char* what;
+        std::int32_t chance;
+        std::int64_t diamonds;
+        pt::PtResultCode code;
+    };
+    for (const Case c : {Case{"one of one used", 1, 300, pt::SUCCEED}, Case{"two of two used", 2, 200, pt::SUCCEED},
+                         Case{"199 diamonds", 1, 199, pt::NotEnoughWealth}, Case{"three a day", 3, 1000, pt::LimitOver},
+                         Case{"both short", 3, 0, pt::NotEnoughWealth}}) {
+        SCOPED_TRACE(c.what);
+        SetMaze(Now(), c.chance, c.chance, false, c.diamonds);
+        if (c.code != pt::SUCCEED) {
+            ExpectRefused("POST", "/api/game/maze/chance/add", "", c.code);
+            continue;
+        }
+        EXPECT_EQ(Answer("POST", "/api/game/maze/chance/add").code(), pt::SUCCEED);
+        EXPECT_EQ(Maze().chance(), c.chance + 1);
+        EXPECT_EQ(Player().wealth().diamond(), c.diamonds - 200);
+        EXPECT_EQ(Answer<pt::PtMazeStartResp>("POST", "/api/game/maze/start").code(), pt::SUCCEED)
+            << "the bought entry starts";
+        EXPECT_EQ(Maze().consumption(), c.chance + 1);
+    }
+}
+
+TEST_F(MazeAreaTest, ALaterDayGivesOneEntryAgainAndDropsTheOldRunOnce) {
+    // Yesterday's run, all three entries used.
+    SetMaze(At("2026-03-03T23:59:59"), 3, 3, true);
+    ExpectRefused("POST", "/api/game/maze/stage/finish", Text("any"), pt::InvalidData);
+    auto started = Answer<pt::PtMazeStartResp>("POST", "/api/game/maze/start");
+    ASSERT_EQ(started.code(), pt::SUCCEED) << "yesterday's run is dropped";
+    EXPECT_EQ(Maze().chance(), 1);
+    EXPECT_EQ(Maze().consumption(), 1);
+
+    // A start stamped at today's 00:00 belongs to today.
+    SetMaze(DevServerClock::DayStartMs(Now()), 1, 1, false);
+    ExpectRefused("POST", "/api/game/maze/start", "", pt::LimitOver);
+
+    // An entry bought on a new day before its first start is not reset away by the next request.
+    Restart();
+    SetMaze(At("2026-03-01T12:00:00"), 3, 3, false, 200);
+    EXPECT_EQ(Answer("POST", "/api/game/maze/chance/add").code(), pt::SUCCEED);
+    EXPECT_EQ(Maze().chance(), 2);
+    ASSERT_EQ(Answer<pt::PtMazeStartResp>("POST", "/api/game/maze/start").code(), pt::SUCCEED);
+    EXPECT_EQ(Maze().chance(), 2);
+    EXPECT_EQ(Maze().consumption(), 1);
+}
+
+TEST_F(MazeAreaTest, AFinishedFloorCreditsCountsAndBringsTheNextFloorWithoutALineUp) {
+    ASSERT_EQ(Answer<pt::PtMazeStartResp>("POST", "/api/game/maze/start").code(), pt::SUCCEED);
+    ASSERT_EQ(Answer("POST", "/api/game/maze/lineup", Text("floor 1")).code(), pt::SUCCEED);
+    const pt::PtUserResp before = Player();
+    auto token = Answer<pt::PtStringResp>("POST", "/api/game/maze/stage/start");
+    ASSERT_EQ(token.code(), pt::SUCCEED);
+    auto result = Answer<pt::PtMazeResult>("POST", "/api/game/maze/stage/finish", Text(token.value()));
+    ASSERT_EQ(result.code(), pt::SUCCEED);
+    EXPECT_EQ(result.stage().stage(), 2);
+    const pt::PtUserResp after = Player();
+    EXPECT_EQ(after.wealth().gold(), before.wealth().gold() + 500);
+    EXPECT_EQ(after.wealth().mazecoin(), before.wealth().mazecoin() + 20);
+    EXPECT_EQ(after.gamemeta().maze().stage().stage(), 2);
+    EXPECT_TRUE(after.gamemeta().maze().stage().isspecial());
+    EXPECT_TRUE(after.gamemeta().maze().stage().lineup().empty());
+    EXPECT_EQ(OrderedMap(after.gamemeta().achievements().acc()).Find("MazeClearCount"), 1);
+
+    EXPECT_EQ(Answer("POST", "/api/game/maze/give_up").code(), pt::SUCCEED);
+    ExpectRefused("POST", "/api/game/maze/stage/finish", Text(token.value()), pt::InvalidData);
+}
+
+TEST_F(MazeAreaTest, AFloorsFileThatDoesNotReadStartsNothing) {
+    ScratchServerData data;
+    Restart("dev_server/player.json", kDefaultSeed, data.path);
+    for (const char* floors : {R"({"floors": []})", R"({"floors": [{"stage": "1"}]})", "[1, 2]", "{"}) {
+        SCOPED_TRACE(floors);
+        data.Write("dev_server/maze.json", floors);
+        ExpectRefused("POST", "/api/game/maze/start", "", pt::InternalServerError);
+    }
+    EXPECT_FALSE(ReadMazeFloors(R"({"floors": [{"stage": 4294967297}]})")) << "a stage past 32 bits";
+    auto floors = ReadMazeFloors(R"({"floors": [{"stage": 2}, {"stage": 5, "isSpecial": true}]})");
+    ASSERT_TRUE(floors);
+    ASSERT_EQ(floors->size(), 2u);
+    EXPECT_FALSE((*floors)[0].isspecial());
+    EXPECT_EQ((*floors)[1].stage(), 5);
 }
 
 }  // namespace

@@ -281,5 +281,23 @@ TEST(PlayerStateTest, AnAreasRecordIsKeptOnlyByAnAcceptedChange) {
     EXPECT_EQ(state.Read<Tokens>().issued, std::vector<std::string>{"a"});
 }
 
+TEST(PlayerStateTest, AchievementCountersAddUpByNameAndStopAt32Bits) {
+    PlayerState state(SamplePlayer(), 1);
+    using ConditionType = SD_AchievementInfo::ConditionType;
+    ASSERT_TRUE(state.Change([](PlayerState::Draft& draft) {
+        draft.Count(ConditionType::MazeClearCount);
+        draft.Count(ConditionType::MazeClearCount, 2);
+        draft.Count(ConditionType::ShowAdsCount, 0);
+        draft.Count(ConditionType::CharacterGachaCount, std::numeric_limits<std::int32_t>::max() - 1);
+        draft.Count(ConditionType::CharacterGachaCount, 5);
+        return Outcome();
+    }));
+    const pt::PtUserResp player = state.Player();
+    const auto counters = OrderedMap(player.gamemeta().achievements().acc());
+    EXPECT_EQ(counters.Find("MazeClearCount"), 3);
+    EXPECT_FALSE(counters.Find("ShowAdsCount")) << "nothing counted, nothing listed";
+    EXPECT_EQ(counters.Find("CharacterGachaCount"), std::numeric_limits<std::int32_t>::max());
+}
+
 }  // namespace
 }  // namespace plumvale::devserver

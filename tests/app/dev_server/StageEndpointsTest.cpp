@@ -69,8 +69,8 @@ TEST_F(StageEndpointsTest, TheRewardsAnsweredAreCreditedToTheRunsPlayer) {
     pt::PtUserResp after = wealthAndInventory();
     EXPECT_EQ(after.wealth().gold(), before.wealth().gold() + 700);
     EXPECT_EQ(after.wealth().diamond(), before.wealth().diamond() + 10);
-    EXPECT_EQ(OrderedMap(after.inventory().materials()).Find("mat_ore"), 3);
-    EXPECT_EQ(OrderedMap(after.inventory().characterpieces()).Find("hero_bramble"), 4 + 2);
+    EXPECT_EQ(OrderedMap(after.inventory().materials()).Find("mat_ore"), 5 + 3);
+    EXPECT_EQ(OrderedMap(after.inventory().characterpieces()).Find("hero_bramble"), 12 + 2);
 
     std::optional<std::string> refused = Start(1001);
     ASSERT_TRUE(refused);
@@ -82,7 +82,7 @@ TEST_F(StageEndpointsTest, TheRewardsAnsweredAreCreditedToTheRunsPlayer) {
     EXPECT_EQ(ParseMessage<pt::PtResponse>(again->body)->code(), pt::InvalidData);
     after = wealthAndInventory();
     EXPECT_EQ(after.wealth().gold(), before.wealth().gold() + 700 + 200) << "the second clear gives its reward only";
-    EXPECT_EQ(OrderedMap(after.inventory().characterpieces()).Find("hero_bramble"), 4 + 2 + 2);
+    EXPECT_EQ(OrderedMap(after.inventory().characterpieces()).Find("hero_bramble"), 12 + 2 + 2);
 }
 
 TEST_F(StageEndpointsTest, UnknownStagesTokensAndBearersAreRefused) {

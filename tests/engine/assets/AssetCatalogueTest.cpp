@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetRegistry.h"
+#include "engine/assets/ContentHash.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/core/StrictJson.h"
@@ -147,6 +150,50 @@ TEST_F(AssetCatalogueTest, AFieldOfTheWrongTypeRefusesItsEntryNamingTheField) {
             EXPECT_STREQ(e.what(), expected);
         }
     }
+}
+
+TEST(ContentHashTest, DigestsInLowerCaseHexadecimal) {
+    EXPECT_EQ(engine::ContentHash::Of("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(engine::ContentHash::Of(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(engine::ContentHash::OfFile("/nonexistent/file"), std::nullopt);
+    EXPECT_EQ(engine::ContentHash::Md5OfFile("/nonexistent/file"), std::nullopt);
+    EXPECT_EQ(engine::ContentHash::Parse(std::string(64, 'A')), std::string(64, 'a'));
+    for (const std::string& bad : {std::string(63, 'a'), std::string(65, 'a'), std::string(64, 'g'), std::string()}) {
+        EXPECT_EQ(engine::ContentHash::Parse(bad), std::nullopt) << bad;
+    }
+}
+
+TEST_F(AssetCatalogueTest, ARemoteEntryNeedsItsSha256) {
+    const std::string hash = engine::ContentHash::Of("voice");
+    const json valid = {{"address", "A.wav"}, {"kind", "audio"}, {"size", 5},
+                        {"path", "a.wav"},    {"remote", true},  {"sha256", hash}};
+    const std::pair<json, const char*> refused[] = {
+        {nullptr, "entries[1].sha256: missing field"},
+        {7, "entries[1].sha256: expected a text, got number"},
+        {"abc", "entries[1].sha256: not 64 hexadecimal digits"},
+        {std::string(64, 'z'), "entries[1].sha256: not 64 hexadecimal digits"},
+    };
+    for (const char* expected : {"missing field", "expected a text, got number", "not 64 hexadecimal digits"}) {
+        engine::test::ExpectError(std::string("entries[1].sha256: ") + expected);
+    }
+    for (const auto& [value, expected] : refused) {
+        json changed = valid;
+        changed["address"] = "B.wav";
+        if (value.is_null()) {
+            changed.erase("sha256");
+        } else {
+            changed["sha256"] = value;
+        }
+        engine::LogCapture log;
+        auto catalogue = engine::AssetCatalogue::FromManifest(folder_, json{{"entries", {valid, changed}}});
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, expected), 1u) << expected;
+        EXPECT_EQ(catalogue.Entries().size(), 1u) << expected;
+    }
+    json upper = valid;
+    for (char& c : upper["sha256"].get_ref<std::string&>()) c = static_cast<char>(std::toupper(c));
+    auto catalogue = engine::AssetCatalogue::FromManifest(folder_, json{{"entries", {upper}}});
+    ASSERT_EQ(catalogue.Entries().size(), 1u);
+    EXPECT_EQ(catalogue.Entries()[0].sha256, hash);
 }
 
 TEST_F(AssetCatalogueTest, AnAddressResolvesOnlyThroughItsEntry) {

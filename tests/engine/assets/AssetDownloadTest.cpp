@@ -2,7 +2,12 @@
 // sizes, monotonic progress, whole files only, clearing, and refused ids.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <iterator>
+
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/ContentHash.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/EngineModules.h"
 #include "tests/engine/assets/AssetTestSupport.h"
@@ -23,14 +28,25 @@ const std::string kVoice = R"({"length": 1.5, "channels": 1})";
 const std::string kSpawn = R"({"length": 0.75, "channels": 2})";
 const std::string kNotes = "remote notes";
 
+std::string ReadFileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::string ReplaceBadge(std::string id) {
     for (auto at = id.find("^BADGE^"); at != std::string::npos; at = id.find("^BADGE^")) id.replace(at, 7, "release");
     return id;
 }
 
-json Remote(const std::string& address, const std::string& kind, const std::string& path, std::size_t size,
+json Remote(const std::string& address, const std::string& kind, const std::string& path, const std::string& content,
             const std::vector<std::string>& labels) {
-    return {{"address", address}, {"kind", kind}, {"labels", labels}, {"size", size}, {"path", path}, {"remote", true}};
+    return {{"address", address},
+            {"kind", kind},
+            {"labels", labels},
+            {"size", content.size()},
+            {"path", path},
+            {"remote", true},
+            {"sha256", engine::ContentHash::Of(content)}};
 }
 
 class AssetDownloadTest : public AssetFolderTest {
@@ -41,9 +57,9 @@ protected:
         Write("local.txt", "local");
         Open(json::array({
             Entry("Local.txt", "text", "local.txt"),
-            Remote("Voice/A.wav", "audio", "^BADGE^/voice/a.wav", kVoice.size(), {"Voice"}),
-            Remote("Voice/Spawn.wav", "audio", "^BADGE^/voice/^BADGE^_spawn.wav", kSpawn.size(), {"Voice", "Battle"}),
-            Remote("Notes/Remote.txt", "text", "notes/remote notes.txt", kNotes.size(), {"Notes"}),
+            Remote("Voice/A.wav", "audio", "^BADGE^/voice/a.wav", kVoice, {"Voice"}),
+            Remote("Voice/Spawn.wav", "audio", "^BADGE^/voice/^BADGE^_spawn.wav", kSpawn, {"Voice", "Battle"}),
+            Remote("Notes/Remote.txt", "text", "notes/remote notes.txt", kNotes, {"Notes"}),
         }));
         cache_ = DataDir() / "cache";
         Assets::SetRemote(server_.BaseUrl() + "remote", cache_);
@@ -160,6 +176,56 @@ TEST_F(AssetDownloadTest, ATruncatedOrMissingFileFailsAndLeavesNothingUnderItsFi
     EXPECT_TRUE(CachedFiles().empty());
 }
 
+TEST_F(AssetDownloadTest, AFileOfTheRightSizeButNotTheCataloguesHashIsNeitherTakenNorKept) {
+    std::string damaged = kVoice;
+    damaged[3] ^= 0x20;  // same size, one byte off
+    const fs::path cached = cache_ / "release" / "voice" / "a.wav";
+
+    // Damaged on the way: refused, nothing under the final name.
+    ExpectError("Download of Voice/A.wav failed: arrived damaged");
+    Serve("release/voice/a.wav", damaged);
+    Serve("release/voice/release_spawn.wav", kSpawn);
+    auto op = Assets::DownloadDependenciesAsync("Voice");
+    Run(op);
+    EXPECT_EQ(op->FailedAddresses(), (std::vector<std::string>{"Voice/A.wav"}));
+    EXPECT_EQ(CachedFiles(), (std::vector<std::string>{"release/voice/release_spawn.wav"}));
+
+    // Damaged in place, as an earlier run left it: counted as missing, not loaded, fetched again.
+    std::ofstream(cached, std::ios::binary) << damaged;
+    EXPECT_EQ(Assets::GetDownloadSize({"Voice"}), static_cast<std::int64_t>(kVoice.size()));
+    ExpectError("Cannot load Voice/A.wav");
+    EXPECT_FALSE(Assets::Load("Voice/A.wav").IsValid());
+    Serve("release/voice/a.wav", kVoice);
+    server_.ClearRequests();
+    auto again = Assets::DownloadDependenciesAsync("Voice");
+    EXPECT_EQ(again->TotalBytes(), static_cast<std::int64_t>(kVoice.size()));
+    Run(again);
+    EXPECT_TRUE(again->Succeeded()) << again->Error();
+    EXPECT_EQ(server_.RequestCount(), 1u);
+    EXPECT_EQ(ReadFileBytes(cached), kVoice);
+    EXPECT_TRUE(Assets::Load<engine::AudioClip>("Voice/A.wav").IsValid());
+    EXPECT_EQ(Assets::GetDownloadSize({"Voice"}), 0);
+}
+
+TEST_F(AssetDownloadTest, ACachedFileIsHashedOncePerRunWhileItsSizeAndTimeStay) {
+    Serve("release/voice/a.wav", kVoice);
+    Serve("release/voice/release_spawn.wav", kSpawn);
+    auto op = Assets::DownloadDependenciesAsync("Voice");
+    Run(op);
+    ASSERT_TRUE(op->Succeeded()) << op->Error();
+    const fs::path cached = cache_ / "release" / "voice" / "a.wav";
+    const fs::file_time_type written = fs::last_write_time(cached);
+    // Changed behind the run's back with its size and time kept: the run's hash stands.
+    std::string other = kVoice;
+    other[3] ^= 0x20;
+    std::ofstream(cached, std::ios::binary | std::ios::trunc) << other;
+    fs::last_write_time(cached, written);
+    EXPECT_EQ(Assets::GetDownloadSize({"Voice"}), 0);
+    // A new time is a new file: hashed again, and found damaged.
+    fs::last_write_time(cached, written + std::chrono::seconds(1));
+    EXPECT_EQ(Assets::GetDownloadSize({"Voice"}), static_cast<std::int64_t>(kVoice.size()));
+}
+
 TEST_F(AssetDownloadTest, ALabelWithPartialSuccessKeepsTheFilesThatArrived) {
     ExpectError("Download of Voice/Spawn.wav failed");
     Serve("release/voice/a.wav", kVoice);
@@ -176,9 +242,9 @@ TEST_F(AssetDownloadTest, UnsafeIdsInTheManifestOrFromTheTransformAreRefusedWith
     ExpectError("Refused entry \"Escape.wav\"");
     ExpectError("Refused entry \"Absolute.wav\"");
     Open(json::array({
-        Remote("Escape.wav", "audio", "voice/../../escape.wav", kVoice.size(), {"Voice"}),
-        Remote("Absolute.wav", "audio", "/etc/escape.wav", kVoice.size(), {"Voice"}),
-        Remote("Voice/A.wav", "audio", "^BADGE^/voice/a.wav", kVoice.size(), {"Voice"}),
+        Remote("Escape.wav", "audio", "voice/../../escape.wav", kVoice, {"Voice"}),
+        Remote("Absolute.wav", "audio", "/etc/escape.wav", kVoice, {"Voice"}),
+        Remote("Voice/A.wav", "audio", "^BADGE^/voice/a.wav", kVoice, {"Voice"}),
     }));
     EXPECT_EQ(Assets::Catalogue()->Entries().size(), 1u);
 

@@ -4,14 +4,18 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/core/Layers.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRaycaster.h"
 #include "tests/support/fixture/EngineTest.h"
 
 namespace {
@@ -126,6 +130,78 @@ TEST_F(BuiltinResourcesTest, TheLoadingOverlayCanvasHasItsGroupAndABlockerOverEv
     auto* blocker = FindInTree(canvas, "Blocker")->GetComponent<engine::Image>();
     ASSERT_NE(blocker, nullptr);
     EXPECT_TRUE(blocker->raycastTarget);
+}
+
+TEST_F(BuiltinResourcesTest, TheCutOutMaskDarkensEverythingButItsHoleAtAHundredthOfAWorldUnitPerUnit) {
+    GameObject& canvas = Instantiate("GUI/Canvas_CutOffMask");
+    ExpectClosedCanvas(canvas);
+    auto* group = canvas.GetComponent<engine::CanvasGroup>();
+    EXPECT_FALSE(group->interactable);
+    auto* own = canvas.GetComponent<engine::Canvas>();
+    EXPECT_EQ(own->sortingOrder, -10000);
+    EXPECT_EQ(own->renderMode, engine::CanvasRenderMode::ScreenCamera);
+    auto* raycaster = canvas.GetComponent<engine::UiRaycaster>();
+    ASSERT_NE(raycaster, nullptr);
+    canvas.VisitSubtree([](const GameObject& object) {
+        EXPECT_EQ(object.Layer(), engine::Layers::kUi) << object.Name();
+        return true;
+    });
+    auto rect = [&](const char* name) {
+        GameObject* found = FindInTree(canvas, name);
+        EXPECT_NE(found, nullptr) << name;
+        EXPECT_NE(found->GetComponent<engine::Image>(), nullptr) << name;
+        return found->GetComponent<engine::RectTransform>();
+    };
+    engine::RectTransform* hole = rect("Image_Hole");
+    engine::RectTransform* left = rect("Image_Left");
+    engine::RectTransform* right = rect("Image_Right");
+    EXPECT_EQ(rect("Image_Line")->GetTransform().LocalScale().x, 0.0f);
+    GameObject* help = FindInTree(canvas, "Text_Help");
+    ASSERT_NE(help, nullptr);
+    auto* text = help->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->raycastTarget);
+
+    // Drawn through the UI camera, one canvas unit is 0.01 world units on the 1920 x 1080 screen.
+    GameObject* cameraObject = Assets::InstantiateBuiltin("StoryEngine/UICamera");
+    ASSERT_NE(cameraObject, nullptr);
+    auto* camera = cameraObject->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->cullingMask, engine::Layers::MaskOf(engine::Layers::kUi));
+    own->worldCamera = camera;
+    own->SyncToScreen();
+    EXPECT_NEAR(canvas.GetTransform().LossyScale().x, 0.01f, 1e-6f);
+    EXPECT_NEAR(canvas.GetTransform().LossyScale().y, 0.01f, 1e-6f);
+
+    group->SetAlpha(1.0f);
+    group->blocksRaycasts = true;
+    auto top = [&](engine::Vector2 at) {
+        auto hits = raycaster->Raycast(at);
+        return hits.empty() ? std::string() : hits.front().object->Name();
+    };
+    // As the template comes (the mask with nothing cut out): every point is dark.
+    for (engine::Vector2 at : {engine::Vector2{0, 0}, {960, 540}, {1920, 1080}, {200, 900}, {1700, 100}}) {
+        EXPECT_NE(top(at), "") << at.x << ", " << at.y;
+    }
+    // A 200 x 100 hole right of and below the centre, its side panels as high: dark all round it.
+    hole->SetSizeDelta({200, 100});
+    hole->SetAnchoredPosition({300, -100});
+    left->SetHeight(100);
+    right->SetHeight(100);
+    EXPECT_EQ(top({1260, 440}), "Image_Hole");
+    EXPECT_EQ(top({1150, 440}), "Image_Left");
+    EXPECT_EQ(top({1370, 440}), "Image_Right");
+    EXPECT_EQ(top({1260, 500}), "Image_Top");
+    EXPECT_EQ(top({1260, 380}), "Image_Bottom");
+    EXPECT_EQ(top({100, 440}), "Image_Left");
+    hole->GetGameObject().GetComponent<engine::Image>()->raycastTarget = false;
+    EXPECT_EQ(top({1260, 440}), "") << "an interactive hole lets presses through";
+    EXPECT_EQ(top({1259, 380}), "Image_Bottom");
+
+    // The help text takes its width from its text at once.
+    text->text = "Tap here";
+    engine::Layout::RebuildNow(*help->GetComponent<engine::RectTransform>());
+    EXPECT_EQ(help->GetComponent<engine::RectTransform>()->Size(), (engine::Vector2{8 * 16.0f, 32.0f}));
 }
 
 TEST_F(BuiltinResourcesTest, EachCopyIsNewAndTheTemplateIsReadOnce) {

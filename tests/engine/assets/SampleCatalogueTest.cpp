@@ -6,16 +6,34 @@
 #include <map>
 #include <set>
 
-#include "battle_view/BattleViewComponentTypes.h"
+#include "battle_scene/BattleSceneComponentTypes.h"
+#include "battle_scene/DirectingManager.h"
+#include "battle_scene/InteractiveCanvas.h"
+#include "battle_scene/PanelCharacterBuy.h"
+#include "battle_scene/PanelDefeat.h"
+#include "battle_scene/PanelVictory.h"
+#include "battle_scene/SidePanelTweener.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/ContentHash.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/SkeletonData.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/core/Engine.h"
+#include "engine/media/SkeletonComponents.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "gamedata/tables/GameDataAssetTypes.h"
+#include "lobby/LobbyComponentTypes.h"
+#include "startup/StartupComponentTypes.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 #include "tests/support/loopback/LoopbackServer.h"
 #include "tests/support/loopback/PumpUntil.h"
-#include "ui/SpineMaterialsPrefab.h"
+#include "ui/CharacterIllust.h"
+#include "ui/SpineChange.h"
+#include "ui/SpineUI.h"
+#include "ui/TweenButton.h"
+#include "ui/UIPopup_Reward.h"
 
 namespace assets_test {
 namespace {
@@ -31,8 +49,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         plumvale::GameDataAssetTypes::Register();
-        plumvale::SpineMaterialsPrefab::RegisterType();
-        plumvale::RegisterBattleViewComponentTypes();
+        // Every game library's components: the scenes and templates hold them all.
+        plumvale::RegisterStartupComponentTypes();
+        plumvale::RegisterBattleSceneComponentTypes();
+        plumvale::RegisterLobbyComponentTypes();
         ASSERT_TRUE(Assets::OpenCatalogue(kCatalogue));
         // The remote folder as a server publishes it.
         ASSERT_TRUE(server_.Start());
@@ -72,6 +92,11 @@ TEST_F(SampleCatalogueTest, EveryEntryLoadsOnceItsLabelsAreDownloaded) {
         } else {
             remoteLabels.insert(entry.labels.begin(), entry.labels.end());
             EXPECT_FALSE(entry.HasLabel("default")) << entry.address;
+            // The file as the content server publishes it, under the transformed id.
+            const fs::path published = kRemote / Assets::Locate(entry.address)->internalId;
+            std::error_code error;
+            EXPECT_EQ(static_cast<std::int64_t>(fs::file_size(published, error)), entry.size) << entry.address;
+            EXPECT_EQ(engine::ContentHash::OfFile(published).value_or("unreadable"), entry.sha256) << entry.address;
         }
     }
     ASSERT_FALSE(remoteLabels.empty());
@@ -132,6 +157,100 @@ TEST_F(SampleCatalogueTest, TheFighterPieceAndTheSkeletonsHoldWhatTheBattleLooks
     ASSERT_TRUE(slime.IsValid());
     EXPECT_TRUE(slime.Get<engine::SkeletonData>()->HasSkin("Green"));
     EXPECT_NE(slime.Get<engine::SkeletonData>()->FindAnimation("Attack_Knight"), nullptr);
+}
+
+TEST_F(SampleCatalogueTest, TheScreenTemplatesBuildWithTheirWidgetsAndSkeletonGraphicsBound) {
+    // The figure: one skeleton loaded by key when it wakes, one bound by the file.
+    auto figureFile = Assets::Load<engine::ObjectTemplate>("GUI/Prefabs/CharacterFigure.prefab");
+    ASSERT_TRUE(figureFile.IsValid());
+    engine::GameObject& figure = figureFile.Get<engine::ObjectTemplate>()->Instantiate();
+    auto* spine = figure.Find("Spine")->GetComponent<engine::SkeletonGraphic>();
+    ASSERT_TRUE(spine->IsLoaded());
+    EXPECT_EQ(spine->State().Skin(), "Star2");
+    EXPECT_EQ(spine->State().Current()->animation, "Idle");
+    EXPECT_TRUE(spine->FlipX());
+    EXPECT_EQ(figure.Find("Spine")->GetComponent<plumvale::SpineUI>()->spine.Get(), spine);
+    auto* companion = figure.Find("Companion")->GetComponent<engine::SkeletonGraphic>();
+    ASSERT_TRUE(companion->IsLoaded());
+    EXPECT_EQ(companion->State().Skin(), "Star3");
+    EXPECT_EQ(companion->State().Current()->animation, "Victory");
+    EXPECT_FLOAT_EQ(companion->State().Tint().a, 0.8f);  // the file's colour, set before the data
+    EXPECT_FALSE(companion->raycastTarget);
+    Step(1);
+    EXPECT_EQ(figure.Find("Spine")->GetComponent<plumvale::SpineChange>()->spine.Get(), spine);
+
+    // The reward popup: its strip takes the items, its own button closes it.
+    auto popupFile = Assets::Load<engine::ObjectTemplate>("GUI/Prefabs/Popup_Reward.prefab");
+    ASSERT_TRUE(popupFile.IsValid());
+    auto* popup = popupFile.Get<engine::ObjectTemplate>()->Instantiate().GetComponent<plumvale::UIPopup_Reward>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FLOAT_EQ(popup->padding, 20.0f);
+    plumvale::GoodsInfo::GoodsData goods;
+    goods.Gold = 100;
+    goods.Diamond = 5;
+    popup->Set(goods, 1);
+    EXPECT_TRUE(popup->isOpen);
+    EXPECT_FLOAT_EQ(popup->rt->SizeDelta().x, 2 * 160.0f + 20.0f);
+    ASSERT_TRUE(RunUntil(32, [&] { return popup->itemicons.size() == 2; }));
+    popup->GetGameObject().GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(popup->items.empty());
+
+    // The battle loader's canvas: its figure and the tap on it.
+    auto loadingFile = Assets::Load<engine::ObjectTemplate>("GUI/Prefabs/SceneLoadCanvas.prefab");
+    ASSERT_TRUE(loadingFile.IsValid());
+    auto* canvas = loadingFile.Get<engine::ObjectTemplate>()->Instantiate().GetComponent<plumvale::InteractiveCanvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_NE(canvas->canvasGroup(), nullptr);
+    ASSERT_NE(canvas->TextSpine(), nullptr);
+    canvas->SetResource("SpineCharacter/Ingame/hero_bramble.asset");
+    ASSERT_TRUE(canvas->Spine()->IsLoaded());
+    canvas->Spine()->GetGameObject().GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(canvas->Spine()->State().Current()->animation, "Hit");
+
+    // The dialogue prototype's speaker, with its pictures from the built-in resources.
+    auto illustFile = Assets::Load<engine::ObjectTemplate>("GUI/Prefabs/CharacterIllust.prefab");
+    ASSERT_TRUE(illustFile.IsValid());
+    auto* illust = illustFile.Get<engine::ObjectTemplate>()->Instantiate().GetComponent<plumvale::CharacterIllust>();
+    ASSERT_NE(illust, nullptr);
+    illust->Set("Bramble", 1);
+    EXPECT_EQ(illust->image_character->sprite->name, "Bramble_body");
+    EXPECT_EQ(illust->image_face->sprite->name, "Bramble_Basic");
+    illust->ChangeFace("Smile");
+    EXPECT_EQ(illust->image_face->sprite->name, "Bramble_Smile");
+    illust->PlayAnimation("Talk");
+    ASSERT_NE(illust->ani(), nullptr);
+    EXPECT_TRUE(illust->ani()->IsTriggerSet("Talk"));
+}
+
+TEST_F(SampleCatalogueTest, TheBattleSceneFileHoldsTheBoardTheShopTheDirectingAndTheResultPanels) {
+    auto file = Assets::Load<engine::SceneAsset>("Scenes/InGame.scene");
+    ASSERT_TRUE(file.IsValid());
+    file.Get<engine::SceneAsset>()->Build();
+    engine::Engine& engine = GetEngine();
+    for (const char* name : {"BattleScene", "Tiles", "CharacterManager", "Spawner", "Cost", "Arrow", "Flow"}) {
+        EXPECT_NE(engine.Find(name), nullptr) << name;
+    }
+    auto* shop = engine.FindObjectOfType<plumvale::PanelCharacterBuy>();
+    ASSERT_NE(shop, nullptr);
+    for (const auto& node : shop->NodeRects) EXPECT_NE(node.Get(), nullptr);
+    EXPECT_NE(shop->panelTweener.Get(), nullptr);
+    ASSERT_NE(shop->button_refresh.Get(), nullptr);
+    EXPECT_EQ(shop->button_refresh->onClickEvent.BoundName(0), "PanelCharacterBuy.OnClickedRefreshButton");
+    auto* directing = engine.FindObjectOfType<plumvale::DirectingManager>();
+    ASSERT_NE(directing, nullptr);
+    ASSERT_EQ(directing->InitStageObjects.size(), 1u);
+    EXPECT_EQ(directing->InitStageObjects[0].key, "Chesses");
+    EXPECT_EQ(directing->InitStageObjects[0].value.target.Get(), engine.Find("Chesses"));
+    auto* victory = plumvale::PanelVictory::FindInScene();
+    ASSERT_NE(victory, nullptr);
+    EXPECT_FALSE(victory->IsOpen());
+    ASSERT_NE(victory->prefab_rewardIcon.Get(), nullptr);
+    EXPECT_EQ(victory->prefab_rewardIcon->Name(), "Entry");
+    EXPECT_FALSE(victory->prefab_rewardIcon->ActiveSelf());
+    EXPECT_NE(victory->text_SP.Get(), nullptr);
+    auto* defeat = engine.FindObjectOfType<plumvale::PanelDefeat>();
+    ASSERT_NE(defeat, nullptr);
+    EXPECT_NE(defeat->text_SP.Get(), nullptr);
 }
 
 }  // namespace

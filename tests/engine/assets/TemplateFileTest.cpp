@@ -6,7 +6,9 @@
 #include "engine/assets/TemplateReader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Letterbox.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -229,6 +231,9 @@ TEST_F(TemplateFileTest, ABadFileIsRefusedWithItsPlaceAndLeavesTheSceneAndTheCac
          {"object \"Root\"", "\"colour\"", "unknown field"}},
         {"SlashInName", R"({"name": "Root", "children": [{"name": "A/B"}]})", {"object \"Root/?\"", "no \"/\""}},
         {"BadLayer", R"({"name": "Root", "layer": 40})", {"object \"Root\"", "layer", "0 to 31"}},
+        {"BadViewport",
+         R"({"name": "Root", "components": [{"type": "Camera", "fields": {"viewportRect": [0, 0, 1]}}]})",
+         {"component Camera", "field \"viewportRect\"", "a list of 4 entries"}},
     };
     for (const auto& c : cases) WriteTemplate(c.name, json::parse(c.root));
     OpenAll();
@@ -406,6 +411,36 @@ TEST_F(TemplateFileTest, ARectMaskInATemplateClipsTheCardsOutsideItsViewport) {
     EXPECT_EQ(top(centre + engine::Vector2{300, 0}), "");
     viewport.GetComponent<engine::RectMask>()->SetEnabled(false);
     EXPECT_EQ(top(centre + engine::Vector2{300, 0}), "Past");
+}
+
+TEST_F(TemplateFileTest, CamerasTheLetterboxAndACanvasDrawnThroughItsCameraBindTheirFields) {
+    WriteTemplate("Map", json::parse(R"({"name": "Map", "components": [
+        {"type": "Letterbox", "fields": {"targetAspect": 1.5}}],
+      "children": [
+        {"name": "Camera", "layer": 5, "components": [{"type": "Camera", "fields": {
+          "orthographicSize": 5.4, "viewportRect": [0.1, 0, 0.8, 1], "depth": 2, "cullingMask": 55}}]},
+        {"name": "Canvas", "components": [{"type": "RectTransform"},
+          {"type": "Canvas", "fields": {"renderMode": 1, "worldCamera": {"object": "Map/Camera"}}}]},
+        {"name": "Plain", "components": [{"type": "Camera"}]}]})"));
+    OpenAll();
+    auto tpl = Assets::Load<ObjectTemplate>("Prefabs/Map.prefab").Get<ObjectTemplate>();
+    ASSERT_NE(tpl, nullptr);
+    GameObject& map = tpl->Instantiate();
+    auto* camera = map.Find("Camera")->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->orthographicSize, 5.4f);
+    EXPECT_EQ(camera->viewportRect, (engine::Rect{0.1f, 0, 0.8f, 1}));
+    EXPECT_EQ(camera->depth, 2.0f);
+    EXPECT_EQ(camera->cullingMask, engine::Layers::kBuiltinMask);
+    EXPECT_TRUE(map.Find("Canvas")->GetComponent<engine::Canvas>()->worldCamera.Is(camera));
+    EXPECT_EQ(map.Find("Canvas")->GetComponent<engine::Canvas>()->EventCamera(), camera);
+    auto* plain = map.Find("Plain")->GetComponent<engine::Camera>();
+    EXPECT_EQ(plain->orthographicSize, 5.0f);
+    EXPECT_EQ(plain->viewportRect, (engine::Rect{0, 0, 1, 1}));
+    EXPECT_EQ(plain->cullingMask, engine::Layers::kEverything);
+    ASSERT_NE(map.GetComponent<engine::Letterbox>(), nullptr);
+    EXPECT_EQ(map.GetComponent<engine::Letterbox>()->targetAspect, 1.5f);
+    EXPECT_TRUE(map.GetComponent<engine::Letterbox>()->cameras.empty());
 }
 
 TEST_F(TemplateFileTest, ASetterThatThrowsLeavesNoWokenObjectBehind) {

@@ -1,10 +1,14 @@
-// Skeleton components: loading with the default skin, the frame advance on its clock, destroy.
+// Skeleton components: loading with the default skin, the frame advance on its clock, destroy,
+// and the UI form as a graphic.
 #include "engine/media/SkeletonComponents.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "tests/engine/media/SkeletonTestData.h"
 #include "tests/support/fixture/EngineTest.h"
 
@@ -56,6 +60,26 @@ TEST_F(SkeletonComponentTest, ClockDecidesWhetherWorldTimeScaleStopsIt) {
     Step(8);
     EXPECT_FLOAT_EQ(scaled.State().Current()->time, 0.0f);
     EXPECT_FLOAT_EQ(unscaled.State().Current()->time, 0.25f);
+}
+
+TEST_F(SkeletonComponentTest, TheUiFormIsAGraphicWhoseColourIsTheLoadedTint) {
+    auto& graphic = GameObject::Create("Figure").AddComponent<SkeletonGraphic>();
+    Graphic& asGraphic = graphic;
+    EXPECT_NE(graphic.GetGameObject().GetComponent<RectTransform>(), nullptr);  // a graphic's area
+    asGraphic.SetColor({1.0f, 0.5f, 0.5f, 1.0f});
+    EXPECT_FLOAT_EQ(asGraphic.GetColor().g, 0.5f);  // kept while nothing is loaded
+
+    ASSERT_TRUE(graphic.Initialize(test::TestSkeleton(), "", "Idle"));
+    EXPECT_FLOAT_EQ(asGraphic.GetColor().g, 1.0f);  // a new state starts white
+    asGraphic.SetAlpha(0.25f);
+    EXPECT_FLOAT_EQ(graphic.State().Tint().a, 0.25f);
+    graphic.State().SetTint({1.0f, 1.0f, 1.0f, 0.5f});
+    EXPECT_FLOAT_EQ(asGraphic.Alpha(), 0.5f);
+
+    // A fade of the graphic is a fade of the skeleton.
+    UiTweens::Fade(asGraphic, 1.0f, 0.25f);
+    Step(8);
+    EXPECT_FLOAT_EQ(graphic.State().Tint().a, 1.0f);
 }
 
 }  // namespace

@@ -164,6 +164,41 @@ TEST_F(LocalServicesTest, DeviceFreeSpaceAndOpenedLinks) {
     EXPECT_EQ(services.device->OpenedUrls(), (std::vector<std::string>{"https://store.example/app"}));
 }
 
+TEST_F(LocalServicesTest, TheDeviceIsHeldInLandscapeAsTheScreenIsDrawnUntilTurned) {
+    EXPECT_EQ(Services::Device().GetDeviceOrientation(), DeviceOrientation::LandscapeLeft);
+    EXPECT_EQ(Services::Device().GetScreenOrientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(LocalServices::ReadSettings(R"({"device": {"freeDiskSpaceMegabytes": 1}})").device.deviceOrientation,
+              DeviceOrientation::LandscapeLeft);
+
+    // Only an upright orientation can match the screen, and only the same one.
+    struct Case {
+        DeviceOrientation held;
+        bool landscape;
+        bool matchesLeft;
+        bool matchesRight;
+    };
+    const Case cases[] = {
+        {DeviceOrientation::Unknown, false, false, false},
+        {DeviceOrientation::Portrait, false, false, false},
+        {DeviceOrientation::PortraitUpsideDown, false, false, false},
+        {DeviceOrientation::LandscapeLeft, true, true, false},
+        {DeviceOrientation::LandscapeRight, true, false, true},
+        {DeviceOrientation::FaceUp, false, false, false},
+        {DeviceOrientation::FaceDown, false, false, false},
+    };
+    for (const Case& c : cases) {
+        services.device->Configure().deviceOrientation = c.held;
+        const DeviceOrientation held = Services::Device().GetDeviceOrientation();
+        EXPECT_EQ(held, c.held);
+        EXPECT_EQ(IsLandscape(held), c.landscape) << static_cast<int>(c.held);
+        EXPECT_EQ(Matches(held, ScreenOrientation::LandscapeLeft), c.matchesLeft) << static_cast<int>(c.held);
+        services.device->Configure().screenOrientation = ScreenOrientation::LandscapeRight;
+        EXPECT_EQ(Matches(held, Services::Device().GetScreenOrientation()), c.matchesRight) << static_cast<int>(c.held);
+        services.device->Configure().screenOrientation = ScreenOrientation::LandscapeLeft;
+    }
+    EXPECT_TRUE(Matches(DeviceOrientation::Portrait, ScreenOrientation::Portrait));
+}
+
 TEST(DeviceClockTest, FixedClockReadsLocalTimeInItsZone) {
     // 2024-06-01 03:00 UTC is 12:00 at +09:00.
     const SysMilliseconds noonKst{std::chrono::sys_days{std::chrono::year{2024} / 6 / 1} + 3h};

@@ -4,16 +4,20 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetHooks.h"
+#include "tests/support/main/TestRules.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <unistd.h>
 #include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +35,7 @@ public:
     }
     ~TempFolder() { fs::remove_all(path_); }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
+    const fs::path& Path() const { return path_; }
 
 private:
     fs::path path_;
@@ -177,6 +182,144 @@ TEST(PlayerPrefsTest, OpeningSomethingElseFails) {
     std::ofstream(notADatabase) << "this is not a database file, just some text that is long enough";
     EXPECT_THROW(PlayerPrefs{notADatabase}, engine::PlayerPrefsError);
     EXPECT_THROW(PlayerPrefs{folder.File("missing/folder/prefs.sqlite3")}, engine::PlayerPrefsError);
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+/// The bytes of a store as the game leaves it: a few settings, enough rows for several pages.
+std::string RealStore(const TempFolder& folder) {
+    const std::string file = folder.File("real.sqlite3");
+    {
+        PlayerPrefs prefs(file);
+        prefs.SetString("Localize", "English");
+        prefs.SetFloat("BGMVolume", 0.5f);
+        // Few writes (each is a committed transaction), long enough to fill several pages.
+        for (int i = 0; i < 48; ++i) prefs.SetString("Tutorial_" + std::to_string(i), std::string(200, 'T'));
+    }
+    std::string bytes = ReadBytes(file);
+    fs::remove(file);
+    return bytes;
+}
+
+/// The bytes of a sound SQLite database whose "prefs" table is not the store's.
+std::string ForeignDatabase(const TempFolder& folder) {
+    const std::string file = folder.File("foreign.sqlite3");
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(db, "CREATE TABLE prefs (name TEXT); INSERT INTO prefs VALUES ('x')", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    std::string bytes = ReadBytes(file);
+    fs::remove(file);
+    return bytes;
+}
+
+/// Counts the error lines written while it lives.
+class ErrorLines {
+public:
+    ErrorLines()
+        : sink_(engine::Log::AddSink([this](const engine::LogRecord& record) {
+              if (record.level == engine::LogLevel::Error) ++count_;
+          })) {}
+    ~ErrorLines() { engine::Log::RemoveSink(sink_); }
+    int Count() const { return count_; }
+
+private:
+    int count_ = 0;
+    engine::Log::SinkId sink_;
+};
+
+TEST(PlayerPrefsTest, ADamagedStoreIsKeptAsideAndAFreshOneTakesItsPlace) {
+    engine::test::ExpectError("are damaged");
+    TempFolder folder;
+    const std::string real = RealStore(folder);
+    ASSERT_GT(real.size(), 3u * 4096u);
+    std::string pageTwoBroken = real;
+    pageTwoBroken[4096] = '\x7f';  // no b-tree page has this type
+    std::string unknownFormat = real;
+    unknownFormat[47] = '\x09';  // the header's schema format: 1 to 4 exist
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"junk", "this is not a database file, just some text that is long enough to look like one"},
+        {"cut inside the header", real.substr(0, 60)},
+        {"cut after the first page", real.substr(0, 4096)},
+        {"cut inside a page", real.substr(0, real.size() / 2 + 100)},
+        {"a page that fails the integrity check", pageTwoBroken},
+        {"a schema format SQLite does not know", unknownFormat},
+        {"a database of something else", ForeignDatabase(folder)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = folder.File("PlayerPrefs.sqlite3");
+        WriteBytes(file, c.bytes);
+        ErrorLines errors;
+        std::unique_ptr<PlayerPrefs> prefs = PlayerPrefs::OpenReplacingDamaged(file);
+        ASSERT_NE(prefs, nullptr);
+        EXPECT_EQ(errors.Count(), 1);  // one line, whatever the damage
+        EXPECT_FALSE(prefs->HasKey("Localize"));
+        EXPECT_TRUE(prefs->SetString("Localize", "Korean"));
+        EXPECT_EQ(prefs->GetString("Localize"), "Korean");
+        EXPECT_EQ(ReadBytes(file + ".damaged"), c.bytes);
+        prefs.reset();
+        // Reopened, the fresh store is sound and keeps what was written.
+        EXPECT_EQ(PlayerPrefs(file).GetString("Localize"), "Korean");
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+    }
+}
+
+TEST(PlayerPrefsTest, AnEarlierDamagedFileIsNeverOverwritten) {
+    engine::test::ExpectError("are damaged");
+    TempFolder folder;
+    const std::string file = folder.File("PlayerPrefs.sqlite3");
+    for (const char* junk : {"first junk, long enough to be taken for a database header", "second junk",
+                             "third junk, once more long enough to be read as a header"}) {
+        WriteBytes(file, junk);
+        ASSERT_NE(PlayerPrefs::OpenReplacingDamaged(file), nullptr);
+    }
+    EXPECT_EQ(ReadBytes(file + ".damaged"), "first junk, long enough to be taken for a database header");
+    EXPECT_EQ(ReadBytes(file + ".2.damaged"), "second junk");
+    EXPECT_EQ(ReadBytes(file + ".3.damaged"), "third junk, once more long enough to be read as a header");
+}
+
+TEST(PlayerPrefsTest, ASoundStoreOpensAsItIsAndAMissingFolderIsNoDamage) {
+    TempFolder folder;
+    const std::string file = folder.File("PlayerPrefs.sqlite3");
+    WriteBytes(file, RealStore(folder));
+    {
+        ErrorLines errors;
+        auto prefs = PlayerPrefs::OpenReplacingDamaged(file);
+        EXPECT_EQ(prefs->GetString("Localize"), "English");
+        EXPECT_EQ(prefs->GetFloat("BGMVolume"), 0.5f);
+        EXPECT_EQ(errors.Count(), 0);
+    }
+    EXPECT_FALSE(fs::exists(file + ".damaged"));
+    // Nothing can be made where the folder is missing: that is no damage to move aside.
+    EXPECT_THROW(PlayerPrefs::OpenReplacingDamaged(folder.File("missing/PlayerPrefs.sqlite3")),
+                 engine::PlayerPrefsError);
+}
+
+TEST(PlayerPrefsTest, TheSharedStoreReplacesADamagedFile) {
+    engine::test::ExpectError("are damaged");
+    TempFolder folder;
+    const std::string file = folder.File("PlayerPrefs.sqlite3");
+    WriteBytes(file, std::string(5000, '\xA5'));
+    PlayerPrefs::SetSharedPath(file);
+    EXPECT_TRUE(PlayerPrefs::Shared().SetInt("LastStageId", 1001));
+    EXPECT_EQ(PlayerPrefs::Shared().GetInt("LastStageId"), 1001);
+    EXPECT_EQ(ReadBytes(file + ".damaged"), std::string(5000, '\xA5'));
+    PlayerPrefs::SetSharedPath(":memory:");
 }
 
 }  // namespace

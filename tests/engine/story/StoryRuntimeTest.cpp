@@ -156,6 +156,9 @@ TEST_F(StoryRuntimeTest, TheBuiltInPrinterShowsEachLineAndTheContinueInputTakesT
     engine::Camera* camera = StoryEngine::UiCamera();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->GetGameObject().Name(), "UICamera(Clone)");
+    // The built-in UI camera draws the UI layer at 0.01 world units per pixel of the 1080 high screen.
+    EXPECT_EQ(camera->cullingMask, engine::Layers::MaskOf(engine::Layers::kUi));
+    EXPECT_FLOAT_EQ(camera->WorldPerPixel(), 0.01f);
     engine::Ref<GameObject> root(*camera->GetGameObject().Parent());
     engine::StoryPrinterPanel* printer = StoryEngine::Printer();
     ASSERT_NE(printer, nullptr);

@@ -123,4 +123,40 @@ TEST_F(LayoutTest, GridFillsCellsByItsConstraint) {
     }
 }
 
+TEST_F(LayoutTest, ATextIsMeasuredByTheHeadlessFontAndFittedToIt) {
+    struct Case {
+        const char* text;
+        bool richText;
+        Vector2 size;  // at font size 20: 10 per character, 20 per line
+    };
+    const Case cases[] = {
+        {"", true, {0, 20}},
+        {"Hello", true, {50, 20}},
+        {"<color=#FF685E>3</color>/5", true, {30, 20}},
+        {"<color=#FF685E>3</color>/5", false, {260, 20}},
+        {"a < b <3 <", true, {100, 20}},  // a '<' that opens no tag is drawn
+        {"<b>one</b>\nthree", true, {50, 40}},
+        {"\xED\x95\x9C\xEA\xB8\x80!", true, {30, 20}},  // two Hangul syllables and "!"
+    };
+    auto& text = box->GetGameObject().AddComponent<engine::Text>();
+    text.fontSize = 20;
+    auto& fit = box->GetGameObject().AddComponent<FitToContent>();
+    fit.horizontalFit = FitMode::Preferred;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        text.text = c.text;
+        text.richText = c.richText;
+        NearVec(text.PreferredSize(), c.size);
+        Layout::RebuildNow(*box);
+        NearVec(box->Size(), {c.size.x, 100});
+    }
+    fit.verticalFit = FitMode::Preferred;
+    Layout::RebuildNow(*box);
+    NearVec(box->Size(), {30, 20});
+    text.SetEnabled(false);  // a disabled text sizes nothing
+    text.text = "Hello";
+    Layout::RebuildNow(*box);
+    NearVec(box->Size(), {30, 20});
+}
+
 }  // namespace

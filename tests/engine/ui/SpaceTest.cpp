@@ -259,6 +259,55 @@ TEST_F(SpaceTest, LetterboxFitsListedCamerasToItsAspect) {
     EXPECT_TRUE(letterbox.cameras[0].camera.Is(&left));
 }
 
+TEST_F(SpaceTest, ACameraJoinsAndLeavesTheScenesLetterboxFittedAtOnce) {
+    Camera& map = GameObject::Create("Map").AddComponent<Camera>();
+    EXPECT_FALSE(engine::Letterbox::Join(map));  // no letterbox in the scene: nothing changes
+    EXPECT_EQ(map.viewportRect, (Rect{0, 0, 1, 1}));
+    engine::Letterbox::Leave(map);
+
+    auto& letterbox = GameObject::Create("Letterbox").AddComponent<engine::Letterbox>();
+    letterbox.targetAspect = 4.0f / 3.0f;
+    Camera& listed = GameObject::Create("Listed").AddComponent<Camera>();
+    letterbox.AddCamera(listed);
+    ASSERT_TRUE(engine::Letterbox::Join(map));
+    // Every listed camera is fitted within the call, not at the letterbox's next pass.
+    EXPECT_EQ(map.viewportRect, (Rect{0.125f, 0, 0.75f, 1}));
+    EXPECT_EQ(listed.viewportRect, (Rect{0.125f, 0, 0.75f, 1}));
+    EXPECT_TRUE(letterbox.Enabled());
+
+    engine::Letterbox::Join(map, {0, 0.5f});
+    engine::Letterbox::Leave(map);  // every entry of it
+    ASSERT_EQ(letterbox.cameras.size(), 1u);
+    EXPECT_TRUE(letterbox.cameras[0].camera.Is(&listed));
+    Screen::SetResolution(1080, 1920);
+    Step();
+    EXPECT_EQ(map.viewportRect, (Rect{0, 0, 0.75f, 1})) << "a camera that left keeps its last viewport";
+}
+
+TEST_F(SpaceTest, ACameraDrawsTheLayersOfItsCullingMask) {
+    using engine::Layers;
+    EXPECT_EQ(Layers::kBuiltinMask, 0b110111);
+    for (const char* name : {"Default", "TransparentFX", "Ignore Raycast", "Water", "UI"}) {
+        const int layer = Layers::NameToLayer(name);
+        ASSERT_GE(layer, 0) << name;
+        EXPECT_EQ(Layers::LayerToName(layer), name);
+        EXPECT_TRUE(Layers::Contains(Layers::kBuiltinMask, layer)) << name;
+    }
+    EXPECT_EQ(Layers::NameToLayer("IngameLayer_Contents"), -1);
+    EXPECT_EQ(Layers::NameToLayer(""), -1);
+    EXPECT_EQ(Layers::LayerToName(3), "");
+    EXPECT_EQ(Layers::MaskOf(32), 0);
+
+    Camera& camera = GameObject::Create("Map").AddComponent<Camera>();
+    for (int layer : {0, 3, 8, 31}) EXPECT_TRUE(camera.Renders(layer)) << "every layer unless set: " << layer;
+    camera.cullingMask = Layers::kBuiltinMask;
+    for (int layer = 0; layer < 32; ++layer) {
+        EXPECT_EQ(camera.Renders(layer), layer <= 2 || layer == 4 || layer == 5) << layer;
+    }
+    EXPECT_FALSE(camera.Renders(-1));
+    EXPECT_EQ(engine::Instantiate(camera.GetGameObject()).GetComponent<Camera>()->cullingMask, Layers::kBuiltinMask);
+}
+
 TEST_F(SpaceTest, ScreenSettingsAndCanvasesFollowTheScreenSize) {
     EXPECT_EQ(Screen::Width(), 1920);
     EXPECT_EQ(Screen::Height(), 1080);

@@ -193,6 +193,36 @@ TEST_F(SampleDataTest, CharacterRowsReferToExistingRows) {
         EXPECT_NE(Character(page.Id()), nullptr) << page.Id();
 }
 
+// The growth tabs show the first entry of each shown kind and take gold from the last entry.
+TEST_F(SampleDataTest, GrowthStepsHoldTheCostsTheirTabsShow) {
+    using GoodsInfo::GoodsType;
+    auto kinds = [](const std::vector<MaterialInfo>& list) {
+        std::vector<GoodsType> out;
+        for (auto material : list) out.push_back(material.GoodsType());
+        return out;
+    };
+    const std::vector<GoodsType> making = {GoodsType::ArtifactSeal, GoodsType::Gold};
+    const std::vector<GoodsType> enhancing = {GoodsType::EnhanceStone, GoodsType::HighEnhanceStone, GoodsType::Gold};
+    for (const auto& row : *data->sd_characterinfo()->Datas()) {
+        const CharacterInfo& info = row.Data();
+        if (info.CharacterType() != CharacterType::Hero) continue;
+        ASSERT_EQ(info.artifactinfo.size(), 2u) << info.id;
+        for (const auto& artifact : info.artifactinfo) {
+            ASSERT_GE(artifact.gradeinfo.size(), 2u) << artifact.id;
+            EXPECT_EQ(kinds(artifact.gradeinfo[0].fix_materials), making) << artifact.id;
+            for (std::size_t step = 1; step < artifact.gradeinfo.size(); ++step) {
+                EXPECT_EQ(kinds(artifact.gradeinfo[step].fix_materials), enhancing) << artifact.id << " " << step;
+                EXPECT_EQ(kinds(artifact.gradeinfo[step].prob_materials), enhancing) << artifact.id << " " << step;
+            }
+        }
+        for (const auto& gift : info.giftinfo) {
+            EXPECT_FALSE(gift.materials.empty()) << info.id << " " << gift.id;
+            for (GoodsType kind : kinds(gift.materials))
+                EXPECT_EQ(kind, GoodsType::Material) << info.id << " " << gift.id;
+        }
+    }
+}
+
 TEST_F(SampleDataTest, EveryVillageStageHasItsStageAsset) {
     std::set<int> normalStages;
     std::map<int, std::set<int>> numbersByType;

@@ -79,16 +79,4 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-json ParseDocument(std::string_view bytes) {
-    try {
-        return json::parse(bytes.begin(), bytes.end());
-    } catch (const json::parse_error& e) {
-        std::string_view detail = e.what();
-        if (auto cut = detail.find("] "); detail.starts_with("[json.exception.") && cut != std::string_view::npos) {
-            detail.remove_prefix(cut + 2);
-        }
-        throw DataFormatError(101, {}, "not JSON: " + std::string(detail));
-    }
-}
-
 }  // namespace engine::detail

@@ -44,7 +44,4 @@ auto ReadMember(const nlohmann::json& owner, const char* name, F&& read) {
 /// The whole content of a regular file; none when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
-/// Parses `bytes` as one JSON document; throws DataFormatError with the parser's message.
-nlohmann::json ParseDocument(std::string_view bytes);
-
 }  // namespace engine::detail
