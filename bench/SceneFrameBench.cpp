@@ -1,7 +1,8 @@
 // Idle frames of the sample scenes: the lobby as the catalogue has it, and a battle's round
-// preparation on the board, hand and recruiting shop the client program builds for "InGame"
-// (stage 1001, the sample party; its pre-round script read through), with its first offers shown. Each benchmark loads
-// its scene and lets it settle outside the timing, then times one engine frame (1/60 s) per iteration. Counters:
+// preparation on the board, hand and recruiting shop of the "InGame" scene (stage 1001, the
+// sample party; its pre-round script read through), with its first offers shown. Each benchmark
+// loads its scene and lets it settle outside the timing, then times one engine frame (1/60 s)
+// per iteration. Counters:
 //   allocs/frame  heap allocations per idle frame
 //   objects       objects in the loaded scenes
 #include <benchmark/benchmark.h>
@@ -14,8 +15,8 @@
 #include <vector>
 
 #include "CountingAllocator.h"
-#include "app/client/ClientBattle.h"
 #include "assets/AddressablesManager.h"
+#include "battle_scene/BattleSceneComponentTypes.h"
 #include "battle_scene/CharacterBuyNode.h"
 #include "battle_scene/InGameFlowManager.h"
 #include "battle_scene/PanelCharacterBuy.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "gamedata/tables/GameDataManager.h"
 #include "gamedata/tables/StageData.h"
+#include "lobby/LobbyComponentTypes.h"
 #include "player/CharacterSettingData.h"
 #include "player/UserDataManager.h"
 
@@ -46,6 +48,9 @@ std::unique_ptr<engine::Engine> FreshEngine() {
     plumvale::GameDataManager::Instance()->LoadAllDatas();
     engine::PlayerPrefs::Shared();
     engine::UiEventSystem::Start();
+    // As the client program has them registered by the time it loads the lobby and a battle.
+    plumvale::RegisterLobbyComponentTypes();
+    plumvale::RegisterBattleSceneComponentTypes();
     return engine;
 }
 
@@ -103,11 +108,7 @@ void BM_IdleBattlePreparationFrame(benchmark::State& state) {
     const std::vector<std::string> party{"hero_bramble", "hero_cinder"};
     plumvale::UserDataManager& user = plumvale::UserDataManager::Instance();
     for (const std::string& id : party) user.characters.push_back(std::make_shared<plumvale::CharacterSettingData>(id));
-    const engine::HookId built = engine->AddSceneLoadedHook([](engine::Scene& scene, engine::LoadSceneMode) {
-        if (scene.Name() == "InGame") plumvale::client::BuildBattleScene();
-    });
     const bool loaded = LoadScene(*engine, "Scenes/InGame.scene");
-    engine->RemoveSceneLoadedHook(built);
     auto stage = AddressablesManager::Instance()->LoadAsset<plumvale::StageData>("GameDatas/Stages/Stage_1001.asset");
     auto* flow = engine->FindObjectOfType<plumvale::InGameFlowManager>();
     if (!loaded || stage == nullptr || flow == nullptr) {
