@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
+#include "characters/CharacterGrowthComponentTypes.h"
 #include "characters/CharacterMiniCardItem.h"
+#include "characters/CollectionComponentTypes.h"
 #include "characters/JobTribeToggle.h"
 #include "characters/JobTribeToggleGroup.h"
 #include "characters/PartyMiniCardItem.h"
@@ -122,6 +124,8 @@ void RegisterCharactersComponentTypes() {
     RegisterCardTypes();
     RegisterFilterTypes();
     RegisterPartyTypes();
+    RegisterCharacterGrowthComponentTypes();
+    RegisterCollectionComponentTypes();
 }
 
 }  // namespace plumvale

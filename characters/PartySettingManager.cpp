@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "characters/GridCardTemplate.h"
 #include "characters/TutorialHooks.h"
 #include "core/PrintLog.h"
 #include "engine/core/CloneMap.h"
@@ -20,10 +21,8 @@ namespace plumvale {
 namespace {
 
 std::string SortCaption(CharacterSortType type) {
-    static constexpr const char* kNames[] = {"Grade", "Overall", "PATK", "MATK", "PDEF", "MDEF"};
-    const auto index = static_cast<std::size_t>(type);
-    const std::string name = index < std::size(kNames) ? kNames[index] : std::to_string(static_cast<int>(type));
-    return engine::Localization::GetTranslation(engine::Format("UI_Lobby/CharacterSort_{0}", name));
+    return engine::Localization::GetTranslation(
+        engine::Format("UI_Lobby/CharacterSort_{0}", Popup_CharacterSort::Name(type)));
 }
 
 }  // namespace
@@ -33,12 +32,8 @@ PartySettingManager::CharacterList& PartySettingManager::ownCharacters() {
 }
 
 void PartySettingManager::EnsureCardTemplate() {
-    engine::RecyclingGridView* grid = loopGridView.Get();
-    if (grid == nullptr || prefab_card == nullptr || grid->FindTemplate(kCardTemplate) != nullptr) return;
-    engine::GameObject& card = prefab_card->Instantiate(&grid->GetGameObject());
-    card.SetName(kCardTemplate);
-    card.SetActive(false);
-    grid->templates.push_back(engine::ItemTemplate{engine::Ref<engine::GameObject>(card), 0.0f});
+    if (engine::RecyclingGridView* grid = loopGridView.Get())
+        EnsureGridTemplate(*grid, prefab_card.get(), kCardTemplate);
 }
 
 void PartySettingManager::OnEnable() {

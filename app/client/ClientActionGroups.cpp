@@ -6,6 +6,9 @@
 #define PLUMVALE_CLIENT_ACTION_GROUPS(GROUP) \
     GROUP(Launcher)                          \
     GROUP(Party)                             \
+    GROUP(Character)                         \
+    GROUP(Collection)                        \
+    GROUP(Lobby)                             \
     GROUP(Battle)
 
 namespace plumvale::client {

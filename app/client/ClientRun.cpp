@@ -18,6 +18,7 @@
 #include "app/client/ClientActions.h"
 #include "assets/AddressablesManager.h"
 #include "battle_scene/SceneLoadScreen.h"
+#include "characters/CheckLevelup.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "gamedata/tables/PlatformSettings.h"
 #include "gamedata/tables/SD_VideoList.h"
+#include "lobby/LobbyScene.h"
 #include "startup/AppLauncher.h"
 #include "startup/LauncherScene.h"
 #include "ui/MessageBox.h"
@@ -304,6 +306,9 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
         LauncherSceneSettings scene;
         scene.applicationVersion = options.version;
         RegisterLauncherScene(engine, scene);
+        InstallLobbyScene();
+        // A victory with a level-up celebrates it before the reply is applied.
+        CheckLevelup::Register();
         if (!engine.LoadScene(kLauncherScene)) {
             err << "client: the launcher scene did not load\n";
             return kSetupFailed;

@@ -144,7 +144,9 @@ TEST(ClientScriptTest, AFreeTextVerbKeepsTheRestOfItsLineAndTheListNamesEveryVer
     EXPECT_EQ(
         error,
         "line 1: unknown action (tap, press, answer, party, enter, pick, sort, filter, auto, preset, fight, close, "
-        "presets, tab, save, rename, seed, buy, place, sell, reroll, lock, start, continue, victory or defeat)");
+        "presets, tab, save, rename, character, grow, artifact, costume, reward, represent, next, previous, open, "
+        "card, levelup, adventure, stage, detail, sweep, refill, back, home, background, seed, buy, place, sell, "
+        "reroll, lock, start, continue, victory or defeat)");
 }
 
 TEST(ClientScriptTest, TheSampleScriptsRead) {
@@ -169,6 +171,57 @@ TEST(ClientScriptTest, TheSampleScriptsRead) {
          {"presets", "tab", "sort", "filter", "auto", "rename", "close", "party", "preset", "pick", "fight"}) {
         EXPECT_TRUE(std::any_of(party->begin(), party->end(), [&](const ScriptAction& a) { return a.verb == verb; }))
             << verb;
+    }
+}
+
+TEST(ClientScriptTest, TheGrowthScriptAndActionsRead) {
+    std::string error;
+    auto growth = ReadScriptFile(std::string(PLUMVALE_SOURCE_DIR) + "/data/client/character_growth.txt", &error);
+    ASSERT_TRUE(growth) << error;
+    for (const char* verb : {"character", "grow", "artifact", "costume", "reward", "next", "represent"}) {
+        EXPECT_TRUE(std::any_of(growth->begin(), growth->end(), [&](const ScriptAction& a) { return a.verb == verb; }))
+            << verb;
+    }
+    auto actions = ReadScript(
+        "3 character hero_cinder\n3 grow skill\n3 grow friendship\n3 grow stat\n3 artifact 2 make\n"
+        "3 artifact 1 fixed\n3 artifact 1 chance\n3 costume cos_cinder_festival buy\n3 costume cos_cinder_basic wear\n"
+        "3 reward\n3 represent\n3 next\n3 previous\n",
+        &error);
+    ASSERT_TRUE(actions) << error;
+    EXPECT_EQ((*actions)[7].words, (std::vector<std::string>{"cos_cinder_festival", "buy"}));
+    const std::pair<const char*, const char*> refused[] = {
+        {"3 character", "line 1: character takes a character id"},
+        {"3 grow closet", "line 1: grow takes skill, friendship or stat"},
+        {"3 artifact 3 make", "line 1: artifact takes 1 or 2, then make, fixed or chance"},
+        {"3 artifact 1 melt", "line 1: artifact takes 1 or 2, then make, fixed or chance"},
+        {"3 artifact 1", "line 1: artifact takes 1 or 2, then make, fixed or chance"},
+        {"3 costume cos_cinder_basic", "line 1: costume takes a costume id, then buy or wear"},
+        {"3 costume cos_cinder_basic sell", "line 1: costume takes a costume id, then buy or wear"},
+        {"3 represent hero_cinder", "line 1: represent takes no argument"},
+    };
+    for (const auto& [line, why] : refused) {
+        EXPECT_FALSE(ReadScript(line, &error)) << line;
+        EXPECT_EQ(error, why) << line;
+    }
+}
+
+TEST(ClientScriptTest, TheCollectionActionsCheckTheirArguments) {
+    std::string error;
+    auto actions = ReadScript(
+        "3 open characters\n3 open account\n3 open profile\n3 open encyclopedia\n3 card 12\n3 levelup\n", &error);
+    ASSERT_TRUE(actions) << error;
+    ASSERT_EQ(actions->size(), 6u);
+    EXPECT_EQ((*actions)[4].words, (std::vector<std::string>{"12"}));
+    const std::pair<const char*, const char*> refused[] = {
+        {"3 open shop", "line 1: open takes characters, account, profile or encyclopedia"},
+        {"3 open", "line 1: open takes characters, account, profile or encyclopedia"},
+        {"3 card 0", "line 1: card takes a card number from 1"},
+        {"3 card first", "line 1: card takes a card number from 1"},
+        {"3 levelup now", "line 1: levelup takes no argument"},
+    };
+    for (const auto& [line, why] : refused) {
+        EXPECT_FALSE(ReadScript(line, &error)) << line;
+        EXPECT_EQ(error, why) << line;
     }
 }
 
