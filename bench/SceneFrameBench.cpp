@@ -31,6 +31,7 @@
 #include "gamedata/tables/GameDataManager.h"
 #include "gamedata/tables/StageData.h"
 #include "lobby/LobbyComponentTypes.h"
+#include "lobby/LobbyScene.h"
 #include "player/CharacterSettingData.h"
 #include "player/UserDataManager.h"
 
@@ -95,6 +96,11 @@ void TimeIdleFrames(benchmark::State& state, engine::Engine& engine) {
 
 void BM_IdleLobbyFrame(benchmark::State& state) {
     auto engine = FreshEngine();
+    // The lobby as the client program makes it: its template with the hub and panels, for a
+    // player past the tutorial whose stamina is full (nothing left to ask the server).
+    plumvale::InstallLobbyScene();
+    plumvale::UserDataManager& user = plumvale::UserDataManager::Instance();
+    user.tutorial = true;
     if (!LoadScene(*engine, "Scenes/Lobby.scene")) {
         state.SkipWithError("the lobby scene did not load");
         return;
