@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/story/StoryPrinterPanel.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/InputField.h"
