@@ -7,6 +7,7 @@
     GROUP(Launcher)                          \
     GROUP(Party)                             \
     GROUP(Character)                         \
+    GROUP(Lobby)                             \
     GROUP(Story)                             \
     GROUP(Battle)
 
