@@ -7,7 +7,9 @@
     GROUP(Launcher)                          \
     GROUP(Party)                             \
     GROUP(Character)                         \
+    GROUP(Collection)                        \
     GROUP(Lobby)                             \
+    GROUP(Shop)                              \
     GROUP(Story)                             \
     GROUP(Battle)
 
