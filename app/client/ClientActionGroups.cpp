@@ -10,6 +10,7 @@
     GROUP(Collection)                        \
     GROUP(Lobby)                             \
     GROUP(Shop)                              \
+    GROUP(Story)                             \
     GROUP(Battle)
 
 namespace plumvale::client {
