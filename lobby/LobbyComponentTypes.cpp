@@ -16,6 +16,7 @@
 #include "lobby/NaniParticle.h"
 #include "lobby/NaninovelSpine.h"
 #include "lobby/Slot_Story.h"
+#include "lobby/TutorialRegistration.h"
 #include "lobby/UIPanel_Story.h"
 #include "lobby/UIPopup_StagePartySetting.h"
 #include "ui/UiComponentTypes.h"
@@ -126,6 +127,7 @@ void RegisterLobbyComponentTypes() {
     RegisterStoryScreen();
     RegisterStoryAddons();
     RegisterDialogue();
+    RegisterTutorialComponentTypes();
 }
 
 }  // namespace plumvale
