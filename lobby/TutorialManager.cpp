@@ -22,10 +22,9 @@ constexpr const char* kLog = "[TutorialManager] ";
 
 std::string MainId(int num) { return "Main" + std::to_string(num); }
 
+// No growth: levels 0, the "Basic" costume, no artifacts.
 std::shared_ptr<CharacterSettingData> BaseCharacter(const std::string& id) {
-    auto record = std::make_shared<CharacterSettingData>(id);
-    record->ReCalcOverall();
-    return record;
+    return std::make_shared<CharacterSettingData>(id);
 }
 
 std::shared_ptr<TutorialSettings> LoadSettings() {
@@ -110,6 +109,7 @@ void TutorialManager::StartMainTutorial(int num) {
 }
 
 void TutorialManager::Run(Tutorial& tutorial) {
+    tutorial.HookManager();
     CurTutorial = tutorial;
     isPlaying = true;
     PrintLog::Log(std::string(kLog) + "start \"" + tutorial.tutorialID + "\"");
