@@ -291,11 +291,12 @@ void Episode_Manager::Set(Category storyCategory, int chapter) {
     curList.clear();
     category = storyCategory;
     if (GameDataManager* data = Data()) curList = data->Get_EpisodeList(storyCategory, chapter);
-    // Opened first: the cells are made for an open list.
+    // Opened first: the cells are made for an open list. The count goes through 0 so that every
+    // shown cell is made once from the new rows; a second fill would cut the fade-in short.
     CanvasGroupControl::Open();
     if (engine::RecyclingListView* list = listView.Get()) {
+        list->SetItemCount(0, false);
         list->SetItemCount(static_cast<int>(curList.size()), false);
-        list->RefreshAll();
     }
 }
 

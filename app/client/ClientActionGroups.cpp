@@ -6,6 +6,7 @@
 #define PLUMVALE_CLIENT_ACTION_GROUPS(GROUP) \
     GROUP(Launcher)                          \
     GROUP(Party)                             \
+    GROUP(Story)                             \
     GROUP(Battle)
 
 namespace plumvale::client {
