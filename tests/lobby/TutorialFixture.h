@@ -39,23 +39,26 @@ inline std::string StepScript(int steps) {
     return text + "@wait 0\n";
 }
 
+/// A 1920 x 1080 screen with the main camera and the UI camera at 0.01 world units a pixel.
+inline void MakeTutorialCameras() {
+    engine::Screen::SetResolution(1920, 1080);
+    for (const char* name : {"Main Camera", engine::StoryEngine::kUiCameraName}) {
+        auto& object = engine::GameObject::Create(name);
+        object.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+        object.AddComponent<engine::Camera>().orthographicSize = 5.4f;
+        if (std::string(name) == "Main Camera") object.SetTag(engine::Camera::kMainCameraTag);
+    }
+}
+
 class TutorialTest : public engine::test::StoryTest {
 protected:
-    static constexpr float kOrthographicSize = 5.4f;  // 0.01 world units a pixel on 1080 pixels
-
     void SetUp() override {
         StoryTest::SetUp();
         TutorialHooks::Reset();
         UserDataManager::Instance().Destroy();
         TutorialManager::Instance().Destroy();
         RegisterTutorialSystem();
-        engine::Screen::SetResolution(1920, 1080);
-        for (const char* name : {"Main Camera", engine::StoryEngine::kUiCameraName}) {
-            auto& object = engine::GameObject::Create(name);
-            object.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-            object.AddComponent<engine::Camera>().orthographicSize = kOrthographicSize;
-            if (std::string(name) == "Main Camera") object.SetTag(engine::Camera::kMainCameraTag);
-        }
+        MakeTutorialCameras();
         auto& canvasObject = engine::RectTransform::Create("Canvas").GetGameObject();
         canvas = &canvasObject.AddComponent<engine::Canvas>();
         canvasObject.AddComponent<engine::UiRaycaster>();
