@@ -7,7 +7,8 @@
     GROUP(Launcher)                          \
     GROUP(Party)                             \
     GROUP(Story)                             \
-    GROUP(Battle)
+    GROUP(Battle)                            \
+    GROUP(Tutorial)
 
 namespace plumvale::client {
 

@@ -29,6 +29,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "gamedata/tables/PlatformSettings.h"
 #include "gamedata/tables/SD_VideoList.h"
+#include "lobby/TutorialRegistration.h"
 #include "startup/AppLauncher.h"
 #include "startup/LauncherScene.h"
 #include "ui/MessageBox.h"
@@ -293,6 +294,8 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
         engine::PlatformSdk::SetAccount(
             std::shared_ptr<engine::IPlatformAccount>(services.platform, &services.platform->Account()));
         engine::UiEventSystem::Start();
+        // The tutorials in place of the headless defaults of the screens below the lobby.
+        RegisterTutorialSystem();
         engine::HttpClient::SetRequestObserver([&out](const engine::HttpRequest& request) {
             out << "request: " << request.method << " " << request.url << std::endl;
         });

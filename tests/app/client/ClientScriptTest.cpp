@@ -150,7 +150,7 @@ TEST(ClientScriptTest, AFreeTextVerbKeepsTheRestOfItsLineAndTheListNamesEveryVer
         error,
         "line 1: unknown action (tap, press, answer, party, enter, pick, sort, filter, auto, preset, fight, close, "
         "presets, tab, save, rename, story, chapter, episode, choose, type, seed, buy, place, sell, reroll, lock, "
-        "start, continue, victory or defeat)");
+        "start, continue, victory, defeat or hole)");
 }
 
 TEST(ClientScriptTest, TheSampleScriptsRead) {
