@@ -116,7 +116,16 @@ void DialogueSystem::LoadDialogues() {
 }
 
 engine::Routine DialogueSystem::PlayEntry() {
-    if (infos.empty()) co_return;
+    // One routine plays the entries one after another: a routine that stopped itself to start
+    // the next would take that one with it.
+    while (!infos.empty()) {
+        co_await PlayOneEntry();
+        StopLineRoutines();
+    }
+    End();
+}
+
+engine::Routine DialogueSystem::PlayOneEntry() {
     const DialogueInfo info = infos.front();
     infos.pop_front();
     DialogueEffect_Manager* effects = EffectManager();
@@ -181,7 +190,6 @@ engine::Routine DialogueSystem::PlayEntry() {
             break;
     }
     co_await engine::WaitForSeconds(kEntryPause);
-    ShowNext();
 }
 
 engine::Routine DialogueSystem::TypeLine(std::string line) {

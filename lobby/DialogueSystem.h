@@ -60,6 +60,7 @@ protected:
 
 private:
     engine::Routine PlayEntry();
+    engine::Routine PlayOneEntry();
     engine::Routine TypeLine(std::string line);
     engine::Routine WaitTouch(std::string line);
     engine::Routine WaitNextTouch();

@@ -6,9 +6,9 @@ namespace engine {
 /// Registers the UI toolkit's components (engine/ui) with the component registry under their
 /// `kComponentName`, with the fields files bind: rect transforms, canvases and groups, ray
 /// casters, rect masks, images, raw images, texts, buttons, toggles and toggle groups, sliders,
-/// input fields, scroll rects, recycling lists and grids, sprite renderers and world texts. engine::Assets calls it once
-/// per process before it reads any file, so every template and scene (the built-in canvases
-/// among them) can hold UI widgets. Calling it again does nothing.
+/// input fields, scroll rects, recycling lists and grids, sprite renderers and world texts. engine::Assets calls it
+/// once per process before it reads any file, so every template and scene (the built-in canvases among them) can hold
+/// UI widgets. Calling it again does nothing.
 ///
 /// Cameras, the letterbox (its cameras join at run time) and the text-fitting FitToContent are
 /// among them; a camera's "viewportRect" is [x, y, width, height].

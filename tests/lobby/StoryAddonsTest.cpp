@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/media/SkeletonComponents.h"
 #include "engine/story/StoryEngine.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/Canvas.h"
 #include "lobby/MyClickUI.h"
 #include "lobby/MyScriptableButton.h"
 #include "lobby/Nani.h"
@@ -33,6 +35,14 @@ TEST_F(StoryGameTest, AnAppearanceNamesASkinBeforeAnAnimation) {
     auto* scene = StoryEngine::FindActor("GuideScene")->GetComponentInChildren<engine::SkeletonRenderer>(true);
     ASSERT_NE(ui, nullptr);
     ASSERT_NE(scene, nullptr);
+    // The UI actor's canvas renders through the runtime's UI camera, behind the printer.
+    Step(2);
+    engine::Canvas* canvas = ui->GetGameObject().GetComponentInParent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->renderMode, engine::CanvasRenderMode::ScreenCamera);
+    EXPECT_EQ(canvas->worldCamera.Get(), StoryEngine::UiCamera());
+    EXPECT_EQ(canvas->sortingOrder, -1);
+    EXPECT_EQ(canvas->GetGameObject().Layer(), engine::Layers::kUi);
     for (engine::SkeletonAnimation* state : {&ui->State(), &scene->State()}) {
         EXPECT_EQ(state->Skin(), "default");
         ASSERT_NE(state->Current(), nullptr);

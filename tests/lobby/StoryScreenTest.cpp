@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/ITutorialManager.h"
 #include "core/LocalSaveDataManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +38,44 @@ public:
     void SetLobby() override {}
     engine::SoundClip LobbyMusic() const override { return music; }
 };
+
+/// Records the tutorials the screens ask to start.
+class StartingTutorial final : public ITutorialManager {
+public:
+    std::vector<std::string> started;
+    bool isPlaying() const override { return false; }
+    void ForceCompleteCallNaniCurrentStep() override {}
+    void StartTutorial(std::string_view key) override { started.emplace_back(key); }
+};
+
+TEST_F(StoryScreenTest, OpeningShowsTheMainStoryAndItsTutorialClosingEmptiesTheScreen) {
+    auto tutorial = std::make_shared<StartingTutorial>();
+    TutorialHooks::SetTutorialManager(tutorial);
+    panel->Open();
+    Step();
+    EXPECT_EQ(tutorial->started, std::vector<std::string>{"Key_Story"});
+    EXPECT_TRUE(panel->toggle->IsOn());
+    Chapter_Manager& grid = *panel->chapter_Manager();
+    EXPECT_EQ(grid.category, Category::Main);
+    // The side story, an episode list, then the screen closed and opened again.
+    panel->toggle_sub->SetIsOn(true);
+    Step();
+    EXPECT_EQ(grid.category, Category::Sub);
+    grid.chapters[0]->button()->onClick.Invoke();
+    Step();
+    Episode_Manager& list = *panel->episode_Manager();
+    ASSERT_TRUE(list.IsOpen());
+    panel->Close();
+    ASSERT_TRUE(RunUntil(64, [&] { return !list.IsOpen(); }));
+    EXPECT_EQ(grid.loopGridView->ItemCount(), 0);
+    EXPECT_EQ(grid.loopGridView->PoolSize(Chapter_Manager::kItemTemplate), 0);
+    EXPECT_EQ(list.listView->ItemCount(), 0);
+    panel->Open();
+    Step();
+    EXPECT_EQ(grid.category, Category::Main);
+    EXPECT_TRUE(panel->toggle->IsOn());
+    EXPECT_EQ(grid.loopGridView->ItemCount(), 2);
+}
 
 TEST_F(StoryScreenTest, TheNextChapterOpensExactlyWhenThePreviousOneIsReadToItsEnd) {
     // Chapters 1, 2 and 3 of the main story, a chapter 0 and a side chapter; chapter 1 has three
