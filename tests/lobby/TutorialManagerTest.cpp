@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -221,9 +223,22 @@ TEST_F(TutorialManagerTest, MainTutorialsSetTheRosterStopTheMusicAndCountWhenCle
 
 TEST_F(TutorialManagerTest, TheSettingsHoldTheRepresentativeAndTheShopGridsIds) {
     const auto settings = Settings();
-    // The two fixed ids of the tutorial battle's shop grid (the battle scene's "custombuylist").
-    for (const std::string& id :
-         {settings->representCharacter, std::string("hero_cinder"), std::string("hero_marigold")}) {
+    // The fixed ids of the tutorial battle's shop grid (the battle scene's "custombuylist"); its
+    // letter-digit texts name no character.
+    std::ifstream sceneFile(std::string(PLUMVALE_SOURCE_DIR) + "/data/catalogue/Scenes/InGame.json");
+    const nlohmann::json scene = nlohmann::json::parse(sceneFile);
+    std::vector<std::string> ids{settings->representCharacter};
+    for (const nlohmann::json& object : scene.at("objects")) {
+        if (object.at("name") != "PanelCharacterBuy") continue;
+        for (const nlohmann::json& component : object.at("components")) {
+            if (component.at("type") != "PanelCharacterBuy") continue;
+            for (const std::string entry : component.at("fields").at("custombuylist")) {
+                if (entry.size() > 2) ids.push_back(entry);
+            }
+        }
+    }
+    EXPECT_EQ(std::set<std::string>(ids.begin() + 1, ids.end()).size(), 2u) << "two fixed ids in the grid";
+    for (const std::string& id : ids) {
         EXPECT_NE(std::find(settings->roster.begin(), settings->roster.end(), id), settings->roster.end()) << id;
     }
     for (const char* bad : {R"({"representCharacter": "hero_bramble", "roster": ["hero_bramble"]})",
@@ -308,6 +323,35 @@ TEST_F(TutorialManagerTest, StepCallsWithoutARunningTutorialDoNothing) {
     TutorialHooks::TutorialManager().CompleteCurrentStep();
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(TutorialHooks::TutorialManager().HasCurrentTutorial());
+}
+
+}  // namespace
+}  // namespace plumvale::test
+
+namespace plumvale::test {
+namespace {
+
+TEST_F(TutorialManagerTest, TheBattleAsksTheRealCurrentStepAndStartsItsMainTutorialThroughTheSceneTutorial) {
+    Catalogue({{"Tut_Battle", StepScript(2)}});
+    Tutorial& tutorial = MakeTutorial("Main2", "Tut_Battle");
+    std::vector<TutorialStep_Focus*> steps;
+    for (const char* name : {"Step_RankUp1", "Step_Refresh1"}) {
+        auto& step = engine::GameObject::Create(name).AddComponent<TutorialStep_Focus>();
+        step.tutorialID = "Main2";
+        step.stepNum = static_cast<int>(steps.size());
+        step.rt_target = engine::RectTransform::Of(MakeButton(std::string("Target_") + name).GetGameObject());
+        steps.push_back(&step);
+    }
+    IBattleTutorial& battle = tutorial;
+    battle.StartMainTutorial(2);
+    EXPECT_EQ(Manager().CurTutorial.Get(), &tutorial);
+    ASSERT_TRUE(UntilPlaying(tutorial));
+    ASSERT_TRUE(RunUntil(16, [&] { return steps[0]->isPlaying; }));
+    EXPECT_TRUE(battle.IsCurrentStep("Step_RankUp1"));
+    EXPECT_FALSE(battle.IsCurrentStep("Step_Refresh1"));
+    battle.ForceCompleteCallNaniCurrentStep();
+    ASSERT_TRUE(RunUntil(16, [&] { return steps[1]->isPlaying; })) << "completed, and the script went on";
+    EXPECT_TRUE(battle.IsCurrentStep("Step_Refresh1"));
 }
 
 }  // namespace
