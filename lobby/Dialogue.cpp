@@ -35,12 +35,6 @@ bool PrimaryPressed() {
     return false;
 }
 
-/// Waits for a later frame in which the primary pointer goes down.
-engine::Routine WaitPress() {
-    co_await engine::WaitForNextFrame();
-    co_await engine::WaitUntil(&PrimaryPressed);
-}
-
 }  // namespace
 
 // ---- DialogueEffect_Manager --------------------------------------------------------------------
@@ -203,7 +197,9 @@ engine::Routine DialogueSystem::TypeLine(std::string line) {
 
 engine::Routine DialogueSystem::WaitTouch(std::string line) {
     co_await engine::WaitForSeconds(kTouchDelay);
-    co_await WaitPress();
+    // A press on a later frame.
+    co_await engine::WaitForNextFrame();
+    co_await engine::WaitUntil(&PrimaryPressed);
     StopRoutine(typing_);
     if (engine::Text* text = text_dialogue.Get()) text->text = line;
     marking_ = StartRoutine(MarkReadAfter(kCutShortRead));
@@ -211,7 +207,8 @@ engine::Routine DialogueSystem::WaitTouch(std::string line) {
 
 engine::Routine DialogueSystem::WaitNextTouch() {
     co_await engine::WaitForSeconds(kNextTouchDelay);
-    co_await WaitPress();
+    co_await engine::WaitForNextFrame();
+    co_await engine::WaitUntil(&PrimaryPressed);
     MarkRead();
 }
 

@@ -205,28 +205,37 @@ void EpisodeItem::StartStory() {
 }
 
 engine::Task<void> EpisodeItem::StartUpAsync(std::shared_ptr<Reading> reading) {
-    TicketGuard guard{UINetworkLoadScreen::Instance()->IssueTicket()};
-    const std::string script = reading->row->NaniScript();
-    std::string failure;
-    try {
-        PrepareStoryRuntime();
-        co_await StoryEngine::InitializeAsync();
-        StoryEngine::SetStringVariable(kStoryUserNameVariable, UserDataManager::Instance().nickname.ValueOrEmpty());
-        reading->playListener = StoryEngine::AddPlayListener([](const std::string&) { ApplySoundSettings(); });
-        reading->stopListener = StoryEngine::AddStopListener([reading](const std::string&) { Finish(reading); });
-        co_await StoryEngine::PreloadAndPlayAsync(script);
-    } catch (const engine::TaskCanceled&) {
-        throw;
-    } catch (const std::exception& error) {
-        failure = error.what();
-    }
-    if (failure.empty()) co_return;
-    // Nothing plays: the runtime goes, nothing is sent and the cell keeps its state.
-    PrintLog::LogWarning("[Story] " + Describe(*reading->row) + " (\"" + script + "\") did not start: " + failure);
-    StoryEngine::RemoveListener(reading->playListener);
-    StoryEngine::RemoveListener(reading->stopListener);
-    StoryEngine::Destroy();
-    PlayLobbyMusic();
+    // A lambda's coroutine rather than a static one: the function sanitizer of the fuzz builds
+    // cannot place its check before a free coroutine.
+    return engine::LambdaTask(
+        [](std::shared_ptr<Reading> reading) -> engine::Task<void> {
+            TicketGuard guard{UINetworkLoadScreen::Instance()->IssueTicket()};
+            const std::string script = reading->row->NaniScript();
+            std::string failure;
+            try {
+                PrepareStoryRuntime();
+                co_await StoryEngine::InitializeAsync();
+                StoryEngine::SetStringVariable(kStoryUserNameVariable,
+                                               UserDataManager::Instance().nickname.ValueOrEmpty());
+                reading->playListener = StoryEngine::AddPlayListener([](const std::string&) { ApplySoundSettings(); });
+                reading->stopListener =
+                    StoryEngine::AddStopListener([reading](const std::string&) { Finish(reading); });
+                co_await StoryEngine::PreloadAndPlayAsync(script);
+            } catch (const engine::TaskCanceled&) {
+                throw;
+            } catch (const std::exception& error) {
+                failure = error.what();
+            }
+            if (failure.empty()) co_return;
+            // Nothing plays: the runtime goes, nothing is sent and the cell keeps its state.
+            PrintLog::LogWarning("[Story] " + Describe(*reading->row) + " (\"" + script +
+                                 "\") did not start: " + failure);
+            StoryEngine::RemoveListener(reading->playListener);
+            StoryEngine::RemoveListener(reading->stopListener);
+            StoryEngine::Destroy();
+            PlayLobbyMusic();
+        },
+        std::move(reading));
 }
 
 void EpisodeItem::Player_OnPlay(const std::string&) { ApplySoundSettings(); }
