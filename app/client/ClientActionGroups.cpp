@@ -7,6 +7,7 @@
     GROUP(Launcher)                          \
     GROUP(Party)                             \
     GROUP(Story)                             \
+    GROUP(Character)                         \
     GROUP(Battle)                            \
     GROUP(Tutorial)
 
