@@ -73,12 +73,7 @@ void DialogueEffect_Manager::ChangeBackground(const std::string& name) {
     }
 }
 
-void DialogueEffect_Manager::OnCloned(const engine::CloneMap& map) {
-    canvas = map.Remap(canvas);
-    BG = map.Remap(BG);
-    root = map.Remap(root);
-    image_ = {};
-}
+void DialogueEffect_Manager::OnCloned(const engine::CloneMap&) { image_ = {}; }
 
 // ---- DialogueSystem ----------------------------------------------------------------------------
 
@@ -259,12 +254,7 @@ CharacterIllust* DialogueSystem::FindCharacter(const std::string& name) const {
     return nullptr;
 }
 
-void DialogueSystem::OnCloned(const engine::CloneMap& map) {
-    text_dialogue = map.Remap(text_dialogue);
-    text_name = map.Remap(text_name);
-    effectManager = map.Remap(effectManager);
-    characters.clear();
-}
+void DialogueSystem::OnCloned(const engine::CloneMap&) { characters.clear(); }
 
 // ---- Slot_Story --------------------------------------------------------------------------------
 
@@ -288,13 +278,6 @@ void Slot_Story::Load(const SD_StoryModeInfo::RowData& row) {
 void Slot_Story::Set(const SD_StoryModeInfo::RowData& row, bool isLock) {
     Load(row);
     if (engine::GameObject* overlay = locked.Get()) overlay->SetActive(isLock);
-}
-
-void Slot_Story::OnCloned(const engine::CloneMap& map) {
-    image_thumb = map.Remap(image_thumb);
-    text_title = map.Remap(text_title);
-    text_chapter = map.Remap(text_chapter);
-    locked = map.Remap(locked);
 }
 
 }  // namespace plumvale

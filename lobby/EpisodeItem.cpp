@@ -290,15 +290,7 @@ void EpisodeItem::Complete(const std::shared_ptr<Reading>& reading, const pt::Pt
     if (reading->refresh) reading->refresh();
 }
 
-void EpisodeItem::OnCloned(const engine::CloneMap& map) {
-    image_thumb = map.Remap(image_thumb);
-    text_title = map.Remap(text_title);
-    text_chapter = map.Remap(text_chapter);
-    locked = map.Remap(locked);
-    newMark = map.Remap(newMark);
-    reward = map.Remap(reward);
-    text_lockcon = map.Remap(text_lockcon);
-    fadegroup = map.Remap(fadegroup);
+void EpisodeItem::OnCloned(const engine::CloneMap&) {
     action = nullptr;
     curData = nullptr;
     startUp_ = {};

@@ -33,8 +33,6 @@ public:
     void OnNoButtonClick();
     bool IsPopupShown() const;
 
-    void OnCloned(const engine::CloneMap& map) override;
-
 protected:
     void Awake() override;
     void OnDestroy() override;

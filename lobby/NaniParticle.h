@@ -24,8 +24,6 @@ public:
     /// Refused: throws std::logic_error, which fails the command.
     void SetDestroyParameters(const std::vector<std::string>& parameters) override;
 
-    void OnCloned(const engine::CloneMap& map) override;
-
 protected:
     void Awake() override;
 };

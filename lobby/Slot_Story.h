@@ -26,8 +26,6 @@ public:
     virtual void Load(const SD_StoryModeInfo::RowData& row);
     /// Load, then the lock overlay as given.
     virtual void Set(const SD_StoryModeInfo::RowData& row, bool isLock);
-
-    void OnCloned(const engine::CloneMap& map) override;
 };
 
 }  // namespace plumvale

@@ -198,13 +198,6 @@ void MyScriptableButton::SetPopup(bool shown) {
     group->blocksRaycasts = shown;
 }
 
-void MyScriptableButton::OnCloned(const engine::CloneMap& map) {
-    button = map.Remap(button);
-    panel_popup = map.Remap(panel_popup);
-    title = map.Remap(title);
-    desc = map.Remap(desc);
-}
-
 // ---- NaniParticle ------------------------------------------------------------------------------
 
 void NaniParticle::Awake() {
@@ -220,8 +213,6 @@ void NaniParticle::SetSpawnParameters(const std::vector<std::string>& parameters
 void NaniParticle::SetDestroyParameters(const std::vector<std::string>&) {
     throw std::logic_error("NaniParticle: destroy parameters are not implemented");
 }
-
-void NaniParticle::OnCloned(const engine::CloneMap& map) { particles = map.Remap(particles); }
 
 // ---- Nani --------------------------------------------------------------------------------------
 
@@ -300,9 +291,7 @@ engine::Routine MyClickUI::Blink() {
     }
 }
 
-void MyClickUI::OnCloned(const engine::CloneMap& map) {
-    canvasGroup = map.Remap(canvasGroup);
-    image_click = map.Remap(image_click);
+void MyClickUI::OnCloned(const engine::CloneMap&) {
     rt_ = {};
     rectCanvas_ = {};
 }

@@ -100,10 +100,7 @@ void UIPanel_Story::OnSubStoryChanged(bool on) {
     if (Chapter_Manager* grid = chapter_Manager()) grid->Set(Category::Sub);
 }
 
-void UIPanel_Story::OnCloned(const engine::CloneMap& map) {
-    cg = map.Remap(cg);
-    toggle = map.Remap(toggle);
-    toggle_sub = map.Remap(toggle_sub);
+void UIPanel_Story::OnCloned(const engine::CloneMap&) {
     chapterManager_ = {};
     episodeManager_ = {};
     movingPanels_.clear();
@@ -202,11 +199,7 @@ void Chapter_Manager::SnapToLeft() {
     if (column != 0) SnapToColumn(column - 1);
 }
 
-void Chapter_Manager::OnCloned(const engine::CloneMap& map) {
-    cg = map.Remap(cg);
-    loopGridView = map.Remap(loopGridView);
-    chapters.clear();
-}
+void Chapter_Manager::OnCloned(const engine::CloneMap&) { chapters.clear(); }
 
 // ---- ChapterItem -------------------------------------------------------------------------------
 
@@ -253,11 +246,7 @@ void ChapterItem::Set(const SD_StoryModeInfo::RowData& row, bool isLock) {
     });
 }
 
-void ChapterItem::OnCloned(const engine::CloneMap& map) {
-    image_thumb = map.Remap(image_thumb);
-    text_title = map.Remap(text_title);
-    text_chapter = map.Remap(text_chapter);
-    locked = map.Remap(locked);
+void ChapterItem::OnCloned(const engine::CloneMap&) {
     episodeManager_ = {};
     button_ = {};
     row_ = nullptr;
@@ -343,10 +332,6 @@ engine::GameObject* Episode_Manager::OnGetItemByIndex(engine::RecyclingListView&
     return object;
 }
 
-void Episode_Manager::OnCloned(const engine::CloneMap& map) {
-    cg = map.Remap(cg);
-    listView = map.Remap(listView);
-    chapterManager_ = {};
-}
+void Episode_Manager::OnCloned(const engine::CloneMap&) { chapterManager_ = {}; }
 
 }  // namespace plumvale

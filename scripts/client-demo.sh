@@ -6,12 +6,12 @@
 # lobby), and stops the server, whatever the outcome. Exits with the client's code (0: the script
 # ran out in the lobby).
 #
-#   scripts/client-demo.sh [--no-build] [--build-dir DIR] [--script FILE] [--player FILE]
-#                          [--server-seed N] [client arguments...]
+#   scripts/client-demo.sh [--no-build] [--build-dir DIR] [--script FILE] [--server-seed N]
+#                          [--player FILE] [client arguments...]
 #
-# --no-build skips installing and building (DIR must hold a build); --player names the server's
-# player fixture (a path in data/, default dev_server/player.json); --server-seed seeds the
-# server's draws (data/client/character_growth.txt wants 22); the client's own arguments
+# --no-build skips installing and building (DIR must hold a build); --server-seed seeds the
+# server's draws (data/client/character_growth.txt wants 22); --player names the server's player
+# fixture (a path in data/, default dev_server/player.json); the client's own arguments
 # (see "client --help") follow, e.g. --timeout 30. When CLIENT_DEMO_SERVER_PID_FILE is set, the
 # server's process id is written there.
 set -euo pipefail
@@ -20,15 +20,15 @@ cd "$(dirname "$0")/.."
 build=1
 build_dir=build/default
 script=data/client/cold_start.txt
-player=dev_server/player.json
 server_seed=()
+player=dev_server/player.json
 while [ $# -gt 0 ]; do
   case "$1" in
     --no-build) build=0; shift ;;
     --build-dir) build_dir="$2"; shift 2 ;;
     --script) script="$2"; shift 2 ;;
-    --player) player="$2"; shift 2 ;;
     --server-seed) server_seed=(--seed "$2"); shift 2 ;;
+    --player) player="$2"; shift 2 ;;
     *) break ;;
   esac
 done

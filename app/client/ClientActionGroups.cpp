@@ -6,8 +6,8 @@
 #define PLUMVALE_CLIENT_ACTION_GROUPS(GROUP) \
     GROUP(Launcher)                          \
     GROUP(Party)                             \
-    GROUP(Story)                             \
     GROUP(Character)                         \
+    GROUP(Story)                             \
     GROUP(Battle)                            \
     GROUP(Tutorial)
 
