@@ -1,8 +1,8 @@
 // Fuzz target: game-server reply bodies through the parse helpers, applied to the player state.
 //
-// Input: a selector byte (which reply type), a quantity byte (bundles of a goods reply), then the
-// body. The sample data is loaded, as the client has it when replies arrive; each input starts
-// from a fresh player copy.
+// Input: a selector byte (which reply type), a quantity byte (bundles of a goods reply, runs asked
+// of a sweep), then the body. The sample data is loaded, as the client has it when replies
+// arrive; each input starts from a fresh player copy.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,6 +10,8 @@
 #include "fuzz/support/FuzzSupport.h"
 #include "gamedata/definitions/GoodsData.h"
 #include "gamedata/tables/GameDataManager.h"
+#include "lobby/StaminaProgressbar.h"
+#include "lobby/UIPopup_QuickClear.h"
 #include "player/PlayerStateHooks.h"
 #include "player/UserDataManager.h"
 #include "protocol/LogText.h"
@@ -78,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::PlayerPrefs::Shared().DeleteAll();
     UserDataManager& user = UserDataManager::Instance();
 
-    switch (selector % 5) {
+    switch (selector % 7) {
         case 0:
             if (auto reply = Parse<pt::PtUserResp>(body)) user.Set_UserData(*reply);
             break;
@@ -95,6 +97,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 3:
             if (auto reply = Parse<pt::PtStageQuickPassRewards>(body))
                 user.Add_Rewards(GoodsData(reply->reward()), qty);
+            break;
+        case 5:
+            // The sweep result's taking of the runs a reply to `qty` sweeps holds.
+            if (auto reply = Parse<pt::PtStageQuickPassRewards>(body)) {
+                UIPopup_QuickClear::ApplyRuns(UIPopup_QuickClear::HeldRuns(static_cast<int>(qty), *reply),
+                                              reply->exp());
+            }
+            break;
+        case 6:
+            if (auto reply = Parse<pt::PtStaminaResult>(body)) StaminaProgressbar::ApplyRecharge(*reply);
             break;
         default:
             if (auto reply = Parse<pt::PtAchievementResult>(body)) user.Add_Rewards(GoodsData(reply->reward()));

@@ -9,6 +9,7 @@
 #include "characters/ITutorialManager.h"
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
+#include "lobby/ILobbyTutorial.h"
 #include "lobby/Tutorial.h"
 
 namespace plumvale {
@@ -67,6 +68,15 @@ public:
     void PlayCurrentStep() override;
     void CompleteCurrentStep() override;
     void StartTutorial(std::string_view key) override;
+};
+
+/// The manager as the lobby reaches it (registered through LobbyHooks).
+class TutorialLobbyHook final : public ILobbyTutorial {
+public:
+    void CheckMainTutorial() override { TutorialManager::Instance().CheckMainTutorial(); }
+    void ChecknSetSubTutorials() override { TutorialManager::Instance().ChecknSetSubTutorials(); }
+    int MainTutorialNum() const override { return TutorialManager::Instance().MainTutorialNum; }
+    void StartMainTutorial(int num) override { TutorialManager::Instance().StartMainTutorial(num); }
 };
 
 }  // namespace plumvale

@@ -9,6 +9,7 @@
 #include "characters/TutorialHooks.h"
 #include "engine/assets/registry/ComponentRegistry.h"
 #include "lobby/IngameTutorialResultCallback.h"
+#include "lobby/LobbyHooks.h"
 #include "lobby/Tutorial.h"
 #include "lobby/TutorialCharacterFocus.h"
 #include "lobby/TutorialManager.h"
@@ -68,6 +69,7 @@ void RegisterTutorialSystem() {
     TutorialSettings::RegisterAssetType();
     TutorialHooks::SetTutorialManager(std::make_shared<TutorialManagerHook>());
     TutorialHooks::SetTutorialHole(std::make_shared<UI_HoleHook>());
+    LobbyHooks::SetTutorial(std::make_shared<TutorialLobbyHook>());
     BattleResultHooks::SetTutorialStrategy([](StageSettingInfo info, InGameResultCallbacks::LoadLobbyFn loadLobby) {
         return std::shared_ptr<InGameResultCallbacks>(
             std::make_shared<IngameTutorialResultCallback>(std::move(info), std::move(loadLobby)));

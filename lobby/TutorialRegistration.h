@@ -9,7 +9,7 @@ namespace plumvale {
 void RegisterTutorialComponentTypes();
 
 /// At start-up, main thread: the component types above and the settings asset's type; the
-/// tutorial manager and the mask registered with TutorialHooks; the tutorial battle's result
+/// tutorial manager and the mask registered with TutorialHooks and LobbyHooks; the tutorial battle's result
 /// strategy registered with BattleResultHooks. Calling it again registers the same again.
 void RegisterTutorialSystem();
 

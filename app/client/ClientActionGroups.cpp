@@ -8,6 +8,7 @@
     GROUP(Party)                             \
     GROUP(Character)                         \
     GROUP(Story)                             \
+    GROUP(Lobby)                             \
     GROUP(Battle)                            \
     GROUP(Tutorial)
 

@@ -29,6 +29,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "gamedata/tables/PlatformSettings.h"
 #include "gamedata/tables/SD_VideoList.h"
+#include "lobby/LobbyScene.h"
 #include "lobby/TutorialRegistration.h"
 #include "startup/AppLauncher.h"
 #include "startup/LauncherScene.h"
@@ -307,6 +308,7 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
         LauncherSceneSettings scene;
         scene.applicationVersion = options.version;
         RegisterLauncherScene(engine, scene);
+        InstallLobbyScene();
         if (!engine.LoadScene(kLauncherScene)) {
             err << "client: the launcher scene did not load\n";
             return kSetupFailed;

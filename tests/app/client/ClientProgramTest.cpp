@@ -177,13 +177,48 @@ TEST_F(ClientProgramTest, TheDemoFightsTheSampleStageToVictoryAndReturnsToTheLob
                                   ": answer confirm",
                                   "done: the script ran out in the lobby, after 1 return(s) to it",
                               });
-    // The stage's first-clear and normal rewards, its stamina cost and the cleared stage.
+    // The stage's first-clear and normal rewards, its stamina cost (after the lobby's timed recharge
+    // to the maximum) and the cleared stage.
     for (const char* change :
          {"gold 15000 -> 15700 (+700)", "diamond 300 -> 310 (+10)", "material mat_ore 5 -> 8 (+3)",
-          "pieces of hero_bramble 12 -> 14 (+2)", "stamina 60 -> 54 (-6)", "last cleared normal stage 0 -> 1001"}) {
+          "pieces of hero_bramble 12 -> 14 (+2)", "stamina 70 -> 64 (-6)", "last cleared normal stage 0 -> 1001"}) {
         EXPECT_NE(run.output.find(change), std::string::npos) << change << "\n" << run.output;
     }
     EXPECT_EQ(run.output.find("defeat"), std::string::npos) << run.output;
+}
+
+TEST_F(ClientProgramTest, TheLobbyScriptWalksTheMapSweepsRefillsAndChangesTheBackground) {
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+                             server.BaseUrl() + " --script " + kSource + "/data/client/lobby_stages.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(run.output,
+                  {
+                      "request: POST ",
+                      "/api/game/sp/recharge",
+                      "lobby: the scene \"Lobby\" is loaded\n",
+                      "lobby: the adventure map shows village 1 (Normal): 1 Open, 2 Locked, 3 Locked, 4 Locked, "
+                      "5 Locked; avatar on node 1",
+                      "stage: detail of 1-1 (stage 1001): cost 6, power 800, tickets 5, start on",
+                      "stage: the stage party popup is open on stage 1001",
+                      "/api/game/stage/start",
+                      "battle: victory in stage 1001",
+                      "stamina 70 -> 64 (-6)",
+                      "lobby: the scene \"Lobby\" is loaded again",
+                      "stage: detail of 1-1 (stage 1001): cost 6, power 800, tickets 5, start on, sweeps up to 5\n",
+                      "/api/game/stage/quick_pass",
+                      "sweep: 2 run(s) of stage 1001: on the reply stamina 64 -> 52 (-12), sweep tickets 5 -> 3 (-2); "
+                      "at the result button gold 15700 -> 16100 (+400), pieces of hero_bramble 14 -> 18 (+4)",
+                      "/api/game/sp/recharge",
+                      "refill: price 50, stamina 52 -> 122",
+                      "bought: diamond 310 -> 260 (-50), stamina 52 -> 122 (+70)",
+                      "home: every panel is closed",
+                      "request: PUT ",
+                      "/api/game/user/background",
+                      "background: bg_meadow chosen; in use bg_meadow",
+                      "done: the script ran out in the lobby",
+                  });
 }
 
 TEST_F(ClientProgramTest, ThePartyScriptEditsPresetsAndStartsTheStageThroughThePartyPopup) {

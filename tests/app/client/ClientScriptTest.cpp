@@ -150,7 +150,8 @@ TEST(ClientScriptTest, AFreeTextVerbKeepsTheRestOfItsLineAndTheListNamesEveryVer
         error,
         "line 1: unknown action (tap, press, answer, party, enter, pick, sort, filter, auto, preset, fight, close, "
         "presets, tab, save, rename, character, grow, artifact, costume, reward, represent, next, previous, story, "
-        "chapter, episode, choose, type, seed, buy, place, sell, reroll, lock, start, continue, victory, defeat or hole)");
+        "chapter, episode, choose, type, adventure, stage, detail, sweep, refill, back, home, background, seed, "
+        "buy, place, sell, reroll, lock, start, continue, victory, defeat or hole)");
 }
 
 TEST(ClientScriptTest, TheSampleScriptsRead) {
