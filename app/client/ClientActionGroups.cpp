@@ -7,8 +7,8 @@
     GROUP(Launcher)                          \
     GROUP(Party)                             \
     GROUP(Character)                         \
-    GROUP(Story)                             \
     GROUP(Lobby)                             \
+    GROUP(Story)                             \
     GROUP(Battle)                            \
     GROUP(Tutorial)
 

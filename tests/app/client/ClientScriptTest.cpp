@@ -149,9 +149,9 @@ TEST(ClientScriptTest, AFreeTextVerbKeepsTheRestOfItsLineAndTheListNamesEveryVer
     EXPECT_EQ(
         error,
         "line 1: unknown action (tap, press, answer, party, enter, pick, sort, filter, auto, preset, fight, close, "
-        "presets, tab, save, rename, character, grow, artifact, costume, reward, represent, next, previous, story, "
-        "chapter, episode, choose, type, adventure, stage, detail, sweep, refill, back, home, background, seed, "
-        "buy, place, sell, reroll, lock, start, continue, victory, defeat or hole)");
+        "presets, tab, save, rename, character, grow, artifact, costume, reward, represent, next, previous, "
+        "adventure, stage, detail, sweep, refill, back, home, background, story, chapter, episode, choose, type, "
+        "seed, buy, place, sell, reroll, lock, start, continue, victory, defeat or hole)");
 }
 
 TEST(ClientScriptTest, TheSampleScriptsRead) {
