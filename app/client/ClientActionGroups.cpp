@@ -7,8 +7,10 @@
     GROUP(Launcher)                          \
     GROUP(Party)                             \
     GROUP(Character)                         \
+    GROUP(Collection)                        \
     GROUP(Lobby)                             \
     GROUP(Story)                             \
+    GROUP(Shop)                              \
     GROUP(Battle)                            \
     GROUP(Tutorial)
 

@@ -18,6 +18,7 @@
 #include "app/client/ClientActions.h"
 #include "assets/AddressablesManager.h"
 #include "battle_scene/SceneLoadScreen.h"
+#include "characters/CheckLevelup.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -309,6 +310,8 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
         scene.applicationVersion = options.version;
         RegisterLauncherScene(engine, scene);
         InstallLobbyScene();
+        // A victory with a level-up celebrates it before the reply is applied.
+        CheckLevelup::Register();
         if (!engine.LoadScene(kLauncherScene)) {
             err << "client: the launcher scene did not load\n";
             return kSetupFailed;
