@@ -240,13 +240,7 @@ engine::Task<void> EpisodeItem::StartUpAsync(std::shared_ptr<Reading> reading) {
 
 void EpisodeItem::Player_OnPlay(const std::string&) { ApplySoundSettings(); }
 
-void EpisodeItem::ApplySoundSettings() {
-    BGMManager* music = BGMManager::Instance();
-    AudioFXManager* effects = AudioFXManager::Instance();
-    const LocalSaveDataManager& settings = LocalSaveDataManager::Instance();
-    StoryEngine::SetMusicVolume(music != nullptr && music->IsOn() ? settings.Get_BGMVolume() : 0.0f);
-    StoryEngine::SetEffectVolume(effects != nullptr && effects->IsOn() ? settings.Get_AudioFXVolume() : 0.0f);
-}
+void EpisodeItem::ApplySoundSettings() { ApplyStorySoundSettings(); }
 
 void EpisodeItem::Player_OnStop(const std::string&) {
     // The cell's own stop goes through its reading (EpisodeItem::Finish); this form serves a

@@ -35,6 +35,7 @@
 #include "lobby/StageSelectingButtonDirecting.h"
 #include "lobby/StaminaProgressbar.h"
 #include "lobby/StaminaTimer.h"
+#include "lobby/TutorialRegistration.h"
 #include "lobby/UIPanel_Menu.h"
 #include "lobby/UIPanel_StageSelection.h"
 #include "lobby/UIPanel_Story.h"
@@ -368,6 +369,7 @@ void RegisterLobbyComponentTypes() {
     RegisterStoryScreen();
     RegisterStoryAddons();
     RegisterDialogue();
+    RegisterTutorialComponentTypes();
 }
 
 }  // namespace plumvale

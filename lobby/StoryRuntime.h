@@ -21,5 +21,8 @@ void PrepareStoryRuntime();
 LobbyHub* FindLobbyHub();
 /// Plays the lobby's music; nothing without a lobby or when it has no music.
 void PlayLobbyMusic();
+/// Sets the runtime's music and effect volumes to the stored ones, 0 for a sound that is off.
+/// Needs the runtime up.
+void ApplyStorySoundSettings();
 
 }  // namespace plumvale

@@ -11,7 +11,8 @@
     GROUP(Lobby)                             \
     GROUP(Shop)                              \
     GROUP(Story)                             \
-    GROUP(Battle)
+    GROUP(Battle)                            \
+    GROUP(Tutorial)
 
 namespace plumvale::client {
 

@@ -9,7 +9,6 @@
 #include "app/client/ClientActions.h"
 #include "assets/AddressablesManager.h"
 #include "battle_scene/SceneLoadScreen.h"
-#include "characters/TutorialHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/story/StoryEngine.h"
@@ -106,10 +105,10 @@ public:
             }
             if (!choices.empty()) context.print("story: choices " + line);
         }
-        // The headless tutorial mask records what the story commands ask of it.
-        const std::vector<std::string>& mask = TutorialHooks::MaskCalls();
-        if (mask.size() < maskCalls_) maskCalls_ = 0;
-        for (; maskCalls_ < mask.size(); ++maskCalls_) context.print("story: the tutorial mask: " + mask[maskCalls_]);
+        // The tutorial mask as the story commands leave it (a cut-out is the tutorial's to tell).
+        const std::string mask = TutorialMaskState();
+        if (mask != mask_ && mask != "Hole") context.print("story: the tutorial mask: " + mask);
+        mask_ = mask;
         const std::int64_t diamonds = UserDataManager::Instance().diamond.value();
         // Credits are told while the story screen is there; the launcher's load is not one.
         if (panel_.Get() == nullptr) diamonds_ = diamonds;
@@ -266,7 +265,7 @@ private:
     std::vector<std::string> choices_;
     std::int64_t diamonds_ = 0;
     bool rewardShown_ = false;
-    std::size_t maskCalls_ = 0;
+    std::string mask_ = "Close";
 };
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST(ClientScriptTest, AFreeTextVerbKeepsTheRestOfItsLineAndTheListNamesEveryVer
         "presets, tab, save, rename, character, grow, artifact, costume, reward, represent, next, previous, open, "
         "card, levelup, adventure, stage, detail, sweep, refill, back, home, background, shop, mail, inventory, "
         "coupon, story, chapter, episode, choose, type, seed, buy, place, sell, reroll, lock, start, continue, "
-        "victory or defeat)");
+        "victory, defeat or hole)");
 }
 
 TEST(ClientScriptTest, TheSampleScriptsRead) {
