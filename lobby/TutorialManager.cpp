@@ -106,6 +106,12 @@ void TutorialManager::StartMainTutorial(int num) {
             return;
         }
     }
+    // Nothing will ever give the first one's hidden lobby back: give it back now.
+    PrintLog::LogWarning(std::string(kLog) + "no tutorial \"" + id + "\" in the scene");
+    if (num == 1) {
+        if (LobbyHub* hub = FindLobbyHub()) hub->OpenMainCanvas();
+        PlayLobbyMusic();
+    }
 }
 
 void TutorialManager::Run(Tutorial& tutorial) {

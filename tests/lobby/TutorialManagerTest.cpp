@@ -96,17 +96,20 @@ TEST_F(TutorialManagerTest, AFailedStartLeavesTheOverlayDownTheManagerIdleAndNoF
     struct Case {
         const char* id;
         bool main;
+        bool inScene = true;
     };
     for (const char* fragment : {"Cannot load StoryScripts/Missing.txt", "StoryEngine: no story script",
                                  "(script \"Missing\") did not start"}) {
         ExpectError(fragment);
     }
-    for (const Case c : {Case{"Key_Story", false}, Case{"Main1", true}}) {
-        SCOPED_TRACE(c.id);
+    for (const Case c : {Case{"Key_Story", false}, Case{"Main1", true}, Case{"Main1", true, false}}) {
+        SCOPED_TRACE(std::string(c.id) + (c.inScene ? "" : ", not in the scene"));
         Catalogue({});  // no script: it cannot start
         RecordingLobbyHub& hub = engine::GameObject::Create("Lobby").AddComponent<RecordingLobbyHub>();
-        MakeTutorial(c.id, "Missing");
-        ButtonStep(c.id, 0);
+        if (c.inScene) {
+            MakeTutorial(c.id, "Missing");
+            ButtonStep(c.id, 0);
+        }
         if (c.main) {
             Manager().StartMainTutorial(1);
         } else {
