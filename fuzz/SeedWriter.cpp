@@ -169,8 +169,8 @@ void WriteAssetSeeds(const fs::path& catalogue, const fs::path& seeds) {
     const nlohmann::json manifest = nlohmann::json::parse(fuzz::ReadFile(catalogue / "catalogue.json"));
     // The selector of each kind in the JSON assets target.
     const std::pair<const char*, int> kinds[] = {
-        {"ConstValueSO", 0}, {"CharacterSpotSO", 1},       {"StageData", 2},
-        {"SD_VideoList", 3}, {"BattleMode_PrioritySO", 4}, {"PlatformSettings", 6}};
+        {"ConstValueSO", 0},          {"CharacterSpotSO", 1},  {"StageData", 2},       {"SD_VideoList", 3},
+        {"BattleMode_PrioritySO", 4}, {"PlatformSettings", 6}, {"TutorialSettings", 8}};
     int stages = 0;
     for (const auto& entry : manifest.at("entries")) {
         const std::string kind = entry.value("kind", "");

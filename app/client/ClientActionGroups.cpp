@@ -10,7 +10,9 @@
     GROUP(Collection)                        \
     GROUP(Lobby)                             \
     GROUP(Shop)                              \
-    GROUP(Battle)
+    GROUP(Story)                             \
+    GROUP(Battle)                            \
+    GROUP(Tutorial)
 
 namespace plumvale::client {
 

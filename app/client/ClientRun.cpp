@@ -31,6 +31,7 @@
 #include "gamedata/tables/PlatformSettings.h"
 #include "gamedata/tables/SD_VideoList.h"
 #include "lobby/LobbyScene.h"
+#include "lobby/TutorialRegistration.h"
 #include "shop/ShopLobby.h"
 #include "startup/AppLauncher.h"
 #include "startup/LauncherScene.h"
@@ -296,6 +297,8 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
         engine::PlatformSdk::SetAccount(
             std::shared_ptr<engine::IPlatformAccount>(services.platform, &services.platform->Account()));
         engine::UiEventSystem::Start();
+        // The tutorials in place of the headless defaults of the screens below the lobby.
+        RegisterTutorialSystem();
         engine::HttpClient::SetRequestObserver([&out](const engine::HttpRequest& request) {
             out << "request: " << request.method << " " << request.url << std::endl;
         });

@@ -262,6 +262,65 @@ TEST_F(ClientProgramTest, ThePartyScriptEditsPresetsAndStartsTheStageThroughTheP
         });
 }
 
+TEST_F(ClientProgramTest, TheStoryScriptReadsANewEpisodeAsAStageAndReplaysAReadOneForFree) {
+    devserver::DevServer::Options options{"127.0.0.1", 0, kSource + "/data", nullptr};
+    options.playerFixture = "dev_server/story_player.json";
+    devserver::DevServer server(options);
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+                             server.BaseUrl() + " --script " + kSource + "/data/client/story_episode.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(run.output, {
+                                  "lobby: the scene \"Lobby\" is loaded\n",
+                                  "story: the story screen is open on the main story; chapters 1 open, 2 locked",
+                                  "story: episodes 1-1 Read, 1-2 New, 1-3 NeedPrev",
+                                  "story: episode 1-2 (New) pressed",
+                                  "request: POST ",
+                                  "/api/game/stage/start",
+                                  "story: choices 1. Tell the guide your name, 2. Say nothing",
+                                  "story: chose 1. Tell the guide your name",
+                                  ": answer confirm",
+                                  "dialog: ",  // the box again: nothing was sent for the empty name
+                                  "story: typed \"Abcdefghijklmnop\"",
+                                  "story: typed \" \"",
+                                  "request: PUT ",
+                                  "/api/game/user/nick",
+                                  "InvalidNick",
+                                  ": answer confirm",
+                                  "dialog: ",  // the box after the alert
+                                  "story: typed \"Ann\"",
+                                  "request: PUT ",
+                                  "/api/game/user/nick",
+                                  "story: the tutorial mask: OffMask",
+                                  "story: Guide: So you are Ann. A good name for the road.",
+                                  "story: the tutorial mask: Close",
+                                  "story: Guide: Then let us go on, Ann.",
+                                  "request: POST ",
+                                  "/api/game/stage/complete",
+                                  "story: 30 diamonds credited (300 -> 330)",
+                                  "story: the reward popup shows 30 Diamond",
+                                  "story: episodes 1-1 Read, 1-2 Read, 1-3 New",
+                                  "story: episode 1-1 (Read) pressed",
+                                  "story: Guide: The road starts at the world tree, Ann.",
+                                  "dialog: ",  // the replay's notice
+                                  "done: the script ran out in the lobby",
+                              });
+    // The empty name and the replay send nothing.
+    auto requests = [&run](std::string_view path) {
+        std::size_t count = 0;
+        std::istringstream lines(run.output);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("request: ", 0) == 0 && line.find(path) != std::string::npos) ++count;
+        }
+        return count;
+    };
+    const std::size_t replay = run.output.find("story: episode 1-1 (Read) pressed");
+    ASSERT_NE(replay, std::string::npos);
+    EXPECT_EQ(run.output.find("request: ", replay), std::string::npos) << run.output;
+    EXPECT_EQ(requests("/api/game/user/nick"), 2u) << run.output;
+    EXPECT_EQ(requests("/api/game/stage/complete"), 1u) << run.output;
+}
+
 TEST_F(ClientProgramTest, TheCollectionScriptOpensTheListTheEncyclopediaThePicturesAndTheAccountPage) {
     devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
     ASSERT_TRUE(server.Start());

@@ -74,6 +74,11 @@ TEST(ClientScriptTest, RefusesWhatItCannotRun) {
         {"1 sell tile 2 3", "line 1: more than two arguments"},
         {"1 reroll 2", "line 1: reroll takes no argument"},
         {"1 lock now", "line 1: lock takes no argument"},
+        {"1 story left", "line 1: story takes main or side"},
+        {"1 chapter", "line 1: chapter takes a number"},
+        {"1 episode two", "line 1: episode takes a number"},
+        {"1 choose 0", "line 1: choose takes a choice from 1"},
+        {"1 type", "line 1: type takes the text to type"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -146,7 +151,8 @@ TEST(ClientScriptTest, AFreeTextVerbKeepsTheRestOfItsLineAndTheListNamesEveryVer
         "line 1: unknown action (tap, press, answer, party, enter, pick, sort, filter, auto, preset, fight, close, "
         "presets, tab, save, rename, character, grow, artifact, costume, reward, represent, next, previous, open, "
         "card, levelup, adventure, stage, detail, sweep, refill, back, home, background, shop, mail, inventory, "
-        "coupon, seed, buy, place, sell, reroll, lock, start, continue, victory or defeat)");
+        "coupon, story, chapter, episode, choose, type, seed, buy, place, sell, reroll, lock, start, continue, "
+        "victory, defeat or hole)");
 }
 
 TEST(ClientScriptTest, TheSampleScriptsRead) {
@@ -170,6 +176,13 @@ TEST(ClientScriptTest, TheSampleScriptsRead) {
     for (const char* verb :
          {"presets", "tab", "sort", "filter", "auto", "rename", "close", "party", "preset", "pick", "fight"}) {
         EXPECT_TRUE(std::any_of(party->begin(), party->end(), [&](const ScriptAction& a) { return a.verb == verb; }))
+            << verb;
+    }
+
+    auto story = ReadScriptFile(std::string(PLUMVALE_SOURCE_DIR) + "/data/client/story_episode.txt", &error);
+    ASSERT_TRUE(story) << error;
+    for (const char* verb : {"story", "chapter", "episode", "choose", "type", "continue", "answer"}) {
+        EXPECT_TRUE(std::any_of(story->begin(), story->end(), [&](const ScriptAction& a) { return a.verb == verb; }))
             << verb;
     }
 }

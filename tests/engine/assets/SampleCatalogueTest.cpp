@@ -25,6 +25,7 @@
 #include "engine/ui/Sprite.h"
 #include "gamedata/tables/GameDataAssetTypes.h"
 #include "lobby/LobbyComponentTypes.h"
+#include "lobby/TutorialSettings.h"
 #include "shop/ShopComponentTypes.h"
 #include "startup/StartupComponentTypes.h"
 #include "tests/engine/assets/AssetTestSupport.h"
@@ -50,6 +51,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         plumvale::GameDataAssetTypes::Register();
+        plumvale::TutorialSettings::RegisterAssetType();
         // Every game library's components: the scenes and templates hold them all.
         plumvale::RegisterStartupComponentTypes();
         plumvale::RegisterBattleSceneComponentTypes();
