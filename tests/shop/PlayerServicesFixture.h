@@ -9,12 +9,14 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "assets/AddressablesManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/LocalServices.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRaycaster.h"
@@ -111,6 +113,24 @@ protected:
     }
 
     static std::string Shown(const engine::Ref<engine::Text>& text) { return text.Get() != nullptr ? text->text : "?"; }
+
+    /// The descendant of `root` named `name`, active or not.
+    static engine::GameObject& Named(engine::GameObject& root, std::string_view name) {
+        if (engine::GameObject* found = FindNamed(root, name)) return *found;
+        throw std::runtime_error("no object named " + std::string(name));
+    }
+    static engine::GameObject* FindNamed(engine::GameObject& root, std::string_view name) {
+        if (root.Name() == name) return &root;
+        for (engine::GameObject* child : root.Children()) {
+            if (engine::GameObject* found = FindNamed(*child, name)) return found;
+        }
+        return nullptr;
+    }
+    /// Presses the button of the descendant `name`, as a tap would; false when it did not run.
+    static bool Press(engine::GameObject& root, std::string_view name) {
+        auto* button = Named(root, name).GetComponent<engine::Button>();
+        return button != nullptr && button->Press();
+    }
 
     ScopedTimeZone zone{"KST-9"};
     engine::LocalServices services;
