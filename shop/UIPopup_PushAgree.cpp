@@ -7,6 +7,7 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "shop/PlayerServiceComponentTypes.h"
 #include "startup/ToastRaderidiManager.h"
 
 namespace plumvale {
@@ -73,6 +74,7 @@ void PushAgreePopupOpener::Open() {
         popup_ = engine::Engine::Current().FindObjectOfType<UIPopup_PushAgree>(true);
     }
     if (popup_.Get() == nullptr) {
+        RegisterPlayerServiceComponentTypes();
         AddressablesManager* assets = AddressablesManager::Instance();
         engine::GameObject* made = assets != nullptr ? assets->Instantiate(kTemplate) : nullptr;
         popup_ = made != nullptr ? made->GetComponent<UIPopup_PushAgree>() : nullptr;

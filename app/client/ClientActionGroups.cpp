@@ -6,7 +6,9 @@
 #define PLUMVALE_CLIENT_ACTION_GROUPS(GROUP) \
     GROUP(Launcher)                          \
     GROUP(Party)                             \
-    GROUP(Battle)
+    GROUP(Battle)                            \
+    GROUP(PlayerService)                     \
+    GROUP(Reward)
 
 namespace plumvale::client {
 

@@ -29,6 +29,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "gamedata/tables/PlatformSettings.h"
 #include "gamedata/tables/SD_VideoList.h"
+#include "shop/UIPopup_PushAgree.h"
 #include "startup/AppLauncher.h"
 #include "startup/LauncherScene.h"
 #include "ui/MessageBox.h"
@@ -303,6 +304,7 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
 
         LauncherSceneSettings scene;
         scene.applicationVersion = options.version;
+        scene.pushAgreePopup = std::make_shared<PushAgreePopupOpener>();
         RegisterLauncherScene(engine, scene);
         if (!engine.LoadScene(kLauncherScene)) {
             err << "client: the launcher scene did not load\n";

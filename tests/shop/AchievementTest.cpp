@@ -152,7 +152,7 @@ TEST_F(AchievementTest, OneRowClaimsItselfAndARefusalChangesNothing) {
 
     ExpectError("InvalidRequest");
     Refuse(kClaim, pt::InvalidRequest);
-    Row("ach_level_5").OnButtonReceive();
+    EXPECT_TRUE(Press(Row("ach_level_5").GetGameObject(), "btn_receive"));
     Settle();
     ASSERT_TRUE(DialogReader::IsShowing());
     DialogReader::Answer(true);
