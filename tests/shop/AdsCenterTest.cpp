@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/services/LocalRewardedAds.h"
+#include "engine/ui/Image.h"
 #include "shop/UIPanel_AdsCenter.h"
 #include "startup/AdmobManager.h"
 #include "tests/shop/PlayerServicesFixture.h"
@@ -112,6 +113,8 @@ TEST_F(AdsCenterTest, TheSeventhViewClosesTheDayUntilTheNextLocalDay) {
     Settle();
     EXPECT_EQ(Received(), "1234567");
     EXPECT_FALSE(Playable());
+    EXPECT_EQ(panel->btn_play->GetComponent<engine::Image>()->material, panel->grayscale);
+    EXPECT_FALSE(panel->grayscale.empty());
     EXPECT_EQ(Timer(), "");
     StepFor(1.0);
     EXPECT_EQ(Timer(), "") << "no countdown after the seventh";
