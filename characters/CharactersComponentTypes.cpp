@@ -93,7 +93,6 @@ void RegisterPartyTypes() {
         .Field("text_combatQty", &PartyPresetItem::text_combatQty)
         .Field("text_usercombat", &PartyPresetItem::text_usercombat)
         .Field("text_apply", &PartyPresetItem::text_apply)
-        .Field("btn_apply", &PartyPresetItem::btn_apply)
         .Operation("OnClickPresetApply", &PartyPresetItem::OnClickPresetApply);
     auto picker = ComponentRegistry::Register<UIPopup_PartyPresetOption>(UIPopup_PartyPresetOption::kComponentName);
     PanelFields(picker)

@@ -11,7 +11,6 @@
 #include "characters/CharacterMiniCardItem.h"
 #include "engine/core/Copyable.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace plumvale {
@@ -29,8 +28,6 @@ public:
     engine::Ref<engine::Text> text_combatQty;
     engine::Ref<engine::Text> text_usercombat;
     engine::Ref<engine::Text> text_apply;
-    /// The apply button; it reports to the row it belongs to, also in a copy of the row.
-    engine::Ref<engine::Button> btn_apply;
     LineUp ids;
     Callback action;
 
@@ -42,11 +39,6 @@ public:
     std::int32_t Get_CombatPower() const;
     /// Hands the row's line-up to the callback.
     void OnClickPresetApply();
-
-    void OnCloned(const engine::CloneMap& map) override;
-
-protected:
-    void Awake() override;
 };
 
 }  // namespace plumvale

@@ -42,30 +42,11 @@ std::int32_t PartyPresetItem::Get_CombatPower() const {
     return sum;
 }
 
-void PartyPresetItem::Awake() {
-    // A file's bound call would reach the template's row from every copy the picker makes of it.
-    engine::Ref<PartyPresetItem> self(this);
-    if (engine::Button* button = btn_apply.Get()) {
-        button->onClick.Add([self] {
-            if (PartyPresetItem* row = self.Get()) row->OnClickPresetApply();
-        });
-    }
-}
-
 void PartyPresetItem::OnClickPresetApply() {
     if (!action) return;
     Callback call = action;
     const LineUp lineup = ids;
     call(lineup);
-}
-
-void PartyPresetItem::OnCloned(const engine::CloneMap& map) {
-    for (auto& card : characters) card = map.Remap(card);
-    text_presetIndex = map.Remap(text_presetIndex);
-    text_combatQty = map.Remap(text_combatQty);
-    text_usercombat = map.Remap(text_usercombat);
-    text_apply = map.Remap(text_apply);
-    btn_apply = map.Remap(btn_apply);
 }
 
 void UIPopup_PartyPresetOption::OnEnable() {

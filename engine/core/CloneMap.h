@@ -23,19 +23,21 @@ public:
             object = dynamic_cast<const Object*>(source);
         }
         if (object == nullptr) return nullptr;
-        auto it = map_.find(object->LivenessToken().get());
-        return it == map_.end() ? nullptr : dynamic_cast<T*>(it->second);
+        const Pair* pair = FindPair(object->LivenessToken().get());
+        return pair == nullptr ? nullptr : dynamic_cast<T*>(pair->copy);
     }
 
     /// A Ref to the copy when `ref` names something in the copied tree; otherwise `ref` itself.
+    /// Instantiate has already done this for the Refs its copies hold (see Ref); OnCloned uses it
+    /// for handles kept elsewhere.
     template <class T>
     Ref<T> Remap(const Ref<T>& ref) const {
         T* target = ref.Get();
         if (target == nullptr) return ref;
-        auto it = map_.find(ref.life_.get());
-        if (it == map_.end()) return ref;
-        T* copy = dynamic_cast<T*>(it->second);
-        return copy == nullptr ? ref : Ref<T>::FromObject(*it->second, copy);
+        const Pair* pair = FindPair(ref.life_.get());
+        if (pair == nullptr) return ref;
+        T* copy = dynamic_cast<T*>(pair->copy);
+        return copy == nullptr ? ref : Ref<T>::FromObject(*pair->copy, copy);
     }
     /// Raw-pointer form of Remap.
     template <class T>
@@ -45,11 +47,21 @@ public:
     }
 
     /// Engine use: records one pair.
-    void Add(const Object& source, Object& copy) { map_[source.LivenessToken().get()] = &copy; }
+    void Add(const Object& source, Object& copy) { map_[source.LivenessToken().get()] = Pair{&source, &copy}; }
     std::size_t Size() const { return map_.size(); }
 
+    struct Pair {
+        const Object* source;
+        Object* copy;
+    };
+    /// Engine use: the pair of the source whose liveness token is `life`, or nullptr.
+    const Pair* FindPair(const detail::Liveness* life) const {
+        auto it = map_.find(life);
+        return it == map_.end() ? nullptr : &it->second;
+    }
+
 private:
-    std::unordered_map<const detail::Liveness*, Object*> map_;
+    std::unordered_map<const detail::Liveness*, Pair> map_;
 };
 
 }  // namespace engine

@@ -123,8 +123,10 @@ public:
     /// constructor of Component copies only the enabled flag, never engine state or message
     /// handlers, so handlers belong in Awake.
     virtual std::unique_ptr<Component> Clone() const;
-    /// Called on every copy after the whole tree is copied and before Awake: remap Refs that
-    /// point into the copied tree with `map.Remap(ref)`.
+    /// Called on every copy after the whole tree is copied and before Awake. By then every Ref the
+    /// copy holds (fields, lists, bound listeners' targets) already points into the copy where its
+    /// target lies in the copied tree; override it to reset state a copy must not share, or to
+    /// remap raw pointers with `map.Remap(pointer)`.
     virtual void OnCloned(const CloneMap& map);
 
 protected:

@@ -10,8 +10,8 @@ namespace engine {
 
 /// `class Spinner : public engine::Copyable<Spinner> { ... };` or, below another component base,
 /// `class Panel : public engine::Copyable<Panel, CanvasGroupControl> { ... };`. The copy is made
-/// with T's copy constructor: fields are copied as they stand; Refs into the copied tree can be
-/// remapped in OnCloned.
+/// with T's copy constructor: fields are copied as they stand, then the engine points every Ref
+/// into the copied tree at its copy (see Ref).
 template <class T, class Base = Component>
 class Copyable : public Base {
 public:

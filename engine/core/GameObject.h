@@ -211,8 +211,10 @@ void Destroy(Component& component, float delaySeconds = 0.0f, ClockType clock = 
 
 /// Copies `original` and its subtree (names, tags, active flags, transforms and every component
 /// through Component::Clone), under `parent` or as a root of the active scene. The copy's root
-/// is named after the original with "(Clone)" appended. Awake and OnEnable run on the copy
-/// before this returns. Routines and delayed calls are not copied.
+/// is named after the original with "(Clone)" appended. Every Ref the copied components hold
+/// (fields, lists, the targets of bound event listeners and calls) that names an object or
+/// component of the copied subtree names its copy; one to anything outside it is kept. Awake and
+/// OnEnable run on the copy before this returns. Routines and delayed calls are not copied.
 GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
 namespace detail {
 GameObject& InstantiateMapped(const GameObject& original, GameObject* parent, CloneMap& map);

@@ -5,6 +5,7 @@
 #include "engine/core/LifecycleBatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
+#include "engine/core/detail/CopiedRefs.h"
 #include "engine/core/detail/EngineState.h"
 
 namespace engine {
@@ -39,7 +40,14 @@ GameObject& EngineState::CloneTree(const GameObject& source, GameObject* parent,
     map.Add(source, copy);
     for (const auto& component : source.components_) {
         std::unique_ptr<Component> clone;
-        Guard("Clone", component.get(), [&] { clone = component->Clone(); });
+        Guard("Clone", component.get(), [&] {
+            if (CopiedRefs* refs = copiedRefs) {
+                CopiedRefs::Recording recording(*refs);
+                clone = component->Clone();
+            } else {
+                clone = component->Clone();
+            }
+        });
         if (!clone) {
             const Component& uncopied = *component;
             Log::Error("Instantiate: component " + TypeName(typeid(uncopied)) + " of '" + source.name_ +
@@ -55,7 +63,9 @@ GameObject& EngineState::CloneTree(const GameObject& source, GameObject* parent,
 
 GameObject& EngineState::Instantiate(const GameObject& original, GameObject* parent, CloneMap& map) {
     LifecycleBatch batch;
+    CopiedRefs refs;
     GameObject& root = CloneTree(original, parent, map);
+    refs.Repoint(map);
     root.name_ += "(Clone)";
     std::vector<Component*> copies;
     root.VisitSubtree([&](const GameObject& o) {

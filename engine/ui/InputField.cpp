@@ -1,8 +1,6 @@
 // InputField: text, limit by characters, focus, typing and submitting.
 #include "engine/ui/InputField.h"
 
-#include "engine/core/CloneMap.h"
-
 namespace engine {
 namespace {
 
@@ -74,10 +72,5 @@ void InputField::OnPointerEvent(PointerEvent& event) {
 void InputField::OnEnable() { ShowText(); }
 
 void InputField::OnDisable() { focused_ = false; }
-
-void InputField::OnCloned(const CloneMap& map) {
-    textComponent = map.Remap(textComponent);
-    placeholder = map.Remap(placeholder);
-}
 
 }  // namespace engine

@@ -50,7 +50,6 @@ public:
 
     bool ReceivesPointer(PointerEventType type) const override { return type == PointerEventType::Click; }
     void OnPointerEvent(PointerEvent& event) override;
-    void OnCloned(const CloneMap& map) override;
 
 protected:
     void OnEnable() override;

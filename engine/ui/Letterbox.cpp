@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Screen.h"
 
@@ -53,10 +52,6 @@ bool Letterbox::Join(Camera& camera, Vector2 anchor) {
 
 void Letterbox::Leave(const Camera& camera) {
     if (Letterbox* letterbox = InScene()) letterbox->RemoveCamera(camera);
-}
-
-void Letterbox::OnCloned(const CloneMap& map) {
-    for (Entry& e : cameras) e.camera = map.Remap(e.camera);
 }
 
 }  // namespace engine

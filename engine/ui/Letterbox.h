@@ -45,8 +45,6 @@ public:
     /// the viewport it was last given.
     static void Leave(const Camera& camera);
 
-    void OnCloned(const CloneMap& map) override;
-
 protected:
     void OnEnable() override { Refit(); }
     void LateUpdate() override { Refit(); }

@@ -68,10 +68,7 @@ float RecyclingGridView::CrossOffset(int index) const {
     return padding.top + static_cast<float>(RowOf(index)) * (cell.y + spacing.y);
 }
 
-void RecyclingGridView::OnCloned(const CloneMap& map) {
-    RecyclingView::OnCloned(map);
-    provider_ = nullptr;
-}
+void RecyclingGridView::OnCloned(const CloneMap& /*map*/) { provider_ = nullptr; }
 
 GameObject* RecyclingGridView::ProvideItem(int index) {
     return provider_ ? provider_(*this, index, RowOf(index), ColumnOf(index)) : nullptr;

@@ -49,8 +49,7 @@ float RecyclingListView::TotalLength() const {
     return starts_.back() + endPadding;
 }
 
-void RecyclingListView::OnCloned(const CloneMap& map) {
-    RecyclingView::OnCloned(map);
+void RecyclingListView::OnCloned(const CloneMap& /*map*/) {
     provider_ = nullptr;
     lengths_.clear();
     startsDirty_ = true;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <exception>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -16,11 +15,6 @@ RecyclingView::RecyclingView(const RecyclingView& other)
       windowMargin(other.windowMargin),
       scroll(other.scroll),
       onContentSizeChanged(other.onContentSizeChanged) {}
-
-void RecyclingView::OnCloned(const CloneMap& map) {
-    scroll = map.Remap(scroll);
-    for (auto& t : templates) t.object = map.Remap(t.object);
-}
 
 ScrollRect* RecyclingView::Scroll() const {
     if (ScrollRect* s = scroll.Get()) return s;

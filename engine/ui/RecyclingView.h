@@ -126,7 +126,6 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
-    void OnCloned(const CloneMap& map) override;
 
 private:
     struct Shown {

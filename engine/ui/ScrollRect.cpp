@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/CloneMap.h"
 #include "engine/ui/UiSpace.h"
 
 namespace engine {
@@ -168,11 +167,6 @@ void ScrollRect::OnPointerEvent(PointerEvent& event) {
             return;
     }
     event.used = true;
-}
-
-void ScrollRect::OnCloned(const CloneMap& map) {
-    content = map.Remap(content);
-    viewport = map.Remap(viewport);
 }
 
 }  // namespace engine

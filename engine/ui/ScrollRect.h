@@ -66,7 +66,6 @@ public:
 
     bool ReceivesPointer(PointerEventType type) const override;
     void OnPointerEvent(PointerEvent& event) override;
-    void OnCloned(const CloneMap& map) override;
 
 private:
     Vector2 PointerInViewport(Vector2 screen) const;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/CloneMap.h"
 #include "engine/ui/UiSpace.h"
 
 namespace engine {
@@ -76,11 +75,6 @@ void Slider::OnPointerEvent(PointerEvent& event) {
     Vector2 local = UiSpace::ScreenToLocal(rect, event.position, UiSpace::CameraFor(GetGameObject()));
     SetNormalizedValue((local.x - area.x) / area.width);
     event.used = true;
-}
-
-void Slider::OnCloned(const CloneMap& map) {
-    fillRect = map.Remap(fillRect);
-    handleRect = map.Remap(handleRect);
 }
 
 }  // namespace engine

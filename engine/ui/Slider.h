@@ -41,7 +41,6 @@ public:
 
     bool ReceivesPointer(PointerEventType type) const override;
     void OnPointerEvent(PointerEvent& event) override;
-    void OnCloned(const CloneMap& map) override;
 
 private:
     float Clamped(float value) const;

@@ -150,8 +150,7 @@ void SnapScrollView::OnPointerEvent(PointerEvent& event) {
     Settle(nearest);
 }
 
-void SnapScrollView::OnCloned(const CloneMap& map) {
-    scroll = map.Remap(scroll);
+void SnapScrollView::OnCloned(const CloneMap& /*map*/) {
     laidOut_ = false;
     settling_ = false;
 }

@@ -50,11 +50,6 @@ void Toggle::OnDisable() {
     if (ToggleGroup* group = group_.Get()) group->Leave(*this);
 }
 
-void Toggle::OnCloned(const CloneMap& map) {
-    group_ = map.Remap(group_);
-    checkmark = map.Remap(checkmark);
-}
-
 std::vector<Toggle*> ToggleGroup::Toggles() const {
     std::vector<Toggle*> out;
     for (const auto& member : members_) {

@@ -23,8 +23,8 @@ using ListenerId = std::uint64_t;
 /// - runtime listeners, added by code with Add and removed with Remove or RemoveAll.
 /// Invoke calls a snapshot: listeners added or removed by a listener take effect from the next
 /// Invoke. A listener's exception is logged at error level and the others still run.
-/// Copying (Instantiate) copies the bound listeners only, as a copied template would; moving
-/// keeps both kinds.
+/// Copying (Instantiate) copies the bound listeners only, as a copied template would, each then
+/// calling the copy of its component when that lies in the copied tree; moving keeps both kinds.
 template <class... Args>
 class UiEvent {
 public:

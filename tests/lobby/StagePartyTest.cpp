@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/net/HttpClient.h"
 #include "engine/text/TextFormat.h"
+#include "engine/ui/Button.h"
 #include "lobby/IMazePanel.h"
 #include "lobby/LobbyComponentTypes.h"
 #include "lobby/UIPopup_StagePartySetting.h"
@@ -300,7 +301,10 @@ TEST_F(StagePartyTest, ThePickerListsPresetsOneToFiveAndHandsTheChosenLineUpToTh
     EXPECT_EQ(formation->Get_SelectedCharacterIds(), (std::vector<std::string>{"hero_quill", "hero_ember"}));
     EXPECT_EQ(list.ItemCount(), 0) << "the picker closes without rows";
     popup->OnButtonPreset();
-    list.ShownItem(1)->GetComponent<PartyPresetItem>()->OnClickPresetApply();
+    // The row's own button, bound in the row's template, applies that row.
+    engine::GameObject* apply = list.ShownItem(1)->Find("Button_Apply");
+    ASSERT_NE(apply, nullptr);
+    apply->GetComponent<engine::Button>()->onClick.Invoke();
     EXPECT_TRUE(formation->Get_SelectedCharacterIds().empty()) << "a preset never saved empties the party";
 }
 

@@ -15,6 +15,7 @@
 #include "engine/assets/registry/ComponentRegistry.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Copyable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -33,7 +34,7 @@ public:
 };
 
 /// Holds a field of every supported kind, and records what Awake saw.
-class Spinner : public engine::Component {
+class Spinner : public engine::Copyable<Spinner> {
 public:
     float speed = 90.0f;
     std::int32_t turns = 0;
@@ -75,13 +76,13 @@ public:
     std::int64_t boost = 2;
 };
 
-class Counter : public engine::Component {
+class Counter : public engine::Copyable<Counter> {
 public:
     int count = 0;
     void Add(int n) { count += n; }
 };
 
-class Pinger : public engine::Component, public IPing {
+class Pinger : public engine::Copyable<Pinger>, public IPing {
 public:
     int pings = 0;
     void Ping() override { ++pings; }

@@ -11,7 +11,9 @@
 #include "engine/ui/Letterbox.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingGridView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRaycaster.h"
 #include "tests/engine/assets/AssetTestSupport.h"
@@ -382,6 +384,88 @@ TEST_F(TemplateFileTest, UiWidgetsBindTheirFieldsAndTheirEventsToOperationsByNam
     EXPECT_EQ(panel.GetComponent<Counter>()->count, 3);
     slider->SetValue(6.0f);
     EXPECT_EQ(panel.GetComponent<Counter>()->count, 4);
+}
+
+TEST_F(TemplateFileTest, ACopyOfABuiltTemplateCallsItsOwnComponentsFromEveryBoundEvent) {
+    WriteTemplate("Card", json::parse(R"({"name": "Card", "components": [
+        {"type": "Counter"},
+        {"type": "Spinner", "fields": {"target": {"object": "Card/Ok"},
+          "onStop": {"object": "Card", "operation": "Add", "argument": 1000},
+          "onClick": [{"object": "Card/Ok", "component": "Pinger", "operation": "Ping"}]}}],
+      "children": [
+        {"name": "Ok", "components": [{"type": "Pinger"}, {"type": "Button", "fields": {"onClick": [
+          {"object": "Card", "operation": "Add", "argument": 1},
+          {"object": "Card/Ok", "component": "Pinger", "operation": "Ping"}]}}]},
+        {"name": "Switch", "components": [{"type": "Toggle", "fields": {
+          "onValueChanged": [{"object": "Card", "operation": "Add", "argument": 10}]}}]},
+        {"name": "Gauge", "components": [{"type": "Slider", "fields": {"maxValue": 10,
+          "onValueChanged": [{"object": "Card", "operation": "Add", "argument": 100}]}}]}]})"));
+    OpenAll();
+    auto tpl = Assets::Load<ObjectTemplate>("Prefabs/Card.prefab").Get<ObjectTemplate>();
+    ASSERT_NE(tpl, nullptr);
+    GameObject& built = tpl->Instantiate();
+
+    // Every bound event of `card` reaches `card`'s own components.
+    auto expectOwnCalls = [](GameObject& card) {
+        auto* counter = card.GetComponent<Counter>();
+        auto* pinger = card.Find("Ok")->GetComponent<Pinger>();
+        const int count = counter->count;
+        const int pings = pinger->pings;
+        card.Find("Ok")->GetComponent<engine::Button>()->onClick.Invoke();
+        auto* toggle = card.Find("Switch")->GetComponent<engine::Toggle>();
+        toggle->SetIsOn(!toggle->IsOn());
+        auto* slider = card.Find("Gauge")->GetComponent<engine::Slider>();
+        slider->SetValue(slider->Value() + 1.0f);
+        auto* spinner = card.GetComponent<Spinner>();
+        spinner->onStop();
+        for (auto& call : spinner->onClick) call();
+        EXPECT_EQ(counter->count, count + 1111);
+        EXPECT_EQ(pinger->pings, pings + 2);
+        EXPECT_TRUE(spinner->target.Is(card.Find("Ok")));
+    };
+    GameObject& copy = engine::Instantiate(built);
+    expectOwnCalls(copy);
+    EXPECT_EQ(built.GetComponent<Counter>()->count, 0);
+    EXPECT_EQ(built.Find("Ok")->GetComponent<Pinger>()->pings, 0);
+    GameObject& copyOfCopy = engine::Instantiate(copy);
+    expectOwnCalls(copyOfCopy);
+    EXPECT_EQ(copy.GetComponent<Counter>()->count, 1111);
+    expectOwnCalls(built);
+
+    // A copy of the button alone calls its own pinger, and the card it was made in.
+    GameObject& lone = engine::Instantiate(*copy.Find("Ok"));
+    lone.GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(lone.GetComponent<Pinger>()->pings, 3);
+    EXPECT_EQ(copy.Find("Ok")->GetComponent<Pinger>()->pings, 2);
+    EXPECT_EQ(copy.GetComponent<Counter>()->count, 1112);
+}
+
+TEST_F(TemplateFileTest, EachCellOfARecyclingGridCallsItsOwnComponentFromItsBoundButton) {
+    WriteTemplate("Grid", json::parse(R"({"name": "Grid", "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [200, 200]}},
+        {"type": "ScrollRect", "fields": {"content": {"object": "Grid/Content"}, "horizontal": false}},
+        {"type": "RecyclingGridView", "fields": {"perLine": 2, "templates": [{"object": "Grid/Cell"}]}}],
+      "children": [
+        {"name": "Content", "components": [{"type": "RectTransform", "fields": {
+          "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 0]}}]},
+        {"name": "Cell", "active": false, "components": [
+          {"type": "RectTransform", "fields": {"sizeDelta": [100, 100]}}, {"type": "Counter"},
+          {"type": "Button", "fields": {"onClick": [{"object": "Grid/Cell", "operation": "Add", "argument": 1}]}}]}]})"));
+    OpenAll();
+    GameObject& canvas = engine::RectTransform::Create("Canvas").GetGameObject();
+    canvas.AddComponent<engine::Canvas>().SyncToScreen();
+    GameObject& grid = Assets::Load<ObjectTemplate>("Prefabs/Grid.prefab").Get<ObjectTemplate>()->Instantiate(&canvas);
+    auto* view = grid.GetComponent<engine::RecyclingGridView>();
+    ASSERT_NE(view, nullptr);
+    view->Initialize(4, [](engine::RecyclingGridView& v, int, int, int) { return v.TakeItem("Cell"); });
+    ASSERT_EQ(view->ShownIndices(), (std::vector<int>{0, 1, 2, 3}));
+
+    // Cell i is clicked i + 1 times.
+    for (int i = 0; i < 4; ++i) {
+        for (int n = 0; n <= i; ++n) view->ShownItem(i)->GetComponent<engine::Button>()->onClick.Invoke();
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(view->ShownItem(i)->GetComponent<Counter>()->count, i + 1) << "cell " << i;
+    EXPECT_EQ(grid.Find("Cell")->GetComponent<Counter>()->count, 0);
 }
 
 TEST_F(TemplateFileTest, ARectMaskInATemplateClipsTheCardsOutsideItsViewport) {

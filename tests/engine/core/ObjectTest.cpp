@@ -1,6 +1,7 @@
 // Objects and components: hierarchy, activation, lifecycle order, handles, deferred destroy,
 // finding, messages, copying and transforms.
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,50 @@ public:
 };
 
 class Plain : public engine::Component {};
+
+class IPoke {
+public:
+    virtual ~IPoke() = default;
+    virtual void Poke() = 0;
+};
+
+/// Keeps Refs in every shape a component holds them and remaps none of them itself. IPoke is
+/// its second base, so a Ref<IPoke> does not point at the component's start.
+class Wiring final : public engine::Copyable<Wiring>, public IPoke {
+public:
+    struct Pair {
+        engine::Ref<GameObject> object;
+        engine::Ref<Wiring> wiring;
+    };
+    /// Copied one at a time through a temporary: the list grows (moving its Refs) and Refs die
+    /// while the tree is being copied.
+    struct Spots {
+        Spots() = default;
+        Spots(const Spots& other) {
+            for (const auto& spot : other.list) {
+                engine::Ref<GameObject> kept = spot;
+                list.push_back(kept);
+            }
+        }
+        Spots& operator=(const Spots&) = default;
+        std::vector<engine::Ref<GameObject>> list;
+    };
+
+    engine::Ref<GameObject> object;
+    engine::Ref<Wiring> wiring;
+    engine::Ref<IPoke> poke;
+    Pair pair;
+    Spots spots;
+    std::function<void()> call;
+    int pokes = 0;
+
+    void Poke() override { ++pokes; }
+    void CallPoke(Wiring& target) {
+        call = [ref = engine::Ref<Wiring>(target)] {
+            if (Wiring* w = ref.Get()) w->Poke();
+        };
+    }
+};
 
 using Trace = std::vector<std::string>;
 
@@ -299,6 +344,69 @@ TEST_F(ObjectTest, InstantiateCopiesTheTreeRemapsRefsAndWakesTheCopy) {
     auto& viaComponent = engine::Instantiate(childRec, &copy);
     EXPECT_EQ(viaComponent.GetGameObject().Parent(), &copy);
     EXPECT_EQ(viaComponent.GetGameObject().Name(), "Body(Clone)");
+}
+
+TEST_F(ObjectTest, InstantiatePointsEveryRefIntoTheCopyAndKeepsThoseToOutside) {
+    auto& root = GameObject::Create("Root");
+    auto& body = GameObject::Create("Body", &root);
+    auto& outside = GameObject::Create("Outside").AddComponent<Wiring>();
+    auto& a = root.AddComponent<Wiring>();
+    auto& b = body.AddComponent<Wiring>();
+    a.object = body;
+    a.wiring = b;
+    a.poke = b;
+    a.pair = {root, outside};
+    a.spots.list = {body, root, outside.GetGameObject(), body, root};
+    a.CallPoke(b);
+    b.object = root;
+    b.wiring = outside;
+    b.poke = a;
+    b.CallPoke(a);
+
+    // Every Ref of `copy`'s tree names that tree's own objects, or stays outside.
+    auto expectInto = [&](GameObject& copy) {
+        ASSERT_EQ(copy.ChildCount(), 1u);
+        GameObject& copiedBody = copy.GetChild(0);
+        auto* ca = copy.GetComponent<Wiring>();
+        auto* cb = copiedBody.GetComponent<Wiring>();
+        ASSERT_NE(ca, nullptr);
+        ASSERT_NE(cb, nullptr);
+        EXPECT_TRUE(ca->object.Is(&copiedBody));
+        EXPECT_TRUE(ca->wiring.Is(cb));
+        EXPECT_EQ(ca->poke.Get(), static_cast<IPoke*>(cb));
+        EXPECT_TRUE(ca->pair.object.Is(&copy));
+        EXPECT_TRUE(ca->pair.wiring.Is(&outside));
+        EXPECT_EQ(ca->spots.list,
+                  (std::vector<engine::Ref<GameObject>>{copiedBody, copy, outside.GetGameObject(), copiedBody, copy}));
+        EXPECT_TRUE(cb->object.Is(&copy));
+        EXPECT_TRUE(cb->wiring.Is(&outside));
+        EXPECT_EQ(cb->poke.Get(), static_cast<IPoke*>(ca));
+        const int pokesA = ca->pokes;
+        const int pokesB = cb->pokes;
+        ca->call();
+        cb->poke->Poke();
+        EXPECT_EQ(cb->pokes, pokesB + 1);
+        EXPECT_EQ(ca->pokes, pokesA + 1);
+    };
+    GameObject& copy = engine::Instantiate(root);
+    expectInto(copy);
+    // A copy of the copy points into itself, not into the copy it was made from.
+    GameObject& second = engine::Instantiate(copy);
+    expectInto(second);
+    EXPECT_EQ(copy.GetComponent<Wiring>()->pokes, 1);
+    EXPECT_EQ(copy.GetChild(0).GetComponent<Wiring>()->pokes, 1);
+    // The original is untouched.
+    EXPECT_TRUE(a.wiring.Is(&b));
+    EXPECT_EQ(a.poke.Get(), static_cast<IPoke*>(&b));
+    EXPECT_TRUE(a.spots.list[1].Is(&root));
+    EXPECT_EQ(a.pokes + b.pokes, 0);
+
+    // A copied subtree keeps what it names above itself: the original's root.
+    auto& lone = engine::Instantiate(b);
+    EXPECT_TRUE(lone.object.Is(&root));
+    EXPECT_EQ(lone.poke.Get(), static_cast<IPoke*>(&a));
+    lone.call();
+    EXPECT_EQ(a.pokes, 1);
 }
 
 TEST_F(ObjectTest, LifecycleBatchDefersAwakeUntilTheTreeIsBuilt) {
