@@ -99,16 +99,6 @@ void Slot_Achievement::PlayFadeIn(float time, float delay) {
     if (FadeGroup* fade = Fade()) fade->PlayFadeIn(time, delay);
 }
 
-void Slot_Achievement::Awake() {
-    engine::GameObject* receive = obj_receive.Get();
-    auto* button = receive != nullptr ? receive->GetComponent<engine::Button>() : nullptr;
-    if (button == nullptr) return;
-    engine::Ref<Slot_Achievement> self(this);
-    button->onClick.Add([self] {
-        if (Slot_Achievement* row = self.Get()) row->OnButtonReceive();
-    });
-}
-
 void Slot_Achievement::OnButtonReceive() {
     if (!data) return;
     ClaimAchievements({data->id}, RewardPopup(), onReceive);

@@ -68,11 +68,6 @@ public:
     UIPopup_Reward* RewardPopup();
 
     void OnCloned(const engine::CloneMap& map) override;
-
-protected:
-    /// Listens to the claim button's clicks: rows are copies of the list's template row, whose
-    /// file-bound calls would reach the template's own row.
-    void Awake() override;
 };
 
 }  // namespace plumvale
