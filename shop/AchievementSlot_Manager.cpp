@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "player/UserDataManager.h"
 #include "shop/Slot_Achievement.h"
@@ -94,13 +93,6 @@ engine::GameObject* AchievementSlot_Manager::OnGetItemByIndex(engine::RecyclingL
         slot->Set(entry, onReceive, true);
     }
     return row;
-}
-
-void AchievementSlot_Manager::OnCloned(const engine::CloneMap& map) {
-    listView = map.Remap(listView);
-    btn_receive_once = map.Remap(btn_receive_once);
-    noAchievement = map.Remap(noAchievement);
-    uiPopup_AchievementReward = map.Remap(uiPopup_AchievementReward);
 }
 
 }  // namespace plumvale

@@ -58,8 +58,6 @@ public:
 
     UIPopup_Reward* RewardPopup();
 
-    void OnCloned(const engine::CloneMap& map) override;
-
 protected:
     /// Installs the list view's provider.
     void Awake() override;

@@ -60,10 +60,7 @@ bool AchievementToggle::CheckItemPrecedence(const SD_AchievementInfo::RowData& r
     return UserDataManager::Instance().CheckItemPrecedence(row);
 }
 
-void AchievementToggle::OnCloned(const engine::CloneMap& map) {
-    mytoggle = map.Remap(mytoggle);
-    image_Mark = map.Remap(image_Mark);
-    achievementSlotMng = map.Remap(achievementSlotMng);
+void AchievementToggle::OnCloned(const engine::CloneMap&) {
     // A copy computes its own list.
     dataList = std::make_shared<AchievementSlot_Manager::List>();
 }

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "engine/core/CloneMap.h"
 #include "gamedata/definitions/GoodsDataWithType.h"
 
 namespace plumvale {
@@ -28,12 +27,6 @@ void AdRewardItem::Receive() {
 bool AdRewardItem::Received() const {
     const engine::GameObject* mark = image_receive.Get();
     return mark != nullptr && mark->ActiveSelf();
-}
-
-void AdRewardItem::OnCloned(const engine::CloneMap& map) {
-    text_day = map.Remap(text_day);
-    item = map.Remap(item);
-    image_receive = map.Remap(image_receive);
 }
 
 }  // namespace plumvale

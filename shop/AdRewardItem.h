@@ -26,8 +26,6 @@ public:
     void Receive();
     /// Whether the mark shows.
     bool Received() const;
-
-    void OnCloned(const engine::CloneMap& map) override;
 };
 
 }  // namespace plumvale

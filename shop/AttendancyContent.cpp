@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/PrintLog.h"
-#include "engine/core/CloneMap.h"
 
 namespace plumvale {
 
@@ -57,11 +56,6 @@ void AttendancyContent::ShowReward(const GoodsInfo::GoodsData& reward) {
     }
     popup->onClose = action;
     popup->Set(reward, 1);
-}
-
-void AttendancyContent::OnCloned(const engine::CloneMap& map) {
-    for (auto& cell : items) cell = map.Remap(cell);
-    popup_reward = map.Remap(popup_reward);
 }
 
 }  // namespace plumvale

@@ -36,8 +36,6 @@ public:
     void OnCheckDailyReward(DailyRewardItem& item);
     /// The reward popup with `reward`, closing into `action`.
     void ShowReward(const GoodsInfo::GoodsData& reward);
-
-    void OnCloned(const engine::CloneMap& map) override;
 };
 
 }  // namespace plumvale

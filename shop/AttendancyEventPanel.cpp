@@ -1,7 +1,6 @@
 // The event window's attendance page.
 #include "shop/AttendancyEventPanel.h"
 
-#include "engine/core/CloneMap.h"
 #include "gamedata/tables/GameDataManager.h"
 #include "player/UserDataManager.h"
 
@@ -20,10 +19,5 @@ void AttendancyEventPanel::Open() {
 }
 
 void AttendancyEventPanel::RequestEventAttendanceCheck() {}
-
-void AttendancyEventPanel::OnCloned(const engine::CloneMap& map) {
-    PageEventPanel::OnCloned(map);
-    content = map.Remap(content);
-}
 
 }  // namespace plumvale

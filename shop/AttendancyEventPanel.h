@@ -23,8 +23,6 @@ public:
     void Open() override;
     /// Nothing: the page sends no check-in.
     void RequestEventAttendanceCheck();
-
-    void OnCloned(const engine::CloneMap& map) override;
 };
 
 }  // namespace plumvale

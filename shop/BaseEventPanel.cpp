@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "engine/core/CloneMap.h"
-
 namespace plumvale {
 
 void BaseEventPanel::Open() { GetGameObject().SetActive(true); }
@@ -55,12 +53,6 @@ void PageEventPanel::SetButton(std::int32_t index) {
         next->SetActive(true);
         prev->SetActive(index > 0);
     }
-}
-
-void PageEventPanel::OnCloned(const engine::CloneMap& map) {
-    for (auto& page : pages) page = map.Remap(page);
-    btn_prev = map.Remap(btn_prev);
-    btn_next = map.Remap(btn_next);
 }
 
 }  // namespace plumvale

@@ -46,8 +46,6 @@ public:
     /// the next one, and the previous one past the first. Nothing unless both buttons exist.
     void SetButton(std::int32_t index);
 
-    void OnCloned(const engine::CloneMap& map) override;
-
 private:
     void ShowPage(std::int32_t index, bool on);
 };

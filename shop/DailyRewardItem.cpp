@@ -1,7 +1,6 @@
 // One day cell of the attendance sheet.
 #include "shop/DailyRewardItem.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Localization.h"
 #include "engine/text/TextFormat.h"
@@ -56,12 +55,6 @@ void DailyRewardItem::PlayStampAnimation() {
     }
     engine::Tweens::Kill(*stamp);
     engine::UiTweens::Fade(*stamp, 1.0f, kStampSeconds).SetEase(engine::Ease::Linear).OnCompleted(landed);
-}
-
-void DailyRewardItem::OnCloned(const engine::CloneMap& map) {
-    text_day = map.Remap(text_day);
-    item = map.Remap(item);
-    image_check = map.Remap(image_check);
 }
 
 }  // namespace plumvale

@@ -36,8 +36,6 @@ public:
     void Check();
     /// The stamp fades in over 1.5 s, linearly; then the callback with this cell.
     void PlayStampAnimation();
-
-    void OnCloned(const engine::CloneMap& map) override;
 };
 
 }  // namespace plumvale

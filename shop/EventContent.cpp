@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "core/PrintLog.h"
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Services.h"
 #include "shop/Popup_Event.h"
@@ -93,13 +92,6 @@ void EventContent::RebuildContents() {
     contents = {};
     const std::size_t n = std::min(keyData_.size(), valueData_.size());
     for (std::size_t i = 0; i < n; ++i) contents.insert_or_assign(keyData_[i], valueData_[i]);
-}
-
-void EventContent::OnCloned(const engine::CloneMap& map) {
-    btn_close = map.Remap(btn_close);
-    for (auto& toggle : toggles) toggle = map.Remap(toggle);
-    for (auto& page : valueData_) page = map.Remap(page);
-    for (auto& [key, page] : contents) page = map.Remap(page);
 }
 
 Popup_Event* EventJumpURLItem::Popup() {

@@ -62,8 +62,6 @@ public:
     void SetContentKeys(std::vector<std::string> keys);
     void SetContentPages(std::vector<engine::Ref<BaseEventPanel>> pages);
 
-    void OnCloned(const engine::CloneMap& map) override;
-
 private:
     void RebuildContents();
     std::vector<std::string> keyData_;

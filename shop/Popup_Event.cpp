@@ -3,7 +3,6 @@
 
 #include "assets/AddressablesManager.h"
 #include "core/PrintLog.h"
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 
 namespace plumvale {
@@ -25,11 +24,6 @@ void Popup_Event::Open() {
         });
     }
     content->Open();
-}
-
-void Popup_Event::OnCloned(const engine::CloneMap& map) {
-    cg = map.Remap(cg);
-    content = map.Remap(content);
 }
 
 }  // namespace plumvale

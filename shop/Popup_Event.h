@@ -21,8 +21,6 @@ public:
     /// Fades in; the first time, the content is made under the popup and set to close it; then
     /// the content opens on its first tab.
     void Open() override;
-
-    void OnCloned(const engine::CloneMap& map) override;
 };
 
 }  // namespace plumvale

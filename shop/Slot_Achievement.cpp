@@ -4,7 +4,6 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "gamedata/definitions/GoodsDataWithType.h"
@@ -102,19 +101,6 @@ void Slot_Achievement::PlayFadeIn(float time, float delay) {
 void Slot_Achievement::OnButtonReceive() {
     if (!data) return;
     ClaimAchievements({data->id}, RewardPopup(), onReceive);
-}
-
-void Slot_Achievement::OnCloned(const engine::CloneMap& map) {
-    obj_receive = map.Remap(obj_receive);
-    obj_processing = map.Remap(obj_processing);
-    for (auto& icon : images_rewards) icon = map.Remap(icon);
-    txt_tag = map.Remap(txt_tag);
-    txt_desc = map.Remap(txt_desc);
-    txt_progress = map.Remap(txt_progress);
-    img_progress = map.Remap(img_progress);
-    img_typecolor = map.Remap(img_typecolor);
-    fadegroup = map.Remap(fadegroup);
-    uiPopup_AchievementReward = map.Remap(uiPopup_AchievementReward);
 }
 
 }  // namespace plumvale

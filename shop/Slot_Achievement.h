@@ -66,8 +66,6 @@ public:
 
     FadeGroup* Fade();
     UIPopup_Reward* RewardPopup();
-
-    void OnCloned(const engine::CloneMap& map) override;
 };
 
 }  // namespace plumvale

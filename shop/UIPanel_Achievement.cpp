@@ -1,7 +1,6 @@
 // The achievement panel.
 #include "shop/UIPanel_Achievement.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "net/RestAPIRequest.h"
@@ -74,13 +73,6 @@ void UIPanel_Achievement::Resp_UserInfo(const pt::PtUserResp& reply) {
 void UIPanel_Achievement::Close() {
     if (AchievementSlot_Manager* manager = SlotManager()) manager->ClearItems();
     UIPanel::Close();
-}
-
-void UIPanel_Achievement::OnCloned(const engine::CloneMap& map) {
-    cg = map.Remap(cg);
-    for (auto& tab : toggles) tab = map.Remap(tab);
-    achievementSlot_Manager = map.Remap(achievementSlot_Manager);
-    for (auto& part : movingPanel) part = map.Remap(part);
 }
 
 }  // namespace plumvale

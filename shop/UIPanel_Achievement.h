@@ -39,8 +39,6 @@ public:
 
     AchievementSlot_Manager* SlotManager();
 
-    void OnCloned(const engine::CloneMap& map) override;
-
 private:
     void ComputeTabs();
     bool movingFound_ = false;

@@ -179,13 +179,7 @@ void UIPanel_AdsCenter::ResultSucceed(const pt::PtAdResult& reply) {
     }
 }
 
-void UIPanel_AdsCenter::OnCloned(const engine::CloneMap& map) {
-    cg = map.Remap(cg);
-    btn_play = map.Remap(btn_play);
-    text_timer = map.Remap(text_timer);
-    popup_adreward = map.Remap(popup_adreward);
-    for (auto& step : items) step = map.Remap(step);
-    coroutine_timer = {};
-}
+// A copy runs no countdown of the original.
+void UIPanel_AdsCenter::OnCloned(const engine::CloneMap&) { coroutine_timer = {}; }
 
 }  // namespace plumvale

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/PrintLog.h"
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "gamedata/tables/GameDataManager.h"
 #include "net/RestAPIRequest.h"
@@ -104,13 +103,6 @@ ImageNotice* UIPopup_AttendanceCheck::Notice() {
 
 void UIPopup_AttendanceCheck::OpenNotice() {
     if (ImageNotice* notice = Notice()) notice->Open();
-}
-
-void UIPopup_AttendanceCheck::OnCloned(const engine::CloneMap& map) {
-    cg = map.Remap(cg);
-    imagenotice = map.Remap(imagenotice);
-    content = map.Remap(content);
-    lobbyDirecting = map.Remap(lobbyDirecting);
 }
 
 }  // namespace plumvale

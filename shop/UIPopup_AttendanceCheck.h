@@ -42,8 +42,6 @@ public:
     /// The image notice to open; none when the scene has none.
     ImageNotice* Notice();
 
-    void OnCloned(const engine::CloneMap& map) override;
-
 private:
     void OpenNotice();
     /// Today's local midnight as the decision saw it, in Unix milliseconds.

@@ -4,7 +4,6 @@
 #include "assets/AddressablesManager.h"
 #include "core/LocalSaveDataManager.h"
 #include "core/PrintLog.h"
-#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "shop/PlayerServiceComponentTypes.h"
@@ -47,15 +46,6 @@ void UIPopup_PushAgree::OnClick_Confirm() {
     ToastRaderidiManager::Instance()->SetPushSetting(IsOn(toggle_basic), IsOn(toggle_ad), IsOn(toggle_nightad));
     LocalSaveDataManager::Instance().Set_PushInit(true);
     Close();
-}
-
-void UIPopup_PushAgree::OnCloned(const engine::CloneMap& map) {
-    cg = map.Remap(cg);
-    toggle_basic = map.Remap(toggle_basic);
-    toggle_ad = map.Remap(toggle_ad);
-    txt_ad = map.Remap(txt_ad);
-    toggle_nightad = map.Remap(toggle_nightad);
-    txt_nightad = map.Remap(txt_nightad);
 }
 
 void UIPopup_PushAgree::Awake() {

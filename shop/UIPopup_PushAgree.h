@@ -37,8 +37,6 @@ public:
     /// platform wrapper, sets "PushInit" and fades out.
     void OnClick_Confirm();
 
-    void OnCloned(const engine::CloneMap& map) override;
-
 protected:
     /// Listens to the general consent's value changes.
     void Awake() override;
