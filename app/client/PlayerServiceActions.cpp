@@ -94,9 +94,9 @@ struct Wallet {
 /// One step of an action: true once it is over (a tap posted, an effect come).
 using Step = std::function<bool()>;
 
-/// Lives for one run of the client. The sample lobby holds none of these screens: the achievement
-/// panel, the advertisement centre and the event window are made from their templates on a
-/// canvas of their own whenever the lobby loads.
+/// Lives for one run of the client. The achievement panel, the advertisement centre and the event
+/// window are the lobby scene's; those it lacks are made from their templates on a canvas of
+/// their own whenever the lobby loads.
 class PlayerServiceActions final : public ActionGroup {
 public:
     std::vector<Verb> Verbs() const override {
@@ -109,18 +109,25 @@ public:
         attendanceSeen_ = false;
         if (scene.Name() != "Lobby") return;
         RegisterPlayerServiceComponentTypes();
+        engine::Engine& engine = engine::Engine::Current();
+        achievements_ = engine.FindObjectOfType<UIPanel_Achievement>(true);
+        ads_ = engine.FindObjectOfType<UIPanel_AdsCenter>(true);
+        events_ = engine.FindObjectOfType<Popup_Event>(true);
+        if (achievements_.Get() != nullptr && ads_.Get() != nullptr && events_.Get() != nullptr) return;
+        // A lobby without them: each made from its template on a canvas of its own.
         auto& canvasObject = engine::RectTransform::Create("PlayerServicesCanvas").GetGameObject();
         canvasObject.AddComponent<engine::Canvas>().sortingOrder = 10;
         canvasObject.AddComponent<engine::UiRaycaster>();
         canvasObject.GetComponent<engine::Canvas>()->SyncToScreen();
         AddressablesManager& assets = *AddressablesManager::Instance();
-        auto make = [&](const char* address) { return assets.Instantiate(address, &canvasObject); };
-        engine::GameObject* achievements = make(kAchievementPanel);
-        engine::GameObject* ads = make(kAdsCenter);
-        engine::GameObject* events = make(kEventWindow);
-        achievements_ = achievements != nullptr ? achievements->GetComponent<UIPanel_Achievement>() : nullptr;
-        ads_ = ads != nullptr ? ads->GetComponent<UIPanel_AdsCenter>() : nullptr;
-        events_ = events != nullptr ? events->GetComponent<Popup_Event>() : nullptr;
+        auto make = [&]<class Screen>(engine::Ref<Screen>& screen, const char* address) {
+            if (screen.Get() != nullptr) return;
+            engine::GameObject* made = assets.Instantiate(address, &canvasObject);
+            screen = made != nullptr ? made->GetComponent<Screen>() : nullptr;
+        };
+        make(achievements_, kAchievementPanel);
+        make(ads_, kAdsCenter);
+        make(events_, kEventWindow);
     }
 
     Outcome Perform(const ScriptAction& action, ActionContext& context) override {
