@@ -63,6 +63,7 @@ struct Registry {
     std::shared_ptr<IMazeValidator> maze;
     BattleResultHooks::StrategyFactory tutorial;
     std::function<void()> levelUp;
+    std::function<void()> lobbyReturn;
     LoggedLobbyDepths defaultLobby;
     DayRuleMazeValidator defaultMaze;
 };
@@ -110,8 +111,15 @@ void BattleResultHooks::RunLevelUpCheck() {
         kInfoAndStamina, [](const pt::PtUserResp& reply) { UserDataManager::Instance().Set_UserData(reply); });
 }
 
+void BattleResultHooks::SetLobbyReturn(std::function<void()> onReturn) { Hooks().lobbyReturn = std::move(onReturn); }
+
+void BattleResultHooks::RunLobbyReturn() {
+    if (Hooks().lobbyReturn) Hooks().lobbyReturn();
+}
+
 void BattleResultHooks::Reset() {
     Hooks().levelUp = nullptr;
+    Hooks().lobbyReturn = nullptr;
     Hooks().lobby.reset();
     Hooks().maze.reset();
     Hooks().tutorial = nullptr;

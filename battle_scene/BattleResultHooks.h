@@ -35,6 +35,11 @@ public:
     static void SetLevelUpCheck(std::function<void()> check);
     static void RunLevelUpCheck();
 
+    /// What the return to the lobby tells the lobby before its scene loads (the lobby's start-up
+    /// check cleared); empty (the default) tells nothing.
+    static void SetLobbyReturn(std::function<void()> onReturn);
+    static void RunLobbyReturn();
+
     /// Back to the headless defaults (between tests).
     static void Reset();
 };

@@ -6,6 +6,7 @@
 #include "battle/BattleMode_Character.h"
 #include "battle/BattleMode_CharacterGroup.h"
 #include "battle_scene/ArrowPointer.h"
+#include "battle_scene/BattleResultHooks.h"
 #include "battle_scene/CharacterSpawner.h"
 #include "battle_scene/CharacterTile.h"
 #include "battle_scene/DirectingManager.h"
@@ -433,6 +434,8 @@ void InGameFlowManager::LoadLobby(std::function<void()> callback_loadend, std::f
         loader = &SceneLoadScreen::FindOrCreate();
         sceneLoadScreen.Set(loader);
     }
+    // The lobby then opens straight on its menu.
+    BattleResultHooks::RunLobbyReturn();
     loader->LoadLobbyScene(std::move(callback_loadend), std::move(callback_fadeend));
 }
 

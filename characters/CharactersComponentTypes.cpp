@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "characters/CharacterGrowthComponentTypes.h"
 #include "characters/CharacterMiniCardItem.h"
 #include "characters/JobTribeToggle.h"
 #include "characters/JobTribeToggleGroup.h"
@@ -122,6 +123,7 @@ void RegisterCharactersComponentTypes() {
     RegisterCardTypes();
     RegisterFilterTypes();
     RegisterPartyTypes();
+    RegisterCharacterGrowthComponentTypes();
 }
 
 }  // namespace plumvale

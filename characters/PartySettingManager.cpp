@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "characters/GridCardTemplate.h"
 #include "characters/TutorialHooks.h"
 #include "core/PrintLog.h"
 #include "engine/core/CloneMap.h"
@@ -33,12 +34,8 @@ PartySettingManager::CharacterList& PartySettingManager::ownCharacters() {
 }
 
 void PartySettingManager::EnsureCardTemplate() {
-    engine::RecyclingGridView* grid = loopGridView.Get();
-    if (grid == nullptr || prefab_card == nullptr || grid->FindTemplate(kCardTemplate) != nullptr) return;
-    engine::GameObject& card = prefab_card->Instantiate(&grid->GetGameObject());
-    card.SetName(kCardTemplate);
-    card.SetActive(false);
-    grid->templates.push_back(engine::ItemTemplate{engine::Ref<engine::GameObject>(card), 0.0f});
+    if (engine::RecyclingGridView* grid = loopGridView.Get())
+        EnsureGridTemplate(*grid, prefab_card.get(), kCardTemplate);
 }
 
 void PartySettingManager::OnEnable() {

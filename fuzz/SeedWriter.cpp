@@ -124,6 +124,13 @@ void WriteReplies(const fs::path& seeds) {
     FillGoods(*quick.add_reward());
     FillGoods(*quick.add_reward());
     Write(seeds, "server_replies", "quick_pass", Selected(3, "\x03" + quick.SerializeAsString()));
+    quick.set_exp(100);
+    Write(seeds, "server_replies", "sweep_runs", Selected(5, "\x03" + quick.SerializeAsString()));
+    pt::PtStaminaResult stamina;
+    stamina.mutable_stamina()->set_amount(70);
+    stamina.mutable_stamina()->set_chargedat(1772452800000);
+    stamina.set_paidchargecount(1);
+    Write(seeds, "server_replies", "stamina", Selected(6, std::string("\x00", 1) + stamina.SerializeAsString()));
     pt::PtAchievementResult achievement;
     FillGoods(*achievement.add_reward());
     Write(seeds, "server_replies", "achievement", Selected(4, "\x01" + achievement.SerializeAsString()));
@@ -131,12 +138,12 @@ void WriteReplies(const fs::path& seeds) {
     attendance.set_id(2);
     attendance.set_count(14);
     FillGoods(*attendance.mutable_goods());
-    Write(seeds, "server_replies", "attendance", Selected(5, "\x01" + attendance.SerializeAsString()));
+    Write(seeds, "server_replies", "attendance", Selected(7, "\x01" + attendance.SerializeAsString()));
     pt::PtAdResult ad;
     ad.set_count(7);
     ad.set_timestamp(1772586000000);
     ad.mutable_goods()->set_gold(500);
-    Write(seeds, "server_replies", "ad_reward", Selected(6, "\x06" + ad.SerializeAsString()));
+    Write(seeds, "server_replies", "ad_reward", Selected(8, "\x06" + ad.SerializeAsString()));
 }
 
 void WriteDataSeeds(const fs::path& catalogue, const fs::path& seeds) {
@@ -264,7 +271,7 @@ void WriteCatalogueFileSeeds(const fs::path& catalogue, const fs::path& seeds) {
 /// The files of the source tree's data/ folder: the client's scripts, the development server's
 /// fixtures, the services settings, the launching configuration, the published videos.
 void WriteSourceDataSeeds(const fs::path& catalogue, const fs::path& data, const fs::path& seeds) {
-    for (const char* script : {"cold_start.txt", "stage_victory.txt", "daily.txt"}) {
+    for (const char* script : {"cold_start.txt", "stage_victory.txt", "lobby_stages.txt", "daily.txt"}) {
         Write(seeds, "client_script", script, Read(data / "client" / script));
     }
     Write(seeds, "player_fixture", "player.json", Read(data / "dev_server" / "player.json"));

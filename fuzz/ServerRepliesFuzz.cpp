@@ -1,9 +1,9 @@
 // Fuzz target: game-server reply bodies through the parse helpers, applied to the player state.
 //
-// Input: a selector byte (which reply type), a quantity byte (bundles of a goods reply), then the
-// body. The sample data is loaded, as the client has it when replies arrive; each input starts
-// from a fresh player copy. The check-in and advertisement replies go to the screens that apply
-// them, made from their templates and run until their popups have shown.
+// Input: a selector byte (which reply type), a quantity byte (bundles of a goods reply, runs asked
+// of a sweep), then the body. The sample data is loaded, as the client has it when replies
+// arrive; each input starts from a fresh player copy. The check-in and advertisement replies go
+// to the screens that apply them, made from their templates and run until their popups have shown.
 #include <cstddef>
 #include <cstdint>
 
@@ -14,6 +14,8 @@
 #include "fuzz/support/FuzzSupport.h"
 #include "gamedata/definitions/GoodsData.h"
 #include "gamedata/tables/GameDataManager.h"
+#include "lobby/StaminaProgressbar.h"
+#include "lobby/UIPopup_QuickClear.h"
 #include "player/PlayerStateHooks.h"
 #include "player/UserDataManager.h"
 #include "protocol/LogText.h"
@@ -100,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::PlayerPrefs::Shared().DeleteAll();
     UserDataManager& user = UserDataManager::Instance();
 
-    switch (selector % 7) {
+    switch (selector % 9) {
         case 0:
             if (auto reply = Parse<pt::PtUserResp>(body)) user.Set_UserData(*reply);
             break;
@@ -118,10 +120,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (auto reply = Parse<pt::PtStageQuickPassRewards>(body))
                 user.Add_Rewards(GoodsData(reply->reward()), qty);
             break;
+        case 5:
+            // The sweep result's taking of the runs a reply to `qty` sweeps holds.
+            if (auto reply = Parse<pt::PtStageQuickPassRewards>(body)) {
+                UIPopup_QuickClear::ApplyRuns(UIPopup_QuickClear::HeldRuns(static_cast<int>(qty), *reply),
+                                              reply->exp());
+            }
+            break;
+        case 6:
+            if (auto reply = Parse<pt::PtStaminaResult>(body)) StaminaProgressbar::ApplyRecharge(*reply);
+            break;
         case 4:
             if (auto reply = Parse<pt::PtAchievementResult>(body)) user.Add_Rewards(GoodsData(reply->reward()));
             break;
-        case 5:
+        case 7:
             if (auto reply = Parse<pt::PtAttendResult>(body)) {
                 OnScreen<UIPopup_AttendanceCheck>(
                     "GUI/Prefabs/Attendance/UIPopup_AttendanceCheck.prefab",

@@ -3,9 +3,10 @@
 
 namespace plumvale {
 
-/// Registers, with the component registry, the stage party popup with its fields and operations,
-/// after the party screens' types it holds (RegisterCharactersComponentTypes). Calling it again
-/// does nothing.
+/// Registers, with the component registry, the lobby hub, its stamina bar and refill popup, the
+/// village maps, the stage detail with the sweep, the settings menu with its background tab and
+/// the stage party popup, with their fields and operations, after the party screens' types they
+/// hold (RegisterCharactersComponentTypes). Calling it again does nothing.
 void RegisterLobbyComponentTypes();
 
 }  // namespace plumvale

@@ -1,18 +1,18 @@
-// LobbyHub: what the panel stack needs of the lobby (title bar, back button, lobby entry), as a
-// component the lobby derives from, so the stack finds it by type without including the lobby.
+// LobbyHub: what the panel stack needs of the lobby (title bar, back button, lobby entry), as the
+// fading block the lobby derives from, so the stack finds it by type without including the lobby.
 #pragma once
 
 #include <string_view>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "ui/CanvasGroupControl.h"
 
 namespace plumvale {
 
 /// The lobby hub of the loaded scene. Without one (the battle runner, unit tests) the panel
 /// stack leaves the title bar and back button alone and returns to nothing. Main thread only.
-class LobbyHub : public engine::Component {
+class LobbyHub : public CanvasGroupControl {
 public:
     /// The back-button object; its engine button's click listeners are replaced by the panel stack.
     engine::Ref<engine::GameObject> back;

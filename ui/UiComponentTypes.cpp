@@ -31,6 +31,7 @@
 #include "ui/Popup_Help.h"
 #include "ui/Popup_Reward.h"
 #include "ui/PressButton.h"
+#include "ui/PriceTag.h"
 #include "ui/RewardItemIcon.h"
 #include "ui/SliderWithBtn.h"
 #include "ui/SoundManager.h"
@@ -138,6 +139,10 @@ void RegisterRewards() {
     ComponentRegistry::Register<Item_Reward>("Item_Reward")
         .Field("image_reward", &Item_Reward::image_reward)
         .Field("text_count", &Item_Reward::text_count);
+
+    ComponentRegistry::Register<PriceTag>(PriceTag::kComponentName)
+        .Field("image_currency", &PriceTag::image_currency)
+        .Field("text_price", &PriceTag::text_price);
 
     auto older = ComponentRegistry::Register<Popup_Reward>("Popup_Reward");
     PanelFields(older).Field("listView", &Popup_Reward::listView);

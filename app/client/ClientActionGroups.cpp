@@ -6,9 +6,10 @@
 #define PLUMVALE_CLIENT_ACTION_GROUPS(GROUP) \
     GROUP(Launcher)                          \
     GROUP(Party)                             \
+    GROUP(Character)                         \
+    GROUP(Lobby)                             \
     GROUP(Battle)                            \
-    GROUP(PlayerService)                     \
-    GROUP(Reward)
+    GROUP(PlayerService)
 
 namespace plumvale::client {
 

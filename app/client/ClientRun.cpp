@@ -29,6 +29,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "gamedata/tables/PlatformSettings.h"
 #include "gamedata/tables/SD_VideoList.h"
+#include "lobby/LobbyScene.h"
 #include "shop/UIPopup_PushAgree.h"
 #include "startup/AppLauncher.h"
 #include "startup/LauncherScene.h"
@@ -306,6 +307,7 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
         scene.applicationVersion = options.version;
         scene.pushAgreePopup = std::make_shared<PushAgreePopupOpener>();
         RegisterLauncherScene(engine, scene);
+        InstallLobbyScene();
         if (!engine.LoadScene(kLauncherScene)) {
             err << "client: the launcher scene did not load\n";
             return kSetupFailed;

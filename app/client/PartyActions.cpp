@@ -19,6 +19,7 @@
 #include "characters/StagePartySynergy.h"
 #include "characters/UIPanel_Party.h"
 #include "characters/UIPopup_PartyPresetOption.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Canvas.h"
@@ -175,9 +176,13 @@ public:
         canvasObject.AddComponent<engine::UiRaycaster>();
         canvasObject.GetComponent<engine::Canvas>()->SyncToScreen();
         AddressablesManager& assets = *AddressablesManager::Instance();
-        engine::GameObject* popup = assets.Instantiate(kStagePopup, &canvasObject);
+        // The lobby's own popup when its panels hold one.
+        popup_ = engine::Engine::Current().FindObjectOfType<UIPopup_StagePartySetting>(true);
+        if (popup_ == nullptr) {
+            engine::GameObject* popup = assets.Instantiate(kStagePopup, &canvasObject);
+            popup_ = popup != nullptr ? popup->GetComponent<UIPopup_StagePartySetting>() : nullptr;
+        }
         engine::GameObject* panel = assets.Instantiate(kPartyPanel, &canvasObject);
-        popup_ = popup != nullptr ? popup->GetComponent<UIPopup_StagePartySetting>() : nullptr;
         panel_ = panel != nullptr ? panel->GetComponent<UIPanel_Party>() : nullptr;
     }
 

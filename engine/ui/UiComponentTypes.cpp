@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Letterbox.h"
+#include "engine/ui/PolyLine.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -184,6 +185,12 @@ void RegisterUiComponentTypes() {
 
     auto rawImage = ComponentRegistry::Register<RawImage>(RawImage::kComponentName);
     GraphicFields(rawImage);
+
+    auto line = ComponentRegistry::Register<PolyLine>(PolyLine::kComponentName);
+    GraphicFields(line)
+        .Field("points", &PolyLine::points)
+        .Field("relativeSize", &PolyLine::relativeSize, false)
+        .Field("thickness", &PolyLine::thickness, 2.0f);
 
     auto text = ComponentRegistry::Register<Text>(Text::kComponentName);
     GraphicFields(text)

@@ -20,10 +20,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/dev_server/DevServer.h"
 #include "app/dev_server/DevServerHandlers.h"
 #include "engine/store/PlayerPrefs.h"
+#include "protocol/Messages.h"
 #include "tests/support/main/TestRules.h"
 
 namespace plumvale::client {
@@ -175,13 +177,48 @@ TEST_F(ClientProgramTest, TheDemoFightsTheSampleStageToVictoryAndReturnsToTheLob
                                   ": answer confirm",
                                   "done: the script ran out in the lobby, after 1 return(s) to it",
                               });
-    // The stage's first-clear and normal rewards, its stamina cost and the cleared stage.
+    // The stage's first-clear and normal rewards, its stamina cost (after the lobby's timed recharge
+    // to the maximum) and the cleared stage.
     for (const char* change :
          {"gold 15000 -> 15700 (+700)", "diamond 300 -> 310 (+10)", "material mat_ore 5 -> 8 (+3)",
-          "pieces of hero_bramble 12 -> 14 (+2)", "stamina 60 -> 54 (-6)", "last cleared normal stage 0 -> 1001"}) {
+          "pieces of hero_bramble 12 -> 14 (+2)", "stamina 70 -> 64 (-6)", "last cleared normal stage 0 -> 1001"}) {
         EXPECT_NE(run.output.find(change), std::string::npos) << change << "\n" << run.output;
     }
     EXPECT_EQ(run.output.find("defeat"), std::string::npos) << run.output;
+}
+
+TEST_F(ClientProgramTest, TheLobbyScriptWalksTheMapSweepsRefillsAndChangesTheBackground) {
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+                             server.BaseUrl() + " --script " + kSource + "/data/client/lobby_stages.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(run.output,
+                  {
+                      "request: POST ",
+                      "/api/game/sp/recharge",
+                      "lobby: the scene \"Lobby\" is loaded\n",
+                      "lobby: the adventure map shows village 1 (Normal): 1 Open, 2 Locked, 3 Locked, 4 Locked, "
+                      "5 Locked; avatar on node 1",
+                      "stage: detail of 1-1 (stage 1001): cost 6, power 800, tickets 5, start on",
+                      "stage: the stage party popup is open on stage 1001",
+                      "/api/game/stage/start",
+                      "battle: victory in stage 1001",
+                      "stamina 70 -> 64 (-6)",
+                      "lobby: the scene \"Lobby\" is loaded again",
+                      "stage: detail of 1-1 (stage 1001): cost 6, power 800, tickets 5, start on, sweeps up to 5\n",
+                      "/api/game/stage/quick_pass",
+                      "sweep: 2 run(s) of stage 1001: on the reply stamina 64 -> 52 (-12), sweep tickets 5 -> 3 (-2); "
+                      "at the result button gold 15700 -> 16100 (+400), pieces of hero_bramble 14 -> 18 (+4)",
+                      "/api/game/sp/recharge",
+                      "refill: price 50, stamina 52 -> 122",
+                      "bought: diamond 310 -> 260 (-50), stamina 52 -> 122 (+70)",
+                      "home: every panel is closed",
+                      "request: PUT ",
+                      "/api/game/user/background",
+                      "background: bg_meadow chosen; in use bg_meadow",
+                      "done: the script ran out in the lobby",
+                  });
 }
 
 TEST_F(ClientProgramTest, ThePartyScriptEditsPresetsAndStartsTheStageThroughThePartyPopup) {
@@ -262,6 +299,88 @@ TEST_F(ClientProgramTest, TheDailyScriptAnswersThePushPopupClaimsWatchesAndFollo
     EXPECT_EQ(player.checkmeta().ad().rewardviewcnt(), 1);
 }
 
+TEST_F(ClientProgramTest, TheGrowthScriptGrowsOneCharacterThroughEveryTabAndTheServerKeepsWhatItPrinted) {
+    devserver::DevServer::Options options{"127.0.0.1", 0, kSource + "/data", nullptr};
+    options.seed = 22;  // the first chance enhancement fails, the second wins
+    devserver::DevServer server(options);
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+                             server.BaseUrl() + " --script " + kSource + "/data/client/character_growth.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(
+        run.output,
+        {
+            "lobby: the scene \"Lobby\" is loaded\n",
+            "character: hero_bramble shown: skill 1, affinity 1, piece level 0, artifacts -1/-1, costume "
+            "cos_bramble_basic, power ",
+            "/api/game/character/skill/enhance",
+            "growth: hero_bramble skill upgraded: gold 15000 -> 13000 (-2000), hero_bramble skill level 1 -> 2; ",
+            "/api/game/character/affinity/enhance",
+            "growth: hero_bramble gifts given: material mat_cake 2 -> 0 (-2), hero_bramble affinity 1 -> 2; ",
+            "/api/game/character/piece/enhance",
+            "growth: hero_bramble piece level raised: pieces of hero_bramble 12 -> 2 (-10), hero_bramble piece level "
+            "0 -> 1; ",
+            "/api/game/character/artifact/enhance",
+            "growth: hero_bramble artifact 1 made: artifact seals 10 -> 5 (-5), gold 13000 -> 12000 (-1000), "
+            "hero_bramble artifact 1 level -1 -> 0; ",
+            "growth: hero_bramble artifact 1 chance enhancement failed: enhance stones 12 -> 10 (-2), gold 12000 -> "
+            "11750 (-250), high enhance stones 8 -> 7 (-1); ",
+            "growth: hero_bramble artifact 1 chance enhancement succeeded: enhance stones 10 -> 8 (-2), gold 11750 "
+            "-> 11500 (-250), high enhance stones 7 -> 6 (-1), hero_bramble artifact 1 level 0 -> 1; ",
+            "/api/game/character/costume/buy",
+            "costume: hero_bramble bought cos_bramble_summer: costume tickets 1 -> 0 (-1), costume "
+            "cos_bramble_summer none -> owned\n",
+            "reward: Costume cos_bramble_summer; closed\n",
+            "/api/game/character/costume/change",
+            "costume: hero_bramble wears cos_bramble_summer: hero_bramble costume cos_bramble_basic -> "
+            "cos_bramble_summer\n",
+            "costume: hero_bramble wears cos_bramble_basic: hero_bramble costume cos_bramble_summer -> "
+            "cos_bramble_basic\n",
+            "character: next is hero_cinder; ",
+            "/api/game/user/represent_character",
+            "character: hero_cinder made the representative: representative hero_bramble -> hero_cinder\n",
+            "done: the script ran out in the lobby",
+        });
+
+    // The server's own record of the player holds what the client printed last.
+    devserver::DevServerRequest info;
+    info.method = "POST";
+    info.path = "/api/game/user/info";
+    info.headers.emplace("Authorization", "Bearer " + server.ServerToken());
+    pt::PtUserReq all;
+    all.set_contain(pt::All);
+    info.body = all.SerializeAsString();
+    pt::PtUserResp user;
+    ASSERT_TRUE(user.ParseFromString(server.Handlers()->Handle(info).body));
+    EXPECT_EQ(user.info().representcharacter(), "hero_cinder");
+    EXPECT_EQ(user.wealth().gold(), 11500);
+    EXPECT_EQ(user.wealth().artifactseal(), 5);
+    EXPECT_EQ(user.wealth().enhancestone(), 8);
+    EXPECT_EQ(user.wealth().highenhancestone(), 6);
+    EXPECT_EQ(user.wealth().costumeticket(), 0);
+    auto held = [](const auto& entries, const std::string& id) {
+        for (const auto& entry : entries) {
+            if (entry.key() == id) return entry.value();
+        }
+        return std::int64_t{0};
+    };
+    EXPECT_EQ(held(user.inventory().materials(), "mat_cake"), 0);
+    EXPECT_EQ(held(user.inventory().characterpieces(), "hero_bramble"), 2);
+    const auto& costumes = user.inventory().costumes();
+    EXPECT_NE(std::find(costumes.begin(), costumes.end(), "cos_bramble_summer"), costumes.end());
+    const pt::PtUserCharacter* bramble = nullptr;
+    for (const auto& character : user.characters().list()) {
+        if (character.id() == "hero_bramble") bramble = &character;
+    }
+    ASSERT_NE(bramble, nullptr);
+    EXPECT_EQ(bramble->skilllevel(), 2);
+    EXPECT_EQ(bramble->affinity(), 2);
+    EXPECT_EQ(bramble->piecelv(), 1);
+    // On the wire a level is one more than the client's, 0 being "not made".
+    EXPECT_EQ(std::vector<int>(bramble->artifacts().begin(), bramble->artifacts().end()), (std::vector<int>{2, 0}));
+    EXPECT_EQ(bramble->worncostume(), "cos_bramble_basic");
+}
+
 TEST_F(ClientProgramTest, ExpectationsThatCannotHoldExit5WithTheReason) {
     struct Case {
         const char* name;
@@ -291,6 +410,30 @@ TEST_F(ClientProgramTest, ExpectationsThatCannotHoldExit5WithTheReason) {
         EXPECT_NE(run.output.find("script failed: line "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("done: "), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(ClientProgramTest, AGrowthThroughAHiddenOrDisabledControlExits5WithTheReason) {
+    std::ifstream in(kSource + "/data/client/cold_start.txt");
+    std::ostringstream coldStart;
+    coldStart << in.rdbuf();
+    const std::pair<const char*, const char*> cases[] = {
+        {"3 character hero_bramble\n3 represent\n", ": represent: the representative button is disabled"},
+        {"3 character hero_bramble\n3 costume cos_bramble_summer wear\n", ": cos_bramble_summer is not owned"},
+        {"3 character hero_bramble\n3 costume cos_bramble_basic wear\n", ": the wear button is hidden"},
+        {"3 character hero_cinder\n3 grow stat\n", ": grow stat: the stat button is disabled"},
+        {"3 character hero_juniper\n", ": character hero_juniper: the roster has no hero_juniper"},
+        {"3 grow skill\n", ": grow skill: the character screen is not open"},
+    };
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    for (const auto& [lines, reason] : cases) {
+        SCOPED_TRACE(lines);
+        const std::string script = scratch.Write("growth.txt", coldStart.str() + lines);
+        Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+                                 server.BaseUrl() + " --script " + script);
+        EXPECT_EQ(run.exitCode, 5) << run.output;
+        EXPECT_NE(run.output.find(reason), std::string::npos) << run.output;
     }
 }
 

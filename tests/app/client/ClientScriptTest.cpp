@@ -144,8 +144,9 @@ TEST(ClientScriptTest, AFreeTextVerbKeepsTheRestOfItsLineAndTheListNamesEveryVer
     EXPECT_EQ(
         error,
         "line 1: unknown action (tap, press, answer, party, enter, pick, sort, filter, auto, preset, fight, close, "
-        "presets, tab, save, rename, seed, buy, place, sell, reroll, lock, start, continue, victory, defeat, "
-        "achievements, adcenter, events or reward)");
+        "presets, tab, save, rename, character, grow, artifact, costume, reward, represent, next, previous, "
+        "adventure, stage, detail, sweep, refill, back, home, background, seed, buy, place, sell, reroll, lock, "
+        "start, continue, victory, defeat, achievements, adcenter or events)");
 }
 
 TEST(ClientScriptTest, TheSampleScriptsRead) {
@@ -170,6 +171,37 @@ TEST(ClientScriptTest, TheSampleScriptsRead) {
          {"presets", "tab", "sort", "filter", "auto", "rename", "close", "party", "preset", "pick", "fight"}) {
         EXPECT_TRUE(std::any_of(party->begin(), party->end(), [&](const ScriptAction& a) { return a.verb == verb; }))
             << verb;
+    }
+}
+
+TEST(ClientScriptTest, TheGrowthScriptAndActionsRead) {
+    std::string error;
+    auto growth = ReadScriptFile(std::string(PLUMVALE_SOURCE_DIR) + "/data/client/character_growth.txt", &error);
+    ASSERT_TRUE(growth) << error;
+    for (const char* verb : {"character", "grow", "artifact", "costume", "reward", "next", "represent"}) {
+        EXPECT_TRUE(std::any_of(growth->begin(), growth->end(), [&](const ScriptAction& a) { return a.verb == verb; }))
+            << verb;
+    }
+    auto actions = ReadScript(
+        "3 character hero_cinder\n3 grow skill\n3 grow friendship\n3 grow stat\n3 artifact 2 make\n"
+        "3 artifact 1 fixed\n3 artifact 1 chance\n3 costume cos_cinder_festival buy\n3 costume cos_cinder_basic wear\n"
+        "3 reward\n3 represent\n3 next\n3 previous\n",
+        &error);
+    ASSERT_TRUE(actions) << error;
+    EXPECT_EQ((*actions)[7].words, (std::vector<std::string>{"cos_cinder_festival", "buy"}));
+    const std::pair<const char*, const char*> refused[] = {
+        {"3 character", "line 1: character takes a character id"},
+        {"3 grow closet", "line 1: grow takes skill, friendship or stat"},
+        {"3 artifact 3 make", "line 1: artifact takes 1 or 2, then make, fixed or chance"},
+        {"3 artifact 1 melt", "line 1: artifact takes 1 or 2, then make, fixed or chance"},
+        {"3 artifact 1", "line 1: artifact takes 1 or 2, then make, fixed or chance"},
+        {"3 costume cos_cinder_basic", "line 1: costume takes a costume id, then buy or wear"},
+        {"3 costume cos_cinder_basic sell", "line 1: costume takes a costume id, then buy or wear"},
+        {"3 represent hero_cinder", "line 1: represent takes no argument"},
+    };
+    for (const auto& [line, why] : refused) {
+        EXPECT_FALSE(ReadScript(line, &error)) << line;
+        EXPECT_EQ(error, why) << line;
     }
 }
 

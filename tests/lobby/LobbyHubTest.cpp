@@ -1,0 +1,145 @@
+// The lobby hub of the sample lobby scene: its start-up, the top bar's markers, the background,
+// the EXP bar's level-up check and the back key.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Input.h"
+#include "engine/core/InputEvent.h"
+#include "lobby/LobbyDirectingManager.h"
+#include "lobby/Lobby_UserData.h"
+#include "lobby/UIPanel_Menu.h"
+#include "lobby/UIPanel_StageSelection.h"
+#include "lobby/UIPopup_FatigueRecovery.h"
+#include "lobby/UIPopup_QuickClear.h"
+#include "lobby/UIPopup_StageDetail.h"
+#include "player/MailData.h"
+#include "tests/lobby/LobbyFixture.h"
+#include "ui/UINetworkLoadScreen.h"
+
+namespace plumvale::test {
+namespace {
+
+constexpr const char* kAttendanceLine = "no attendance popup in the scene";
+
+class LobbyHubTest : public LobbyTest {
+protected:
+    std::size_t AttendanceChecks() const { return Logs().Count(engine::LogLevel::Info, kAttendanceLine); }
+    /// The scale of the adventure button, which the entry animation pops in from 0.
+    static float AdventureScale(Lobby& lobby) {
+        return lobby.lobbyDirecting->btns_rightBottom[0]->GetTransform().LocalScale().x;
+    }
+    void PressBack() {
+        engine::Input::Post(engine::InputEvent::BackKey());
+        Step();
+    }
+};
+
+TEST_F(LobbyHubTest, TheSceneMakesTheHubAndEveryPanel) {
+    Lobby& lobby = LoadLobby();
+    EXPECT_TRUE(lobby.spProgress.IsAlive());
+    Find<UIPanel_StageSelection>();
+    Find<UIPopup_StageDetail>();
+    Find<UIPopup_FatigueRecovery>();
+    Find<UIPanel_Menu>();
+    Find<UIPopup_StagePartySetting>();
+}
+
+TEST_F(LobbyHubTest, TheFirstStartChecksAttendanceAndAnimatesAReturnFromBattleShowsTheMenuOnly) {
+    Lobby& lobby = LoadLobby();
+    EXPECT_EQ(AttendanceChecks(), 1u);
+    StepFor(2.0);
+    EXPECT_EQ(AdventureScale(lobby), 1.0f);
+
+    BattleResultHooks::RunLobbyReturn();
+    EXPECT_FALSE(Lobby::NeedCheck);
+    Lobby& back = LoadLobby();
+    StepFor(2.0);
+    EXPECT_EQ(AttendanceChecks(), 1u);
+    EXPECT_EQ(AdventureScale(back), 0.0f);
+    EXPECT_TRUE(Lobby::NeedCheck);
+}
+
+TEST_F(LobbyHubTest, BeforeTheTutorialIsDoneAStartStartsTheNextMainTutorialInstead) {
+    auto tutorial = std::make_shared<RecordingLobbyTutorial>();
+    LobbyHooks::SetTutorial(tutorial);
+    User().tutorial = false;
+    for (int next : {1, 3}) {
+        tutorial->next = next;
+        Lobby& lobby = LoadLobby();
+        EXPECT_EQ(tutorial->started, next);
+        EXPECT_EQ(lobby.maincanvas->Alpha(), next == 1 ? 0.0f : 1.0f) << next;
+        EXPECT_TRUE(Lobby::NeedCheck);
+    }
+    EXPECT_EQ(AttendanceChecks(), 0u);
+}
+
+TEST_F(LobbyHubTest, TheMarkersFollowTheNewCharactersAndTheMail) {
+    Lobby& lobby = LoadLobby();
+    auto& user = Find<Lobby_UserData>();
+    EXPECT_FALSE(lobby.characterAlram->ActiveSelf());
+    EXPECT_FALSE(user.image_mailon->ActiveSelf());
+    User().new_characters.push_back("hero_cinder");
+    lobby.SetOnUI();
+    EXPECT_TRUE(lobby.characterAlram->ActiveSelf());
+    User().maildata.Add(std::make_shared<MailData>());
+    EXPECT_TRUE(user.image_mailon->ActiveSelf());
+}
+
+TEST_F(LobbyHubTest, TheBackgroundOfTheRowInUseShowsAndOneWithoutPictureKeepsTheLast) {
+    Lobby& lobby = LoadLobby();
+    EXPECT_EQ(lobby.background->sprite, nullptr);
+    User().current_background.value("bg_meadow");
+    ASSERT_NE(lobby.background->sprite, nullptr);
+    const engine::SpritePtr meadow = lobby.background->sprite;
+    EXPECT_EQ(meadow, Sprite("GUI/Lobby/Background/bg_meadow.png"));
+    User().current_background.value("bg_plain");
+    EXPECT_EQ(lobby.background->sprite, meadow);
+}
+
+TEST_F(LobbyHubTest, EachChangeOfEXPAtTheNeedStartsOneLevelUpCheck) {
+    int checks = 0;
+    BattleResultHooks::SetLevelUpCheck([&checks] { ++checks; });
+    LoadLobby();
+    User().exp.value(899);
+    EXPECT_EQ(checks, 0);
+    User().exp.value(900);
+    EXPECT_EQ(checks, 1);
+    User().exp.value(950);
+    EXPECT_EQ(checks, 2);
+}
+
+TEST_F(LobbyHubTest, TheBackKeyClosesTheTopPanelUnlessTheOverlayADialogOrAHoldingBlockIsUp) {
+    LoadLobby();
+    auto& map = Find<UIPanel_StageSelection>();
+    auto& menu = Find<UIPanel_Menu>();
+    map.Set(pt::Adv, true, nullptr);
+    menu.Open();
+    StepFor(0.5);
+    ASSERT_TRUE(menu.IsOpen());  // the map waits under it
+
+    const std::string ticket = UINetworkLoadScreen::Instance()->IssueTicket();
+    PressBack();
+    UINetworkLoadScreen::Instance()->ReturnTicket(ticket);
+    MessageBox::Instance()->AddSystemMessage(pt::NotEnoughWealth, nullptr);
+    Step();
+    ASSERT_TRUE(DialogReader::IsShowing());
+    PressBack();
+    ASSERT_TRUE(DialogReader::Answer(true));
+    Step();
+    auto& result = Find<UIPopup_QuickClear>();
+    ASSERT_TRUE(result.disablebackbutton);
+    result.ImmediateltyOpen();
+    PressBack();
+    result.ImmediateltyClose();
+    StepFor(0.5);
+    EXPECT_TRUE(menu.IsOpen());
+
+    PressBack();
+    StepFor(0.5);
+    EXPECT_FALSE(menu.IsOpen());
+    EXPECT_TRUE(map.IsOpen());
+}
+
+}  // namespace
+}  // namespace plumvale::test
