@@ -6,6 +6,7 @@
 
 #include "engine/core/Copyable.h"
 #include "engine/core/Ref.h"
+#include "lobby/IAttendanceCheck.h"
 #include "protocol/Messages.h"
 #include "shop/AttendancyContent.h"
 #include "startup/ImageNotice.h"
@@ -14,10 +15,11 @@
 
 namespace plumvale {
 
-/// A fading popup of the lobby scene; it opens only after a successful check-in, and each close
-/// hands over to the image notice. Days are those of `DayRule` (the trusted clock). Main thread
-/// only.
-class UIPopup_AttendanceCheck : public engine::Copyable<UIPopup_AttendanceCheck, CanvasGroupControl> {
+/// A fading popup of the lobby scene, which the lobby's entry asks for the day
+/// (`IAttendanceCheck`); it opens only after a successful check-in, and each close hands over to
+/// the image notice. Days are those of `DayRule` (the trusted clock). Main thread only.
+class UIPopup_AttendanceCheck : public engine::Copyable<UIPopup_AttendanceCheck, CanvasGroupControl>,
+                                public IAttendanceCheck {
 public:
     static constexpr const char* kComponentName = "UIPopup_AttendanceCheck";
 
@@ -30,7 +32,7 @@ public:
     /// The daily decision: nothing to ask once the last sheet's last day is stamped; otherwise a
     /// check-in (`Req_AttendanceCheck`, with the overlay and the standard alert) when the last one
     /// lies before today's local midnight. Whatever is not asked opens the image notice.
-    void Set();
+    void Set() override;
     /// The check-in's reply (code 0): the day's goods credited, the check-in kept as the reply's
     /// sheet and day at today's midnight, then the popup with the day's stamp landing and its
     /// reward popup, whose close closes this one. Without goods nothing changes (logged). Without

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "lobby/IAttendanceCheck.h"
 #include "shop/AttendancyEventPanel.h"
 #include "shop/UIPopup_AttendanceCheck.h"
 #include "startup/ImageNotice.h"
@@ -116,7 +118,10 @@ TEST_F(AttendanceTest, TheStampedDayLandsThenItsRewardWhoseCloseClosesTheSheetIn
     SetAttendance(1, 14, LocalMs(2026, 3, 3, 21));
     const std::int64_t gold = User().gold.value();
     Answer(kAttend, Stamped(2, 0, 1000));
-    popup->Set();
+    // As the lobby's entry finds and asks it.
+    IAttendanceCheck* check = engine::Engine::Current().FindObjectOfType<IAttendanceCheck>(true);
+    ASSERT_EQ(check, static_cast<IAttendanceCheck*>(popup));
+    check->Set();
     Settle();
     EXPECT_EQ(User().attendancedata.id, 2);
     EXPECT_EQ(User().attendancedata.step, 0);
