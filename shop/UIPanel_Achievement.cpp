@@ -58,7 +58,9 @@ void UIPanel_Achievement::ComputeTabs() {
 
 void UIPanel_Achievement::Resp_UserInfo(const pt::PtUserResp& reply) {
     UserDataManager::Instance().Set_UserData(reply);
-    if (!IsOpen()) return;
+    // Shown from the first frame of its fade-in, which a quick reply may beat.
+    engine::CanvasGroup* group = canvasGroup();
+    if (group == nullptr || !group->blocksRaycasts) return;
     ComputeTabs();
     for (auto& tab : toggles) {
         AchievementToggle* toggle = tab.Get();
