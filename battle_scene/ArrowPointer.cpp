@@ -103,15 +103,7 @@ void ArrowPointer::CheckRaycast() {
     if (IRoundPiece* round = RoundPieceOf(piece)) round->PlayLifted(true);
 }
 
-bool ArrowPointer::PressOnHole() {
-    // The mask's canvas is made under the UI_Hole manager's object: "UI_Hole" when a scene
-    // holds it, "UI_Hole (Singleton)" when it was made on first use.
-    engine::Engine& engine = engine::Engine::Current();
-    engine::GameObject* hole = engine.Find("UI_Hole (Singleton)");
-    if (hole == nullptr) hole = engine.Find("UI_Hole");
-    auto* raycaster = hole != nullptr ? hole->GetComponentInChildren<engine::UiRaycaster>() : nullptr;
-    return InGameRayCaster::CheckUIRaycast(raycaster, engine::PointerInput::Position()).isHit;
-}
+bool ArrowPointer::PressOnHole() { return InGameRayCaster::PressOnTutorialMask(); }
 
 void ArrowPointer::CheckRaycast_Tutorial() {
     // While the tutorial runs, only a press inside a cut-out of its mask reaches the board.

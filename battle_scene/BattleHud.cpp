@@ -58,7 +58,9 @@ void BattleHud::BindResults(InGameResultCallbacks& results) {
     }
 }
 
-void BattleHud::SetTutorial(IBattleTutorial& /*tutorial*/) {}
+void BattleHud::SetTutorial(IBattleTutorial& /*tutorial*/) {
+    if (PanelCharacterDetail* panel = detail_.Get()) panel->SetTutorialMethod();
+}
 
 void BattleHud::OpenReadyPanel() {
     if (PanelBottomReady* panel = ready_.Get()) panel->Open();

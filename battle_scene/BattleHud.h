@@ -20,8 +20,8 @@ class UI_BossStatus;
 
 /// A scene component; each panel is found by type on first use, and a call for a panel the scene
 /// lacks does nothing. `BindResults` wires the scene's victory, defeat and give-up panels to the
-/// battle's result strategy, `OpenDefeat` opens the defeat panel; the detail panel's tutorial
-/// variant is left to its own component. Main thread only.
+/// battle's result strategy, `OpenDefeat` opens the defeat panel; `SetTutorial` switches the detail panel to its
+/// tutorial press. Main thread only.
 class BattleHud final : public engine::Component, public IRoundHud {
 public:
     /// The victory panel's preset (found also while hidden) and the rank-up effect's templates.

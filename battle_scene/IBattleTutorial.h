@@ -14,6 +14,8 @@ public:
     virtual bool IsCurrentStep(std::string_view stepObject) const = 0;
     /// Completes the current step and lets the tutorial's script go on.
     virtual void ForceCompleteCallNaniCurrentStep() = 0;
+    /// Starts main tutorial `num` (the round flow starts 2 at the first preparation).
+    virtual void StartMainTutorial(int num) = 0;
 };
 
 }  // namespace plumvale

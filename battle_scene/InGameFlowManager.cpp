@@ -132,7 +132,8 @@ void InGameFlowManager::Enter(eBattleEntry entry, std::string token, std::vector
     if (IRoundHud* panels = hud.Get(); panels != nullptr && resultCallbacks) panels->BindResults(*resultCallbacks);
     if (UserCostManager* cost = costManager.Get()) cost->CurCost.value(cost->CurCost.value() + StartCost());
     if (entry == eBattleEntry::Tutorial) {
-        if (auto* tutorial = engine::Engine::Current().FindObjectOfType<IBattleTutorial>()) {
+        if (auto* tutorial = engine::Engine::Current().FindObjectOfType<IBattleTutorial>(true)) {
+            tutorial_ = RefTo(*tutorial);
             if (IRoundHud* panels = hud.Get()) panels->SetTutorial(*tutorial);
             if (PanelCharacterBuy* shop = characterBuyPanel.Get()) shop->SetTutorialMethodes(tutorial);
             if (CharacterSpawner* spawner = cs.Get()) spawner->SetTutorialMethod(tutorial);
@@ -182,6 +183,7 @@ void InGameFlowManager::BeginFirstPreparation(eBattleEntry entry) {
     gameState = eGameState::PrePareRound;
     InGameRayCaster::SetBlocked(InGameRayCaster::eBlockReason::StageSetup, false);
     if (entry == eBattleEntry::Tutorial) {
+        if (IBattleTutorial* running = tutorial_.Get()) running->StartMainTutorial(kTutorialBattleNum);
         HookTutorialButton("ButtonGameSpeed");
         HookTutorialButton("ButtonOption");
     }

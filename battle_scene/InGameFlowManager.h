@@ -167,6 +167,9 @@ private:
     engine::RoutineHandle coBattleCoreLoop;
     engine::Ref<InGameBGM> ingamebgm;
     engine::Ref<engine::Component> tutorialBlockText_;
+    /// The scene's tutorial in the tutorial battle; its main tutorial number there.
+    engine::Ref<IBattleTutorial> tutorial_;
+    static constexpr int kTutorialBattleNum = 2;
 };
 
 }  // namespace plumvale

@@ -3,8 +3,11 @@
 
 #include <bitset>
 
+#include "engine/core/Engine.h"
 #include "engine/core/EngineModules.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Colliders2D.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/UiRaycaster.h"
 
 namespace plumvale {
@@ -39,6 +42,14 @@ GraphicRaycastResult InGameRayCaster::CheckUIRaycast(const engine::UiRaycaster* 
 engine::Collider2D* InGameRayCaster::CheckCameraRaycast(const engine::Camera* camera, engine::Vector2 screenPosition) {
     if (!enable() || camera == nullptr) return nullptr;
     return engine::Colliders2D::AtScreenPoint(*camera, screenPosition);
+}
+
+bool InGameRayCaster::PressOnTutorialMask() {
+    engine::Engine& engine = engine::Engine::Current();
+    engine::GameObject* hole = engine.Find("UI_Hole (Singleton)");
+    if (hole == nullptr) hole = engine.Find("UI_Hole");
+    auto* raycaster = hole != nullptr ? hole->GetComponentInChildren<engine::UiRaycaster>() : nullptr;
+    return CheckUIRaycast(raycaster, engine::PointerInput::Position()).isHit;
 }
 
 }  // namespace plumvale

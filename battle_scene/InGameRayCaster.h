@@ -45,6 +45,9 @@ public:
     /// The board collider under `screenPosition` seen through `camera`; none while input is off
     /// or without a camera.
     static engine::Collider2D* CheckCameraRaycast(const engine::Camera* camera, engine::Vector2 screenPosition);
+    /// Whether the press now lands on the tutorial mask's own canvas (its ray caster under the
+    /// object "UI_Hole (Singleton)", or "UI_Hole" when a scene holds the mask); false without one.
+    static bool PressOnTutorialMask();
 };
 
 }  // namespace plumvale

@@ -27,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "player/CharacterSettingData.h"
+#include "player/UserDataManager.h"
 #include "ui/AudioFXManager.h"
 
 namespace plumvale {
@@ -107,6 +108,15 @@ void PanelCharacterDetail::Update() {
     if (state != eGameState::PrePareRound && state != eGameState::RoundInProgress) return;
     if (SkillEventSubject* hub = skillEventSubject.Get(); hub != nullptr && hub->isEventActivated()) return;
     if (action_check_raycast) action_check_raycast();
+}
+
+void PanelCharacterDetail::CheckRaycast_Tutorial() {
+    if (!UserDataManager::Instance().tutorial && InGameRayCaster::PressOnTutorialMask()) return;
+    CheckRaycast();
+}
+
+void PanelCharacterDetail::SetTutorialMethod() {
+    action_check_raycast = [this] { CheckRaycast_Tutorial(); };
 }
 
 void PanelCharacterDetail::CheckRaycast() {

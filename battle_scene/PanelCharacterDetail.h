@@ -69,6 +69,11 @@ public:
 
     /// One press, through the board's pointer queries.
     void CheckRaycast();
+    /// The press in the tutorial battle: while the tutorial is not done, one on the tutorial
+    /// mask is ignored; otherwise CheckRaycast.
+    void CheckRaycast_Tutorial();
+    /// The press handler becomes CheckRaycast_Tutorial.
+    void SetTutorialMethod();
 
     void SetOpenDirection(eOpenDirection direction) { oDir = direction; }
     void UpdateStats(const BattleMode_Character& coreData);

@@ -5,6 +5,7 @@
 
 #include "characters/CharacterGrowthComponentTypes.h"
 #include "characters/CharacterMiniCardItem.h"
+#include "characters/CollectionComponentTypes.h"
 #include "characters/JobTribeToggle.h"
 #include "characters/JobTribeToggleGroup.h"
 #include "characters/PartyMiniCardItem.h"
@@ -124,6 +125,7 @@ void RegisterCharactersComponentTypes() {
     RegisterFilterTypes();
     RegisterPartyTypes();
     RegisterCharacterGrowthComponentTypes();
+    RegisterCollectionComponentTypes();
 }
 
 }  // namespace plumvale

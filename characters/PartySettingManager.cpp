@@ -21,10 +21,8 @@ namespace plumvale {
 namespace {
 
 std::string SortCaption(CharacterSortType type) {
-    static constexpr const char* kNames[] = {"Grade", "Overall", "PATK", "MATK", "PDEF", "MDEF"};
-    const auto index = static_cast<std::size_t>(type);
-    const std::string name = index < std::size(kNames) ? kNames[index] : std::to_string(static_cast<int>(type));
-    return engine::Localization::GetTranslation(engine::Format("UI_Lobby/CharacterSort_{0}", name));
+    return engine::Localization::GetTranslation(
+        engine::Format("UI_Lobby/CharacterSort_{0}", Popup_CharacterSort::Name(type)));
 }
 
 }  // namespace

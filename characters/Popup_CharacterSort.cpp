@@ -1,6 +1,7 @@
 // The sort drop-down.
 #include "characters/Popup_CharacterSort.h"
 
+#include <iterator>
 #include <utility>
 
 #include "engine/core/ClockType.h"
@@ -9,6 +10,12 @@
 #include "engine/tween/Tweens.h"
 
 namespace plumvale {
+
+std::string Popup_CharacterSort::Name(SortType sort) {
+    static constexpr const char* kNames[] = {"Grade", "Overall", "PATK", "MATK", "PDEF", "MDEF"};
+    const auto index = static_cast<std::size_t>(sort);
+    return index < std::size(kNames) ? kNames[index] : std::to_string(static_cast<int>(sort));
+}
 
 void Popup_CharacterSort::Awake() {
     if (!canvas.IsAlive()) canvas = GetComponent<engine::CanvasGroup>();

@@ -25,6 +25,10 @@ public:
     using SortType = CharacterSortType;
     using Callback = std::function<void(SortType)>;
 
+    /// The order's enumeration name ("Grade", "Overall", "PATK", "MATK", "PDEF", "MDEF"), or its
+    /// number for any other value.
+    static std::string Name(SortType sort);
+
     engine::Ref<engine::Text> text_current;
     std::vector<engine::Ref<engine::Toggle>> toggles;
     /// The captions: each toggle's child text, read when the component is created.

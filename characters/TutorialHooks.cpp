@@ -1,4 +1,4 @@
-// The tutorial registration with its headless default.
+// The tutorial registration with its headless defaults.
 #include "characters/TutorialHooks.h"
 
 #include <utility>
@@ -14,9 +14,19 @@ public:
     void ForceCompleteCallNaniCurrentStep() override {}
 };
 
+class RecordingHole final : public ITutorialHole {
+public:
+    std::vector<std::string> calls;
+    void OffMask() override { calls.emplace_back("OffMask"); }
+    void Close() override { calls.emplace_back("Close"); }
+    engine::Vector3 HolePosition() const override { return {}; }
+};
+
 struct Registry {
     std::shared_ptr<ITutorialManager> manager;
+    std::shared_ptr<ITutorialHole> hole;
     NoTutorial none;
+    RecordingHole headlessHole;
 };
 
 Registry& Hooks() {
@@ -38,6 +48,16 @@ ITutorialManager& TutorialHooks::TutorialManager() {
     return Hooks().manager != nullptr ? *Hooks().manager : Hooks().none;
 }
 
-void TutorialHooks::Reset() { Hooks().manager.reset(); }
+void TutorialHooks::SetTutorialHole(std::shared_ptr<ITutorialHole> hole) { Hooks().hole = std::move(hole); }
+
+ITutorialHole& TutorialHooks::TutorialHole() { return Hooks().hole != nullptr ? *Hooks().hole : Hooks().headlessHole; }
+
+const std::vector<std::string>& TutorialHooks::MaskCalls() { return Hooks().headlessHole.calls; }
+
+void TutorialHooks::Reset() {
+    Hooks().manager.reset();
+    Hooks().hole.reset();
+    Hooks().headlessHole.calls.clear();
+}
 
 }  // namespace plumvale

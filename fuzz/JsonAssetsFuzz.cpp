@@ -11,6 +11,7 @@
 #include "engine/story/StoryComponentTypes.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "gamedata/tables/GameDataAssetTypes.h"
+#include "lobby/TutorialSettings.h"
 
 namespace {
 
@@ -20,15 +21,16 @@ struct Kind {
 };
 
 // Every data-asset type the static data layer registers, the localization source kind, the
-// platform settings and the story runtime's configuration.
-constexpr std::array<Kind, 8> kKinds = {{{"json", "ConstValueSO"},
+// platform settings, the story runtime's configuration and the main tutorials' characters.
+constexpr std::array<Kind, 9> kKinds = {{{"json", "ConstValueSO"},
                                          {"json", "CharacterSpotSO"},
                                          {"json", "StageData"},
                                          {"json", "SD_VideoList"},
                                          {"json", "BattleMode_PrioritySO"},
                                          {"language", ""},
                                          {"json", "PlatformSettings"},
-                                         {"json", "StoryConfiguration"}}};
+                                         {"json", "StoryConfiguration"},
+                                         {"json", "TutorialSettings"}}};
 
 }  // namespace
 
@@ -36,6 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     plumvale::fuzz::QuietLog();
     plumvale::GameDataAssetTypes::Register();
     engine::RegisterStoryComponentTypes();
+    plumvale::TutorialSettings::RegisterAssetType();
     return 0;
 }
 

@@ -134,16 +134,29 @@ void WriteReplies(const fs::path& seeds) {
     pt::PtAchievementResult achievement;
     FillGoods(*achievement.add_reward());
     Write(seeds, "server_replies", "achievement", Selected(4, "\x01" + achievement.SerializeAsString()));
+    pt::PtGachaCharacterResult bought;
+    bought.add_characters("hero_fennel");
+    bought.add_characters("hero_bramble");
+    bought.set_starcandy(15);
+    Write(seeds, "server_replies", "buy_draw", Selected(7, "\x02" + bought.SerializeAsString()));
+    pt::PtIntResp sold;
+    sold.set_value(120);
+    Write(seeds, "server_replies", "sell_value", Selected(8, "\x03" + sold.SerializeAsString()));
+    pt::PtGoodsPackageResp coupon;
+    coupon.set_gold(5000);
+    coupon.set_diamond(100);
+    coupon.add_characters("hero_willow");
+    Write(seeds, "server_replies", "coupon_goods", Selected(1, "\x01" + coupon.SerializeAsString()));
     pt::PtAttendResult attendance;
     attendance.set_id(2);
     attendance.set_count(14);
     FillGoods(*attendance.mutable_goods());
-    Write(seeds, "server_replies", "attendance", Selected(7, "\x01" + attendance.SerializeAsString()));
+    Write(seeds, "server_replies", "attendance", Selected(9, "\x01" + attendance.SerializeAsString()));
     pt::PtAdResult ad;
     ad.set_count(7);
     ad.set_timestamp(1772586000000);
     ad.mutable_goods()->set_gold(500);
-    Write(seeds, "server_replies", "ad_reward", Selected(8, "\x06" + ad.SerializeAsString()));
+    Write(seeds, "server_replies", "ad_reward", Selected(10, "\x06" + ad.SerializeAsString()));
 }
 
 void WriteDataSeeds(const fs::path& catalogue, const fs::path& seeds) {
@@ -166,8 +179,8 @@ void WriteAssetSeeds(const fs::path& catalogue, const fs::path& seeds) {
     const nlohmann::json manifest = nlohmann::json::parse(fuzz::ReadFile(catalogue / "catalogue.json"));
     // The selector of each kind in the JSON assets target.
     const std::pair<const char*, int> kinds[] = {
-        {"ConstValueSO", 0}, {"CharacterSpotSO", 1},       {"StageData", 2},
-        {"SD_VideoList", 3}, {"BattleMode_PrioritySO", 4}, {"PlatformSettings", 6}};
+        {"ConstValueSO", 0},          {"CharacterSpotSO", 1},  {"StageData", 2},       {"SD_VideoList", 3},
+        {"BattleMode_PrioritySO", 4}, {"PlatformSettings", 6}, {"TutorialSettings", 8}};
     int stages = 0;
     for (const auto& entry : manifest.at("entries")) {
         const std::string kind = entry.value("kind", "");
@@ -271,7 +284,8 @@ void WriteCatalogueFileSeeds(const fs::path& catalogue, const fs::path& seeds) {
 /// The files of the source tree's data/ folder: the client's scripts, the development server's
 /// fixtures, the services settings, the launching configuration, the published videos.
 void WriteSourceDataSeeds(const fs::path& catalogue, const fs::path& data, const fs::path& seeds) {
-    for (const char* script : {"cold_start.txt", "stage_victory.txt", "lobby_stages.txt", "daily.txt"}) {
+    for (const char* script : {"cold_start.txt", "stage_victory.txt", "lobby_stages.txt", "daily.txt",
+                               "account_collection.txt", "shop_mail.txt"}) {
         Write(seeds, "client_script", script, Read(data / "client" / script));
     }
     Write(seeds, "player_fixture", "player.json", Read(data / "dev_server" / "player.json"));

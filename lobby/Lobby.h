@@ -63,7 +63,8 @@ public:
     void Open() override;
     /// Alpha 0, taps off.
     void Close() override;
-    void OpenMainCanvas();
+    void OpenMainCanvas() override;
+    engine::SoundClip LobbyMusic() const override { return clip_bgm; }
     /// The representative's story figure; an empty key leaves the figure as it is.
     void Set_RepresentCharacter();
     /// The background of `current_background`'s row, without a fade; no row or an empty address

@@ -6,8 +6,15 @@
 #include "characters/CharactersComponentTypes.h"
 #include "engine/assets/registry/ComponentRegistry.h"
 #include "engine/media/SoundClipField.h"
+#include "engine/story/StoryComponentTypes.h"
 #include "gamedata/tables/StageData.h"
 #include "lobby/BackgroundItem.h"
+#include "lobby/ChapterItem.h"
+#include "lobby/Chapter_Manager.h"
+#include "lobby/DialogueEffect_Manager.h"
+#include "lobby/DialogueSystem.h"
+#include "lobby/EpisodeItem.h"
+#include "lobby/Episode_Manager.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyButtons.h"
 #include "lobby/LobbyDirectingManager.h"
@@ -15,15 +22,23 @@
 #include "lobby/Lobby_UserData.h"
 #include "lobby/Menu_Background.h"
 #include "lobby/MonsterMiniCardItem.h"
+#include "lobby/MyClickUI.h"
+#include "lobby/MyScriptableButton.h"
+#include "lobby/Nani.h"
+#include "lobby/NaniParticle.h"
+#include "lobby/NaninovelSpine.h"
 #include "lobby/QuickClearDirector.h"
+#include "lobby/Slot_Story.h"
 #include "lobby/StageDetailItem.h"
 #include "lobby/StageNode.h"
 #include "lobby/StageRewardItem.h"
 #include "lobby/StageSelectingButtonDirecting.h"
 #include "lobby/StaminaProgressbar.h"
 #include "lobby/StaminaTimer.h"
+#include "lobby/TutorialRegistration.h"
 #include "lobby/UIPanel_Menu.h"
 #include "lobby/UIPanel_StageSelection.h"
+#include "lobby/UIPanel_Story.h"
 #include "lobby/UIPopup_FatigueRecovery.h"
 #include "lobby/UIPopup_QuickClear.h"
 #include "lobby/UIPopup_StageDetail.h"
@@ -252,6 +267,86 @@ void RegisterMenuTypes() {
         .Field("toggle_background", &UIPanel_Menu::toggle_background);
 }
 
+void RegisterStoryScreen() {
+    auto panel = ComponentRegistry::Register<UIPanel_Story>(UIPanel_Story::kComponentName);
+    StackedPanelFields(panel).Field("toggle", &UIPanel_Story::toggle).Field("toggle_sub", &UIPanel_Story::toggle_sub);
+
+    auto grid = ComponentRegistry::Register<Chapter_Manager>(Chapter_Manager::kComponentName);
+    PanelFields(grid)
+        .Field("loopGridView", &Chapter_Manager::loopGridView)
+        .Operation("SnapToRight", &Chapter_Manager::SnapToRight)
+        .Operation("SnapToLeft", &Chapter_Manager::SnapToLeft);
+
+    ComponentRegistry::Register<ChapterItem>(ChapterItem::kComponentName)
+        .Field("image_thumb", &ChapterItem::image_thumb)
+        .Field("text_title", &ChapterItem::text_title)
+        .Field("text_chapter", &ChapterItem::text_chapter)
+        .Field("locked", &ChapterItem::locked);
+
+    auto list = ComponentRegistry::Register<Episode_Manager>(Episode_Manager::kComponentName);
+    PanelFields(list)
+        .Field("listView", &Episode_Manager::listView)
+        .Field("themeEpisode", &Episode_Manager::themeEpisode)
+        .Field("firstShownItemCount", &Episode_Manager::firstShownItemCount)
+        .Field("delayValue", &Episode_Manager::delayValue, 0.05f)
+        .Operation("CloseThemeEpisode", &Episode_Manager::CloseThemeEpisode);
+
+    ComponentRegistry::Register<EpisodeItem>(EpisodeItem::kComponentName)
+        .Field("image_thumb", &EpisodeItem::image_thumb)
+        .Field("text_title", &EpisodeItem::text_title)
+        .Field("text_chapter", &EpisodeItem::text_chapter)
+        .Field("locked", &EpisodeItem::locked)
+        .Field("newMark", &EpisodeItem::newMark)
+        .Field("reward", &EpisodeItem::reward)
+        .Field("text_lockcon", &EpisodeItem::text_lockcon)
+        .Field("fadegroup", &EpisodeItem::fadegroup)
+        .Operation("OnClickEnterButton", &EpisodeItem::OnClickEnterButton);
+}
+
+void RegisterStoryAddons() {
+    engine::RegisterStoryComponentTypes();
+    ComponentRegistry::Register<NaninovelSpine>(NaninovelSpine::kComponentName)
+        .Field("resourcekey", &NaninovelSpine::resourcekey);
+    ComponentRegistry::Register<NaninovelGrapicSpine>(NaninovelGrapicSpine::kComponentName)
+        .Field("resourcekey", &NaninovelGrapicSpine::resourcekey);
+    auto button = ComponentRegistry::Register<MyScriptableButton>(MyScriptableButton::kComponentName);
+    engine::StoryScriptableButtonFields(button)
+        .Field("panel_popup", &MyScriptableButton::panel_popup)
+        .Field("title", &MyScriptableButton::title)
+        .Field("desc", &MyScriptableButton::desc)
+        .Operation("OnButtonSkip", &MyScriptableButton::OnButtonSkip)
+        .Operation("OnButtonTutorialSkip", &MyScriptableButton::OnButtonTutorialSkip)
+        .Operation("OnYesButtonClick", &MyScriptableButton::OnYesButtonClick)
+        .Operation("OnNoButtonClick", &MyScriptableButton::OnNoButtonClick);
+    ComponentRegistry::Register<NaniParticle>(NaniParticle::kComponentName)
+        .Field("particles", &NaniParticle::particles);
+    ComponentRegistry::Register<Nani>(Nani::kComponentName)
+        .Field("naniScript", &Nani::naniScript)
+        .Operation("OnClick", &Nani::OnClick);
+    auto pointer = ComponentRegistry::Register<MyClickUI>(MyClickUI::kComponentName);
+    engine::StoryUIFields(pointer)
+        .Field("image_click", &MyClickUI::image_click)
+        .Field("sprites_click", &MyClickUI::sprites_click)
+        .Operation("OnShowOff", &MyClickUI::OnShowOff);
+}
+
+void RegisterDialogue() {
+    ComponentRegistry::Register<DialogueEffect_Manager>(DialogueEffect_Manager::kComponentName)
+        .Field("canvas", &DialogueEffect_Manager::canvas)
+        .Field("BG", &DialogueEffect_Manager::BG)
+        .Field("root", &DialogueEffect_Manager::root);
+    ComponentRegistry::Register<DialogueSystem>(DialogueSystem::kComponentName)
+        .Field("text_dialogue", &DialogueSystem::text_dialogue)
+        .Field("text_name", &DialogueSystem::text_name)
+        .Field("effectManager", &DialogueSystem::effectManager)
+        .Operation("OnButtonSkip", &DialogueSystem::OnButtonSkip);
+    ComponentRegistry::Register<Slot_Story>(Slot_Story::kComponentName)
+        .Field("image_thumb", &Slot_Story::image_thumb)
+        .Field("text_title", &Slot_Story::text_title)
+        .Field("text_chapter", &Slot_Story::text_chapter)
+        .Field("locked", &Slot_Story::locked);
+}
+
 }  // namespace
 
 void RegisterLobbyComponentTypes() {
@@ -271,6 +366,10 @@ void RegisterLobbyComponentTypes() {
     RegisterMapTypes();
     RegisterDetailTypes();
     RegisterMenuTypes();
+    RegisterStoryScreen();
+    RegisterStoryAddons();
+    RegisterDialogue();
+    RegisterTutorialComponentTypes();
 }
 
 }  // namespace plumvale

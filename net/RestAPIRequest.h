@@ -101,6 +101,8 @@ public:
 
     /// Requests sent and not yet handled.
     std::size_t PendingCount() const { return pending_.size(); }
+    /// From an expired token's alert until the authorization request that follows it is answered.
+    bool IsReauthorizing() const { return reauthorizing_; }
 
     // Endpoints. See the class comment for `response`, `loadscreen` and `autoerrormsg`.
 

@@ -7,10 +7,11 @@
 # ran out in the lobby).
 #
 #   scripts/client-demo.sh [--no-build] [--build-dir DIR] [--script FILE] [--server-seed N]
-#                          [client arguments...]
+#                          [--player FILE] [client arguments...]
 #
 # --no-build skips installing and building (DIR must hold a build); --server-seed seeds the
-# server's draws (data/client/character_growth.txt wants 22); the client's own arguments
+# server's draws (data/client/character_growth.txt wants 22); --player names the server's player
+# fixture (a path in data/, default dev_server/player.json); the client's own arguments
 # (see "client --help") follow, e.g. --timeout 30. When CLIENT_DEMO_SERVER_PID_FILE is set, the
 # server's process id is written there.
 set -euo pipefail
@@ -20,12 +21,14 @@ build=1
 build_dir=build/default
 script=data/client/cold_start.txt
 server_seed=()
+player=dev_server/player.json
 while [ $# -gt 0 ]; do
   case "$1" in
     --no-build) build=0; shift ;;
     --build-dir) build_dir="$2"; shift 2 ;;
     --script) script="$2"; shift 2 ;;
     --server-seed) server_seed=(--seed "$2"); shift 2 ;;
+    --player) player="$2"; shift 2 ;;
     *) break ;;
   esac
 done
@@ -48,7 +51,7 @@ stop_server() {
 trap stop_server EXIT
 trap 'exit 130' INT TERM
 
-"$build_dir/app/dev_server/dev_server" --port 0 --quiet "${server_seed[@]}" >"$server_log" 2>&1 &
+"$build_dir/app/dev_server/dev_server" --port 0 --player "$player" --quiet "${server_seed[@]}" >"$server_log" 2>&1 &
 server_pid=$!
 if [ -n "${CLIENT_DEMO_SERVER_PID_FILE:-}" ]; then
   echo "$server_pid" >"$CLIENT_DEMO_SERVER_PID_FILE"

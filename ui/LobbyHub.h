@@ -1,11 +1,13 @@
-// LobbyHub: what the panel stack needs of the lobby (title bar, back button, lobby entry), as the
-// fading block the lobby derives from, so the stack finds it by type without including the lobby.
+// LobbyHub: what the panel stack and the story need of the lobby (title bar, back button, lobby
+// entry, its music and main canvas), as the fading block the lobby derives from, so they find it
+// by type without including the lobby.
 #pragma once
 
 #include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/media/AudioSource.h"
 #include "ui/CanvasGroupControl.h"
 
 namespace plumvale {
@@ -23,6 +25,10 @@ public:
     virtual void SetOnBackButton() = 0;
     /// The lobby entry sequence, run when the last stacked panel closes.
     virtual void SetLobby() = 0;
+    /// The lobby's music (`clip_bgm`); an empty clip when it has none.
+    virtual engine::SoundClip LobbyMusic() const { return {}; }
+    /// Makes the lobby's main canvas fully opaque (`OpenMainCanvas`).
+    virtual void OpenMainCanvas() {}
 };
 
 }  // namespace plumvale

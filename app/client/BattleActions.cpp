@@ -26,6 +26,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/story/StoryEngine.h"
+#include "ui/TweenButton.h"
 
 namespace plumvale::client {
 namespace {
@@ -312,7 +313,12 @@ private:
             return Outcome::Failed("a reroll costs " + std::to_string(round.shop->refreshCost) + ", the currency is " +
                                    std::to_string(held));
         }
-        round.shop->OnClickedRefreshButton();
+        // Through the button, so the tutorial battle's scripted reroll answers it.
+        if (TweenButton* button = round.shop->button_refresh.Get()) {
+            button->OnPointerClick();
+        } else {
+            round.shop->OnClickedRefreshButton();
+        }
         Print("battle: rerolled for " + std::to_string(held - round.cost->CurCost.value()) + "; currency " +
               std::to_string(round.cost->CurCost.value()) + " left; offers: " + OffersText(round.shop));
         return Outcome::Done();

@@ -7,8 +7,12 @@
     GROUP(Launcher)                          \
     GROUP(Party)                             \
     GROUP(Character)                         \
+    GROUP(Collection)                        \
     GROUP(Lobby)                             \
+    GROUP(Shop)                              \
+    GROUP(Story)                             \
     GROUP(Battle)                            \
+    GROUP(Tutorial)                          \
     GROUP(PlayerService)
 
 namespace plumvale::client {

@@ -127,6 +127,9 @@ std::vector<std::unique_ptr<ActionGroup>> MakeActionGroups();
 bool TapObject(engine::GameObject& target);
 /// `TapObject` on the active object named `name` (kept in `objects`); false when there is none.
 bool PressByName(const std::string& name, SceneObjects& objects);
+/// The tutorial mask as it shows: "OffMask" (the screen dark without a cut-out), "Hole" (dark but
+/// for a cut-out) or "Close" (hidden, or not made).
+std::string TutorialMaskState();
 /// The message box while it shows a dialog; null otherwise.
 MessageBox* OpenDialog();
 /// The label of a dialog button while it shows (its text, else its object's name); empty when the

@@ -18,6 +18,7 @@
 #include "app/client/ClientActions.h"
 #include "assets/AddressablesManager.h"
 #include "battle_scene/SceneLoadScreen.h"
+#include "characters/CheckLevelup.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -30,6 +31,7 @@
 #include "gamedata/tables/PlatformSettings.h"
 #include "gamedata/tables/SD_VideoList.h"
 #include "lobby/LobbyScene.h"
+#include "lobby/TutorialRegistration.h"
 #include "shop/UIPopup_PushAgree.h"
 #include "startup/AppLauncher.h"
 #include "startup/LauncherScene.h"
@@ -295,6 +297,8 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
         engine::PlatformSdk::SetAccount(
             std::shared_ptr<engine::IPlatformAccount>(services.platform, &services.platform->Account()));
         engine::UiEventSystem::Start();
+        // The tutorials in place of the headless defaults of the screens below the lobby.
+        RegisterTutorialSystem();
         engine::HttpClient::SetRequestObserver([&out](const engine::HttpRequest& request) {
             out << "request: " << request.method << " " << request.url << std::endl;
         });
@@ -308,6 +312,8 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
         scene.pushAgreePopup = std::make_shared<PushAgreePopupOpener>();
         RegisterLauncherScene(engine, scene);
         InstallLobbyScene();
+        // A victory with a level-up celebrates it before the reply is applied.
+        CheckLevelup::Register();
         if (!engine.LoadScene(kLauncherScene)) {
             err << "client: the launcher scene did not load\n";
             return kSetupFailed;

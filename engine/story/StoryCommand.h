@@ -108,7 +108,7 @@ public:
         std::function<void(StoryCommand& command)> setDefault;
     };
 
-    StoryCommandType(std::string name, std::function<std::unique_ptr<StoryCommand>()> create)
+    StoryCommandType(std::string name, std::function<std::shared_ptr<StoryCommand>()> create)
         : name_(std::move(name)), create_(std::move(create)) {}
 
     const std::string& Name() const { return name_; }
@@ -131,7 +131,7 @@ public:
 
 private:
     std::string name_;
-    std::function<std::unique_ptr<StoryCommand>()> create_;
+    std::function<std::shared_ptr<StoryCommand>()> create_;
     std::vector<Parameter> parameters_;
 };
 

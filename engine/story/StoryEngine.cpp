@@ -178,6 +178,7 @@ struct StoryModule final : EngineModule {
     std::shared_ptr<Runtime> runtime;
     bool initializing = false;
     StoryEngine::ListenerId nextListener = 1;
+    std::string configurationAddress = StoryConfiguration::kAddress;
 
     StoryModule();
     // The engine's objects and asset state are going too: nothing to destroy or give back.
@@ -332,23 +333,22 @@ StoryModule::StoryModule() {
         commands[name] = type;
         return *type;
     };
-    StoryCommandBuilder<WaitCommand>(add("wait", [] { return std::unique_ptr<StoryCommand>(new WaitCommand()); }))
+    StoryCommandBuilder<WaitCommand>(add("wait", [] { return std::make_shared<WaitCommand>(); }))
         .Nameless(&WaitCommand::seconds)
         .Required();
-    add("stop", [] { return std::unique_ptr<StoryCommand>(new StopCommand()); });
-    StoryCommandBuilder<ActorCommand>(add("actor", [] { return std::unique_ptr<StoryCommand>(new ActorCommand()); }))
+    add("stop", [] { return std::make_shared<StopCommand>(); });
+    StoryCommandBuilder<ActorCommand>(add("actor", [] { return std::make_shared<ActorCommand>(); }))
         .Nameless(&ActorCommand::actor)
         .Required()
         .Parameter("appearance", &ActorCommand::appearance)
         .Parameter("tint", &ActorCommand::tint)
         .Parameter("look", &ActorCommand::look)
         .Parameter("visible", &ActorCommand::visible, true);
-    StoryCommandBuilder<SpawnCommand>(add("spawn", [] { return std::unique_ptr<StoryCommand>(new SpawnCommand()); }))
+    StoryCommandBuilder<SpawnCommand>(add("spawn", [] { return std::make_shared<SpawnCommand>(); }))
         .Nameless(&SpawnCommand::spawn)
         .Required()
         .Parameter("params", &SpawnCommand::params);
-    StoryCommandBuilder<DespawnCommand>(
-        add("despawn", [] { return std::unique_ptr<StoryCommand>(new DespawnCommand()); }))
+    StoryCommandBuilder<DespawnCommand>(add("despawn", [] { return std::make_shared<DespawnCommand>(); }))
         .Nameless(&DespawnCommand::spawn)
         .Required()
         .Parameter("params", &DespawnCommand::params);
@@ -487,7 +487,7 @@ Task<void> StoryModule::Initialize() {
 
 void StoryModule::Build(const std::shared_ptr<Runtime>& rt) {
     RegisterStoryComponentTypes();
-    const char* address = StoryConfiguration::kAddress;
+    const std::string& address = configurationAddress;
     if (Assets::Catalogue() != nullptr && Assets::Locate(address)) {
         AssetHandle handle = Assets::Load<StoryConfiguration>(address);
         if (!handle.IsValid())
@@ -625,6 +625,10 @@ Task<void> StoryEngine::InitializeAsync() { return Module().Initialize(); }
 
 bool StoryEngine::IsInitialized() { return Module().runtime != nullptr && !Module().initializing; }
 
+void StoryEngine::SetConfigurationAddress(std::string address) { Module().configurationAddress = std::move(address); }
+
+const std::string& StoryEngine::ConfigurationAddress() { return Module().configurationAddress; }
+
 Task<void> StoryEngine::WaitForInitializationAsync() {
     StoryModule& module = Module();
     if (!module.runtime && !module.initializing) throw std::logic_error("StoryEngine: the runtime is not coming up");
@@ -740,7 +744,7 @@ void StoryEngine::RemoveListener(ListenerId id) {
 // ---- Commands --------------------------------------------------------------------------------
 
 StoryCommandType& StoryEngine::AddCommand(const std::string& name,
-                                          std::function<std::unique_ptr<StoryCommand>()> make) {
+                                          std::function<std::shared_ptr<StoryCommand>()> make) {
     if (!IsName(name) || name == "label" || name == "goto" || name == "choice") {
         throw std::invalid_argument("StoryEngine: \"" + name + "\" is not a command name");
     }

@@ -78,6 +78,11 @@ public:
     /// does not load; nothing is up then.
     static Task<void> InitializeAsync();
     static bool IsInitialized();
+    /// The configuration asset the runtime reads when it next comes up: the catalogue's asset of
+    /// that address, else the built-in resources', else the defaults. StoryConfiguration::kAddress
+    /// until set; kept for the engine's life, like the command table.
+    static void SetConfigurationAddress(std::string address);
+    static const std::string& ConfigurationAddress();
     /// Ends once a running initialisation has: at once when the runtime is up; throws
     /// std::logic_error when it is neither up nor coming up.
     static Task<void> WaitForInitializationAsync();
@@ -133,13 +138,14 @@ public:
     // ---- Commands ------------------------------------------------------------------------------
 
     /// Adds or replaces the command `name` (letters, digits, "_"; not "label", "goto" or
-    /// "choice"), made as a T for each line that names it; declare its parameters on the
-    /// builder. The built-in ones may be replaced too. Scripts already loaded keep the commands
-    /// they were checked against. Throws std::invalid_argument for a bad name.
+    /// "choice"), made as a T for each line that names it (by std::make_shared, so T may derive
+    /// from std::enable_shared_from_this); declare its parameters on the builder. The built-in
+    /// ones may be replaced too. Scripts already loaded keep the commands they were checked
+    /// against. Throws std::invalid_argument for a bad name.
     template <class T>
     requires std::is_base_of_v<StoryCommand, T> && std::is_default_constructible_v<T>
     static StoryCommandBuilder<T> RegisterCommand(const std::string& name) {
-        return StoryCommandBuilder<T>(AddCommand(name, [] { return std::unique_ptr<StoryCommand>(new T()); }));
+        return StoryCommandBuilder<T>(AddCommand(name, [] { return std::make_shared<T>(); }));
     }
     static bool HasCommand(std::string_view name);
     /// The declaration of a registered command, or none.
@@ -187,7 +193,7 @@ public:
     static void SetEffectVolume(float volume);
 
 private:
-    static StoryCommandType& AddCommand(const std::string& name, std::function<std::unique_ptr<StoryCommand>()> make);
+    static StoryCommandType& AddCommand(const std::string& name, std::function<std::shared_ptr<StoryCommand>()> make);
     static std::vector<GameObject*> UiRoots();
 };
 

@@ -133,6 +133,21 @@ TEST_F(CharacterDetailTest, APressWhileTheRoundChangesOrDuringACutInOpensNothing
     EXPECT_TRUE(IsOpen());
 }
 
+TEST_F(CharacterDetailTest, InTheTutorialBattleAPressOnTheMaskOpensNothingUntilTheTutorialIsDone) {
+    Enemy(4);
+    panel->SetTutorialMethod();
+    // The tutorial mask's own canvas, dark over the whole screen.
+    engine::Canvas& mask = engine::test::MakeCanvas("UI_Hole", -10000);
+    engine::test::MakeGraphic(mask.GetGameObject(), "Image_Top", {0, 0}, {1920, 1080});
+    for (const bool done : {false, true}) {
+        User().tutorial = done;
+        Press(ScreenOfTile(GroupType::Right, 4));
+        EXPECT_EQ(IsOpen(), done) << (done ? "done" : "not done");
+        Release();
+        StepFor(1.0);
+    }
+}
+
 TEST_F(CharacterDetailTest, TheSideFollowsTheFingerOffersOpenLeftAndTheBenchRight) {
     Enemy(4);
     IBoardPiece& mine = OnBoard(kCinder, 4);

@@ -34,6 +34,7 @@ public:
     int completed = 0;
     bool IsCurrentStep(std::string_view stepObject) const override { return stepObject == current; }
     void ForceCompleteCallNaniCurrentStep() override { ++completed; }
+    void StartMainTutorial(int /*num*/) override {}
 };
 
 class DragDropTest : public BattleSceneTest {

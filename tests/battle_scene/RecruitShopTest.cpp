@@ -33,6 +33,7 @@ public:
     int completed = 0;
     bool IsCurrentStep(std::string_view stepObject) const override { return current == stepObject; }
     void ForceCompleteCallNaniCurrentStep() override { ++completed; }
+    void StartMainTutorial(int /*num*/) override {}
 };
 
 class RecruitShopTest : public BattleSceneTest {

@@ -102,7 +102,6 @@ TEST_F(StageResultTest, AFirstClearAppliesRewardsStaminaAndProgressAndQueuesTheN
     onLoaded();
     EXPECT_EQ(lobby->calls, (std::vector<std::string>{"SetStageSelection(1)"}));
     EXPECT_FALSE(DialogReader::IsShowing()) << "the notice waits for the fade";
-    ExpectError("No asset for key : GUI/Story/");  // the sample catalogue has no story thumbnails
     onFaded();
     auto dialog = DialogReader::Read();
     ASSERT_TRUE(dialog.has_value());

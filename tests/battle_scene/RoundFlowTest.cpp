@@ -17,6 +17,7 @@
 #include "battle_scene/DirectingGraph.h"
 #include "battle_scene/DirectingManager.h"
 #include "battle_scene/FighterBoardPiece.h"
+#include "battle_scene/IBattleTutorial.h"
 #include "battle_scene/ILobbyLoader.h"
 #include "battle_scene/IRoundHud.h"
 #include "battle_scene/IRoundPiece.h"
@@ -26,6 +27,7 @@
 #include "battle_scene/PanelDefeat.h"
 #include "battle_scene/RoundPieceOf.h"
 #include "battle_scene/SceneLoadScreen.h"
+#include "battle_scene/TutorialBlockText.h"
 #include "battle_view/EffectObjects.h"
 #include "battle_view/EffectRoot.h"
 #include "battle_view/FighterReactions.h"
@@ -38,6 +40,7 @@
 #include "engine/story/StoryEngine.h"
 #include "engine/tween/TweenSettings.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "tests/battle_scene/BattleSceneFixture.h"
 #include "ui/AudioFXManager.h"
 #include "ui/UINetworkLoadScreen.h"
@@ -98,6 +101,20 @@ public:
     void PlayVictory() override { log->push_back("victory"); }
     void PlayLifted(bool) override {}
     void PlaySpawnVoice() override {}
+};
+
+/// The scene's tutorial in the tutorial battle: notes its main tutorial's start and whether the
+/// speed button still ran its own action then.
+class RecordingBattleTutorial final : public engine::Component, public IBattleTutorial {
+public:
+    std::vector<std::string>* log = nullptr;
+    engine::Ref<engine::Button> speed;
+    bool IsCurrentStep(std::string_view) const override { return false; }
+    void ForceCompleteCallNaniCurrentStep() override {}
+    void StartMainTutorial(int num) override {
+        const bool own = speed && speed->onClick.IsBoundEnabled(0);
+        log->push_back("main " + std::to_string(num) + (own ? " before the hooks" : " after the hooks"));
+    }
 };
 
 class RoundFlowTest : public BattleSceneTest {
@@ -264,6 +281,29 @@ TEST_F(RoundFlowTest, ATwoRoundStageRunsFromEntryToTheSecondPreparation) {
         return Count("complete") == 1;
     }));
     EXPECT_FALSE(scripted);
+}
+
+TEST_F(RoundFlowTest, TheTutorialBattleStartsItsMainTutorialAtTheFirstPreparationBeforeTheButtonsAreHooked) {
+    std::vector<int> own;
+    for (const char* name : {"ButtonGameSpeed", "ButtonOption"}) {
+        auto& button = engine::GameObject::Create(name).AddComponent<engine::Button>();
+        button.onClick.Bind("Own", [&own] { own.push_back(1); });
+    }
+    engine::GameObject::Create("Notice").AddComponent<TutorialBlockText>();
+    auto& tutorial = engine::GameObject::Create("Tutorial").AddComponent<RecordingBattleTutorial>();
+    tutorial.log = &log_;
+    tutorial.speed = *engine::Engine::Current().Find("ButtonGameSpeed")->GetComponent<engine::Button>();
+
+    game_->SetLoadedTutorial("token", {kBramble}, Stage(1), 1, 1, kStartCost);
+    EXPECT_EQ(Count("hud.tutorial"), 1);
+    EXPECT_EQ(Count("main 2 before the hooks"), 0) << "not before the first preparation";
+    ToPreparation();
+    EXPECT_EQ(Count("main 2 before the hooks"), 1);
+    EXPECT_EQ(Count("main 2 after the hooks"), 0);
+    for (const char* name : {"ButtonGameSpeed", "ButtonOption"}) {
+        engine::Engine::Current().Find(name)->GetComponent<engine::Button>()->Press();
+    }
+    EXPECT_TRUE(own.empty()) << "both buttons only show the notice";
 }
 
 TEST_F(RoundFlowTest, TheLastRoundReportsOnceWithoutAWinAnimationFirst) {

@@ -106,7 +106,8 @@ std::map<std::string, std::vector<std::string>> PatternValues() {
     return {{"SystemAlert/{0}", codes},
             {"Notification/Title_{0}", {"StaminaNoti", "MorningAlarm"}},
             {"Notification/Desc_{0}", {"StaminaNoti", "MorningAlarm"}},
-            {"UI_Lobby/CharacterSort_{0}", {"Grade", "Overall", "PATK", "MATK", "PDEF", "MDEF"}}};
+            {"UI_Lobby/CharacterSort_{0}", {"Grade", "Overall", "PATK", "MATK", "PDEF", "MDEF"}},
+            {"UI_Lobby/{0}", {"Grade", "Overall", "PATK", "MATK", "PDEF", "MDEF"}}};
 }
 
 TEST(SampleTermsTest, EveryTermTheCodeNamesHasATextInBothLanguages) {

@@ -262,6 +262,129 @@ TEST_F(ClientProgramTest, ThePartyScriptEditsPresetsAndStartsTheStageThroughTheP
         });
 }
 
+TEST_F(ClientProgramTest, TheStoryScriptReadsANewEpisodeAsAStageAndReplaysAReadOneForFree) {
+    devserver::DevServer::Options options{"127.0.0.1", 0, kSource + "/data", nullptr};
+    options.playerFixture = "dev_server/story_player.json";
+    devserver::DevServer server(options);
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+                             server.BaseUrl() + " --script " + kSource + "/data/client/story_episode.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(run.output, {
+                                  "lobby: the scene \"Lobby\" is loaded\n",
+                                  "story: the story screen is open on the main story; chapters 1 open, 2 locked",
+                                  "story: episodes 1-1 Read, 1-2 New, 1-3 NeedPrev",
+                                  "story: episode 1-2 (New) pressed",
+                                  "request: POST ",
+                                  "/api/game/stage/start",
+                                  "story: choices 1. Tell the guide your name, 2. Say nothing",
+                                  "story: chose 1. Tell the guide your name",
+                                  ": answer confirm",
+                                  "dialog: ",  // the box again: nothing was sent for the empty name
+                                  "story: typed \"Abcdefghijklmnop\"",
+                                  "story: typed \" \"",
+                                  "request: PUT ",
+                                  "/api/game/user/nick",
+                                  "InvalidNick",
+                                  ": answer confirm",
+                                  "dialog: ",  // the box after the alert
+                                  "story: typed \"Ann\"",
+                                  "request: PUT ",
+                                  "/api/game/user/nick",
+                                  "story: the tutorial mask: OffMask",
+                                  "story: Guide: So you are Ann. A good name for the road.",
+                                  "story: the tutorial mask: Close",
+                                  "story: Guide: Then let us go on, Ann.",
+                                  "request: POST ",
+                                  "/api/game/stage/complete",
+                                  "story: 30 diamonds credited (300 -> 330)",
+                                  "story: the reward popup shows 30 Diamond",
+                                  "story: episodes 1-1 Read, 1-2 Read, 1-3 New",
+                                  "story: episode 1-1 (Read) pressed",
+                                  "story: Guide: The road starts at the world tree, Ann.",
+                                  "dialog: ",  // the replay's notice
+                                  "done: the script ran out in the lobby",
+                              });
+    // The empty name and the replay send nothing.
+    auto requests = [&run](std::string_view path) {
+        std::size_t count = 0;
+        std::istringstream lines(run.output);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("request: ", 0) == 0 && line.find(path) != std::string::npos) ++count;
+        }
+        return count;
+    };
+    const std::size_t replay = run.output.find("story: episode 1-1 (Read) pressed");
+    ASSERT_NE(replay, std::string::npos);
+    EXPECT_EQ(run.output.find("request: ", replay), std::string::npos) << run.output;
+    EXPECT_EQ(requests("/api/game/user/nick"), 2u) << run.output;
+    EXPECT_EQ(requests("/api/game/stage/complete"), 1u) << run.output;
+}
+
+TEST_F(ClientProgramTest, TheCollectionScriptOpensTheListTheEncyclopediaThePicturesAndTheAccountPage) {
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+                             server.BaseUrl() + " --script " + kSource + "/data/client/account_collection.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(run.output,
+                  {
+                      "lobby: the scene \"Lobby\" is loaded\n",
+                      "collection: the character list shows ",
+                      ": hero_cinder, hero_hazel, hero_marigold, hero_bramble, hero_ember, hero_willow, hero_nettle, "
+                      "hero_sorrel, hero_clover\n",
+                      "collection: card 1 tapped: character hero_cinder\n",
+                      "collection: the encyclopedia shows ",
+                      "collection: card 1 tapped: hero hero_cinder\n",
+                      "collection: the profile picture panel previews pf_bramble\n",
+                      "collection: the account page shows Wanderer, level 3, characters 9/13, power 14998, guest\n",
+                      "done: the script ran out in the lobby",
+                  });
+}
+
+TEST_F(ClientProgramTest, TheShopScriptBuysClaimsSellsAndRedeems) {
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+                             server.BaseUrl() + " --script " + kSource + "/data/client/shop_mail.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(run.output,
+                  {
+                      "lobby: the scene \"Lobby\" is loaded\n",
+                      "shop: GrowthShop: shop_growth_stone 5,000 Gold, ",
+                      "/api/game/shop/buy",
+                      "/api/game/user/info",
+                      "/api/game/shop/gacha/reset",
+                      "shop: bought 2 x shop_growth_stone: enhance stones 12 -> 32 (+20), gold 15000 -> 5000 (-10000)",
+                      "reward: EnhanceStone x20",
+                      "shop: bought 1 x shop_growth_seal: artifact seals 10 -> 30 (+20), diamond 300 -> 100 (-200); "
+                      "card shop_growth_seal 200 Diamond, ",
+                      " 0/1, off\n",
+                      "reward: ArtifactSeal x20",
+                      "shop: WealthShop: ",
+                      "/api/game/shop/buy",
+                      "[UIPanel_Shop] drawn: hero_",  // no presentation in the scene: the cards logged
+                      "/api/game/shop/gacha/reset",
+                      "shop: bought 1 x shop_wealth_draw: diamond 100 -> 0 (-100), gold 5000 -> 6000 (+1000)",
+                      "reward: Gold x1000, Character hero_",
+                      "mail: 2 mail(s): 2 \"Harvest Festival\" (expires 2024-01-01), 1 \"Welcome to Plumvale\"",
+                      "mail: claimed 1: diamond 0 -> 100 (+100), material mat_flower 1 -> 4 (+3)",
+                      "reward: Diamond x100, Material mat_flower x3",
+                      "mail: claim of 2 refused: ",
+                      "inventory: Material mat_flower 4, Material mat_cake 2, Material mat_ore 5, ",
+                      "/api/game/shop/sell",
+                      "inventory: sold 3 x mat_ore: gold 6000 -> 6120 (+120), material mat_ore 5 -> 2 (-3)",
+                      "coupon: PLUMVALE2026 redeemed: diamond 100 -> 200 (+100), gold 6120 -> 11120 (+5000)",
+                      "reward: Gold x5000, Diamond x100",
+                      "coupon: PLUMVALE2026 refused: ",
+                      "done: the script ran out in the lobby",
+                  });
+    // The refusals are the system messages of their codes.
+    for (const char* code : {"MailExpired", "CouponAlreadyUsed"}) {
+        EXPECT_NE(run.output.find(std::string("[Error] ") + code), std::string::npos) << code << "\n" << run.output;
+    }
+}
+
 TEST_F(ClientProgramTest, TheDailyScriptAnswersThePushPopupClaimsWatchesAndFollowsAnEventLink) {
     devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
     ASSERT_TRUE(server.Start());
@@ -398,6 +521,11 @@ TEST_F(ClientProgramTest, ExpectationsThatCannotHoldExit5WithTheReason) {
          ": sell tile 9: nobody stands on tile 9"},
         {"a reroll beyond the currency", VictoryScriptWith("3.0 place 1 2", "3.0 reroll\n3.0 reroll"),
          ": reroll: a reroll costs 2, the currency is 1"},
+        {"a purchase beyond the stock",
+         VictoryScriptWith("3.0 enter 1001", "3.0 shop GrowthShop\n3.0 shop buy shop_growth_seal 2"),
+         ": shop buy shop_growth_seal 2: the quantity box allows at most 1 of shop_growth_seal"},
+        {"a mail not in the mailbox", VictoryScriptWith("3.0 enter 1001", "3.0 mail\n3.0 mail claim 9"),
+         ": mail claim 9: no mail 9"},
     };
     devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
     ASSERT_TRUE(server.Start());

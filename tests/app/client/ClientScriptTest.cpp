@@ -74,6 +74,11 @@ TEST(ClientScriptTest, RefusesWhatItCannotRun) {
         {"1 sell tile 2 3", "line 1: more than two arguments"},
         {"1 reroll 2", "line 1: reroll takes no argument"},
         {"1 lock now", "line 1: lock takes no argument"},
+        {"1 story left", "line 1: story takes main or side"},
+        {"1 chapter", "line 1: chapter takes a number"},
+        {"1 episode two", "line 1: episode takes a number"},
+        {"1 choose 0", "line 1: choose takes a choice from 1"},
+        {"1 type", "line 1: type takes the text to type"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -144,9 +149,10 @@ TEST(ClientScriptTest, AFreeTextVerbKeepsTheRestOfItsLineAndTheListNamesEveryVer
     EXPECT_EQ(
         error,
         "line 1: unknown action (tap, press, answer, party, enter, pick, sort, filter, auto, preset, fight, close, "
-        "presets, tab, save, rename, character, grow, artifact, costume, reward, represent, next, previous, "
-        "adventure, stage, detail, sweep, refill, back, home, background, seed, buy, place, sell, reroll, lock, "
-        "start, continue, victory, defeat, achievements, adcenter or events)");
+        "presets, tab, save, rename, character, grow, artifact, costume, reward, represent, next, previous, open, "
+        "card, levelup, adventure, stage, detail, sweep, refill, back, home, background, shop, mail, inventory, "
+        "coupon, story, chapter, episode, choose, type, seed, buy, place, sell, reroll, lock, start, continue, "
+        "victory, defeat, hole, achievements, adcenter or events)");
 }
 
 TEST(ClientScriptTest, TheSampleScriptsRead) {
@@ -171,6 +177,55 @@ TEST(ClientScriptTest, TheSampleScriptsRead) {
          {"presets", "tab", "sort", "filter", "auto", "rename", "close", "party", "preset", "pick", "fight"}) {
         EXPECT_TRUE(std::any_of(party->begin(), party->end(), [&](const ScriptAction& a) { return a.verb == verb; }))
             << verb;
+    }
+
+    auto story = ReadScriptFile(std::string(PLUMVALE_SOURCE_DIR) + "/data/client/story_episode.txt", &error);
+    ASSERT_TRUE(story) << error;
+    for (const char* verb : {"story", "chapter", "episode", "choose", "type", "continue", "answer"}) {
+        EXPECT_TRUE(std::any_of(story->begin(), story->end(), [&](const ScriptAction& a) { return a.verb == verb; }))
+            << verb;
+    }
+}
+
+TEST(ClientScriptTest, TheShopAndMailScriptReads) {
+    std::string error;
+    auto script = ReadScriptFile(std::string(PLUMVALE_SOURCE_DIR) + "/data/client/shop_mail.txt", &error);
+    ASSERT_TRUE(script) << error;
+    for (const char* verb : {"shop", "mail", "inventory", "coupon", "reward", "answer"}) {
+        EXPECT_TRUE(std::any_of(script->begin(), script->end(), [&](const ScriptAction& a) { return a.verb == verb; }))
+            << verb;
+    }
+}
+
+TEST(ClientScriptTest, TheShopActionsCheckTheirArguments) {
+    std::string error;
+    auto actions = ReadScript(
+        "3 shop MileageShop\n3 shop buy shop_growth_stone 2\n3 mail\n3 mail claim 7\n3 mail claim all\n"
+        "3 inventory\n3 inventory sell EnhanceStone 4\n3 coupon\n3 coupon PLUMVALE2026\n3 reward\n",
+        &error);
+    ASSERT_TRUE(actions) << error;
+    ASSERT_EQ(actions->size(), 10u);
+    EXPECT_EQ((*actions)[1].words, (std::vector<std::string>{"buy", "shop_growth_stone", "2"}));
+    const char* shop =
+        "shop takes a page (GrowthShop, WealthShop, MazeCoinShop, StarCandyShop or MileageShop) or "
+        "buy, a product id and a quantity";
+    const std::pair<const char*, std::string> refused[] = {
+        {"3 shop", std::string("line 1: ") + shop},
+        {"3 shop Bakery", std::string("line 1: ") + shop},
+        {"3 shop buy shop_growth_stone 0", std::string("line 1: ") + shop},
+        {"3 shop buy shop_growth_stone", std::string("line 1: ") + shop},
+        {"3 shop buy shop_growth_stone 2147483648", std::string("line 1: ") + shop},
+        {"3 mail open 1", "line 1: mail takes nothing, or claim with a mail id or all"},
+        {"3 mail claim", "line 1: mail takes nothing, or claim with a mail id or all"},
+        {"3 mail claim -1", "line 1: mail takes nothing, or claim with a mail id or all"},
+        {"3 inventory sell mat_ore", "line 1: inventory takes nothing, or sell with an item id and a quantity"},
+        {"3 inventory sell mat_ore x", "line 1: inventory takes nothing, or sell with an item id and a quantity"},
+        {"3 coupon A B", "line 1: more than one argument"},
+        {"3 reward now", "line 1: reward takes no argument"},
+    };
+    for (const auto& [line, why] : refused) {
+        EXPECT_FALSE(ReadScript(line, &error)) << line;
+        EXPECT_EQ(error, why) << line;
     }
 }
 
@@ -198,6 +253,26 @@ TEST(ClientScriptTest, TheGrowthScriptAndActionsRead) {
         {"3 costume cos_cinder_basic", "line 1: costume takes a costume id, then buy or wear"},
         {"3 costume cos_cinder_basic sell", "line 1: costume takes a costume id, then buy or wear"},
         {"3 represent hero_cinder", "line 1: represent takes no argument"},
+    };
+    for (const auto& [line, why] : refused) {
+        EXPECT_FALSE(ReadScript(line, &error)) << line;
+        EXPECT_EQ(error, why) << line;
+    }
+}
+
+TEST(ClientScriptTest, TheCollectionActionsCheckTheirArguments) {
+    std::string error;
+    auto actions = ReadScript(
+        "3 open characters\n3 open account\n3 open profile\n3 open encyclopedia\n3 card 12\n3 levelup\n", &error);
+    ASSERT_TRUE(actions) << error;
+    ASSERT_EQ(actions->size(), 6u);
+    EXPECT_EQ((*actions)[4].words, (std::vector<std::string>{"12"}));
+    const std::pair<const char*, const char*> refused[] = {
+        {"3 open shop", "line 1: open takes characters, account, profile or encyclopedia"},
+        {"3 open", "line 1: open takes characters, account, profile or encyclopedia"},
+        {"3 card 0", "line 1: card takes a card number from 1"},
+        {"3 card first", "line 1: card takes a card number from 1"},
+        {"3 levelup now", "line 1: levelup takes no argument"},
     };
     for (const auto& [line, why] : refused) {
         EXPECT_FALSE(ReadScript(line, &error)) << line;

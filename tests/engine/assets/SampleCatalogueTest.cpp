@@ -25,7 +25,9 @@
 #include "engine/ui/Sprite.h"
 #include "gamedata/tables/GameDataAssetTypes.h"
 #include "lobby/LobbyComponentTypes.h"
+#include "lobby/TutorialSettings.h"
 #include "shop/PlayerServiceComponentTypes.h"
+#include "shop/ShopComponentTypes.h"
 #include "startup/StartupComponentTypes.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 #include "tests/support/loopback/LoopbackServer.h"
@@ -50,11 +52,13 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         plumvale::GameDataAssetTypes::Register();
+        plumvale::TutorialSettings::RegisterAssetType();
         // Every game library's components: the scenes and templates hold them all.
         plumvale::RegisterStartupComponentTypes();
         plumvale::RegisterBattleSceneComponentTypes();
         plumvale::RegisterLobbyComponentTypes();
         plumvale::RegisterPlayerServiceComponentTypes();
+        plumvale::RegisterShopComponentTypes();
         ASSERT_TRUE(Assets::OpenCatalogue(kCatalogue));
         // The remote folder as a server publishes it.
         ASSERT_TRUE(server_.Start());
