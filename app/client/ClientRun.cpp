@@ -32,6 +32,7 @@
 #include "gamedata/tables/SD_VideoList.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/TutorialRegistration.h"
+#include "shop/UIPopup_PushAgree.h"
 #include "startup/AppLauncher.h"
 #include "startup/LauncherScene.h"
 #include "ui/MessageBox.h"
@@ -308,6 +309,7 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
 
         LauncherSceneSettings scene;
         scene.applicationVersion = options.version;
+        scene.pushAgreePopup = std::make_shared<PushAgreePopupOpener>();
         RegisterLauncherScene(engine, scene);
         InstallLobbyScene();
         // A victory with a level-up celebrates it before the reply is applied.
