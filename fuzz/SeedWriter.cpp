@@ -147,6 +147,16 @@ void WriteReplies(const fs::path& seeds) {
     coupon.set_diamond(100);
     coupon.add_characters("hero_willow");
     Write(seeds, "server_replies", "coupon_goods", Selected(1, "\x01" + coupon.SerializeAsString()));
+    pt::PtAttendResult attendance;
+    attendance.set_id(2);
+    attendance.set_count(14);
+    FillGoods(*attendance.mutable_goods());
+    Write(seeds, "server_replies", "attendance", Selected(9, "\x01" + attendance.SerializeAsString()));
+    pt::PtAdResult ad;
+    ad.set_count(7);
+    ad.set_timestamp(1772586000000);
+    ad.mutable_goods()->set_gold(500);
+    Write(seeds, "server_replies", "ad_reward", Selected(10, "\x06" + ad.SerializeAsString()));
 }
 
 void WriteDataSeeds(const fs::path& catalogue, const fs::path& seeds) {
@@ -274,8 +284,8 @@ void WriteCatalogueFileSeeds(const fs::path& catalogue, const fs::path& seeds) {
 /// The files of the source tree's data/ folder: the client's scripts, the development server's
 /// fixtures, the services settings, the launching configuration, the published videos.
 void WriteSourceDataSeeds(const fs::path& catalogue, const fs::path& data, const fs::path& seeds) {
-    for (const char* script :
-         {"cold_start.txt", "stage_victory.txt", "lobby_stages.txt", "account_collection.txt", "shop_mail.txt"}) {
+    for (const char* script : {"cold_start.txt", "stage_victory.txt", "lobby_stages.txt", "daily.txt",
+                               "account_collection.txt", "shop_mail.txt"}) {
         Write(seeds, "client_script", script, Read(data / "client" / script));
     }
     Write(seeds, "player_fixture", "player.json", Read(data / "dev_server" / "player.json"));

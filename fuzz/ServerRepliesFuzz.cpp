@@ -2,10 +2,14 @@
 //
 // Input: a selector byte (which reply type), a quantity byte (bundles of a goods reply, runs asked
 // of a sweep, units of a purchase or a sale), then the body. The sample data is loaded, as the client has it when
-// replies arrive; each input starts from a fresh player copy.
+// replies arrive; each input starts from a fresh player copy. The check-in and advertisement replies go
+// to the screens that apply them, made from their templates and run until their popups have shown.
 #include <cstddef>
 #include <cstdint>
 
+#include "assets/AddressablesManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/store/PlayerPrefs.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "gamedata/definitions/GoodsData.h"
@@ -17,6 +21,9 @@
 #include "protocol/LogText.h"
 #include "protocol/MessageIo.h"
 #include "protocol/Messages.h"
+#include "shop/PlayerServiceComponentTypes.h"
+#include "shop/UIPanel_AdsCenter.h"
+#include "shop/UIPopup_AttendanceCheck.h"
 
 namespace {
 
@@ -52,6 +59,21 @@ void ReadViews(const UserDataManager& user) {
     }
 }
 
+/// The screen of `address` on a fresh object, run with `apply` and for two seconds of frames (the
+/// stamp's landing, the reward popup), then destroyed.
+template <class Screen, class Apply>
+void OnScreen(const char* address, Apply apply) {
+    RegisterPlayerServiceComponentTypes();
+    engine::GameObject* object = AddressablesManager::Instance()->Instantiate(address);
+    Screen* screen = object != nullptr ? object->GetComponent<Screen>() : nullptr;
+    if (screen != nullptr) {
+        apply(*screen);
+        for (int frame = 0; frame < 64; ++frame) engine::Engine::Current().Tick(1.0 / 32.0);
+    }
+    if (object != nullptr) engine::Destroy(*object);
+    engine::Engine::Current().Tick(1.0 / 32.0);
+}
+
 template <typename Reply>
 std::optional<Reply> Parse(std::string_view body) {
     std::optional<Reply> reply = ParseMessage<Reply>(body);
@@ -80,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::PlayerPrefs::Shared().DeleteAll();
     UserDataManager& user = UserDataManager::Instance();
 
-    switch (selector % 9) {
+    switch (selector % 11) {
         case 0:
             if (auto reply = Parse<pt::PtUserResp>(body)) user.Set_UserData(*reply);
             break;
@@ -127,13 +149,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 user.Add_Rewards(drawn);
             }
             break;
-        default:
+        case 8:
             // A sale as the inventory applies it: the units taken, the reply's value credited.
             if (auto reply = Parse<pt::PtIntResp>(body)) {
                 const auto sold = static_cast<GoodsInfo::GoodsType>(2 + (qty & 0x7f) % 8);
                 user.Add_CurrencyValue(sold, -qty);
                 user.Set_MaterialItemQty("mat_ore", -qty);
                 user.Add_CurrencyValue(GoodsInfo::GoodsType::Gold, reply->value());
+            }
+            break;
+        case 9:
+            if (auto reply = Parse<pt::PtAttendResult>(body)) {
+                OnScreen<UIPopup_AttendanceCheck>(
+                    "GUI/Prefabs/Attendance/UIPopup_AttendanceCheck.prefab",
+                    [&](UIPopup_AttendanceCheck& popup) { popup.Resp_AttendanceCheck(*reply); });
+            }
+            break;
+        default:
+            if (auto reply = Parse<pt::PtAdResult>(body)) {
+                user.adcenterdata.viewcount = qty;
+                OnScreen<UIPanel_AdsCenter>("GUI/Prefabs/AdsCenter/UIPanel_AdsCenter.prefab",
+                                            [&](UIPanel_AdsCenter& panel) {
+                                                panel.Set();
+                                                panel.ResultSucceed(*reply);
+                                            });
             }
             break;
     }

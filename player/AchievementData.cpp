@@ -2,6 +2,7 @@
 #include "player/AchievementData.h"
 
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 #include "engine/text/Localization.h"
@@ -56,7 +57,9 @@ float AchievementData::GetProgressValue() const {
     const char* end = target.data() + target.size();
     auto [ptr, ec] = std::from_chars(target.data(), end, value);
     if (ec != std::errc() || ptr != end || target.empty()) return 0.0f;
-    return static_cast<float>(static_cast<double>(curprogress) / value);
+    // 0 of 0 is not a number; counted as 0 so that lists sorted by progress stay ordered.
+    const double ratio = static_cast<double>(curprogress) / value;
+    return std::isnan(ratio) ? 0.0f : static_cast<float>(ratio);
 }
 
 const GoodsInfo::GoodsData* AchievementData::GetReward() const { return info == nullptr ? nullptr : info->Reward(); }

@@ -12,7 +12,8 @@
     GROUP(Shop)                              \
     GROUP(Story)                             \
     GROUP(Battle)                            \
-    GROUP(Tutorial)
+    GROUP(Tutorial)                          \
+    GROUP(PlayerService)
 
 namespace plumvale::client {
 

@@ -33,6 +33,7 @@
 #include "lobby/LobbyScene.h"
 #include "lobby/TutorialRegistration.h"
 #include "shop/ShopLobby.h"
+#include "shop/UIPopup_PushAgree.h"
 #include "startup/AppLauncher.h"
 #include "startup/LauncherScene.h"
 #include "ui/MessageBox.h"
@@ -309,6 +310,7 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
 
         LauncherSceneSettings scene;
         scene.applicationVersion = options.version;
+        scene.pushAgreePopup = std::make_shared<PushAgreePopupOpener>();
         RegisterLauncherScene(engine, scene);
         InstallLobbyScene();
         InstallShopInLobby();

@@ -294,6 +294,14 @@ TEST_F(UserDataOperationsTest, StoryProgressStagesAndAchievements) {
     AchievementData view("ach_maze_count_3", 3, 10, false);
     EXPECT_EQ(view.GetProgressText(), "3/10");
     EXPECT_FLOAT_EQ(view.GetProgressValue(), 0.3f);
+    const struct {
+        std::int64_t progress, condition;
+        float value;
+    } ofZero[] = {{0, 0, 0.0f}, {12, 10, 1.2f}};
+    for (const auto& c : ofZero) {
+        EXPECT_FLOAT_EQ(AchievementData("ach_daily_login", c.progress, c.condition, false).GetProgressValue(), c.value)
+            << c.progress << "/" << c.condition;
+    }
     AchievementData orphan("ach_gone", 3, false);
     EXPECT_EQ(orphan.GetProgressText(), "");
     EXPECT_EQ(orphan.GetProgressValue(), 0.0f);

@@ -385,6 +385,43 @@ TEST_F(ClientProgramTest, TheShopScriptBuysClaimsSellsAndRedeems) {
     }
 }
 
+TEST_F(ClientProgramTest, TheDailyScriptAnswersThePushPopupClaimsWatchesAndFollowsAnEventLink) {
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 90 --server " + server.BaseUrl() +
+                             " --script " + kSource + "/data/client/daily.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::size_t at = 0;
+    for (const char* line : {
+             "push: the consent popup asks; general off, advertising off, night advertising off",
+             "push: general on, advertising on, night advertising on",
+             "push: answered general on, advertising on, night advertising off",
+             "achievements: Profile tab: ach_own_cinder 1/1 claimable",
+             "achievements: claimed ach_own_cinder, no currency",
+             "reward: Profile pf_cinder; closed",
+             "adcenter: 0 of 7 received; play on",
+             "adcenter: view granted, gold +500; 1 of 7 received; play off (05:00)",
+             "reward: Gold x500; closed",
+             "events: the window is open on attendance",
+             "events: event, sub-page 1 of 3 (next)",
+             "events: event, sub-page 2 of 3 (previous, next)",
+             "events: event, sub-page 1 of 3 (next)",
+             "events: the window is closed",
+             "done: the script ran out in the lobby",
+         }) {
+        const std::size_t found = run.output.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << "\n" << run.output;
+        if (found != std::string::npos) at = found;
+    }
+    // The server's record of the run.
+    const pt::PtUserResp player = server.Handlers()->State().Player();
+    const auto& profiles = player.inventory().profiles();
+    EXPECT_NE(std::find(profiles.begin(), profiles.end(), "pf_cinder"), profiles.end());
+    const auto& completed = player.gamemeta().achievements().completed();
+    EXPECT_NE(std::find(completed.begin(), completed.end(), "ach_own_cinder"), completed.end());
+    EXPECT_EQ(player.checkmeta().ad().rewardviewcnt(), 1);
+}
+
 TEST_F(ClientProgramTest, TheGrowthScriptGrowsOneCharacterThroughEveryTabAndTheServerKeepsWhatItPrinted) {
     devserver::DevServer::Options options{"127.0.0.1", 0, kSource + "/data", nullptr};
     options.seed = 22;  // the first chance enhancement fails, the second wins

@@ -152,7 +152,7 @@ TEST(ClientScriptTest, AFreeTextVerbKeepsTheRestOfItsLineAndTheListNamesEveryVer
         "presets, tab, save, rename, character, grow, artifact, costume, reward, represent, next, previous, open, "
         "card, levelup, adventure, stage, detail, sweep, refill, back, home, background, shop, mail, inventory, "
         "coupon, story, chapter, episode, choose, type, seed, buy, place, sell, reroll, lock, start, continue, "
-        "victory, defeat or hole)");
+        "victory, defeat, hole, achievements, adcenter or events)");
 }
 
 TEST(ClientScriptTest, TheSampleScriptsRead) {
@@ -301,6 +301,29 @@ TEST(ClientScriptTest, ThePartyActionsCheckTheirArguments) {
         {"3 preset 0", "line 1: preset takes a preset from 1 to 5"},
         {"3 tab 6", "line 1: tab takes a preset from 1 to 5"},
         {"3 fight now", "line 1: fight takes no argument"},
+    };
+    for (const auto& [line, why] : refused) {
+        EXPECT_FALSE(ReadScript(line, &error)) << line;
+        EXPECT_EQ(error, why) << line;
+    }
+}
+
+TEST(ClientScriptTest, ThePlayerServiceActionsCheckTheirArguments) {
+    std::string error;
+    auto actions = ReadScript(
+        "3 achievements\n3 achievements Story\n3 achievements claim ach_own_cinder\n3 achievements claim all\n"
+        "3 adcenter\n3 adcenter watch\n3 events\n3 reward\n",
+        &error);
+    ASSERT_TRUE(actions) << error;
+    ASSERT_EQ(actions->size(), 8u);
+    EXPECT_EQ((*actions)[2].words, (std::vector<std::string>{"claim", "ach_own_cinder"}));
+    const std::pair<const char*, const char*> refused[] = {
+        {"3 achievements Weekly", "line 1: achievements takes a tab (General, Daily, Profile, Story) or claim"},
+        {"3 achievements Story General", "line 1: achievements takes a tab (General, Daily, Profile, Story) or claim"},
+        {"3 achievements claim", "line 1: achievements claim takes an id or all"},
+        {"3 adcenter play", "line 1: adcenter takes nothing or watch"},
+        {"3 events now", "line 1: events takes no argument"},
+        {"3 reward all", "line 1: reward takes no argument"},
     };
     for (const auto& [line, why] : refused) {
         EXPECT_FALSE(ReadScript(line, &error)) << line;

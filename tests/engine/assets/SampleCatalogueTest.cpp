@@ -26,6 +26,7 @@
 #include "gamedata/tables/GameDataAssetTypes.h"
 #include "lobby/LobbyComponentTypes.h"
 #include "lobby/TutorialSettings.h"
+#include "shop/PlayerServiceComponentTypes.h"
 #include "shop/ShopComponentTypes.h"
 #include "startup/StartupComponentTypes.h"
 #include "tests/engine/assets/AssetTestSupport.h"
@@ -56,6 +57,7 @@ protected:
         plumvale::RegisterStartupComponentTypes();
         plumvale::RegisterBattleSceneComponentTypes();
         plumvale::RegisterLobbyComponentTypes();
+        plumvale::RegisterPlayerServiceComponentTypes();
         plumvale::RegisterShopComponentTypes();
         ASSERT_TRUE(Assets::OpenCatalogue(kCatalogue));
         // The remote folder as a server publishes it.
