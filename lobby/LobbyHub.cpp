@@ -6,6 +6,7 @@
 
 #include "assets/AddressablesManager.h"
 #include "battle_scene/BattleResultHooks.h"
+#include "characters/Menu_UserInfo.h"
 #include "core/PrintLog.h"
 #include "engine/assets/registry/ComponentRegistry.h"
 #include "engine/core/CloneMap.h"
@@ -443,7 +444,14 @@ void OpenOrClose(const engine::Ref<CanvasGroupControl>& tab, bool on) {
 
 }  // namespace
 
-void UIPanel_Menu::OnUserInfoValueChanged(bool on) { OpenOrClose(userinfo, on); }
+void UIPanel_Menu::OnUserInfoValueChanged(bool on) {
+    // The account page is a template of its own, made beside the menu by the lobby's panel list.
+    if (userinfo.Get() == nullptr) {
+        if (engine::Engine* engine = engine::Engine::TryCurrent())
+            userinfo = engine->FindObjectOfType<Menu_UserInfo>(true);
+    }
+    OpenOrClose(userinfo, on);
+}
 void UIPanel_Menu::OnOptionValueChanged(bool on) { OpenOrClose(option, on); }
 void UIPanel_Menu::OnCouponValueChanged(bool on) { OpenOrClose(coupon, on); }
 void UIPanel_Menu::OnInventoryValueChanged(bool on) { OpenOrClose(inventory, on); }
