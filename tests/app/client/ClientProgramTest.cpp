@@ -274,6 +274,13 @@ TEST_F(ClientProgramTest, TheCollectionScriptOpensTheListTheEncyclopediaThePictu
                       "collection: the character list shows ",
                       ": hero_cinder, hero_hazel, hero_marigold, hero_bramble, hero_ember, hero_willow, hero_nettle, "
                       "hero_sorrel, hero_clover\n",
+                      "collection: the list sorted by Grade (",
+                      "): hero_cinder, hero_ember, hero_willow, hero_hazel, hero_marigold, hero_sorrel, hero_bramble, "
+                      "hero_nettle, hero_clover\n",
+                      "collection: the list filtered to jobs Knight,Wizard and tribes all: hero_cinder, hero_ember, "
+                      "hero_marigold, hero_bramble\n",
+                      "collection: the list sorted by PATK (",
+                      "): hero_cinder, hero_marigold, hero_bramble, hero_ember\n",  // still the knights and wizards
                       "collection: card 1 tapped: character hero_cinder\n",
                       "collection: the encyclopedia shows ",
                       "collection: card 1 tapped: hero hero_cinder\n",
