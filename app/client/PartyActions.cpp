@@ -18,6 +18,7 @@
 #include "characters/Popup_Filtering.h"
 #include "characters/StagePartySynergy.h"
 #include "characters/UIPanel_CharacterList.h"
+#include "characters/UIPanel_Encyclopedia.h"
 #include "characters/UIPanel_Party.h"
 #include "characters/UIPopup_PartyPresetOption.h"
 #include "engine/core/Engine.h"
@@ -88,6 +89,17 @@ std::string CheckFilter(const ScriptAction& action) {
 
 std::string CheckPresetNumber(const ScriptAction& action) {
     return IsWhole(Word(action, 0), 1, UIPanel_Party::kPresetCount) ? "" : action.verb + " takes a preset from 1 to 5";
+}
+
+constexpr std::array<const char*, 4> kEncyclopediaTabs = {"profile", "friendship", "album", "motion"};
+
+/// A preset tab of the party panel, or a tab of the encyclopedia's details by name.
+std::string CheckTab(const ScriptAction& action) {
+    const std::string& word = Word(action, 0);
+    const bool named = std::find(kEncyclopediaTabs.begin(), kEncyclopediaTabs.end(), word) != kEncyclopediaTabs.end();
+    return named || IsWhole(word, 1, UIPanel_Party::kPresetCount)
+               ? ""
+               : "tab takes a preset from 1 to 5, or profile, friendship, album or motion";
 }
 
 // ---- Reports ------------------------------------------------------------------------------------
@@ -165,7 +177,7 @@ public:
                 {"fight", 0, nullptr},
                 {"close", 0, nullptr},
                 {"presets", 0, nullptr},
-                {"tab", 1, &CheckPresetNumber},
+                {"tab", 1, &CheckTab},
                 {"save", 0, nullptr},
                 {"rename", Verb::kFreeText, nullptr}};
     }
@@ -234,6 +246,9 @@ private:
         if (verb == "preset") {
             if (!Showing(popup_.Get())) return Outcome::Failed("the stage party popup is not open");
             return Preset(Whole(Word(action, 0)));
+        }
+        if (verb == "tab" && !IsWhole(Word(action, 0), 1, UIPanel_Party::kPresetCount)) {
+            return EncyclopediaTab(Word(action, 0));
         }
         if (verb == "tab" || verb == "save" || verb == "rename") {
             if (!Showing(panel_.Get())) return Outcome::Failed("the party panel is not open");
@@ -462,6 +477,27 @@ private:
             [confirmed](engine::GameObject& target) {
                 if (target.Name() == "Button_Confirm") *confirmed = true;
             });
+    }
+
+    /// Taps the named tab of the encyclopedia's details until it is on.
+    Outcome EncyclopediaTab(const std::string& name) {
+        auto* panel = engine::Engine::Current().FindObjectOfType<UIPanel_Encyclopedia>(true);
+        Encyclopedia_Details* details = panel != nullptr ? panel->details.Get() : nullptr;
+        const auto index = static_cast<std::size_t>(
+            std::find(kEncyclopediaTabs.begin(), kEncyclopediaTabs.end(), name) - kEncyclopediaTabs.begin());
+        if (details == nullptr || !Showing(details)) return Outcome::Failed("the encyclopedia's details are not open");
+        if (index >= details->tabs.size() || details->tabs[index].Get() == nullptr) {
+            return Outcome::Failed("the details have no " + name + " tab");
+        }
+        engine::Ref<engine::Toggle> tab = details->tabs[index];
+        engine::Ref<Encyclopedia_Details> kept = details;
+        return Start([tab]() -> engine::GameObject* { return tab->IsOn() ? nullptr : &tab->GetGameObject(); },
+                     [tab] { return tab->IsOn(); },
+                     [kept, name] {
+                         const engine::Text* hero = kept->text_name.Get();
+                         return "collection: the encyclopedia's " + name + " tab is open on " +
+                                (hero != nullptr ? hero->text : std::string());
+                     });
     }
 
     /// The toggle of `group` to tap next for it to show exactly `wanted`; none when it does.
