@@ -262,7 +262,7 @@ TEST_F(ClientProgramTest, ThePartyScriptEditsPresetsAndStartsTheStageThroughTheP
         });
 }
 
-TEST_F(ClientProgramTest, TheCollectionScriptOpensTheListTheEncyclopediaThePicturesAndTheAccountPage) {
+TEST_F(ClientProgramTest, TheCollectionScriptBrowsesTheCollectionLinksLogsOutAndLogsInAgain) {
     devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
     ASSERT_TRUE(server.Start());
     Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
@@ -290,6 +290,9 @@ TEST_F(ClientProgramTest, TheCollectionScriptOpensTheListTheEncyclopediaThePictu
                       "collection: the encyclopedia's profile tab is open on ",
                       "collection: the profile picture panel previews pf_bramble\n",
                       "collection: the account page shows Wanderer, level 3, characters 9/13, power 14998, guest\n",
+                      ": press Button_Logout\n",  // the guest's log-out withdraws the account
+                      ": press btn_guest\n",      // the launcher offers the login again
+                      "lobby: the scene \"Lobby\" is loaded again\n",
                       "done: the script ran out in the lobby",
                   });
 }
