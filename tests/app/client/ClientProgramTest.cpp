@@ -289,6 +289,9 @@ TEST_F(ClientProgramTest, TheCollectionScriptBrowsesTheCollectionLinksLogsOutAnd
                       "collection: the encyclopedia's motion tab is open on ",
                       "collection: the encyclopedia's profile tab is open on ",
                       "collection: the profile picture panel previews pf_bramble\n",
+                      "collection: card 3 tapped: picture pf_default\n",  // an owned one, in owned mode
+                      "request: PUT ",
+                      "/api/game/user/profile\n",
                       "collection: the account page shows Wanderer, level 3, characters 9/13, power 14998, guest\n",
                       ": press Button_Logout\n",  // the guest's log-out withdraws the account
                       ": press btn_guest\n",      // the launcher offers the login again
