@@ -16,8 +16,10 @@
 #include "characters/UIPanel_Profile.h"
 #include "characters/UIPopup_LevelUp.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/InputField.h"
 #include "lobby/Lobby.h"
 #include "net/RestAPIRequest.h"
+#include "ui/MessageBox.h"
 
 namespace plumvale::client {
 namespace {
@@ -55,7 +57,10 @@ engine::GameObject* OpenButton(const std::string& what) {
 class CollectionActions final : public ActionGroup {
 public:
     std::vector<Verb> Verbs() const override {
-        return {{"open", 1, &CheckOpen}, {"card", 1, &CheckCard}, {"levelup", 0, nullptr}};
+        return {{"open", 1, &CheckOpen},
+                {"card", 1, &CheckCard},
+                {"levelup", 0, nullptr},
+                {"type", Verb::kFreeText, nullptr}};
     }
 
     void OnSceneLoaded(engine::Scene&, ActionContext&) override {
@@ -65,6 +70,7 @@ public:
 
     Outcome Perform(const ScriptAction& action, ActionContext& context) override {
         if (action.verb == "levelup") return LevelUp(context);
+        if (action.verb == "type") return Type(action.text, context);
         if (!opening_.empty()) {
             const std::string line = Idle() ? Opened() : std::string();
             if (line.empty()) return Outcome::NotYet();
@@ -171,6 +177,16 @@ private:
         if (!TapObject(*card)) return Outcome::NotYet();
         pending_ = "collection: card " + std::to_string(number) + " tapped: " + what;
         return Outcome::NotYet();
+    }
+
+    /// Fills the input field of the open dialog; the answer is the script's next line.
+    static Outcome Type(const std::string& typed, ActionContext& context) {
+        MessageBox* box = OpenDialog();
+        engine::InputField* field = box != nullptr ? box->Get_Inputfield() : nullptr;
+        if (field == nullptr || !field->GetGameObject().ActiveInHierarchy()) return Outcome::NotYet();
+        field->SetText(typed);
+        context.print("type: \"" + typed + "\" in the dialog's field");
+        return Outcome::Done();
     }
 
     Outcome LevelUp(ActionContext& context) {

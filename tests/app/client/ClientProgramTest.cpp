@@ -293,6 +293,9 @@ TEST_F(ClientProgramTest, TheCollectionScriptBrowsesTheCollectionLinksLogsOutAnd
                       "request: PUT ",
                       "/api/game/user/profile\n",
                       "collection: the account page shows Wanderer, level 3, characters 9/13, power 14998, guest\n",
+                      "type: \"Moss Warden\" in the dialog's field\n",
+                      "/api/game/user/nick\n",
+                      "collection: the account page shows Moss Warden, level 3, ",
                       ": press Button_Logout\n",  // the guest's log-out withdraws the account
                       ": press btn_guest\n",      // the launcher offers the login again
                       "lobby: the scene \"Lobby\" is loaded again\n",

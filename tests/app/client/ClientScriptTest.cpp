@@ -208,10 +208,12 @@ TEST(ClientScriptTest, TheGrowthScriptAndActionsRead) {
 TEST(ClientScriptTest, TheCollectionActionsCheckTheirArguments) {
     std::string error;
     auto actions = ReadScript(
-        "3 open characters\n3 open account\n3 open profile\n3 open encyclopedia\n3 card 12\n3 levelup\n3 tab album\n",
+        "3 open characters\n3 open account\n3 open profile\n3 open encyclopedia\n3 card 12\n3 levelup\n3 tab album\n"
+        "3 type Moss  Warden\n",
         &error);
     ASSERT_TRUE(actions) << error;
-    ASSERT_EQ(actions->size(), 7u);
+    ASSERT_EQ(actions->size(), 8u);
+    EXPECT_EQ((*actions)[7].text, "Moss  Warden");
     EXPECT_EQ((*actions)[4].words, (std::vector<std::string>{"12"}));
     const std::pair<const char*, const char*> refused[] = {
         {"3 open shop", "line 1: open takes characters, account, profile or encyclopedia"},
