@@ -145,7 +145,7 @@ TEST(ClientScriptTest, AFreeTextVerbKeepsTheRestOfItsLineAndTheListNamesEveryVer
         error,
         "line 1: unknown action (tap, press, answer, party, enter, pick, sort, filter, auto, preset, fight, close, "
         "presets, tab, save, rename, character, grow, artifact, costume, reward, represent, next, previous, open, "
-        "card, levelup, adventure, stage, detail, sweep, refill, back, home, background, seed, buy, place, sell, "
+        "card, levelup, type, adventure, stage, detail, sweep, refill, back, home, background, seed, buy, place, sell, "
         "reroll, lock, start, continue, victory or defeat)");
 }
 
