@@ -284,11 +284,8 @@ void EffectObject::DelayDestroy(float delay) {
 }
 
 engine::Routine EffectObject::Removal(float delay) {
-    float elapsed = 0.0f;
-    while (elapsed < delay) {
-        co_await engine::WaitForNextFrame();
-        elapsed += engine::Time::DeltaTime();
-    }
+    // One wait on game time rather than a step every frame: a cut-in freezes it just the same.
+    if (delay > 0.0f) co_await engine::WaitForSeconds(delay);
     removing_ = false;
     UnSubscribeEventSubject();
     UnFollow();

@@ -21,6 +21,7 @@
 #include "core/PrintLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RememberedCast.h"
 #include "engine/core/Scene.h"
 #include "engine/media/ObjectPools.h"
 #include "engine/story/SequenceRunner.h"
@@ -51,8 +52,10 @@ InGameCharacter* PieceOf(const BattleMode_Character* unit) {
     if (unit == nullptr) return nullptr;
     IBattleModeVisual* visual = unit->visual.Peek();
     if (visual == nullptr) return nullptr;
-    if (auto* piece = dynamic_cast<InGameCharacter*>(visual)) return piece;
-    if (auto* component = dynamic_cast<engine::Component*>(visual)) return component->GetComponent<InGameCharacter>();
+    if (auto* piece = engine::RememberedCast<InGameCharacter>(visual)) return piece;
+    if (auto* component = engine::RememberedCast<engine::Component>(visual)) {
+        return component->GetComponent<InGameCharacter>();
+    }
     return nullptr;
 }
 

@@ -3,10 +3,12 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "assets/AddressablesManager.h"
 #include "core/PrintLog.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/TextAsset.h"
 
 namespace plumvale {
@@ -43,9 +45,7 @@ std::string ExactlyOnce(const engine::SequenceScript& script, const char* operat
     return std::string("must call ") + operation + " exactly once, calls it " + std::to_string(calls) + " times";
 }
 
-}  // namespace
-
-engine::SequenceOperations EffectSequenceOperations(eEffectSequenceKind kind) {
+engine::SequenceOperations DeclareOperations(eEffectSequenceKind kind) {
     engine::SequenceOperations operations;
     DeclareRootOperations(operations);
     switch (kind) {
@@ -77,8 +77,20 @@ engine::SequenceOperations EffectSequenceOperations(eEffectSequenceKind kind) {
     return operations;
 }
 
+/// The declarations of each kind, made once: every root's table is a copy that shares them.
+const engine::SequenceOperations& Declared(eEffectSequenceKind kind) {
+    static const std::array<engine::SequenceOperations, 4> tables{
+        DeclareOperations(eEffectSequenceKind::BasicAttack), DeclareOperations(eEffectSequenceKind::Skill),
+        DeclareOperations(eEffectSequenceKind::Synergy), DeclareOperations(eEffectSequenceKind::KnightSynergy)};
+    return tables[static_cast<std::size_t>(kind)];
+}
+
+}  // namespace
+
+engine::SequenceOperations EffectSequenceOperations(eEffectSequenceKind kind) { return Declared(kind); }
+
 std::string CheckEffectSequence(const engine::SequenceScript& script, eEffectSequenceKind kind) {
-    if (std::string fault = EffectSequenceOperations(kind).Check(script); !fault.empty()) return fault;
+    if (std::string fault = Declared(kind).Check(script); !fault.empty()) return fault;
     if (kind == eEffectSequenceKind::Skill) {
         if (script.UsesClock(SequenceClock::Scaled)) {
             return "a skill sequence waits on real time (\"real\" or \"skill\"): world time is frozen during its "
@@ -139,11 +151,27 @@ std::shared_ptr<const engine::SequenceScript> SharedEffectSequence(std::string_v
 }
 
 std::shared_ptr<const engine::SequenceScript> LoadEffectSequence(const std::string& address, eEffectSequenceKind kind) {
-    auto text = AddressablesManager::Instance()->LoadAsset<engine::TextAsset>(address);
+    // By what the catalogue says the address holds: a battle after the first reads no file.
+    using PerKind = std::array<std::shared_ptr<const engine::SequenceScript>, 4>;
+    static std::unordered_map<std::string, PerKind> byContent;
+    const auto index = static_cast<std::size_t>(kind);
+    AddressablesManager* assets = AddressablesManager::Instance();
+    std::optional<std::string> content;
+    if (assets->CheckVaildKey(address)) content = engine::Assets::ContentKey(address);
+    if (content) {
+        if (auto known = byContent.find(*content); known != byContent.end() && known->second[index]) {
+            return known->second[index];
+        }
+    }
+    auto text = assets->LoadAsset<engine::TextAsset>(address);
     if (!text) return nullptr;  // the loader has logged the missing address
     std::string error;
     auto script = SharedEffectSequence(text->Text(), kind, error);
-    if (!script) PrintLog::LogError("Effect sequence " + address + " refused: " + error);
+    if (!script) {
+        PrintLog::LogError("Effect sequence " + address + " refused: " + error);
+        return nullptr;
+    }
+    if (content) byContent[*content][index] = script;
     return script;
 }
 

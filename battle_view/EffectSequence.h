@@ -42,7 +42,8 @@ std::shared_ptr<const engine::SequenceScript> SharedEffectSequence(std::string_v
 
 /// Loads the sequence text asset at `address` through the asset loader and reads it for `kind`
 /// (SharedEffectSequence); a missing asset or a refused sequence logs an error naming the address
-/// and gives none.
+/// and gives none. A script read for a file of the catalogue's own (engine::Assets::ContentKey)
+/// is kept for the process by that file: loading the address again reads nothing.
 std::shared_ptr<const engine::SequenceScript> LoadEffectSequence(const std::string& address, eEffectSequenceKind kind);
 
 }  // namespace plumvale

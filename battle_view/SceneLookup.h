@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RememberedCast.h"
 
 namespace plumvale {
 
@@ -21,7 +22,9 @@ public:
     /// Makes `target` the kept one (a setter of a found-by-type property).
     void Set(T* target) {
         ref_ = nullptr;
-        if (auto* owner = dynamic_cast<engine::Object*>(target)) ref_ = engine::Ref<T>::FromObject(*owner, target);
+        if (auto* owner = engine::RememberedCast<engine::Object>(target)) {
+            ref_ = engine::Ref<T>::FromObject(*owner, target);
+        }
     }
 
 private:
@@ -31,7 +34,7 @@ private:
 /// A checked handle to an interface that an engine object implements; empty for a plain object.
 template <class T>
 engine::Ref<T> RefTo(T& target) {
-    auto* owner = dynamic_cast<engine::Object*>(&target);
+    auto* owner = engine::RememberedCast<engine::Object>(&target);
     return owner != nullptr ? engine::Ref<T>::FromObject(*owner, &target) : engine::Ref<T>();
 }
 

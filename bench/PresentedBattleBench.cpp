@@ -6,7 +6,8 @@
 //   allocs/frame  heap allocations of the presented battle's loop per engine frame
 //   median_frame_allocs  the median frame's: what a steady frame (no action started) allocates
 // Arg: 1 lands every action whole when its root starts (--instant-hits), 0 plays the sample
-// sequences as written. Each battle gets a fresh engine with the static data, outside the timing;
+// sequences as written. Each battle gets a fresh engine with the static data and the preferences
+// store open, outside the timing;
 // one battle of each kind runs before the timed ones (what is read once per process is read).
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@
 #include "engine/core/EngineSystems.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetHooks.h"
+#include "engine/store/PlayerPrefs.h"
 #include "gamedata/tables/GameDataManager.h"
 
 namespace {
@@ -41,6 +43,8 @@ std::unique_ptr<engine::Engine> FreshEngine() {
     plumvale::AddressablesManager::SetCatalogueFolder(std::filesystem::path(PLUMVALE_BINARY_DIR) / "data" /
                                                       "catalogue");
     plumvale::GameDataManager::Instance()->LoadAllDatas();
+    // The preferences store is opened once per process in the game; the reset above closed it.
+    engine::PlayerPrefs::Shared();
     return engine;
 }
 

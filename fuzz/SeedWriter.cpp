@@ -134,6 +134,19 @@ void WriteReplies(const fs::path& seeds) {
     pt::PtAchievementResult achievement;
     FillGoods(*achievement.add_reward());
     Write(seeds, "server_replies", "achievement", Selected(4, "\x01" + achievement.SerializeAsString()));
+    pt::PtGachaCharacterResult bought;
+    bought.add_characters("hero_fennel");
+    bought.add_characters("hero_bramble");
+    bought.set_starcandy(15);
+    Write(seeds, "server_replies", "buy_draw", Selected(7, "\x02" + bought.SerializeAsString()));
+    pt::PtIntResp sold;
+    sold.set_value(120);
+    Write(seeds, "server_replies", "sell_value", Selected(8, "\x03" + sold.SerializeAsString()));
+    pt::PtGoodsPackageResp coupon;
+    coupon.set_gold(5000);
+    coupon.set_diamond(100);
+    coupon.add_characters("hero_willow");
+    Write(seeds, "server_replies", "coupon_goods", Selected(1, "\x01" + coupon.SerializeAsString()));
 }
 
 void WriteDataSeeds(const fs::path& catalogue, const fs::path& seeds) {
@@ -261,7 +274,8 @@ void WriteCatalogueFileSeeds(const fs::path& catalogue, const fs::path& seeds) {
 /// The files of the source tree's data/ folder: the client's scripts, the development server's
 /// fixtures, the services settings, the launching configuration, the published videos.
 void WriteSourceDataSeeds(const fs::path& catalogue, const fs::path& data, const fs::path& seeds) {
-    for (const char* script : {"cold_start.txt", "stage_victory.txt", "lobby_stages.txt", "account_collection.txt"}) {
+    for (const char* script :
+         {"cold_start.txt", "stage_victory.txt", "lobby_stages.txt", "account_collection.txt", "shop_mail.txt"}) {
         Write(seeds, "client_script", script, Read(data / "client" / script));
     }
     Write(seeds, "player_fixture", "player.json", Read(data / "dev_server" / "player.json"));

@@ -1,8 +1,8 @@
 // Fuzz target: game-server reply bodies through the parse helpers, applied to the player state.
 //
 // Input: a selector byte (which reply type), a quantity byte (bundles of a goods reply, runs asked
-// of a sweep), then the body. The sample data is loaded, as the client has it when replies
-// arrive; each input starts from a fresh player copy.
+// of a sweep, units of a purchase or a sale), then the body. The sample data is loaded, as the client has it when
+// replies arrive; each input starts from a fresh player copy.
 #include <cstddef>
 #include <cstdint>
 
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::PlayerPrefs::Shared().DeleteAll();
     UserDataManager& user = UserDataManager::Instance();
 
-    switch (selector % 7) {
+    switch (selector % 9) {
         case 0:
             if (auto reply = Parse<pt::PtUserResp>(body)) user.Set_UserData(*reply);
             break;
@@ -108,8 +108,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 6:
             if (auto reply = Parse<pt::PtStaminaResult>(body)) StaminaProgressbar::ApplyRecharge(*reply);
             break;
-        default:
+        case 4:
             if (auto reply = Parse<pt::PtAchievementResult>(body)) user.Add_Rewards(GoodsData(reply->reward()));
+            break;
+        case 7:
+            // A purchase as the shop credits it: a product's goods per unit, what was drawn once.
+            if (auto reply = Parse<pt::PtGachaCharacterResult>(body)) {
+                const auto products =
+                    GameDataManager::Instance()->Get_ShopItemListByCategory(SD_ShopItemInfo::Category::WealthShop);
+                if (!products.empty()) {
+                    const auto& product = *products[static_cast<std::size_t>(qty & 0x7f) % products.size()];
+                    user.Pay_CurrencyValue(static_cast<GoodsInfo::GoodsType>(product.PriceType()), qty);
+                    user.Add_Rewards(product.Goods(), qty);
+                }
+                GoodsData drawn;
+                drawn.Characters.assign(reply->characters().begin(), reply->characters().end());
+                drawn.StarCandy = reply->starcandy();
+                user.Add_Rewards(drawn);
+            }
+            break;
+        default:
+            // A sale as the inventory applies it: the units taken, the reply's value credited.
+            if (auto reply = Parse<pt::PtIntResp>(body)) {
+                const auto sold = static_cast<GoodsInfo::GoodsType>(2 + (qty & 0x7f) % 8);
+                user.Add_CurrencyValue(sold, -qty);
+                user.Set_MaterialItemQty("mat_ore", -qty);
+                user.Add_CurrencyValue(GoodsInfo::GoodsType::Gold, reply->value());
+            }
             break;
     }
     ReadViews(user);

@@ -1,7 +1,7 @@
 // Fuzz target: object template and scene files, read as the catalogue reads them and, when read,
 // built into a fresh engine, run for a frame and torn down again. Every component type of the
 // engine and of the game's libraries (UI, start-up, battle presentation, battle scene, party
-// screens and lobby) is registered, so a file may hold any of them.
+// screens, lobby and shop screens) is registered, so a file may hold any of them.
 //
 // Input: one selector byte (even: a template, odd: a scene), then the file's text. Assets the
 // file refers to are refused, as a missing address would be. A file is either read or refused
@@ -20,6 +20,7 @@
 #include "engine/ui/UiComponentTypes.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "lobby/LobbyComponentTypes.h"
+#include "shop/ShopComponentTypes.h"
 #include "startup/StartupComponentTypes.h"
 
 namespace {
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     plumvale::RegisterStartupComponentTypes();
     plumvale::RegisterBattleSceneComponentTypes();
     plumvale::RegisterLobbyComponentTypes();
+    plumvale::RegisterShopComponentTypes();
     return 0;
 }
 

@@ -99,6 +99,8 @@ void UIJumpProc::Jump_Theme() { Targets().OpenTheme(); }
 
 void UIJumpProc::SetTargets(std::shared_ptr<IUIJumpTargets> targets) { Registered() = std::move(targets); }
 
+std::shared_ptr<IUIJumpTargets> UIJumpProc::RegisteredTargets() { return Registered(); }
+
 IUIJumpTargets& UIJumpProc::Targets() {
     static NoJumpTargets none;
     auto& registered = Registered();

@@ -32,6 +32,8 @@ public:
     static void SetTargets(std::shared_ptr<IUIJumpTargets> targets);
     /// The registered screens, or the headless default. Never null.
     static IUIJumpTargets& Targets();
+    /// What `SetTargets` registered last; null while the headless default stands in.
+    static std::shared_ptr<IUIJumpTargets> RegisteredTargets();
 };
 
 }  // namespace plumvale

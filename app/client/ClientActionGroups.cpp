@@ -9,6 +9,7 @@
     GROUP(Character)                         \
     GROUP(Collection)                        \
     GROUP(Lobby)                             \
+    GROUP(Shop)                              \
     GROUP(Battle)
 
 namespace plumvale::client {

@@ -118,6 +118,7 @@ AssetCatalogue AssetCatalogue::FromManifest(const std::filesystem::path& folder,
     AssetCatalogue catalogue;
     catalogue.folder_ = folder;
     if (!manifest.is_object()) strict_json::Fail(manifest, "an object");
+    catalogue.manifestStamp_ = std::hash<std::string>{}(folder.string() + '\n' + manifest.dump());
     auto entries = manifest.find("entries");
     if (entries == manifest.end()) throw DataFormatError(403, "entries", "missing field");
     if (!entries->is_array()) strict_json::FailField("entries", *entries, "a list");

@@ -38,6 +38,7 @@
 // becomes part of a file path. Invalid entries are logged and left out; the rest loads.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -88,6 +89,9 @@ public:
 
     /// Replaces where file bytes come from (files compiled into the program, tests).
     void SetFileReader(FileReader reader) { reader_ = std::move(reader); }
+    bool HasFileReader() const { return static_cast<bool>(reader_); }
+    /// Equal for two catalogues read from the same manifest in the same folder.
+    std::uint64_t ManifestStamp() const { return manifestStamp_; }
     /// The bytes of a local file of this catalogue; none when `relativePath` is not a safe
     /// relative path or the file cannot be read.
     std::optional<std::string> ReadFile(const std::string& relativePath) const;
@@ -104,6 +108,7 @@ private:
     std::vector<CatalogueEntry> entries_;
     std::unordered_map<std::string, std::size_t> byAddress_;
     FileReader reader_;
+    std::uint64_t manifestStamp_ = 0;
 };
 
 }  // namespace engine

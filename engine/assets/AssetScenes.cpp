@@ -103,6 +103,7 @@ void Start(AssetState& state, PendingSceneLoad& load) {
 }  // namespace
 
 void PumpSceneLoads(AssetState& state) {
+    if (state.sceneLoads.empty()) return;
     const std::uint64_t frame = Time::FrameCount();
     std::vector<PendingSceneLoad> due;
     for (auto& load : state.sceneLoads) {

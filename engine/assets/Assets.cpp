@@ -239,6 +239,7 @@ AssetHandle BuiltinLoad::LoadDependency(const std::string& address, std::string&
 // ---- Frame work ------------------------------------------------------------------------------
 
 void PumpLoads(AssetState& state) {
+    if (state.loads.empty() && state.locates.empty()) return;
     const std::uint64_t frame = Time::FrameCount();
     auto due = [frame](const auto& pending) { return pending.second < frame; };
     std::vector<std::shared_ptr<AssetLoadOperation>> loads;
@@ -432,6 +433,17 @@ std::optional<ResourceLocation> Assets::Locate(std::string_view address) {
         return std::nullopt;
     }
     return detail::LocationOf(*entry, std::move(*id));
+}
+
+std::optional<std::string> Assets::ContentKey(std::string_view address) {
+    AssetState& state = GetAssetState();
+    if (!state.catalogue || state.catalogue->HasFileReader()) return std::nullopt;
+    const CatalogueEntry* entry = state.catalogue->Find(address);
+    if (entry == nullptr || entry->remote) return std::nullopt;
+    std::string error;
+    std::optional<std::string> id = detail::ResolveId(state, *entry, error);
+    if (!id) return std::nullopt;
+    return std::to_string(state.catalogue->ManifestStamp()) + ":" + std::to_string(entry->size) + ":" + *id;
 }
 
 std::shared_ptr<LocationsOperation> Assets::LocateAsync(std::string address) {

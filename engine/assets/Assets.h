@@ -71,6 +71,11 @@ public:
     /// The location of an address; none (no log) when the catalogue does not list it or its
     /// transformed id is refused (logged).
     static std::optional<ResourceLocation> Locate(std::string_view address);
+    /// A name for what the file of `address` holds, for caches of what is read from it: the
+    /// same while the same manifest of the same folder is open, since the catalogue's own
+    /// files are shipped and never change under it. None for a remote entry (a content update
+    /// replaces it), a catalogue that reads through a file reader, or an unknown address.
+    static std::optional<std::string> ContentKey(std::string_view address);
     /// The same, answered on a later frame.
     static std::shared_ptr<LocationsOperation> LocateAsync(std::string address);
 

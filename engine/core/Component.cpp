@@ -55,13 +55,14 @@ void Component::StopRoutine(const RoutineHandle& routine) {
 void Component::StopAllRoutines() { detail::EngineState::Current().scheduler.StopOwnedBy(*this); }
 
 void Component::RegisterMessage(std::string name, MessageHandler handler) {
+    auto shared = std::make_shared<const MessageHandler>(std::move(handler));
     for (auto& [key, h] : messages_) {
         if (key == name) {
-            h = std::move(handler);
+            h = std::move(shared);
             return;
         }
     }
-    messages_.emplace_back(std::move(name), std::move(handler));
+    messages_.emplace_back(std::move(name), std::move(shared));
 }
 
 void Component::RegisterMessage(std::string name, std::function<void()> handler) {

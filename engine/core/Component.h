@@ -135,9 +135,9 @@ protected:
 
     virtual void Awake() {}
     virtual void OnEnable() {}
-    virtual void Start() {}
     // The base hooks record that the type keeps them: the frame loop then leaves the component
-    // out of that pass.
+    // (and, from then on, every component of its type) out of that pass.
+    virtual void Start() { keepsBaseStart_ = true; }
     virtual void Update() { keepsBaseUpdate_ = true; }
     virtual void LateUpdate() { keepsBaseLateUpdate_ = true; }
     virtual void OnDisable() {}
@@ -155,6 +155,8 @@ private:
     GameObject* owner_ = nullptr;
     /// The component's dynamic type in the engine's type registries (set when attached).
     detail::DynamicType* dynamicType_ = nullptr;
+    /// Its place among its dynamic type's instances.
+    std::size_t typeSlot_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;
@@ -162,13 +164,15 @@ private:
     bool pendingDestroy_ = false;
     bool destroying_ = false;
     bool destroyCollected_ = false;
+    bool keepsBaseStart_ = false;
     bool keepsBaseUpdate_ = false;
     bool keepsBaseLateUpdate_ = false;
     // Membership of the frame loop's phase lists.
     bool inStartList_ = false;
     bool inUpdateList_ = false;
     bool inLateUpdateList_ = false;
-    std::vector<std::pair<std::string, MessageHandler>> messages_;
+    // Shared, so that a message can hold the handler it runs while the handler replaces itself.
+    std::vector<std::pair<std::string, std::shared_ptr<const MessageHandler>>> messages_;
 };
 
 }  // namespace engine

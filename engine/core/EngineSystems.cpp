@@ -25,7 +25,7 @@ struct SystemEntry {
 constexpr std::size_t kPhases = static_cast<std::size_t>(SystemPhase::EndOfFrame) + 1;
 
 /// What one phase runs, in order. Rebuilt on every change, never changed in place: a running
-/// phase holds its own reference, which is the snapshot changes do not reach.
+/// phase walks the list it began with, which is the snapshot changes do not reach.
 using PhaseSystems = std::vector<std::shared_ptr<const SystemEntry>>;
 
 struct Registry {
@@ -33,8 +33,15 @@ struct Registry {
     std::array<std::shared_ptr<const PhaseSystems>, kPhases> phases;
     HookId nextId = 1;
     std::uint64_t nextSequence = 1;
+    /// Phases running now (a system may run a nested frame), and the lists replaced meanwhile,
+    /// kept until none runs.
+    int running = 0;
+    std::vector<std::shared_ptr<const PhaseSystems>> retired;
 
     void Rebuild() {
+        if (running > 0) {
+            for (auto& list : phases) retired.push_back(list);
+        }
         std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
             if (a->order != b->order) return a->order < b->order;
             return a->sequence < b->sequence;
@@ -85,8 +92,10 @@ bool EngineSystems::IsRegistered(std::string_view name) {
 }
 
 void EngineSystems::Run(SystemPhase phase) {
-    std::shared_ptr<const PhaseSystems> due = Systems().phases[static_cast<std::size_t>(phase)];
-    if (!due) return;
+    Registry& r = Systems();
+    const PhaseSystems* due = r.phases[static_cast<std::size_t>(phase)].get();
+    if (due == nullptr || due->empty()) return;
+    ++r.running;
     for (const auto& system : *due) {
         try {
             system->function();
@@ -95,6 +104,7 @@ void EngineSystems::Run(SystemPhase phase) {
                        "': " + detail::DescribeException(std::current_exception()));
         }
     }
+    if (--r.running == 0) r.retired.clear();
 }
 
 }  // namespace engine

@@ -84,12 +84,7 @@ bool EngineState::FrameOrderLess(const GameObject& a, const GameObject& b) {
         const EngineState& state = Current();
         return state.SceneOrder(x->scene_) < state.SceneOrder(y->scene_);
     }
-    // Newer objects sit at the end, and they are the ones most often placed.
-    for (auto it = siblings->rbegin(); it != siblings->rend(); ++it) {
-        if (it->get() == x) return false;
-        if (it->get() == y) return true;
-    }
-    return false;
+    return x->IndexIn(*siblings) < y->IndexIn(*siblings);
 }
 
 bool EngineState::FrameOrderLess(const Component& a, const Component& b) {
@@ -105,6 +100,15 @@ bool EngineState::FrameOrderLess(const Component& a, const Component& b) {
 void EngineState::SetLive(Component& c, bool live) {
     c.enableCalled_ = live;
     if (live) {
+        if (const DynamicType* type = c.dynamicType_) {
+            // What another component of the type showed holds for this one: the hooks are the type's.
+            // A no-op Start is skipped, but not between the update and late update passes: a
+            // component gone live there first late-updates on the frame after its Start.
+            bool midFrame = phase >= FramePhase::Update && phase < FramePhase::LateUpdate;
+            if (type->keepsBaseStart && !midFrame) c.keepsBaseStart_ = c.started_ = true;
+            c.keepsBaseUpdate_ = c.keepsBaseUpdate_ || type->keepsBaseUpdate;
+            c.keepsBaseLateUpdate_ = c.keepsBaseLateUpdate_ || type->keepsBaseLateUpdate;
+        }
         if (!c.started_) starting.Insert(c);
         if (!c.keepsBaseUpdate_) updating.Insert(c);
         if (!c.keepsBaseLateUpdate_) lateUpdating.Insert(c);

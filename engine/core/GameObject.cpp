@@ -105,12 +105,23 @@ std::vector<GameObject*> GameObject::Children() const {
     return out;
 }
 
-int GameObject::SiblingIndex() const {
-    auto& list = const_cast<GameObject*>(this)->SiblingList();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].get() == this) return static_cast<int>(i);
+std::ptrdiff_t GameObject::IndexIn(const std::vector<std::unique_ptr<GameObject>>& siblings) const {
+    if (siblingHint_ < siblings.size() && siblings[siblingHint_].get() == this) {
+        return static_cast<std::ptrdiff_t>(siblingHint_);
     }
-    return 0;
+    // Newer objects sit at the end, and they are the ones most often looked for.
+    for (std::size_t i = siblings.size(); i-- > 0;) {
+        if (siblings[i].get() == this) {
+            siblingHint_ = i;
+            return static_cast<std::ptrdiff_t>(i);
+        }
+    }
+    return -1;
+}
+
+int GameObject::SiblingIndex() const {
+    const std::ptrdiff_t index = IndexIn(const_cast<GameObject*>(this)->SiblingList());
+    return index < 0 ? 0 : static_cast<int>(index);
 }
 
 void GameObject::SetSiblingIndex(int index) {
@@ -194,18 +205,25 @@ std::vector<Component*> GameObject::Components() const {
 
 int GameObject::SendMessage(std::string_view name, const std::any& argument) {
     if (!ActiveInHierarchy()) return 0;
-    std::vector<std::pair<std::shared_ptr<detail::Liveness>, Component*>> receivers;
-    for (const auto& c : components_) receivers.emplace_back(c->LivenessToken(), c.get());
+    auto& state = detail::EngineState::Current();
+    detail::ScratchPool<std::pair<std::shared_ptr<detail::Liveness>, Component*>>::Lease receivers(
+        state.guardedScratch);
+    for (const auto& c : components_) receivers->emplace_back(c->LivenessToken(), c.get());
     int count = 0;
-    for (auto& [life, component] : receivers) {
+    for (auto& [life, component] : *receivers) {
         if (!life->alive) continue;
-        Component::MessageHandler handler;
+        std::shared_ptr<const Component::MessageHandler> handler;
         for (auto& [key, h] : component->messages_) {
             if (key == name) handler = h;
         }
-        if (!handler) continue;
+        if (!handler || !*handler) continue;
         ++count;
-        detail::EngineState::Guard("message \"" + std::string(name) + "\"", component, [&] { handler(argument); });
+        try {
+            (*handler)(argument);
+        } catch (...) {
+            detail::EngineState::ReportException("message \"" + std::string(name) + "\"", component,
+                                                 std::current_exception());
+        }
     }
     return count;
 }

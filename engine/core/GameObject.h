@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/detail/TypeRegistry.h"
 
 namespace engine {
 
@@ -104,21 +105,28 @@ public:
     /// Attaches an already constructed component (e.g. from a registry of component types).
     Component& AddComponent(std::unique_ptr<Component> component);
 
-    /// The first component that is a T (or derived), enabled or not, or nullptr.
+    /// The first component that is a T (or derived), enabled or not, or nullptr. Whether a
+    /// component's type is a T is worked out once per engine and dynamic type.
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = As<T>(*c)) return t;
         }
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        }
+        ForEachComponent<T>([&](T& t) { out.push_back(&t); });
         return out;
+    }
+    /// Calls `visit(T&)` for each component that is a T, in attach order, without a snapshot:
+    /// `visit` must not add or remove components of this object.
+    template <class T, class F>
+    void ForEachComponent(F&& visit) const {
+        for (const auto& c : components_) {
+            if (T* t = As<T>(*c)) visit(*t);
+        }
     }
     /// This object first, then its descendants depth first in sibling order. Inactive objects
     /// (and their subtrees) are skipped unless `includeInactive`.
@@ -185,6 +193,20 @@ private:
 
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
+    /// Its place in `siblings` (its parent's children or its scene's roots), or -1 when absent.
+    std::ptrdiff_t IndexIn(const std::vector<std::unique_ptr<GameObject>>& siblings) const;
+    /// `component` as a T, or nullptr; the answer is kept by the component's dynamic type.
+    template <class T>
+    static T* As(Component& component) {
+        detail::DynamicType* type = component.dynamicType_;
+        if (type == nullptr) return dynamic_cast<T*>(&component);  // not filed (being freed)
+        using Key = std::remove_cv_t<T>;
+        const std::size_t key = detail::TypeKeyOf<Key>();
+        std::ptrdiff_t offset = key < type->casts.size() ? type->casts[key] : detail::kCastUnknown;
+        if (offset == detail::kCastUnknown) offset = detail::LearnCast(*type, key, &detail::CastTo<Key>, component);
+        if (offset == detail::kCastNone) return nullptr;
+        return static_cast<T*>(static_cast<void*>(reinterpret_cast<char*>(&component) + offset));
+    }
     std::vector<std::unique_ptr<GameObject>>& SiblingList();
 
     std::string name_;
@@ -195,6 +217,8 @@ private:
     bool destroying_ = false;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // meaningful on roots
+    /// Where it last sat among its siblings: checked before it is trusted.
+    mutable std::size_t siblingHint_ = 0;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_{*this};

@@ -176,6 +176,7 @@ void EngineState::UpdatePass() {
             if (!c->started_ && c->enableCalled_ && !c->pendingDestroy_) {
                 c->started_ = true;
                 Guard("Start", c, [&] { c->Start(); });
+                if (c->keepsBaseStart_ && c->dynamicType_ != nullptr) c->dynamicType_->keepsBaseStart = true;
             }
         }
         starting.RemoveIf([](const Component& c) { return c.started_; });
@@ -187,7 +188,12 @@ void EngineState::UpdatePass() {
             baseSeen |= c->keepsBaseUpdate_;
         }
     }
-    if (baseSeen) updating.RemoveIf([](const Component& c) { return c.keepsBaseUpdate_; });
+    if (baseSeen) {
+        updating.RemoveIf([](const Component& c) {
+            if (c.keepsBaseUpdate_ && c.dynamicType_ != nullptr) c.dynamicType_->keepsBaseUpdate = true;
+            return c.keepsBaseUpdate_;
+        });
+    }
 }
 
 void EngineState::LateUpdatePass() {
@@ -200,7 +206,12 @@ void EngineState::LateUpdatePass() {
             baseSeen |= c->keepsBaseLateUpdate_;
         }
     }
-    if (baseSeen) lateUpdating.RemoveIf([](const Component& c) { return c.keepsBaseLateUpdate_; });
+    if (baseSeen) {
+        lateUpdating.RemoveIf([](const Component& c) {
+            if (c.keepsBaseLateUpdate_ && c.dynamicType_ != nullptr) c.dynamicType_->keepsBaseLateUpdate = true;
+            return c.keepsBaseLateUpdate_;
+        });
+    }
 }
 
 void EngineState::ForEachEnabled(const std::function<void(Component&)>& call) {

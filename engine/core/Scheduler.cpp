@@ -183,9 +183,9 @@ std::shared_ptr<Job> Scheduler::StartRoutine(Component& owner, std::coroutine_ha
     promise.job = job;
     std::shared_ptr<Job> parent;
     if (!running_.empty()) {
-        const auto& current = running_.back();
+        Job* current = running_.back();
         if (current->kind == Job::Kind::Routine && current->owner == &owner && !current->finished) {
-            parent = current;
+            parent = current->shared_from_this();
             std::erase_if(parent->children, [](const std::weak_ptr<Job>& w) { return w.expired(); });
             parent->children.push_back(job);
             job->parent = parent;
@@ -193,7 +193,7 @@ std::shared_ptr<Job> Scheduler::StartRoutine(Component& owner, std::coroutine_ha
     }
     Register(job);
     byOwner_.Add(job->ownerLife.get(), job);
-    Resume(job);
+    Resume(*job);
     if (parent && parent->stopRequested) Stop(job);
     return job;
 }
@@ -214,8 +214,11 @@ bool Scheduler::Ready(Job& job) {
         case WaitKind::Time:
             return job.waitDeadline.Reached(clock_);
         case WaitKind::Until: {
-            auto until = job.waitUntil;  // the condition may stop this very job
-            return until();
+            // Moved out while it runs: the condition may stop this very job, which clears it.
+            std::function<bool()> until = std::move(job.waitUntil);
+            const bool met = until();
+            if (!job.finished && job.waitKind == WaitKind::Until && !job.waitUntil) job.waitUntil = std::move(until);
+            return met;
         }
         case WaitKind::Job:
             return !job.waitJob || job.waitJob->finished;
@@ -225,31 +228,42 @@ bool Scheduler::Ready(Job& job) {
     return false;
 }
 
-bool Scheduler::TryResume(const std::shared_ptr<Job>& job) {
-    if (job->finished || job->stopRequested || job->running || !job->handle) return false;
-    if (job->lastStepFrame >= clock_.frameCount) return false;
-    if (!OwnerCanResume(*job)) return false;
+bool Scheduler::TryResume(Job& job) {
+    if (job.finished || job.stopRequested || job.running || !job.handle) return false;
+    if (job.lastStepFrame >= clock_.frameCount) return false;
+    // A wait that is plainly not over (nothing run to tell) needs no look at the owner.
+    switch (job.waitKind) {
+        case WaitKind::None:
+        case WaitKind::EndOfFrame:
+            return false;
+        case WaitKind::Time:
+            if (!job.waitDeadline.Reached(clock_)) return false;
+            break;
+        default:
+            break;
+    }
+    if (!OwnerCanResume(job)) return false;
     bool ready = false;
     try {
-        ready = Ready(*job);
+        ready = Ready(job);
     } catch (...) {
-        FailSuspended(job, std::current_exception());
+        FailSuspended(job.shared_from_this(), std::current_exception());
         return true;
     }
-    if (!ready || job->finished || job->stopRequested || !job->handle) return false;
+    if (!ready || job.finished || job.stopRequested || !job.handle) return false;
     Resume(job);
     return true;
 }
 
-void Scheduler::Resume(const std::shared_ptr<Job>& job) {
-    job->lastStepFrame = clock_.frameCount;
-    ClearWait(*job);
-    job->running = true;
-    running_.push_back(job);
-    std::coroutine_handle<> frame = job->handle;
+void Scheduler::Resume(Job& job) {
+    job.lastStepFrame = clock_.frameCount;
+    ClearWait(job);
+    job.running = true;
+    running_.push_back(&job);
+    std::coroutine_handle<> frame = job.handle;
     frame.resume();
     running_.pop_back();
-    job->running = false;
+    job.running = false;
     if (!deferred_.empty()) CollectStopped();
 }
 
@@ -278,7 +292,7 @@ void Scheduler::DestroyFrame(const std::shared_ptr<Job>& job) {
 }
 
 bool Scheduler::IsAncestorOfRunning(const Job& job) const {
-    for (const auto& running : running_) {
+    for (const Job* running : running_) {
         for (auto p = running->parent.lock(); p; p = p->parent.lock()) {
             if (p.get() == &job) return true;
         }
@@ -362,10 +376,11 @@ void Scheduler::RemoveFinished() {
 void Scheduler::RunRoutinePass() {
     if (!deferred_.empty()) CollectStopped();
     CheckCancellations();
-    // The pass walks a copy kept between frames (its storage reused); the copy holds the jobs
-    // alive while their steps stop or start others.
-    pass_.assign(jobs_.begin(), jobs_.end());
-    for (auto& job : pass_) TryResume(job);
+    // The pass walks a copy kept between frames (its storage reused), so steps may start others;
+    // jobs_ keeps every job of the copy alive until RemoveFinished, after the pass.
+    pass_.clear();
+    for (const auto& job : jobs_) pass_.push_back(job.get());
+    for (Job* job : pass_) TryResume(*job);
     // Jobs that wait for a job or an operation that ended during this pass continue in the same
     // frame, unless they already ran a step in it. Each sweep resumes at least one job and no job
     // runs twice in a frame, so this ends.
@@ -375,9 +390,10 @@ void Scheduler::RunRoutinePass() {
     bool resumed = true;
     while (resumed && std::any_of(jobs_.begin(), jobs_.end(), waitsOnOther)) {
         resumed = false;
-        pass_.assign(jobs_.begin(), jobs_.end());
-        for (auto& job : pass_) {
-            if (waitsOnOther(job)) resumed |= TryResume(job);
+        pass_.clear();
+        for (const auto& job : jobs_) pass_.push_back(job.get());
+        for (Job* job : pass_) {
+            if (job->waitKind == WaitKind::Job || job->waitKind == WaitKind::Async) resumed |= TryResume(*job);
         }
     }
     pass_.clear();
@@ -387,13 +403,14 @@ void Scheduler::RunRoutinePass() {
 void Scheduler::RunEndOfFramePass() {
     auto waitsForEnd = [](const std::shared_ptr<Job>& job) { return job->waitKind == WaitKind::EndOfFrame; };
     if (std::any_of(jobs_.begin(), jobs_.end(), waitsForEnd)) {
-        pass_.assign(jobs_.begin(), jobs_.end());
-        for (auto& job : pass_) {
+        pass_.clear();
+        for (const auto& job : jobs_) pass_.push_back(job.get());
+        for (Job* job : pass_) {
             if (job->finished || job->stopRequested || job->running || !job->handle) continue;
-            if (!waitsForEnd(job) || job->lastEndOfFrameStep == clock_.frameCount) continue;
+            if (job->waitKind != WaitKind::EndOfFrame || job->lastEndOfFrameStep == clock_.frameCount) continue;
             if (!OwnerCanResume(*job)) continue;
             job->lastEndOfFrameStep = clock_.frameCount;
-            Resume(job);
+            Resume(*job);
         }
         pass_.clear();
     }

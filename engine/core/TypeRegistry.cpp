@@ -14,6 +14,13 @@ std::size_t NewTypeKey() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+std::ptrdiff_t LearnCast(DynamicType& type, std::size_t key, TypeCast cast, Component& c) {
+    if (key >= type.casts.size()) type.casts.resize(key + 1, kCastUnknown);
+    void* target = cast(c);
+    type.casts[key] = target == nullptr ? kCastNone : static_cast<char*>(target) - reinterpret_cast<char*>(&c);
+    return type.casts[key];
+}
+
 DynamicType& EngineState::TypeOf(Component& c) {
     DynamicType* type = c.dynamicType_;
     if (type == nullptr) {
@@ -29,11 +36,21 @@ DynamicType& EngineState::TypeOf(Component& c) {
 }
 
 void EngineState::Register(Component& c) {
-    for (std::size_t key : TypeOf(c).keys) registries[key].items.push_back({&c, registries[key].cast(c)});
+    DynamicType& type = TypeOf(c);
+    c.typeSlot_ = type.instances.size();
+    type.instances.push_back(&c);
+    for (std::size_t key : type.keys) registries[key].items.push_back({&c, registries[key].cast(c)});
 }
 
 void EngineState::Unregister(Component& c) {
     if (c.dynamicType_ == nullptr) return;
+    auto& instances = c.dynamicType_->instances;
+    if (c.typeSlot_ < instances.size() && instances[c.typeSlot_] == &c) {
+        Component* last = instances.back();
+        instances[c.typeSlot_] = last;
+        last->typeSlot_ = c.typeSlot_;
+        instances.pop_back();
+    }
     for (std::size_t key : c.dynamicType_->keys) {
         auto& items = registries[key].items;
         auto it = std::find_if(items.begin(), items.end(), [&](const TypeMatch& m) { return m.component == &c; });
@@ -47,21 +64,14 @@ const std::vector<TypeMatch>& EngineState::Registered(std::size_t key, TypeCast 
     if (key >= registries.size()) registries.resize(key + 1);
     registries[key].cast = cast;
     registryKeys.push_back(key);
-    // The first lookup of a type files what exists already, in frame order.
-    auto fileScene = [&](const Scene& scene) {
-        for (const auto& root : scene.roots_) {
-            root->VisitSubtree([&](const GameObject& o) {
-                for (const auto& c : o.components_) {
-                    if (!c->IsAlive() || c->dynamicType_ == nullptr) continue;
-                    const auto& keys = TypeOf(*c).keys;
-                    if (!keys.empty() && keys.back() == key) registries[key].items.push_back({c.get(), cast(*c)});
-                }
-                return true;
-            });
-        }
-    };
-    for (const auto& scene : scenes) fileScene(*scene);
-    fileScene(*dontDestroyOnLoad);
+    // The first lookup of a type files what exists already, a dynamic type at a time (lookups
+    // put their answers in frame order).
+    for (auto& [info, type] : dynamicTypes) {
+        if (type.instances.empty()) continue;
+        const auto& keys = TypeOf(*type.instances.front()).keys;
+        if (keys.empty() || keys.back() != key) continue;
+        for (Component* c : type.instances) registries[key].items.push_back({c, cast(*c)});
+    }
     return registries[key].items;
 }
 

@@ -10,36 +10,39 @@
 
 namespace engine {
 
-/// Advances each frame by its clock's delta (scaled unless UseUnscaledTime) x SimulationSpeed.
-/// While emitting it spawns EmissionRate particles a second in StartColor, each living
-/// StartLifetime seconds. A non-looping system stops by itself Duration seconds after Play,
-/// clearing its particles; a looping one emits until stopped.
+/// Its system time runs on its clock (scaled unless UseUnscaledTime) x SimulationSpeed while it
+/// plays, unpaused, enabled on an active object. While emitting it spawns EmissionRate particles
+/// a second in StartColor, each living StartLifetime seconds. A non-looping system stops by
+/// itself Duration seconds after Play, clearing its particles; a looping one emits until stopped.
+/// Nothing runs per frame: every read and every change first brings the system up to its clock,
+/// so a frame costs nothing however many systems play.
 class ParticleSystem final : public Component {
 public:
     struct Particle {
         Color color;
-        float age = 0.0f;  ///< seconds since it was emitted (system time)
+        float age = 0.0f;   ///< seconds since it was emitted (system time), as Particles() returns it
+        float born = 0.0f;  ///< the system time at which it was emitted
     };
 
     // ---- Settings ------------------------------------------------------------------------
     float Duration() const { return duration_; }
-    void SetDuration(float seconds) { duration_ = seconds < 0.0f ? 0.0f : seconds; }
+    void SetDuration(float seconds);
     bool Loop() const { return loop_; }
-    void SetLoop(bool loop) { loop_ = loop; }
+    void SetLoop(bool loop);
     bool PlayOnAwake() const { return playOnAwake_; }
     void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
     Color StartColor() const { return startColor_; }
-    void SetStartColor(Color color) { startColor_ = color; }
+    void SetStartColor(Color color);
     float StartLifetime() const { return startLifetime_; }
-    void SetStartLifetime(float seconds) { startLifetime_ = seconds < 0.0f ? 0.0f : seconds; }
+    void SetStartLifetime(float seconds);
     /// Particles per second; 0 emits nothing by itself.
     float EmissionRate() const { return emissionRate_; }
-    void SetEmissionRate(float perSecond) { emissionRate_ = perSecond < 0.0f ? 0.0f : perSecond; }
+    void SetEmissionRate(float perSecond);
     float SimulationSpeed() const { return simulationSpeed_; }
     /// Negative or non-finite values are ignored.
     void SetSimulationSpeed(float speed);
     bool UseUnscaledTime() const { return useUnscaledTime_; }
-    void SetUseUnscaledTime(bool unscaled) { useUnscaledTime_ = unscaled; }
+    void SetUseUnscaledTime(bool unscaled);
     bool TrailsEnabled() const { return trails_; }
     void SetTrailsEnabled(bool enabled) { trails_ = enabled; }
     int SortingOrder() const { return sortingOrder_; }
@@ -52,15 +55,16 @@ public:
     void Pause(bool withChildren = true);
     /// Stops emitting and clears every particle; the next Play starts from time 0.
     void Stop(bool withChildren = true);
-    bool IsPlaying() const { return playing_ && !paused_; }
-    bool IsPaused() const { return playing_ && paused_; }
-    bool IsStopped() const { return !playing_; }
+    bool IsPlaying() const;
+    bool IsPaused() const;
+    bool IsStopped() const;
     /// Seconds of system time since Play.
-    float SystemTime() const { return time_; }
+    float SystemTime() const;
 
     // ---- Particles -----------------------------------------------------------------------
-    const std::vector<Particle>& Particles() const { return particles_; }
-    std::size_t ParticleCount() const { return particles_.size(); }
+    /// The live particles, oldest first, their ages brought up to the system time.
+    const std::vector<Particle>& Particles() const;
+    std::size_t ParticleCount() const;
     /// Adds a live particle of `color` now (for tests and scripted bursts); not while stopped.
     void Emit(Color color);
     /// Adds `count` particles in the start colour.
@@ -72,11 +76,21 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     template <class F>
     void ForEach(bool withChildren, F&& f);
+    /// Whether its system time runs now.
+    bool Running() const { return playing_ && !paused_ && live_; }
+    double ClockNow() const;
+    /// Advances the system time to its clock's now: expires and emits what fell due on the way,
+    /// and stops a non-looping system at its end.
+    void Sync() const;
+    void StopSelf() const;
+    /// Drops the expired prefix from storage.
+    void Compact() const;
 
     float duration_ = 5.0f;
     bool loop_ = true;
@@ -89,11 +103,18 @@ private:
     bool trails_ = false;
     int sortingOrder_ = 0;
 
-    bool playing_ = false;
+    // The simulation, brought up to date whenever it is read (hence mutable).
+    mutable bool playing_ = false;
     bool paused_ = false;
-    float time_ = 0.0f;
-    float emitCarry_ = 0.0f;
-    std::vector<Particle> particles_;
+    /// Enabled on an active object.
+    bool live_ = false;
+    mutable float time_ = 0.0f;
+    mutable float emitCarry_ = 0.0f;
+    /// The clock's time up to which the system time has been brought.
+    mutable double syncedAt_ = 0.0;
+    // Particles are kept oldest first; the first `expired_` of them are dead and dropped lazily.
+    mutable std::vector<Particle> particles_;
+    mutable std::size_t expired_ = 0;
 };
 
 }  // namespace engine

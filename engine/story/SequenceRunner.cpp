@@ -33,20 +33,21 @@ ClockType ClockOf(SequenceClock clock) {
 }  // namespace
 
 std::string SequenceRunner::Load(std::shared_ptr<const SequenceScript> script, SequenceOperations operations) {
-    if (!script) return "no sequence";
-    if (std::string fault = operations.Check(*script); !fault.empty()) return fault;
-    for (const SequenceStep& step : script->Steps()) {
-        if (step.kind == SequenceStep::Kind::Call && !operations.IsBound(step.operation)) {
-            return "operation \"" + step.operation + "\" is not bound";
+    std::string fault;
+    auto calls = operations.Resolve(script, fault);
+    if (!calls) return fault;
+    const auto& steps = script->Steps();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].kind == SequenceStep::Kind::Call && !operations.IsBound((*calls)[i])) {
+            return "operation \"" + steps[i].operation + "\" is not bound";
         }
     }
-    script_ = std::move(script);
-    operations_ = std::make_shared<const SequenceOperations>(std::move(operations));
+    loaded_ = std::make_shared<const Loaded>(Loaded{std::move(script), std::move(operations), std::move(calls)});
     return {};
 }
 
 bool SequenceRunner::Play() {
-    if (!script_) {
+    if (!loaded_) {
         Log::Warning("SequenceRunner: \"Play\" on " + Name() + " without a sequence");
         return false;
     }
@@ -55,7 +56,7 @@ bool SequenceRunner::Play() {
         return false;
     }
     std::erase_if(runs_, [](const RoutineHandle& run) { return !run.IsRunning(); });
-    RoutineHandle run = StartRoutine(Run(script_, operations_));
+    RoutineHandle run = StartRoutine(Run(loaded_));
     if (run.IsRunning()) runs_.push_back(std::move(run));
     return true;
 }
@@ -73,18 +74,19 @@ void SequenceRunner::Awake() {
     RegisterMessage(kPlayEvent, [this] { Play(); });
 }
 
-Routine SequenceRunner::Run(std::shared_ptr<const SequenceScript> script,
-                            std::shared_ptr<const SequenceOperations> operations) {
+Routine SequenceRunner::Run(std::shared_ptr<const Loaded> loaded) {
     // Consecutive waits on one clock count from where the previous one was due, not from the
     // frame it ended in, so frame rounding does not add up over a sequence.
     std::optional<ClockType> timeline;
     double due = 0.0;
-    for (const SequenceStep& step : script->Steps()) {
+    const auto& steps = loaded->script->Steps();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const SequenceStep& step = steps[i];
         if (step.kind == SequenceStep::Kind::Call) {
-            operations->Call(step);
+            loaded->operations.Call((*loaded->calls)[i], step);
         } else if (step.kind == SequenceStep::Kind::Frames) {
             timeline.reset();
-            for (int i = 0; i < step.frames; ++i) co_await WaitForNextFrame();
+            for (int f = 0; f < step.frames; ++f) co_await WaitForNextFrame();
         } else {
             const ClockType clock = ClockOf(step.clock);
             if (timeline != clock) due = Time::Now(clock);

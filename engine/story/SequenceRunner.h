@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/RoutineHandle.h"
@@ -29,7 +30,7 @@ public:
     /// stays) when the script does not fit the operations or calls one that is not bound; the
     /// fault is returned, empty on success. A running run goes on with what it started with.
     std::string Load(std::shared_ptr<const SequenceScript> script, SequenceOperations operations);
-    bool HasSequence() const { return script_ != nullptr; }
+    bool HasSequence() const { return loaded_ != nullptr; }
 
     /// Starts a run of the loaded sequence (another run may already be going: both go on).
     /// False, with a warning, when nothing is loaded or the object is inactive.
@@ -43,11 +44,18 @@ protected:
     void Awake() override;
 
 private:
-    // A member, not static: clang 14 cannot lay out a static coroutine under -fsanitize=function.
-    Routine Run(std::shared_ptr<const SequenceScript> script, std::shared_ptr<const SequenceOperations> operations);
+    /// A loaded sequence: its script, its operations and, by step, the place of each call's
+    /// operation (found once here, so that a run looks nothing up).
+    struct Loaded {
+        std::shared_ptr<const SequenceScript> script;
+        SequenceOperations operations;
+        std::shared_ptr<const std::vector<std::size_t>> calls;
+    };
 
-    std::shared_ptr<const SequenceScript> script_;
-    std::shared_ptr<const SequenceOperations> operations_;
+    // A member, not static: clang 14 cannot lay out a static coroutine under -fsanitize=function.
+    Routine Run(std::shared_ptr<const Loaded> loaded);
+
+    std::shared_ptr<const Loaded> loaded_;
     std::vector<RoutineHandle> runs_;
 };
 

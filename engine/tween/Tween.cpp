@@ -151,8 +151,10 @@ void TweenOps::SetKeepWhenDone(const NodePtr& node, bool keep) {
     if (Alive(node)) node->keepWhenDone = keep;
 }
 
-void TweenOps::SetCallback(const NodePtr& node, TweenEvent event, std::function<void()> callback) {
+void TweenOps::SetCallback(const NodePtr& node, TweenEvent event, std::function<void()> function) {
     if (!Alive(node)) return;
+    TweenNode::Callback callback =
+        function ? std::make_shared<const std::function<void()>>(std::move(function)) : nullptr;
     switch (event) {
         case TweenEvent::Started:
             node->onStarted = std::move(callback);

@@ -10,6 +10,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ColumnLayout.h"
 #include "engine/ui/FitToContent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingGridView.h"
 #include "engine/ui/RecyclingListView.h"
+#include "engine/ui/RowLayout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteRenderer.h"
@@ -170,6 +172,12 @@ void RegisterUiComponentTypes() {
     ComponentRegistry::Register<FitToContent>(FitToContent::kComponentName)
         .Field("horizontalFit", &FitToContent::horizontalFit)
         .Field("verticalFit", &FitToContent::verticalFit);
+    ComponentRegistry::Register<RowLayout>(RowLayout::kComponentName)
+        .Field("spacing", &LinearLayout::spacing, 0.0f)
+        .Field("childAlignment", &LayoutGroup::childAlignment, ChildAlignment::UpperLeft);
+    ComponentRegistry::Register<ColumnLayout>(ColumnLayout::kComponentName)
+        .Field("spacing", &LinearLayout::spacing, 0.0f)
+        .Field("childAlignment", &LayoutGroup::childAlignment, ChildAlignment::UpperLeft);
 
     auto image = ComponentRegistry::Register<Image>(Image::kComponentName);
     GraphicFields(image)

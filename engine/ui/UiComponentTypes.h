@@ -10,8 +10,9 @@ namespace engine {
 /// once per process before it reads any file, so every template and scene (the built-in canvases among them) can hold
 /// UI widgets. Calling it again does nothing.
 ///
-/// Cameras, the letterbox (its cameras join at run time) and the text-fitting FitToContent are
-/// among them; a camera's "viewportRect" is [x, y, width, height].
+/// Cameras, the letterbox (its cameras join at run time), the text-fitting FitToContent and the row
+/// and column layouts ("spacing", "childAlignment") are among them; a camera's "viewportRect" is
+/// [x, y, width, height].
 ///
 /// Fields, beside each type's own: every graphic (Image, RawImage, Text) has "color",
 /// "raycastTarget" and "material"; every selectable (Button, Toggle, Slider, InputField) has

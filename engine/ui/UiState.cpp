@@ -2,6 +2,8 @@
 // layout pass into the frame loop.
 #include "engine/ui/detail/UiState.h"
 
+#include <vector>
+
 #include "engine/core/EngineSystems.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
@@ -15,8 +17,17 @@ UiState::UiState() {
 }
 
 void UiState::SyncCanvases() {
-    std::vector<Canvas*> snapshot = canvases;
-    for (Canvas* canvas : snapshot) canvas->SyncToScreen();
+    // A copy, as fitting a canvas may add or remove others; the kept one unless this is nested.
+    if (syncing) {
+        const std::vector<Canvas*> snapshot = canvases;
+        for (Canvas* canvas : snapshot) canvas->SyncToScreen();
+        return;
+    }
+    syncing = true;
+    canvasScratch.assign(canvases.begin(), canvases.end());
+    for (Canvas* canvas : canvasScratch) canvas->SyncToScreen();
+    canvasScratch.clear();
+    syncing = false;
 }
 
 }  // namespace engine::detail

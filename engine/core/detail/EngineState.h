@@ -24,13 +24,6 @@ namespace engine::detail {
 
 class SceneLoadOperation;
 
-/// What the type registries know of one dynamic component type: the looked-up types it is one
-/// of, among the first `checked` registries made.
-struct DynamicType {
-    std::size_t checked = 0;
-    std::vector<std::size_t> keys;
-};
-
 /// Vectors lent out for the length of a call and given back with their storage, so that work done
 /// every frame does not allocate; nested calls each get their own.
 template <class T>

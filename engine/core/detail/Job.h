@@ -32,7 +32,7 @@ struct TaskAwaiter;
 
 enum class WaitKind : std::uint8_t { None, NextFrame, Time, Until, EndOfFrame, Job, Async };
 
-struct Job {
+struct Job : std::enable_shared_from_this<Job> {
     enum class Kind : std::uint8_t { Routine, Task };
 
     // What every frame's pass reads comes first.

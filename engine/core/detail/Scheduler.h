@@ -44,10 +44,10 @@ public:
     void FailSuspended(const std::shared_ptr<Job>& job, std::exception_ptr error);
 
 private:
-    bool TryResume(const std::shared_ptr<Job>& job);
+    bool TryResume(Job& job);
     bool Ready(Job& job);
     bool OwnerCanResume(const Job& job) const;
-    void Resume(const std::shared_ptr<Job>& job);
+    void Resume(Job& job);
     void DestroyFrame(const std::shared_ptr<Job>& job);
     void StopChildren(Job& job);
     /// True while a routine started from one of `job`'s steps (directly or further down) runs:
@@ -64,9 +64,11 @@ private:
     std::vector<std::shared_ptr<Job>> watched_;
     /// Jobs stopped while they (or a routine started from their steps) were running.
     std::vector<std::shared_ptr<Job>> deferred_;
-    std::vector<std::shared_ptr<Job>> running_;
-    /// The copy of jobs_ a pass walks, and the owners of jobs that finished: kept between frames.
-    std::vector<std::shared_ptr<Job>> pass_;
+    /// The jobs whose steps run now, innermost last; jobs_ holds them.
+    std::vector<Job*> running_;
+    /// The copy of jobs_ a pass walks (jobs_ only drops jobs after a pass, so it holds them), and
+    /// the owners of jobs that finished: kept between frames.
+    std::vector<Job*> pass_;
     std::vector<const Liveness*> finishedOwners_;
     std::uint64_t nextSequence_ = 1;
 };

@@ -224,6 +224,18 @@ void TweenNode::Call(const std::function<void()>& callback) {
     }
 }
 
+void TweenNode::Call(const Callback& callback) {
+    if (!callback) return;
+    // Held: the callback may replace itself or kill this tween while it runs.
+    const Callback run = callback;
+    try {
+        (*run)();
+    } catch (...) {
+        Log::Error("Exception in a tween callback" + (id.empty() ? std::string() : " (tween '" + id + "')") + ": " +
+                   DescribeError(std::current_exception()));
+    }
+}
+
 void TweenNode::MarkDead() {
     dead = true;
     for (auto& item : items) {
@@ -236,7 +248,7 @@ void TweenNode::KillNow(bool runKillCallback) {
     const bool targetGone = TargetGone();
     MarkDead();
     if (runKillCallback && !targetGone && onKilled) {
-        const std::function<void()> killed = std::move(onKilled);
+        const Callback killed = std::move(onKilled);
         onKilled = nullptr;
         Call(killed);
     }

@@ -99,7 +99,9 @@ public:
     bool hasTarget = false;
     std::string id;
     bool keepWhenDone = false;
-    std::function<void()> onStarted, onUpdated, onLooped, onCompleted, onKilled;
+    /// Shared, so that a running callback is held by a count rather than copied.
+    using Callback = std::shared_ptr<const std::function<void()>>;
+    Callback onStarted, onUpdated, onLooped, onCompleted, onKilled;
 
     // Sequence timeline.
     std::vector<SequenceItem> items;
@@ -135,6 +137,7 @@ private:
     /// (which discards it now, without callbacks).
     std::shared_ptr<TweenNode> PlayableItem(std::size_t index);
     void Call(const std::function<void()>& callback);
+    void Call(const Callback& callback);
     void MarkDead();
     void Release();
 

@@ -73,6 +73,9 @@ struct UiState final : EngineModule {
 
     std::vector<Camera*> cameras;
     std::vector<Canvas*> canvases;
+    /// The copy SyncCanvases walks, kept between frames; `syncing` while it is in use.
+    std::vector<Canvas*> canvasScratch;
+    bool syncing = false;
     struct RaycasterEntry {
         UiRaycaster* raycaster;
         std::uint64_t order;

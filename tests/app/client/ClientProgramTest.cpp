@@ -303,6 +303,49 @@ TEST_F(ClientProgramTest, TheCollectionScriptBrowsesTheCollectionLinksLogsOutAnd
                   });
 }
 
+TEST_F(ClientProgramTest, TheShopScriptBuysClaimsSellsAndRedeems) {
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+                             server.BaseUrl() + " --script " + kSource + "/data/client/shop_mail.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(run.output,
+                  {
+                      "lobby: the scene \"Lobby\" is loaded\n",
+                      "shop: GrowthShop: shop_growth_stone 5,000 Gold, ",
+                      "/api/game/shop/buy",
+                      "/api/game/user/info",
+                      "/api/game/shop/gacha/reset",
+                      "shop: bought 2 x shop_growth_stone: enhance stones 12 -> 32 (+20), gold 15000 -> 5000 (-10000)",
+                      "reward: EnhanceStone x20",
+                      "shop: bought 1 x shop_growth_seal: artifact seals 10 -> 30 (+20), diamond 300 -> 100 (-200); "
+                      "card shop_growth_seal 200 Diamond, ",
+                      " 0/1, off\n",
+                      "reward: ArtifactSeal x20",
+                      "shop: WealthShop: ",
+                      "/api/game/shop/buy",
+                      "[UIPanel_Shop] drawn: hero_",  // no presentation in the scene: the cards logged
+                      "/api/game/shop/gacha/reset",
+                      "shop: bought 1 x shop_wealth_draw: diamond 100 -> 0 (-100), gold 5000 -> 6000 (+1000)",
+                      "reward: Gold x1000, Character hero_",
+                      "mail: 2 mail(s): 2 \"Harvest Festival\" (expires 2024-01-01), 1 \"Welcome to Plumvale\"",
+                      "mail: claimed 1: diamond 0 -> 100 (+100), material mat_flower 1 -> 4 (+3)",
+                      "reward: Diamond x100, Material mat_flower x3",
+                      "mail: claim of 2 refused: ",
+                      "inventory: Material mat_flower 4, Material mat_cake 2, Material mat_ore 5, ",
+                      "/api/game/shop/sell",
+                      "inventory: sold 3 x mat_ore: gold 6000 -> 6120 (+120), material mat_ore 5 -> 2 (-3)",
+                      "coupon: PLUMVALE2026 redeemed: diamond 100 -> 200 (+100), gold 6120 -> 11120 (+5000)",
+                      "reward: Gold x5000, Diamond x100",
+                      "coupon: PLUMVALE2026 refused: ",
+                      "done: the script ran out in the lobby",
+                  });
+    // The refusals are the system messages of their codes.
+    for (const char* code : {"MailExpired", "CouponAlreadyUsed"}) {
+        EXPECT_NE(run.output.find(std::string("[Error] ") + code), std::string::npos) << code << "\n" << run.output;
+    }
+}
+
 TEST_F(ClientProgramTest, TheGrowthScriptGrowsOneCharacterThroughEveryTabAndTheServerKeepsWhatItPrinted) {
     devserver::DevServer::Options options{"127.0.0.1", 0, kSource + "/data", nullptr};
     options.seed = 22;  // the first chance enhancement fails, the second wins
@@ -402,6 +445,11 @@ TEST_F(ClientProgramTest, ExpectationsThatCannotHoldExit5WithTheReason) {
          ": sell tile 9: nobody stands on tile 9"},
         {"a reroll beyond the currency", VictoryScriptWith("3.0 place 1 2", "3.0 reroll\n3.0 reroll"),
          ": reroll: a reroll costs 2, the currency is 1"},
+        {"a purchase beyond the stock",
+         VictoryScriptWith("3.0 enter 1001", "3.0 shop GrowthShop\n3.0 shop buy shop_growth_seal 2"),
+         ": shop buy shop_growth_seal 2: the quantity box allows at most 1 of shop_growth_seal"},
+        {"a mail not in the mailbox", VictoryScriptWith("3.0 enter 1001", "3.0 mail\n3.0 mail claim 9"),
+         ": mail claim 9: no mail 9"},
     };
     devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
     ASSERT_TRUE(server.Start());

@@ -145,8 +145,8 @@ TEST(ClientScriptTest, AFreeTextVerbKeepsTheRestOfItsLineAndTheListNamesEveryVer
         error,
         "line 1: unknown action (tap, press, answer, party, enter, pick, sort, filter, auto, preset, fight, close, "
         "presets, tab, save, rename, character, grow, artifact, costume, reward, represent, next, previous, open, "
-        "card, levelup, type, adventure, stage, detail, sweep, refill, back, home, background, seed, buy, place, sell, "
-        "reroll, lock, start, continue, victory or defeat)");
+        "card, levelup, type, adventure, stage, detail, sweep, refill, back, home, background, shop, mail, inventory, "
+        "coupon, seed, buy, place, sell, reroll, lock, start, continue, victory or defeat)");
 }
 
 TEST(ClientScriptTest, TheSampleScriptsRead) {
@@ -171,6 +171,48 @@ TEST(ClientScriptTest, TheSampleScriptsRead) {
          {"presets", "tab", "sort", "filter", "auto", "rename", "close", "party", "preset", "pick", "fight"}) {
         EXPECT_TRUE(std::any_of(party->begin(), party->end(), [&](const ScriptAction& a) { return a.verb == verb; }))
             << verb;
+    }
+}
+
+TEST(ClientScriptTest, TheShopAndMailScriptReads) {
+    std::string error;
+    auto script = ReadScriptFile(std::string(PLUMVALE_SOURCE_DIR) + "/data/client/shop_mail.txt", &error);
+    ASSERT_TRUE(script) << error;
+    for (const char* verb : {"shop", "mail", "inventory", "coupon", "reward", "answer"}) {
+        EXPECT_TRUE(std::any_of(script->begin(), script->end(), [&](const ScriptAction& a) { return a.verb == verb; }))
+            << verb;
+    }
+}
+
+TEST(ClientScriptTest, TheShopActionsCheckTheirArguments) {
+    std::string error;
+    auto actions = ReadScript(
+        "3 shop MileageShop\n3 shop buy shop_growth_stone 2\n3 mail\n3 mail claim 7\n3 mail claim all\n"
+        "3 inventory\n3 inventory sell EnhanceStone 4\n3 coupon\n3 coupon PLUMVALE2026\n3 reward\n",
+        &error);
+    ASSERT_TRUE(actions) << error;
+    ASSERT_EQ(actions->size(), 10u);
+    EXPECT_EQ((*actions)[1].words, (std::vector<std::string>{"buy", "shop_growth_stone", "2"}));
+    const char* shop =
+        "shop takes a page (GrowthShop, WealthShop, MazeCoinShop, StarCandyShop or MileageShop) or "
+        "buy, a product id and a quantity";
+    const std::pair<const char*, std::string> refused[] = {
+        {"3 shop", std::string("line 1: ") + shop},
+        {"3 shop Bakery", std::string("line 1: ") + shop},
+        {"3 shop buy shop_growth_stone 0", std::string("line 1: ") + shop},
+        {"3 shop buy shop_growth_stone", std::string("line 1: ") + shop},
+        {"3 shop buy shop_growth_stone 2147483648", std::string("line 1: ") + shop},
+        {"3 mail open 1", "line 1: mail takes nothing, or claim with a mail id or all"},
+        {"3 mail claim", "line 1: mail takes nothing, or claim with a mail id or all"},
+        {"3 mail claim -1", "line 1: mail takes nothing, or claim with a mail id or all"},
+        {"3 inventory sell mat_ore", "line 1: inventory takes nothing, or sell with an item id and a quantity"},
+        {"3 inventory sell mat_ore x", "line 1: inventory takes nothing, or sell with an item id and a quantity"},
+        {"3 coupon A B", "line 1: more than one argument"},
+        {"3 reward now", "line 1: reward takes no argument"},
+    };
+    for (const auto& [line, why] : refused) {
+        EXPECT_FALSE(ReadScript(line, &error)) << line;
+        EXPECT_EQ(error, why) << line;
     }
 }
 

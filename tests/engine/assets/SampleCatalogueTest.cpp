@@ -25,6 +25,7 @@
 #include "engine/ui/Sprite.h"
 #include "gamedata/tables/GameDataAssetTypes.h"
 #include "lobby/LobbyComponentTypes.h"
+#include "shop/ShopComponentTypes.h"
 #include "startup/StartupComponentTypes.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 #include "tests/support/loopback/LoopbackServer.h"
@@ -53,6 +54,7 @@ protected:
         plumvale::RegisterStartupComponentTypes();
         plumvale::RegisterBattleSceneComponentTypes();
         plumvale::RegisterLobbyComponentTypes();
+        plumvale::RegisterShopComponentTypes();
         ASSERT_TRUE(Assets::OpenCatalogue(kCatalogue));
         // The remote folder as a server publishes it.
         ASSERT_TRUE(server_.Start());

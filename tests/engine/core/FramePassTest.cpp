@@ -177,6 +177,34 @@ TEST_F(FramePassTest, AComponentWithoutItsOwnUpdateStillStarts) {
     EXPECT_EQ(UpdatedInOneFrame(), (Trace{"T"}));
 }
 
+TEST_F(FramePassTest, WhatATypeShowedOfItsHooksHoldsForItsLaterComponents) {
+    // Keeps the base Start and Update: only its LateUpdate is seen.
+    struct LateOnly : engine::Component {
+        Trace* trace = nullptr;
+        void LateUpdate() override { trace->push_back(Name() + ".Late"); }
+    };
+    auto make = [&](const char* name) { GameObject::Create(name).AddComponent<LateOnly>().trace = &trace; };
+    make("L1");
+    GameObject::Create("S1").AddComponent<StartOnly>(&trace);
+    Step(2);
+    // Made between the update and the late update pass, a component late-updates from the next
+    // frame; made between frames, in the next one; a later StartOnly still starts.
+    Ticker& spawner = Make("T");
+    Step();
+    spawner.onUpdate = [&] {
+        spawner.onUpdate = nullptr;
+        make("L2");
+    };
+    trace.clear();
+    Step();
+    EXPECT_EQ(trace, (Trace{"T.Update", "L1.Late", "T.Late"}));
+    make("L3");
+    GameObject::Create("S2").AddComponent<StartOnly>(&trace);
+    trace.clear();
+    Step();
+    EXPECT_EQ(trace, (Trace{"S2.Start", "T.Update", "L1.Late", "T.Late", "L2.Late", "L3.Late"}));
+}
+
 TEST_F(FramePassTest, ACopyRunsInTheOrderOfItsPlace) {
     Ticker& a = Make("A");
     Make("B");
@@ -202,6 +230,8 @@ public:
 class Base : public engine::Component {};
 class Drum final : public Base, public IShape, public ISound {};
 class Box final : public engine::Component, public IShape {};
+/// A copyable one, its interfaces past a base of its own.
+class Bell final : public engine::Copyable<Bell, Base>, public ISound, public IShape {};
 
 TEST_F(FramePassTest, AComponentIsFoundByItsTypeItsBaseAndEachInterface) {
     engine::Engine& engine = engine::Engine::Current();
@@ -219,6 +249,48 @@ TEST_F(FramePassTest, AComponentIsFoundByItsTypeItsBaseAndEachInterface) {
               (std::vector<IShape*>{static_cast<IShape*>(&box), static_cast<IShape*>(&drum)}));
     EXPECT_EQ(engine.FindObjectOfType<Box>(), &box);
     EXPECT_EQ(engine.FindObjectRefOfType<ISound>().Get(), static_cast<ISound*>(&drum));
+}
+
+TEST_F(FramePassTest, AnObjectsTypedLookupAnswersForEachDynamicTypeAndNeverWithAFreedComponent) {
+    auto& object = GameObject::Create("Mixed");
+    auto& box = object.AddComponent<Box>();
+    auto& drum = object.AddComponent<Drum>();
+    EXPECT_EQ(object.GetComponent<IShape>(), static_cast<IShape*>(&box));
+    EXPECT_EQ(object.GetComponent<ISound>(), static_cast<ISound*>(&drum));
+    EXPECT_EQ(object.GetComponent<const Base>(), &drum);
+    EXPECT_EQ(object.GetComponents<IShape>(), (std::vector<IShape*>{&box, &drum}));
+    // What was learnt of Drum and Box answers for the components of other objects.
+    auto& other = GameObject::Create("Other");
+    auto& drum2 = other.AddComponent<Drum>();
+    EXPECT_EQ(other.GetComponent<IShape>(), static_cast<IShape*>(&drum2));
+    EXPECT_EQ(other.GetComponent<Box>(), nullptr);
+    auto& ringing = GameObject::Create("Ringing");
+    auto& bell = ringing.AddComponent<Bell>();
+    EXPECT_EQ(ringing.GetComponent<IShape>(), static_cast<IShape*>(&bell));
+    GameObject& copy = engine::Instantiate(ringing);
+    EXPECT_EQ(copy.GetComponent<ISound>(), static_cast<ISound*>(copy.GetComponent<Bell>()));
+    EXPECT_NE(copy.GetComponent<Bell>(), &bell);
+
+    // While its object is freed, a component still finds its siblings that are not freed yet.
+    struct Looker : engine::Component {
+        std::vector<ISound*>* seen = nullptr;
+        void OnDestroy() override { seen->push_back(GetGameObject().GetComponent<ISound>()); }
+    };
+    std::vector<ISound*> seen;
+    GameObject& doomed = engine::Instantiate(ringing);
+    doomed.AddComponent<Looker>().seen = &seen;
+    ISound* doomedBell = doomed.GetComponent<ISound>();
+    engine::Destroy(doomed);
+    // A removed component is not found once freed; a new one of its type is.
+    engine::Destroy(box);
+    Step();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], doomedBell);
+    EXPECT_EQ(object.GetComponent<IShape>(), static_cast<IShape*>(&drum));
+    EXPECT_EQ(object.GetComponent<Box>(), nullptr);
+    auto& again = object.AddComponent<Box>();
+    EXPECT_EQ(object.GetComponent<Box>(), &again);
+    EXPECT_EQ(object.GetComponents<IShape>(), (std::vector<IShape*>{&drum, &again}));
 }
 
 TEST_F(FramePassTest, InactiveObjectsAreFoundOnlyWhenAskedAndADestroyedComponentNever) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "tests/support/fixture/EngineTest.h"
@@ -85,6 +87,57 @@ TEST_F(ParticleSystemTest, ParticlesDieAfterTheirLifetime) {
     Step();
     EXPECT_EQ(system.ParticleCount(), 0u);
     EXPECT_TRUE(system.IsPlaying());
+}
+
+// A frame is 1/32 s here. The system time counts only the frames the system is live for, at
+// the speed and on the clock in force during each.
+TEST_F(ParticleSystemTest, SystemTimeRunsOnlyWhileLiveAtTheSettingsOfEachStretch) {
+    auto& system = System("Trail");
+    GameObject& object = system.GetGameObject();
+    system.SetEmissionRate(0.0f);
+    system.SetStartLifetime(10.0f);
+    Step(4);
+    system.Emit(Color::Red());
+    struct Stretch {
+        const char* name;
+        std::function<void()> change;
+        int frames;
+        float systemTime;
+        float firstAge;
+    };
+    const Stretch stretches[] = {
+        {"inactive", [&] { object.SetActive(false); }, 8, 0.125f, 0.0f},
+        {"active again", [&] { object.SetActive(true); }, 4, 0.25f, 0.125f},
+        {"disabled", [&] { system.SetEnabled(false); }, 4, 0.25f, 0.125f},
+        {"enabled at double speed",
+         [&] {
+             system.SetEnabled(true);
+             system.SetSimulationSpeed(2.0f);
+         },
+         4, 0.5f, 0.375f},
+        {"paused", [&] { system.Pause(); }, 4, 0.5f, 0.375f},
+        {"on real time while game time stands",
+         [&] {
+             system.Play();
+             system.Emit(Color::Blue());
+             system.SetUseUnscaledTime(true);
+             Time::SetTimeScale(0.0f);
+         },
+         2, 0.625f, 0.5f},
+        {"back on game time", [&] { system.SetUseUnscaledTime(false); }, 4, 0.625f, 0.5f},
+    };
+    for (const Stretch& stretch : stretches) {
+        SCOPED_TRACE(stretch.name);
+        stretch.change();
+        Step(stretch.frames);
+        EXPECT_EQ(system.SystemTime(), stretch.systemTime);
+        ASSERT_FALSE(system.Particles().empty());
+        EXPECT_EQ(system.Particles()[0].color, Color::Red());
+        EXPECT_EQ(system.Particles()[0].age, stretch.firstAge);
+    }
+    // The later particle, second, aged only from its emission.
+    ASSERT_EQ(system.ParticleCount(), 2u);
+    EXPECT_EQ(system.Particles()[1].age, 0.125f);
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 // against an operation table.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/story/SequenceOperations.h"
 #include "engine/story/SequenceScript.h"
@@ -74,6 +78,78 @@ TEST(SequenceScriptTest, RefusesMalformedFilesNamingTheStep) {
     }
 }
 
+// The plain form is read without a document; an escaped member name sends the same file through
+// the full reader, so each file here must read the same both ways.
+TEST(SequenceScriptTest, PlainFilesReadAsTheFullReaderReadsThem) {
+    const char* const files[] = {
+        R"({"steps": []})",
+        "{\t\"steps\" :\r\n[ {\"frames\":0} , {\"frames\": 100000} ] }\n",
+        R"({"steps": [{"clock": "skill", "wait": 0}, {"wait": -0, "clock": "real"}, {"wait": -0.0, "clock": "scaled"}]})",
+        R"({"steps": [{"wait": 1e-7, "clock": "real"}, {"wait": 2.5E+3, "clock": "real"}, {"wait": 1e308, "clock": "real"}]})",
+        R"({"steps": [{"call": "A", "args": []}, {"args": [0.1, -3, 0, "", "x y", false, true], "call": "B"}]})",
+        R"({"steps": [{"call": "A", "args": [123456789012345678, -123456789012345678, 1234567890123456789]}]})",
+        R"({"steps": [{"call": "A", "args": [5e-324, 4.9406564584124654e-324, 0.30000000000000004, 1.7976931348623157e308]}]})",
+        R"({"steps": [{"call": "Caf\u00e9", "args": ["\"", "é"]}]})",
+    };
+    auto describe = [](const SequenceScript& script) {
+        std::string out;
+        for (const SequenceStep& step : script.Steps()) {
+            out += std::to_string(static_cast<int>(step.kind)) + " " + std::to_string(std::signbit(step.seconds)) +
+                   " " + std::to_string(static_cast<int>(step.clock)) + " " + std::to_string(step.frames) + " " +
+                   step.operation;
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, " %a", step.seconds);
+            out += seconds;
+            for (const auto& value : step.arguments) {
+                out += " [" + std::to_string(value.index()) + "]";
+                if (const double* number = std::get_if<double>(&value)) {
+                    char text[32];
+                    std::snprintf(text, sizeof text, "%a", *number);
+                    out += text;
+                } else if (const std::int64_t* whole = std::get_if<std::int64_t>(&value)) {
+                    out += std::to_string(*whole);
+                } else if (const std::string* text = std::get_if<std::string>(&value)) {
+                    out += *text;
+                } else {
+                    out += std::get<bool>(value) ? "true" : "false";
+                }
+            }
+            out += "\n";
+        }
+        return out;
+    };
+    for (const char* file : files) {
+        std::string escaped = file;
+        escaped.replace(escaped.find("\"steps\""), 7, R"("st\u0065ps")");
+        EXPECT_EQ(describe(SequenceScript::FromJson(file)), describe(SequenceScript::FromJson(escaped))) << file;
+    }
+    // What the plain form leaves to the full reader: repeated members (the last one holds) and faults.
+    struct Left {
+        const char* text;
+        int steps;  ///< -1: refused
+    };
+    const Left left[] = {
+        {R"({"steps": [{"frames": 1, "frames": 2}]})", 1},
+        {R"({"steps": [{"frames": 1}], "steps": []})", 0},
+        {R"({"steps": [{"wait": 1e999, "clock": "real"}]})", -1},
+        {R"({"steps": [{"call": "A"}]} x)", -1},
+        {R"({"steps": [{"call": "A", "args": [01]}]})", -1},
+        {R"({"steps": [{"call": "A", "args": [truex]}]})", -1},
+    };
+    for (const Left& c : left) {
+        SCOPED_TRACE(c.text);
+        if (c.steps < 0) {
+            EXPECT_THROW(SequenceScript::FromJson(c.text), SequenceFormatError);
+            continue;
+        }
+        const SequenceScript script = SequenceScript::FromJson(c.text);
+        ASSERT_EQ(script.Steps().size(), static_cast<std::size_t>(c.steps));
+        if (c.steps > 0) {
+            EXPECT_EQ(script.Steps()[0].frames, 2);
+        }
+    }
+}
+
 TEST(SequenceOperationsTest, CheckNamesTheFirstCallThatDoesNotFit) {
     SequenceOperations operations;
     operations.Declare("Shake", {SequenceParam::Integer(0, 2)});
@@ -125,6 +201,28 @@ TEST(SequenceOperationsTest, CallsFillInDefaultsAndRefuseUnboundOperations) {
     EXPECT_THROW(operations.Call(script.Steps()[1]), std::logic_error);
     EXPECT_FALSE(operations.Bind("Missing", [](const engine::SequenceArguments&) {}));
     EXPECT_THROW(operations.Declare("Bad", {SequenceParam::Bool()}, {std::int64_t{1}}), std::logic_error);
+}
+
+TEST(SequenceOperationsTest, ACopyKeepsItsDeclarationsAndADeclarationRenewsTheCheckedScripts) {
+    SequenceOperations operations;
+    operations.Declare("Hit", {});
+    auto script = std::make_shared<const SequenceScript>(SequenceScript::FromJson(R"({"steps": [{"call": "Hit"}]})"));
+    std::string fault;
+    ASSERT_EQ(operations.Resolve(script, fault)->at(0), 0u);
+    const SequenceOperations copy = operations;
+    // "Aim" sorts before "Hit": the places of the table change, the copy's do not.
+    operations.Declare("Aim", {});
+    EXPECT_EQ(operations.Resolve(script, fault)->at(0), 1u);
+    EXPECT_FALSE(copy.Has("Aim"));
+    EXPECT_EQ(copy.Resolve(script, fault)->at(0), 0u);
+    // A table no copy shares changes in place and forgets what it had checked.
+    operations.Declare("Block", {});
+    EXPECT_EQ(operations.Resolve(script, fault)->at(0), 2u);
+    operations.Bind("Hit", [](const engine::SequenceArguments&) {});
+    operations.Declare("Hit", {SequenceParam::Number()});
+    EXPECT_FALSE(operations.IsBound("Hit"));
+    EXPECT_EQ(operations.Resolve(script, fault), nullptr);
+    EXPECT_NE(fault, "");
 }
 
 TEST(SequenceOperationsTest, NumbersBeyondFloatRangeAreClamped) {
