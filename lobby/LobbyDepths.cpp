@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle_scene/BattleResultHooks.h"
+#include "characters/UIPanel_CharacterList.h"
 #include "core/PrintLog.h"
 #include "engine/core/Engine.h"
 #include "lobby/Lobby.h"
@@ -14,7 +15,7 @@ namespace plumvale {
 namespace {
 
 /// Finds the stage map of the loaded lobby at each call, so it holds nothing across scenes. The
-/// dungeon, the maze, the theme theatre and the character list are not in this lobby: their calls
+/// dungeon, the maze and the theme theatre are not in this lobby: their calls
 /// are logged.
 class LobbyDepths final : public ILobbyDepths {
 public:
@@ -22,7 +23,15 @@ public:
     void SetDungeon() override { Log("SetDungeon"); }
     void OpenMaze() override { Log("OpenMaze"); }
     void SetThemeTheater(bool fromResult) override { Log(fromResult ? "SetThemeTheater true" : "SetThemeTheater"); }
-    void OpenCharacterList() override { Log("OpenCharacterList"); }
+    void OpenCharacterList() override {
+        engine::Engine* engine = engine::Engine::TryCurrent();
+        auto* list = engine != nullptr ? engine->FindObjectOfType<UIPanel_CharacterList>(true) : nullptr;
+        if (list == nullptr) {
+            PrintLog::LogWarning("[Lobby] no character list in the scene");
+            return;
+        }
+        list->Open();
+    }
 
     void SetStageSelection(pt::PtStageType stageType) override {
         if (UIPanel_StageSelection* map = StageMap()) map->Set(stageType, true, nullptr);

@@ -9,6 +9,7 @@
 
 #include "assets/AddressablesManager.h"
 #include "battle_scene/BattleResultHooks.h"
+#include "characters/Menu_UserInfo.h"
 #include "core/PrintLog.h"
 #include "engine/assets/registry/ComponentRegistry.h"
 #include "engine/core/CloneMap.h"
@@ -523,7 +524,19 @@ void OpenOrClose(const engine::Ref<CanvasGroupControl>& tab, bool on) {
 
 }  // namespace
 
-void UIPanel_Menu::OnUserInfoValueChanged(bool on) { OpenOrClose(userinfo, on); }
+void UIPanel_Menu::OnUserInfoValueChanged(bool on) {
+    // The account page is a template of its own, made beside the menu by the lobby's panel list;
+    // moved under the menu, it fades, hides and closes with it like the other tabs.
+    if (userinfo.Get() == nullptr) {
+        engine::Engine* engine = engine::Engine::TryCurrent();
+        if (auto* page = engine != nullptr ? engine->FindObjectOfType<Menu_UserInfo>(true) : nullptr) {
+            page->GetGameObject().SetParent(&GetGameObject(), false);
+            userinfo = page;
+        }
+    }
+    OpenOrClose(userinfo, on);
+}
+
 void UIPanel_Menu::OnOptionValueChanged(bool on) { OpenOrClose(option, on); }
 void UIPanel_Menu::OnCouponValueChanged(bool on) { OpenOrClose(coupon, on); }
 void UIPanel_Menu::OnInventoryValueChanged(bool on) { OpenOrClose(inventory, on); }

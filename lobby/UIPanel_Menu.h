@@ -18,6 +18,7 @@ class UIPanel_Menu final : public engine::Copyable<UIPanel_Menu, UIPanel> {
 public:
     static constexpr const char* kComponentName = "UIPanel_Menu";
 
+    /// The account page; the scene's account page when the template names none.
     engine::Ref<CanvasGroupControl> userinfo;
     engine::Ref<CanvasGroupControl> option;
     engine::Ref<CanvasGroupControl> coupon;

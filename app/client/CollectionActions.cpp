@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/client/ClientActions.h"
-#include "assets/AddressablesManager.h"
 #include "battle_scene/SceneLoadScreen.h"
 #include "characters/CharacterListItem.h"
 #include "characters/Menu_UserInfo.h"
@@ -17,12 +16,10 @@
 #include "characters/UIPanel_Profile.h"
 #include "characters/UIPopup_LevelUp.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiRaycaster.h"
-#include "lobby/LobbyComponentTypes.h"
+#include "engine/ui/InputField.h"
+#include "lobby/Lobby.h"
 #include "net/RestAPIRequest.h"
+#include "ui/MessageBox.h"
 
 namespace plumvale::client {
 namespace {
@@ -44,36 +41,39 @@ bool Showing(CanvasGroupControl* screen) {
 
 std::string Text(const engine::Ref<engine::Text>& text) { return text.Get() != nullptr ? text->text : ""; }
 
-/// Lives for one run of the client. The sample lobby holds no screens of its own: the collection
-/// screens are made from their templates on a canvas of their own whenever the lobby loads.
+/// The lobby's button that opens `what` (one CheckOpen accepts): the character and encyclopedia
+/// buttons, the menu (which opens on the account page) and the top bar's profile.
+engine::GameObject* OpenButton(const std::string& what) {
+    Lobby* lobby = engine::Engine::Current().FindObjectOfType<Lobby>(true);
+    if (lobby == nullptr) return nullptr;
+    if (what == "account") return lobby->menu.Get();
+    if (what == "profile") return lobby->profile.Get();
+    engine::GameObject& hub = lobby->GetGameObject();
+    return hub.Find(what == "characters" ? "Buttons/Button_Character" : "Buttons/Button_Encyclopedia");
+}
+
+/// Lives for one run of the client. The screens are the lobby's own, made with it; each `open`
+/// taps the lobby's button for it.
 class CollectionActions final : public ActionGroup {
 public:
     std::vector<Verb> Verbs() const override {
         return {{"open", 1, &CheckOpen}, {"card", 1, &CheckCard}, {"levelup", 0, nullptr}};
     }
 
-    void OnSceneLoaded(engine::Scene& scene, ActionContext&) override {
+    void OnSceneLoaded(engine::Scene&, ActionContext&) override {
         pending_.clear();
-        if (scene.Name() != "Lobby") return;
-        RegisterLobbyComponentTypes();
-        auto& canvasObject = engine::RectTransform::Create("CollectionCanvas").GetGameObject();
-        canvasObject.AddComponent<engine::Canvas>().sortingOrder = 15;
-        canvasObject.AddComponent<engine::UiRaycaster>();
-        canvasObject.GetComponent<engine::Canvas>()->SyncToScreen();
-        AddressablesManager& assets = *AddressablesManager::Instance();
-        auto make = [&](const char* address) { return assets.Instantiate(address, &canvasObject); };
-        engine::GameObject* list = make("GUI/Prefabs/Character/UIPanel_CharacterList.prefab");
-        engine::GameObject* account = make("GUI/Prefabs/Lobby/Menu_UserInfo.prefab");
-        engine::GameObject* profile = make("GUI/Prefabs/Profile/UIPanel_Profile.prefab");
-        engine::GameObject* encyclopedia = make("GUI/Prefabs/Encyclopedia/UIPanel_Encyclopedia.prefab");
-        list_ = list != nullptr ? list->GetComponent<UIPanel_CharacterList>() : nullptr;
-        account_ = account != nullptr ? account->GetComponent<Menu_UserInfo>() : nullptr;
-        profile_ = profile != nullptr ? profile->GetComponent<UIPanel_Profile>() : nullptr;
-        encyclopedia_ = encyclopedia != nullptr ? encyclopedia->GetComponent<UIPanel_Encyclopedia>() : nullptr;
+        opening_.clear();
     }
 
     Outcome Perform(const ScriptAction& action, ActionContext& context) override {
         if (action.verb == "levelup") return LevelUp(context);
+        if (!opening_.empty()) {
+            const std::string line = Idle() ? Opened() : std::string();
+            if (line.empty()) return Outcome::NotYet();
+            context.print(line);
+            opening_.clear();
+            return Outcome::Done();
+        }
         if (!pending_.empty()) {
             if (!Idle()) return Outcome::NotYet();
             context.print(pending_);
@@ -81,7 +81,7 @@ public:
             return Outcome::Done();
         }
         if (!Idle()) return Outcome::NotYet();
-        if (action.verb == "open") return Open(Word(action, 0));
+        if (action.verb == "open") return Open(Word(action, 0), context);
         return Card(Whole(Word(action, 0)));
     }
 
@@ -94,39 +94,50 @@ private:
                RestAPIRequest::Instance()->PendingCount() == 0 && OpenDialog() == nullptr;
     }
 
-    Outcome Open(const std::string& what) {
-        engine::Engine& engine = engine::Engine::Current();
-        if (what == "characters") {
-            UIPanel_CharacterList* list = list_.Get();
-            if (list == nullptr) return Outcome::Failed("the character list is missing");
+    Outcome Open(const std::string& what, ActionContext& context) {
+        list_ = context.objects.Find<UIPanel_CharacterList>(true);
+        account_ = context.objects.Find<Menu_UserInfo>(true);
+        profile_ = context.objects.Find<UIPanel_Profile>(true);
+        encyclopedia_ = context.objects.Find<UIPanel_Encyclopedia>(true);
+        // The management screen and the party panel are the character and party actions' own.
+        if (UIPanel_CharacterList* list = list_.Get()) {
+            engine::Engine& engine = engine::Engine::Current();
             if (list->ui_characterManagement.Get() == nullptr) {
                 list->ui_characterManagement = engine.FindObjectOfType<UIPanel_CharacterManagement>();
             }
             if (list->uIPanel_Party.Get() == nullptr) list->uIPanel_Party = engine.FindObjectOfType<UIPanel_Party>();
-            list->Open();
-            pending_ = "collection: the character list shows " + Text(list->txt_qty) + ", sorted by " +
-                       Text(list->txt_sort) + ": " + Ids(list->sortlist);
-        } else if (what == "account") {
-            Menu_UserInfo* page = account_.Get();
-            if (page == nullptr) return Outcome::Failed("the account page is missing");
-            page->Open();
-            pending_ = "collection: the account page shows " + Text(page->txt_nickname) + ", level " +
-                       Text(page->txt_level) + ", characters " + Text(page->txt_characterqty) + ", power " +
-                       Text(page->txt_overall) + ", " + Text(page->txt_accounttype);
-        } else if (what == "profile") {
-            UIPanel_Profile* panel = profile_.Get();
-            if (panel == nullptr) return Outcome::Failed("the profile picture panel is missing");
-            panel->Open();
-            pending_ = "collection: the profile picture panel previews " +
-                       (panel->profile.Get() != nullptr ? panel->profile->GetCurrentID() : std::string("nothing"));
-        } else {
-            UIPanel_Encyclopedia* panel = encyclopedia_.Get();
-            if (panel == nullptr) return Outcome::Failed("the encyclopedia is missing");
-            panel->Open();
-            pending_ = "collection: the encyclopedia shows " +
-                       (panel->lobby.Get() != nullptr ? Text(panel->lobby->text_ownQty) : std::string());
         }
+        engine::GameObject* button = OpenButton(what);
+        if (button == nullptr) return Outcome::Failed("the lobby has no button for " + what);
+        if (!TapObject(*button)) return Outcome::Failed("the lobby's button for " + what + " is hidden or covered");
+        opening_ = what;
         return Outcome::NotYet();
+    }
+
+    /// What the screen being opened shows once it is up; empty until then.
+    std::string Opened() {
+        if (opening_ == "characters") {
+            UIPanel_CharacterList* list = list_.Get();
+            if (!Showing(list)) return {};
+            return "collection: the character list shows " + Text(list->txt_qty) + ", sorted by " +
+                   Text(list->txt_sort) + ": " + Ids(list->sortlist);
+        }
+        if (opening_ == "account") {
+            Menu_UserInfo* page = account_.Get();
+            if (!Showing(page)) return {};
+            return "collection: the account page shows " + Text(page->txt_nickname) + ", level " +
+                   Text(page->txt_level) + ", characters " + Text(page->txt_characterqty) + ", power " +
+                   Text(page->txt_overall) + ", " + Text(page->txt_accounttype);
+        }
+        if (opening_ == "profile") {
+            UIPanel_Profile* panel = profile_.Get();
+            if (!Showing(panel)) return {};
+            return "collection: the profile picture panel previews " +
+                   (panel->profile.Get() != nullptr ? panel->profile->GetCurrentID() : std::string("nothing"));
+        }
+        UIPanel_Encyclopedia* panel = encyclopedia_.Get();
+        if (panel == nullptr || !Showing(panel->lobby.Get())) return {};
+        return "collection: the encyclopedia shows " + Text(panel->lobby->text_ownQty);
     }
 
     static std::string Ids(const UIPanel_CharacterList::CharacterList& list) {
@@ -164,6 +175,7 @@ private:
         return Outcome::NotYet();
     }
 
+    /// Fills the input field of the open dialog; the answer is the script's next line.
     Outcome LevelUp(ActionContext& context) {
         UIPopup_LevelUp* popup = nullptr;
         for (UIPopup_LevelUp* found : engine::Engine::Current().FindObjectsOfType<UIPopup_LevelUp>()) {
@@ -183,8 +195,10 @@ private:
     engine::Ref<Menu_UserInfo> account_;
     engine::Ref<UIPanel_Profile> profile_;
     engine::Ref<UIPanel_Encyclopedia> encyclopedia_;
-    /// The line of an action whose screen is still on its way.
+    /// The line of a tap whose screen is still on its way.
     std::string pending_;
+    /// The screen an `open` tapped for, until it shows.
+    std::string opening_;
 };
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "characters/PartySettingManager.h"
 #include "characters/Popup_Filtering.h"
 #include "characters/StagePartySynergy.h"
+#include "characters/UIPanel_CharacterList.h"
+#include "characters/UIPanel_Encyclopedia.h"
 #include "characters/UIPanel_Party.h"
 #include "characters/UIPopup_PartyPresetOption.h"
 #include "engine/core/Engine.h"
@@ -89,6 +91,17 @@ std::string CheckPresetNumber(const ScriptAction& action) {
     return IsWhole(Word(action, 0), 1, UIPanel_Party::kPresetCount) ? "" : action.verb + " takes a preset from 1 to 5";
 }
 
+constexpr std::array<const char*, 4> kEncyclopediaTabs = {"profile", "friendship", "album", "motion"};
+
+/// A preset tab of the party panel, or a tab of the encyclopedia's details by name.
+std::string CheckTab(const ScriptAction& action) {
+    const std::string& word = Word(action, 0);
+    const bool named = std::find(kEncyclopediaTabs.begin(), kEncyclopediaTabs.end(), word) != kEncyclopediaTabs.end();
+    return named || IsWhole(word, 1, UIPanel_Party::kPresetCount)
+               ? ""
+               : "tab takes a preset from 1 to 5, or profile, friendship, album or motion";
+}
+
 // ---- Reports ------------------------------------------------------------------------------------
 
 /// "power 1,234; classes Knight x2, Wizard x1" of a formation.
@@ -115,9 +128,11 @@ std::string PartyLine(PartySettingManager& formation) {
            PowerAndClasses(formation);
 }
 
-std::string GridLine(const PartySettingManager& formation) {
+/// The ids of a formation's or the character list's grid, in order.
+template <class Grid>
+std::string GridLine(const Grid& grid) {
     std::vector<std::string> ids;
-    for (const auto& record : formation.sortlist) ids.push_back(record->id);
+    for (const auto& record : grid.sortlist) ids.push_back(record->id);
     return ids.empty() ? std::string("empty") : Joined(ids);
 }
 
@@ -162,7 +177,7 @@ public:
                 {"fight", 0, nullptr},
                 {"close", 0, nullptr},
                 {"presets", 0, nullptr},
-                {"tab", 1, &CheckPresetNumber},
+                {"tab", 1, &CheckTab},
                 {"save", 0, nullptr},
                 {"rename", Verb::kFreeText, nullptr}};
     }
@@ -232,6 +247,9 @@ private:
             if (!Showing(popup_.Get())) return Outcome::Failed("the stage party popup is not open");
             return Preset(Whole(Word(action, 0)));
         }
+        if (verb == "tab" && !IsWhole(Word(action, 0), 1, UIPanel_Party::kPresetCount)) {
+            return EncyclopediaTab(Word(action, 0));
+        }
         if (verb == "tab" || verb == "save" || verb == "rename") {
             if (!Showing(panel_.Get())) return Outcome::Failed("the party panel is not open");
             if (verb == "tab") return Tab(Whole(Word(action, 0)));
@@ -239,11 +257,19 @@ private:
             return Rename(action.text);
         }
         CanvasGroupControl* screen = ShownScreen();
+        if (screen == nullptr && (verb == "sort" || verb == "filter")) {
+            // Without a party screen on top, the open character list takes them.
+            auto* list = engine.FindObjectOfType<UIPanel_CharacterList>(true);
+            if (list != nullptr && Showing(list)) {
+                if (verb == "sort") return Sort(*list, Word(action, 0));
+                return Filter(*list, Word(action, 0), Word(action, 1));
+            }
+        }
         if (screen == nullptr) return Outcome::Failed("no party screen is open");
         PartySettingManager* formation = FormationOf(screen);
         if (formation == nullptr) return Outcome::Failed("the party screen has no formation");
         if (verb == "pick") return Pick(*screen, *formation, Word(action, 0));
-        if (verb == "sort") return Sort(*screen, *formation, Word(action, 0));
+        if (verb == "sort") return Sort(*formation, Word(action, 0));
         if (verb == "filter") return Filter(*formation, Word(action, 0), Word(action, 1));
         return AutoDeploy(*screen, *formation);
     }
@@ -363,34 +389,70 @@ private:
                      nullptr);
     }
 
-    Outcome Sort(CanvasGroupControl& screen, PartySettingManager& formation, const std::string& name) {
-        const auto wanted =
-            static_cast<CharacterSortType>(std::find(kSortNames.begin(), kSortNames.end(), name) - kSortNames.begin());
+    Outcome Sort(PartySettingManager& formation, const std::string& name) {
         engine::Ref<PartySettingManager> kept = &formation;
-        engine::Ref<CanvasGroupControl> shown = &screen;
-        auto report = [kept, name] {
+        return SortGrid(formation, "", name, [kept, name] {
             const engine::Text* caption = kept->txt_sort.Get();
             return "party: sorted by " + name + " (" + (caption != nullptr ? caption->text : "") + "): grid " +
                    GridLine(*kept) + "; " + PartyLine(*kept);
-        };
-        if (formation.sortType == wanted) return Start(nullptr, nullptr, report, nullptr);
-        return Start(
-            [kept, shown, wanted, name]() -> engine::GameObject* {
-                if (kept->sortType == wanted) return nullptr;
-                Popup_CharacterSort* sort = kept->popup_sort.Get();
-                if (sort == nullptr) return nullptr;
-                if (!sort->isOn) return kept->GetGameObject().Find("Button_Sort");
-                return sort->GetGameObject().Find("Toggle_" + name);
-            },
-            [kept, wanted] { return kept->sortType == wanted; }, report, nullptr);
+        });
     }
 
     Outcome Filter(PartySettingManager& formation, const std::string& jobWord, const std::string& tribeWord) {
-        Popup_Filtering* filter = formation.popup_filtering.Get();
-        if (filter == nullptr) return Outcome::Failed("the party screen has no filter");
+        engine::Ref<PartySettingManager> kept = &formation;
+        return FilterGrid(formation, "", jobWord, tribeWord, [kept, jobWord, tribeWord] {
+            return "party: filtered to jobs " + jobWord + " and tribes " + tribeWord + ": grid " + GridLine(*kept) +
+                   "; " + PartyLine(*kept);
+        });
+    }
+
+    /// The open character list's sort, as the formation's.
+    Outcome Sort(UIPanel_CharacterList& list, const std::string& name) {
+        engine::Ref<UIPanel_CharacterList> kept = &list;
+        return SortGrid(list, "Bottom/", name, [kept, name] {
+            const engine::Text* caption = kept->txt_sort.Get();
+            return "collection: the list sorted by " + name + " (" + (caption != nullptr ? caption->text : "") +
+                   "): " + GridLine(*kept);
+        });
+    }
+
+    Outcome Filter(UIPanel_CharacterList& list, const std::string& jobWord, const std::string& tribeWord) {
+        engine::Ref<UIPanel_CharacterList> kept = &list;
+        return FilterGrid(list, "Bottom/", jobWord, tribeWord, [kept, jobWord, tribeWord] {
+            return "collection: the list filtered to jobs " + jobWord + " and tribes " + tribeWord + ": " +
+                   GridLine(*kept);
+        });
+    }
+
+    /// Taps the sort button of `grid` (at `buttons` under it), then the order's toggle, until the
+    /// grid takes the order. `Grid` is a formation or the character list.
+    template <class Grid>
+    Outcome SortGrid(Grid& grid, const std::string& buttons, const std::string& name,
+                     std::function<std::string()> report) {
+        const auto wanted =
+            static_cast<CharacterSortType>(std::find(kSortNames.begin(), kSortNames.end(), name) - kSortNames.begin());
+        engine::Ref<Grid> kept = &grid;
+        if (grid.sortType == wanted) return Start(nullptr, nullptr, std::move(report), nullptr);
+        return Start(
+            [kept, wanted, name, buttons]() -> engine::GameObject* {
+                if (kept->sortType == wanted) return nullptr;
+                Popup_CharacterSort* sort = kept->popup_sort.Get();
+                if (sort == nullptr) return nullptr;
+                if (!sort->isOn) return kept->GetGameObject().Find(buttons + "Button_Sort");
+                return sort->GetGameObject().Find("Toggle_" + name);
+            },
+            [kept, wanted] { return kept->sortType == wanted; }, std::move(report), nullptr);
+    }
+
+    /// Opens the filter of `grid`, sets its toggles to the jobs and tribes and confirms.
+    template <class Grid>
+    Outcome FilterGrid(Grid& grid, const std::string& buttons, const std::string& jobWord, const std::string& tribeWord,
+                       std::function<std::string()> report) {
+        Popup_Filtering* filter = grid.popup_filtering.Get();
+        if (filter == nullptr) return Outcome::Failed("the screen has no filter");
         const std::vector<std::string> jobs = NamesOf<CharacterDatas::JobType>(jobWord);
         const std::vector<std::string> tribes = NamesOf<CharacterDatas::TribeType>(tribeWord);
-        engine::Ref<PartySettingManager> kept = &formation;
+        engine::Ref<Grid> kept = &grid;
         engine::Ref<Popup_Filtering> popup = filter;
         auto confirmed = std::make_shared<bool>(false);
         auto same = [](std::vector<std::string> a, std::vector<std::string> b) {
@@ -399,9 +461,9 @@ private:
             return a == b;
         };
         return Start(
-            [kept, popup, jobs, tribes, confirmed]() -> engine::GameObject* {
+            [kept, popup, jobs, tribes, confirmed, buttons]() -> engine::GameObject* {
                 if (*confirmed) return nullptr;
-                if (!Showing(popup.Get())) return kept->GetGameObject().Find("Button_Filter");
+                if (!Showing(popup.Get())) return kept->GetGameObject().Find(buttons + "Button_Filter");
                 for (JobTribeToggleGroup* group : {popup->jobfilter.Get(), popup->tribefilter.Get()}) {
                     if (engine::GameObject* next =
                             NextToggle(*group, group == popup->jobfilter.Get() ? jobs : tribes)) {
@@ -411,14 +473,31 @@ private:
                 return popup->GetGameObject().Find("Button_Confirm");
             },
             [popup, jobs, tribes, same] { return same(popup->jobs, jobs) && same(popup->tribes, tribes); },
-            [kept, jobWord, tribeWord] {
-                return "party: filtered to jobs " + jobWord + " and tribes " + tribeWord + ": grid " + GridLine(*kept) +
-                       "; " + PartyLine(*kept);
-            },
-            nullptr,
+            std::move(report), nullptr,
             [confirmed](engine::GameObject& target) {
                 if (target.Name() == "Button_Confirm") *confirmed = true;
             });
+    }
+
+    /// Taps the named tab of the encyclopedia's details until it is on.
+    Outcome EncyclopediaTab(const std::string& name) {
+        auto* panel = engine::Engine::Current().FindObjectOfType<UIPanel_Encyclopedia>(true);
+        Encyclopedia_Details* details = panel != nullptr ? panel->details.Get() : nullptr;
+        const auto index = static_cast<std::size_t>(
+            std::find(kEncyclopediaTabs.begin(), kEncyclopediaTabs.end(), name) - kEncyclopediaTabs.begin());
+        if (details == nullptr || !Showing(details)) return Outcome::Failed("the encyclopedia's details are not open");
+        if (index >= details->tabs.size() || details->tabs[index].Get() == nullptr) {
+            return Outcome::Failed("the details have no " + name + " tab");
+        }
+        engine::Ref<engine::Toggle> tab = details->tabs[index];
+        engine::Ref<Encyclopedia_Details> kept = details;
+        return Start([tab]() -> engine::GameObject* { return tab->IsOn() ? nullptr : &tab->GetGameObject(); },
+                     [tab] { return tab->IsOn(); },
+                     [kept, name] {
+                         const engine::Text* hero = kept->text_name.Get();
+                         return "collection: the encyclopedia's " + name + " tab is open on " +
+                                (hero != nullptr ? hero->text : std::string());
+                     });
     }
 
     /// The toggle of `group` to tap next for it to show exactly `wanted`; none when it does.

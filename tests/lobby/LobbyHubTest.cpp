@@ -4,8 +4,13 @@
 
 #include <memory>
 
+#include "characters/Menu_UserInfo.h"
+#include "characters/UIPanel_CharacterList.h"
+#include "characters/UIPanel_Encyclopedia.h"
+#include "characters/UIPanel_Profile.h"
 #include "engine/core/Input.h"
 #include "engine/core/InputEvent.h"
+#include "engine/ui/Button.h"
 #include "lobby/LobbyDirectingManager.h"
 #include "lobby/Lobby_UserData.h"
 #include "lobby/UIPanel_Menu.h"
@@ -43,6 +48,42 @@ TEST_F(LobbyHubTest, TheSceneMakesTheHubAndEveryPanel) {
     Find<UIPopup_FatigueRecovery>();
     Find<UIPanel_Menu>();
     Find<UIPopup_StagePartySetting>();
+}
+
+TEST_F(LobbyHubTest, TheButtonsOpenTheCollectionScreensAndTheResultsWayToTheCharactersOpensTheList) {
+    Lobby& lobby = LoadLobby();
+    auto& list = Find<UIPanel_CharacterList>();
+    auto& account = Find<Menu_UserInfo>();
+    auto& profile = Find<UIPanel_Profile>();
+    auto& encyclopedia = Find<UIPanel_Encyclopedia>();
+    StepFor(2.0);
+    const struct {
+        engine::GameObject* button;
+        CanvasGroupControl& screen;
+    } cases[] = {
+        {lobby.GetGameObject().Find("Buttons/Button_Character"), list},
+        {lobby.GetGameObject().Find("Buttons/Button_Encyclopedia"), encyclopedia},
+        {lobby.profile.Get(), profile},
+        {lobby.menu.Get(), account},  // the menu opens on its account page
+    };
+    auto shown = [](CanvasGroupControl& screen) {
+        return screen.IsOpen() && screen.GetGameObject().ActiveInHierarchy();
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.button, nullptr);
+        SCOPED_TRACE(c.button->Name());
+        ASSERT_FALSE(shown(c.screen));
+        c.button->GetComponent<engine::Button>()->onClick.Invoke();
+        StepFor(0.5);
+        EXPECT_TRUE(shown(c.screen));
+        UIPanel::CloseAllOpenPanel();
+        StepFor(0.5);
+        EXPECT_FALSE(shown(c.screen));
+    }
+
+    BattleResultHooks::LobbyDepths().OpenCharacterList();
+    StepFor(0.5);
+    EXPECT_TRUE(shown(list));
 }
 
 TEST_F(LobbyHubTest, TheFirstStartChecksAttendanceAndAnimatesAReturnFromBattleShowsTheMenuOnly) {

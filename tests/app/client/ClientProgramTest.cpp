@@ -321,7 +321,7 @@ TEST_F(ClientProgramTest, TheStoryScriptReadsANewEpisodeAsAStageAndReplaysAReadO
     EXPECT_EQ(requests("/api/game/stage/complete"), 1u) << run.output;
 }
 
-TEST_F(ClientProgramTest, TheCollectionScriptOpensTheListTheEncyclopediaThePicturesAndTheAccountPage) {
+TEST_F(ClientProgramTest, TheCollectionScriptBrowsesTheCollectionLinksLogsOutAndLogsInAgain) {
     devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
     ASSERT_TRUE(server.Start());
     Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
@@ -333,11 +333,31 @@ TEST_F(ClientProgramTest, TheCollectionScriptOpensTheListTheEncyclopediaThePictu
                       "collection: the character list shows ",
                       ": hero_cinder, hero_hazel, hero_marigold, hero_bramble, hero_ember, hero_willow, hero_nettle, "
                       "hero_sorrel, hero_clover\n",
+                      "collection: the list sorted by Grade (",
+                      "): hero_cinder, hero_ember, hero_willow, hero_hazel, hero_marigold, hero_sorrel, hero_bramble, "
+                      "hero_nettle, hero_clover\n",
+                      "collection: the list filtered to jobs Knight,Wizard and tribes all: hero_cinder, hero_ember, "
+                      "hero_marigold, hero_bramble\n",
+                      "collection: the list sorted by PATK (",
+                      "): hero_cinder, hero_marigold, hero_bramble, hero_ember\n",  // still the knights and wizards
                       "collection: card 1 tapped: character hero_cinder\n",
                       "collection: the encyclopedia shows ",
                       "collection: card 1 tapped: hero hero_cinder\n",
+                      "collection: the encyclopedia's friendship tab is open on ",
+                      "collection: the encyclopedia's album tab is open on ",
+                      "collection: the encyclopedia's motion tab is open on ",
+                      "collection: the encyclopedia's profile tab is open on ",
                       "collection: the profile picture panel previews pf_bramble\n",
+                      "collection: card 3 tapped: picture pf_default\n",  // an owned one, in owned mode
+                      "request: PUT ",
+                      "/api/game/user/profile\n",
                       "collection: the account page shows Wanderer, level 3, characters 9/13, power 14998, guest\n",
+                      "story: typed \"Moss Warden\"\n",
+                      "/api/game/user/nick\n",
+                      "collection: the account page shows Moss Warden, level 3, ",
+                      ": press Button_Logout\n",  // the guest's log-out withdraws the account
+                      ": press btn_guest\n",      // the launcher offers the login again
+                      "lobby: the scene \"Lobby\" is loaded again\n",
                       "done: the script ran out in the lobby",
                   });
 }

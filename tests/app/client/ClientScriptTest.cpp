@@ -263,9 +263,12 @@ TEST(ClientScriptTest, TheGrowthScriptAndActionsRead) {
 TEST(ClientScriptTest, TheCollectionActionsCheckTheirArguments) {
     std::string error;
     auto actions = ReadScript(
-        "3 open characters\n3 open account\n3 open profile\n3 open encyclopedia\n3 card 12\n3 levelup\n", &error);
+        "3 open characters\n3 open account\n3 open profile\n3 open encyclopedia\n3 card 12\n3 levelup\n3 tab album\n"
+        "3 type Moss  Warden\n",
+        &error);
     ASSERT_TRUE(actions) << error;
-    ASSERT_EQ(actions->size(), 6u);
+    ASSERT_EQ(actions->size(), 8u);
+    EXPECT_EQ((*actions)[7].text, "Moss  Warden");
     EXPECT_EQ((*actions)[4].words, (std::vector<std::string>{"12"}));
     const std::pair<const char*, const char*> refused[] = {
         {"3 open shop", "line 1: open takes characters, account, profile or encyclopedia"},
@@ -273,6 +276,7 @@ TEST(ClientScriptTest, TheCollectionActionsCheckTheirArguments) {
         {"3 card 0", "line 1: card takes a card number from 1"},
         {"3 card first", "line 1: card takes a card number from 1"},
         {"3 levelup now", "line 1: levelup takes no argument"},
+        {"3 tab story", "line 1: tab takes a preset from 1 to 5, or profile, friendship, album or motion"},
     };
     for (const auto& [line, why] : refused) {
         EXPECT_FALSE(ReadScript(line, &error)) << line;
@@ -299,7 +303,7 @@ TEST(ClientScriptTest, ThePartyActionsCheckTheirArguments) {
         {"3 filter Knight, all", "line 1: filter takes job names and tribe names, each a comma list or all"},
         {"3 filter None all", "line 1: filter takes job names and tribe names, each a comma list or all"},
         {"3 preset 0", "line 1: preset takes a preset from 1 to 5"},
-        {"3 tab 6", "line 1: tab takes a preset from 1 to 5"},
+        {"3 tab 6", "line 1: tab takes a preset from 1 to 5, or profile, friendship, album or motion"},
         {"3 fight now", "line 1: fight takes no argument"},
     };
     for (const auto& [line, why] : refused) {
