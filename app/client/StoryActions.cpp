@@ -7,21 +7,17 @@
 #include <vector>
 
 #include "app/client/ClientActions.h"
-#include "assets/AddressablesManager.h"
 #include "battle_scene/SceneLoadScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/story/StoryEngine.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiRaycaster.h"
 #include "gamedata/definitions/EnumText.h"
 #include "lobby/ChapterItem.h"
 #include "lobby/Chapter_Manager.h"
 #include "lobby/EpisodeItem.h"
 #include "lobby/Episode_Manager.h"
-#include "lobby/LobbyComponentTypes.h"
+#include "lobby/Lobby.h"
 #include "lobby/UIPanel_Story.h"
 #include "net/RestAPIRequest.h"
 #include "player/UserDataManager.h"
@@ -30,9 +26,6 @@
 
 namespace plumvale::client {
 namespace {
-
-constexpr const char* kStoryPanel = "GUI/Prefabs/Story/UIPanel_Story.prefab";
-constexpr const char* kRewardPopup = "GUI/Prefabs/Popup_Reward.prefab";
 
 std::string CheckStory(const ScriptAction& action) {
     return action.words.empty() || IsOneOf(Word(action, 0), {"main", "side"}) ? "" : "story takes main or side";
@@ -78,21 +71,11 @@ public:
                 {"type", Verb::kFreeText, &CheckType}};
     }
 
-    void OnSceneLoaded(engine::Scene& scene, ActionContext&) override {
+    void OnSceneLoaded(engine::Scene&, ActionContext&) override {
         panel_ = {};
+        opening_ = false;
         episodes_.clear();
         choices_.clear();
-        if (scene.Name() != "Lobby") return;
-        RegisterLobbyComponentTypes();
-        auto& canvasObject = engine::RectTransform::Create("StoryCanvas").GetGameObject();
-        canvasObject.AddComponent<engine::Canvas>().sortingOrder = 20;
-        canvasObject.AddComponent<engine::UiRaycaster>();
-        canvasObject.GetComponent<engine::Canvas>()->SyncToScreen();
-        AddressablesManager& assets = *AddressablesManager::Instance();
-        engine::GameObject* panel = assets.Instantiate(kStoryPanel, &canvasObject);
-        // The scene's reward popup, which the completion of a first reading opens.
-        assets.Instantiate(kRewardPopup, &canvasObject);
-        panel_ = panel != nullptr ? panel->GetComponent<UIPanel_Story>() : nullptr;
     }
 
     void Watch(ActionContext& context) override {
@@ -160,6 +143,7 @@ public:
         }
         engine::Engine& engine = engine::Engine::Current();
         auto* loader = engine.FindObjectOfType<SceneLoadScreen>();
+        if (panel_.Get() == nullptr) panel_ = context.objects.Find<UIPanel_Story>(true);
         UIPanel_Story* panel = panel_.Get();
         if (engine.ActiveScene().Name() != "Lobby" || (loader != nullptr && loader->IsLoading()) ||
             RestAPIRequest::Instance()->PendingCount() > 0 || panel == nullptr || OpenDialog() != nullptr ||
@@ -175,8 +159,17 @@ public:
 private:
     Outcome Story(UIPanel_Story& panel, const std::string& which, ActionContext& context) {
         if (which.empty()) {
-            // The lobby's story button.
-            panel.Open();
+            Lobby* lobby = engine::Engine::Current().FindObjectOfType<Lobby>(true);
+            engine::GameObject* button =
+                lobby != nullptr ? lobby->GetGameObject().Find("Buttons/Button_Story") : nullptr;
+            if (!opening_) {
+                if (button == nullptr) return Outcome::Failed("the lobby has no story button");
+                if (!TapObject(*button)) return Outcome::Failed("the lobby's story button is hidden or covered");
+                opening_ = true;
+                return Outcome::NotYet();
+            }
+            if (!panel.IsOpen()) return Outcome::NotYet();
+            opening_ = false;
             context.print("story: the story screen is open on the main story; " + ChapterLine(panel));
             return Outcome::Done();
         }
@@ -261,6 +254,7 @@ private:
     }
 
     engine::Ref<UIPanel_Story> panel_;
+    bool opening_ = false;  ///< the lobby's story button is tapped, the screen not up yet
     std::string episodes_;
     std::vector<std::string> choices_;
     std::int64_t diamonds_ = 0;

@@ -15,6 +15,7 @@
 #include "lobby/Lobby_UserData.h"
 #include "lobby/UIPanel_Menu.h"
 #include "lobby/UIPanel_StageSelection.h"
+#include "lobby/UIPanel_Story.h"
 #include "lobby/UIPopup_FatigueRecovery.h"
 #include "lobby/UIPopup_QuickClear.h"
 #include "lobby/UIPopup_StageDetail.h"
@@ -50,12 +51,13 @@ TEST_F(LobbyHubTest, TheSceneMakesTheHubAndEveryPanel) {
     Find<UIPopup_StagePartySetting>();
 }
 
-TEST_F(LobbyHubTest, TheButtonsOpenTheCollectionScreensAndTheResultsWayToTheCharactersOpensTheList) {
+TEST_F(LobbyHubTest, TheButtonsOpenTheCollectionAndStoryScreensAndTheResultsWayToTheCharactersOpensTheList) {
     Lobby& lobby = LoadLobby();
     auto& list = Find<UIPanel_CharacterList>();
     auto& account = Find<Menu_UserInfo>();
     auto& profile = Find<UIPanel_Profile>();
     auto& encyclopedia = Find<UIPanel_Encyclopedia>();
+    auto& story = Find<UIPanel_Story>();
     StepFor(2.0);
     const struct {
         engine::GameObject* button;
@@ -63,6 +65,7 @@ TEST_F(LobbyHubTest, TheButtonsOpenTheCollectionScreensAndTheResultsWayToTheChar
     } cases[] = {
         {lobby.GetGameObject().Find("Buttons/Button_Character"), list},
         {lobby.GetGameObject().Find("Buttons/Button_Encyclopedia"), encyclopedia},
+        {lobby.GetGameObject().Find("Buttons/Button_Story"), story},
         {lobby.profile.Get(), profile},
         {lobby.menu.Get(), account},  // the menu opens on its account page
     };
