@@ -369,6 +369,7 @@ void RegisterLobbyComponentTypes() {
     RegisterDetailTypes();
     RegisterMenuTypes();
     RegisterStoryScreen();
+    RegisterMazeComponentTypes();
     RegisterStoryAddons();
     RegisterDialogue();
     RegisterTutorialComponentTypes();

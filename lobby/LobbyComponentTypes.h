@@ -8,5 +8,7 @@ namespace plumvale {
 /// the stage party popup, with their fields and operations, after the party screens' types they
 /// hold (RegisterCharactersComponentTypes). Calling it again does nothing.
 void RegisterLobbyComponentTypes();
+/// The maze panel's, the dungeon panel's and the theme theatre's types; part of the above.
+void RegisterMazeComponentTypes();
 
 }  // namespace plumvale

@@ -43,7 +43,8 @@ public:
     /// The registered one, or the headless default. Never null.
     static ILobbyTutorial& Tutorial();
     /// Registers the lobby's map calls (`ILobbyDepths`) and the battle return's clearing of
-    /// `Lobby::NeedCheck` with the battle's result hooks; called again it does the same.
+    /// `Lobby::NeedCheck` with the battle's result hooks, and the theme theatre as the jump links'
+    /// theme target (once while registered); called again it does the same.
     static void RegisterBattleReturn();
     /// Back to the headless default, no added panels or pages (between tests).
     static void Reset();
