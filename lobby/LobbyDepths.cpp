@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyHooks.h"
+#include "lobby/MazeEnterance.h"
 #include "lobby/SceneLookup.h"
 #include "lobby/UIPanel_Dungeon.h"
 #include "lobby/UIPanel_StageSelection.h"
@@ -119,6 +120,7 @@ void LobbyHooks::RegisterBattleReturn() {
     BattleResultHooks::SetLobbyDepths(std::make_shared<LobbyDepths>());
     BattleResultHooks::SetLobbyReturn([] { Lobby::NeedCheck = false; });
     RegisterJumpTargets();
+    MazeEnterance::RegisterMazeValidator();
 }
 
 }  // namespace plumvale

@@ -2,8 +2,8 @@
 // look, the run start with its line-up save, the bought entry and the opening of the maze panel.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Copyable.h"
@@ -26,9 +26,10 @@ public:
     enum class MazeState : std::int32_t { Ready = 0, Run = 1, AddChance = 2, NoChance = 3 };
 
     MazeState mazeState = MazeState::Ready;
-    /// The looks of Ready (0), Run (1) and AddChance / NoChance (2); set in the scene.
-    std::array<engine::Color, 3> backColors{};
-    std::array<engine::Color, 3> outlineColors{};
+    /// The looks of Ready (0), Run (1) and AddChance / NoChance (2); three entries, their colours
+    /// set in the scene.
+    std::vector<engine::Color> backColors = std::vector<engine::Color>(3);
+    std::vector<engine::Color> outlineColors = std::vector<engine::Color>(3);
     engine::Ref<engine::Image> image_background;
     /// The button's outline effect, tinted with `outlineColors`.
     engine::Ref<engine::Image> outline;
@@ -39,6 +40,8 @@ public:
     /// last start's `timestamp`, `chance` 1, `consumption` 0 and no floor; true when it reset.
     /// `timestamp` stays. Nothing without a maze record.
     static bool CheckValidate();
+    /// Registers `CheckValidate` as the battle's maze day check (`BattleResultHooks`).
+    static void RegisterMazeValidator();
     /// The name of a state ("Ready", "Run", "AddChance", "NoChance").
     static const char* StateName(MazeState state);
 
@@ -59,7 +62,8 @@ public:
     /// The running floor: its stored line-up opens the panel; an empty one, or one that does not
     /// read, is drawn and saved again.
     void CheckLineUp();
-    /// Sends the line-up's stored form; on success keeps it on the floor and opens the panel.
+    /// Sends the line-up's stored form; on success keeps it on the floor and opens the maze panel
+    /// of the scene (`IMazePanel`) with `lineup`.
     void SaveLineUp(const MazeLineUp& lineup);
     /// Queues the price box of one more entry (Diamond, `MazeTicketValue`).
     void BuyChance();

@@ -32,10 +32,12 @@ struct MazeLineUp {
     /// line-up rows for the drawn count, or more monsters than the 12 enemy cells.
     static std::optional<MazeLineUp> GenerateLineUp(int stage, bool special);
 
-    /// The stored form: the compact JSON scrambled with `UserDataManager::uid`; logged.
-    static std::string Encryption(const MazeLineUp& lineup);
+    /// The stored form: the compact JSON scrambled with `UserDataManager::uid`; logged. None,
+    /// with an error logged, while no user is signed in (no key).
+    static std::optional<std::string> Encryption(const MazeLineUp& lineup);
     /// The line-up read back from a stored form, or none (logged) when the text does not
-    /// unscramble and read under the current user id (another user's text, damaged text).
+    /// unscramble and read under the current user id (another user's text, damaged text) or
+    /// places monsters off the enemy side's 12 cells or two on one cell.
     static std::optional<MazeLineUp> Decryption(std::string_view text);
 
     /// The compact JSON of the record (the unscrambled stored form).
