@@ -27,7 +27,7 @@ public:
 
     /// Keeps id and rank, shows the icons and loads the battle skeleton with the skin
     /// "Star<rank>", looping "Idle". False, with an error naming the id, for a character
-    /// without a definition; false with the address logged when no skeleton loads.
+    /// without a definition; a skeleton that does not load is logged with its address.
     bool Set(const std::string& characterId, std::int32_t characterRank);
 
     void OnCloned(const engine::CloneMap& map) override;

@@ -70,8 +70,9 @@ bool MazeLobbyMonster::Set(const std::string& characterId, std::int32_t characte
     const std::string address = info->Get_PathSpine();
     assets.LoadAsset_SkeletonData(address, *skeleton, engine::Format("Star{0}", characterRank), 0.2f);
     if (!skeleton->IsLoaded()) {
+        // The monster still stands (icons, click area); only its figure is missing.
         PrintLog::LogWarning("[MazeLobbyMonster] no skeleton at " + address);
-        return false;
+        return true;
     }
     skeleton->State().SetAnimation("Idle", true);
     engine::SortingGroup* group = GetGameObject().GetComponent<engine::SortingGroup>();
