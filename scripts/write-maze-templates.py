@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the sample catalogue's maze and dungeon templates and their catalogue entries.
 
-The dungeon panel, the maze panel, the theme theatre with its theme, the standing monster and the
+The dungeon panel, the maze panel, the theme theatre with its theme, the standing monster, the
 26 maze maps "GUI/Prefabs/Maze/MazeMap1" to "MazeMap26" (8 spawn points, a camera, the battle
-map). Run from the repository root; it rewrites the files and the entries it owns and keeps the
+map), and the battle skeletons of the maze tables' characters the sample lacked (the first
+hero's bones and animations, skins Star1 to Star3). Run from the repository root; it rewrites the files and the entries it owns and keeps the
 rest of data/catalogue/catalogue.json as it is.
 """
 import json
@@ -12,6 +13,8 @@ import os
 CATALOGUE = "data/catalogue"
 MAP_COUNT = 26
 SPAWN_POINTS = 8
+# The maze tables' characters without a battle skeleton of their own in the sample.
+MAZE_SKELETONS = ["hero_fennel", "hero_nettle", "hero_quill", "hero_thistle", "mon_bat", "mon_golem"]
 UI = 5
 
 
@@ -280,6 +283,13 @@ def main():
     for address, (path, data) in files.items():
         entries.append({"address": address, "kind": "template", "labels": ["default"], "size": write(path, data),
                         "path": path})
+    with open(os.path.join(CATALOGUE, "SpineCharacter/Ingame/hero_bramble.json"), encoding="utf-8") as source:
+        base = json.load(source)
+    for key in MAZE_SKELETONS:
+        skeleton = dict(base, skins=["Star1", "Star2", "Star3"])
+        path = "SpineCharacter/Ingame/%s.json" % key
+        entries.append({"address": "SpineCharacter/Ingame/%s.asset" % key, "kind": "skeleton",
+                        "labels": ["default"], "size": write(path, skeleton), "path": path})
     hidden = {"id": "HiddenReward", "size": [100, 100]}
     entries.append({"address": "GUI/Icons/Maze/HiddenReward.png", "kind": "sprite", "labels": ["default"],
                     "size": write("GUI/Icons/Maze/HiddenReward.json", hidden),
