@@ -13,6 +13,7 @@
 #include "engine/core/JsonUtility.h"
 #include "engine/core/Random.h"
 #include "gamedata/definitions/ConstData.h"
+#include "gamedata/tables/AllSheetData.h"
 #include "gamedata/tables/GameDataManager.h"
 #include "player/UserDataManager.h"
 
@@ -96,6 +97,20 @@ void from_json(const nlohmann::json& j, MazeLineUp& lineup) {
 }
 
 std::optional<MazeLineUp> MazeLineUp::GenerateLineUp(int stage, bool special) {
+    const GameDataManager* data = GameDataManager::Instance();
+    const AllSheetData* sheets = data != nullptr ? data->Sheetdata() : nullptr;
+    std::vector<const SD_MazeLineUpInfo::RowData*> rows;
+    if (sheets != nullptr && sheets->sd_mazelineupinfo() != nullptr &&
+        sheets->sd_mazelineupinfo()->Datas() != nullptr) {
+        for (const auto& row : *sheets->sd_mazelineupinfo()->Datas()) {
+            if (row.Stage() == stage) rows.push_back(&row);
+        }
+    }
+    return GenerateLineUp(stage, special, data != nullptr ? data->Get_MazeStageInfo(stage) : nullptr, rows);
+}
+
+std::optional<MazeLineUp> MazeLineUp::GenerateLineUp(int stage, bool special, const SD_MazeStageInfo::RowData* floor,
+                                                     std::span<const SD_MazeLineUpInfo::RowData* const> lineUpRows) {
     MazeLineUp lineup;
     const int map = engine::Random::Range(1, ConstData::MazeMaxMapCount);
     lineup.mapId = "MazeMap" + std::to_string(map);
@@ -103,13 +118,14 @@ std::optional<MazeLineUp> MazeLineUp::GenerateLineUp(int stage, bool special) {
     std::vector<std::int32_t> freeCells(kCellCount);
     std::iota(freeCells.begin(), freeCells.end(), 0);
 
-    const GameDataManager* data = GameDataManager::Instance();
-    const SD_MazeStageInfo::RowData* info = data != nullptr ? data->Get_MazeStageInfo(stage) : nullptr;
-    if (info == nullptr) return Failed("no maze stage " + std::to_string(stage));
-    const std::optional<std::size_t> drawn = PickWeighted(info->Probability().list);
+    if (floor == nullptr) return Failed("no maze stage " + std::to_string(stage));
+    const std::optional<std::size_t> drawn = PickWeighted(floor->Probability().list);
     if (!drawn) return Failed("maze stage " + std::to_string(stage) + " has no monster count weights");
     const int count = static_cast<int>(*drawn) + ConstData::MazeMinMonsterCont;
-    const std::vector<const SD_MazeLineUpInfo::RowData*> rows = data->Get_MazeLineUpInfo(stage, count);
+    std::vector<const SD_MazeLineUpInfo::RowData*> rows;
+    for (const SD_MazeLineUpInfo::RowData* row : lineUpRows) {
+        if (row != nullptr && row->Stage() == stage && row->Count() == count) rows.push_back(row);
+    }
 
     PrintLog::Log("Map : " + std::to_string(map) + "Monster Count:" + std::to_string(count) +
                   "maze special: " + (special ? "True" : "False"));

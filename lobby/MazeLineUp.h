@@ -3,12 +3,15 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "gamedata/tables/SD_MazeLineUpInfo.h"
+#include "gamedata/tables/SD_MazeStageInfo.h"
 #include "gamedata/tables/StageCharacter.h"
 
 namespace plumvale {
@@ -31,6 +34,10 @@ struct MazeLineUp {
     /// whole group with cells. None, with an error logged, when the floor has no stage row, no
     /// line-up rows for the drawn count, or more monsters than the 12 enemy cells.
     static std::optional<MazeLineUp> GenerateLineUp(int stage, bool special);
+    /// The same draw over given tables: `floor` is the floor's stage row (none: no row), and the
+    /// line-up rows of the floor and the drawn count are taken from `lineUpRows` in their order.
+    static std::optional<MazeLineUp> GenerateLineUp(int stage, bool special, const SD_MazeStageInfo::RowData* floor,
+                                                    std::span<const SD_MazeLineUpInfo::RowData* const> lineUpRows);
 
     /// The stored form: the compact JSON scrambled with `UserDataManager::uid`; logged. None,
     /// with an error logged, while no user is signed in (no key).
