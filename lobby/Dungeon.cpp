@@ -35,7 +35,7 @@ void UIPanel_Dungeon::OnClickMaze() {
 }
 
 void UIPanel_Dungeon::OnClickThemeTeather() {
-    if (UIPanel_ThemeTheater* theatre = panel_theme.Get()) theatre->Set(false);
+    if (UIPanel_ThemeTheater* theatre = lobby::FindInScene(panel_theme)) theatre->Set(false);
 }
 
 void UIPanel_Dungeon::OnCloned(const engine::CloneMap& map) {

@@ -17,6 +17,7 @@ public:
     static constexpr const char* kComponentName = "UIPanel_Dungeon";
 
     engine::Ref<MazeEnterance> maze;
+    /// The scene's theme theatre, found on first use when not set.
     engine::Ref<UIPanel_ThemeTheater> panel_theme;
 
     void ImmediateltyOpen() override;

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "lobby/LobbyDirectingManager.h"
 #include "lobby/Lobby_UserData.h"
+#include "lobby/UIPanel_Dungeon.h"
 #include "lobby/UIPanel_Menu.h"
 #include "lobby/UIPanel_StageSelection.h"
 #include "lobby/UIPanel_Story.h"
@@ -51,13 +52,14 @@ TEST_F(LobbyHubTest, TheSceneMakesTheHubAndEveryPanel) {
     Find<UIPopup_StagePartySetting>();
 }
 
-TEST_F(LobbyHubTest, TheButtonsOpenTheCollectionAndStoryScreensAndTheResultsWayToTheCharactersOpensTheList) {
+TEST_F(LobbyHubTest, TheButtonsOpenTheCollectionStoryAndDungeonScreensAndTheResultsWayToTheCharactersOpensTheList) {
     Lobby& lobby = LoadLobby();
     auto& list = Find<UIPanel_CharacterList>();
     auto& account = Find<Menu_UserInfo>();
     auto& profile = Find<UIPanel_Profile>();
     auto& encyclopedia = Find<UIPanel_Encyclopedia>();
     auto& story = Find<UIPanel_Story>();
+    auto& dungeon = Find<UIPanel_Dungeon>();
     StepFor(2.0);
     const struct {
         engine::GameObject* button;
@@ -66,6 +68,7 @@ TEST_F(LobbyHubTest, TheButtonsOpenTheCollectionAndStoryScreensAndTheResultsWayT
         {lobby.GetGameObject().Find("Buttons/Button_Character"), list},
         {lobby.GetGameObject().Find("Buttons/Button_Encyclopedia"), encyclopedia},
         {lobby.GetGameObject().Find("Buttons/Button_Story"), story},
+        {lobby.GetGameObject().Find("Buttons/Button_Dungeon"), dungeon},
         {lobby.profile.Get(), profile},
         {lobby.menu.Get(), account},  // the menu opens on its account page
     };
