@@ -18,9 +18,11 @@ MAZE_SKELETONS = ["hero_fennel", "hero_nettle", "hero_quill", "hero_thistle", "m
 UI = 5
 
 
-def rect(size, pos=(0, 0), anchor=(0.5, 0.5), stretch=False):
+def rect(size, pos=(0, 0), anchor=(0.5, 0.5), stretch=False, pivot=None):
     fields = {"anchorMin": [0, 0] if stretch else list(anchor), "anchorMax": [1, 1] if stretch else list(anchor),
               "sizeDelta": [0, 0] if stretch else list(size)}
+    if pivot is not None:
+        fields["pivot"] = list(pivot)
     if not stretch:
         fields["anchoredPosition"] = list(pos)
     return {"type": "RectTransform", "fields": fields}
@@ -92,7 +94,7 @@ def maze_panel():
     stat_texts = [("Title_Attack", -160), ("Value_Attack", -160), ("Title_AttackDelay", -200),
                   ("Value_AttackDelay", -200), ("Title_PDef", -240), ("Value_PDef", -240), ("Title_MDef", -280),
                   ("Value_MDef", -280)]
-    contents = node("Contents", [rect((600, 900), (0, 0))], [
+    contents = node("Contents", [rect((700, 640), (0, 0))], [
         node("RankIcons", [rect((120, 40), (0, 380))], ranks),
         image("CharacterImage", (400, 500), (0, 100)),
         image("SkillIcon", (80, 80), (-220, -340)),
@@ -109,24 +111,29 @@ def maze_panel():
         text("HpValue", (200, 30), (-100, -120)),
         text("MpValue", (200, 30), (100, -120)),
     ])
-    detail = node("Detail", [rect((600, 900), (560, 0)), canvas_group(0),
+    # Above the click areas, which stand on the lower half of the screen.
+    detail = node("Detail", [rect((700, 640), (0, 520)), canvas_group(0),
                              {"type": "MovingPanel", "fields": {"direction": 0, "time": 0.25}},
                              {"type": "Panel_MazeCharacterDetail",
                               "fields": {"canvas": ref(detail_root, "CanvasGroup"),
                                          "movingPanel": ref(detail_root, "MovingPanel")}}],
-                  [contents, button("Button_Close", (80, 80), (260, 420),
+                  [contents, button("Button_Close", (80, 80), (310, 280),
                                     [call(detail_root, "Panel_MazeCharacterDetail", "Close")], "X")])
-    left = node("Left", [rect((360, 420), (-300, 120))], [
+    # The sides rest against the top corners (x 0), the rewards on the bottom edge (y 124); each
+    # starts off screen.
+    left = node("Left", [rect((360, 420), (-400, -40), anchor=(0, 1), pivot=(0, 1))], [
         text("Text_MazeLevel", (340, 48), (0, 160), "", 30),
         text("Text_UserCombat", (340, 36), (0, 80)),
         text("Text_RequiredCombat", (340, 36), (0, 30)),
         button("Button_GiveUp", (220, 80), (0, -120), [call(root, "UIPanel_Maze", "OnClickGiveUp")], "Give up"),
     ])
     rewards_root = root + "/Rewards"
-    rewards = node("Rewards", [rect((560, 120), (0, -300))],
+    rewards = node("Rewards", [rect((560, 120), (0, -200), anchor=(0.5, 0), pivot=(0.5, 0))],
                    [item_icon(rewards_root, "Reward_%d" % k, (-210 + 140 * k, 0)) for k in range(4)])
-    right = node("Right", [rect((300, 400), (380, 120))])
-    ready = button("Button_Ready", (260, 100), (300, -480), [call(root, "UIPanel_Maze", "OnClickReady")], "Ready")
+    right = node("Right", [rect((300, 400), (400, -40), anchor=(1, 1), pivot=(1, 1))])
+    ready = node("Button_Ready", [rect((260, 100), (-40, 300), anchor=(1, 0), pivot=(1, 0)), {"type": "Image"},
+                                  {"type": "Button", "fields": {"onClick": [call(root, "UIPanel_Maze", "OnClickReady")]}}],
+                 [text("Text_Label", (260, 100), (0, 0), "Ready")])
     panel = {"closewithdeactivate": True, "nameID": "Maze",
              "recttransforms": [ref(root + "/ClickAreas/Area_%d" % i, "RectTransform") for i in range(SPAWN_POINTS)],
              "rt": ref(root + "/ClickAreas", "RectTransform"),
@@ -240,10 +247,11 @@ def lobby_monster():
 
 def maze_map(number):
     root = "MazeMap%d" % number
-    # Two rows of four, each map shifted a little so that no two maps look alike.
+    # Two rows of four below the screen's middle, each map shifted a little so that no two maps
+    # look alike.
     shift = (number % 5) * 0.1
     spots = [node("Spot_%d" % i, [], layer=0,
-                  transform={"position": [round(-3.0 + 2.0 * (i % 4) + shift, 2), round(0.8 - 2.4 * (i // 4), 2), 0]})
+                  transform={"position": [round(-2.4 + 1.6 * (i % 4) + shift, 2), round(-0.2 - 1.8 * (i // 4), 2), 0]})
              for i in range(SPAWN_POINTS)]
     mapinfo = {"namekey": "MapName/MazeMap%d" % number,
                "RoundResources": [{"Round": 0, "Level": 2, "VideoId": "", "naniscript_pre": "", "naniscript_post": "",
