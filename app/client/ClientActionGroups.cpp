@@ -11,6 +11,7 @@
     GROUP(Lobby)                             \
     GROUP(Shop)                              \
     GROUP(Story)                             \
+    GROUP(Maze)                              \
     GROUP(Battle)                            \
     GROUP(Tutorial)                          \
     GROUP(PlayerService)

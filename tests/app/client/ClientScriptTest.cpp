@@ -151,7 +151,8 @@ TEST(ClientScriptTest, AFreeTextVerbKeepsTheRestOfItsLineAndTheListNamesEveryVer
         "line 1: unknown action (tap, press, answer, party, enter, pick, sort, filter, auto, preset, fight, close, "
         "presets, tab, save, rename, character, grow, artifact, costume, reward, represent, next, previous, open, "
         "card, levelup, adventure, stage, detail, sweep, refill, back, home, background, shop, mail, inventory, "
-        "coupon, story, chapter, episode, choose, type, seed, buy, place, sell, reroll, lock, start, continue, "
+        "coupon, story, chapter, episode, choose, type, dungeon, maze, monster, ready, giveup, theme, seed, buy, "
+        "place, sell, reroll, lock, start, continue, "
         "victory, defeat, hole, achievements, adcenter or events)");
 }
 
@@ -277,6 +278,27 @@ TEST(ClientScriptTest, TheCollectionActionsCheckTheirArguments) {
         {"3 card first", "line 1: card takes a card number from 1"},
         {"3 levelup now", "line 1: levelup takes no argument"},
         {"3 tab story", "line 1: tab takes a preset from 1 to 5, or profile, friendship, album or motion"},
+    };
+    for (const auto& [line, why] : refused) {
+        EXPECT_FALSE(ReadScript(line, &error)) << line;
+        EXPECT_EQ(error, why) << line;
+    }
+}
+
+TEST(ClientScriptTest, TheMazeActionsCheckTheirArguments) {
+    std::string error;
+    auto actions = ReadScript(
+        "3 dungeon\n3 maze\n3 monster 12\n3 ready\n3 giveup\n3 theme\n3 theme story\n3 theme stages\n", &error);
+    ASSERT_TRUE(actions) << error;
+    ASSERT_EQ(actions->size(), 8u);
+    EXPECT_EQ((*actions)[2].words, (std::vector<std::string>{"12"}));
+    EXPECT_EQ((*actions)[7].words, (std::vector<std::string>{"stages"}));
+    const std::pair<const char*, const char*> refused[] = {
+        {"3 monster 0", "line 1: monster takes a click area from 1"},
+        {"3 monster 13", "line 1: monster takes a click area from 1"},
+        {"3 monster", "line 1: monster takes a click area from 1"},
+        {"3 theme map", "line 1: theme takes story or stages"},
+        {"3 maze now", "line 1: maze takes no argument"},
     };
     for (const auto& [line, why] : refused) {
         EXPECT_FALSE(ReadScript(line, &error)) << line;
