@@ -348,6 +348,14 @@ void UIPanel_Maze::Set(const MazeLineUp& shown) {
     SetRewards();
     SetCombat();
 
+    // A close still fading out (a run given up, a new one bought at once) would swallow the
+    // opening and then hide the new floor: it ends here.
+    const auto& stack = UIPanel::openpanels();
+    const bool stacked = std::any_of(stack.begin(), stack.end(), [this](const auto& panel) { return panel.Is(this); });
+    if (!stacked && IsOpen()) {
+        KillFades();
+        if (engine::CanvasGroup* group = canvasGroup()) group->SetAlpha(0.0f);
+    }
     Open();
     if (MazeDirecting* directing = mazedirecting.Get()) directing->PlayDirecting();
     if (Lobby* lobby = lob()) lobby->Close();

@@ -25,6 +25,7 @@
 #include "lobby/UIPopup_StagePartySetting.h"
 #include "net/RestAPIRequest.h"
 #include "player/UserDataManager.h"
+#include "ui/UIPanel.h"
 
 namespace plumvale::client {
 namespace {
@@ -37,6 +38,15 @@ std::string CheckTheme(const ScriptAction& action) {
 }
 
 bool Shows(CanvasGroupControl* block) { return block != nullptr && lobby::Showing(*block); }
+
+/// Not yet while `panel` is on the panel stack but still fading in (or back in, as the panel above
+/// it closes); failed with `why` when it is not on the stack at all.
+Outcome NotShown(UIPanel* panel, const std::string& why) {
+    for (const engine::Ref<UIPanel>& open : UIPanel::openpanels()) {
+        if (panel != nullptr && open.Get() == panel) return Outcome::NotYet();
+    }
+    return Outcome::Failed(why);
+}
 
 template <class T>
 T* Screen() {
@@ -218,16 +228,16 @@ private:
     /// no entries left); the panel's line is the watch's.
     Outcome Maze() {
         UIPanel_Dungeon* dungeon = Screen<UIPanel_Dungeon>();
-        if (!Shows(dungeon)) return Outcome::Failed("the dungeon panel is not open");
+        if (!Shows(dungeon)) return NotShown(dungeon, "the dungeon panel is not open");
         engine::Ref<UIPanel_Dungeon> shown(dungeon);
-        const std::string before =
-            dungeon->maze.Get() != nullptr ? MazeEnterance::StateName(dungeon->maze->mazeState) : "?";
+        const std::string before = dungeon->maze.Get() != nullptr ? EntranceLine(*dungeon->maze) : "?";
+        // The panel of a run given up may still be fading out when the box comes.
         return Start(
             {{nullptr, TapOf([shown] { return Child(shown.Get(), "Button_Maze"); })}},
-            [] { return Shows(Screen<UIPanel_Maze>()) || OpenDialog() != nullptr; },
+            [] { return OpenDialog() != nullptr || OpenPanel() != nullptr; },
             [before] {
-                return "maze: the entrance (" + before + ") " +
-                       (Shows(Screen<UIPanel_Maze>()) ? "opened the maze panel" : "asks");
+                return "maze: the entrance, " + before + ", " +
+                       (OpenDialog() != nullptr ? "asks" : "opened the maze panel");
             });
     }
 
@@ -235,10 +245,11 @@ private:
         UIPanel_Maze* panel = Screen<UIPanel_Maze>();
         return Shows(panel) && panel->curMap.Get() != nullptr ? panel : nullptr;
     }
+    static Outcome NoPanel() { return NotShown(Screen<UIPanel_Maze>(), "the maze panel is not open"); }
 
     Outcome Monster(int number) {
         UIPanel_Maze* panel = OpenPanel();
-        if (panel == nullptr) return Outcome::Failed("the maze panel is not open");
+        if (panel == nullptr) return NoPanel();
         const std::size_t index = static_cast<std::size_t>(number - 1);
         if (index >= panel->recttransforms.size() || panel->recttransforms[index].Get() == nullptr ||
             !panel->recttransforms[index]->GetGameObject().ActiveInHierarchy()) {
@@ -256,7 +267,7 @@ private:
 
     Outcome Ready() {
         UIPanel_Maze* panel = OpenPanel();
-        if (panel == nullptr) return Outcome::Failed("the maze panel is not open");
+        if (panel == nullptr) return NoPanel();
         engine::Ref<UIPanel_Maze> shown(panel);
         return Start(
             {{nullptr, TapOf([shown] { return Child(shown.Get(), "Button_Ready"); })}},
@@ -272,7 +283,7 @@ private:
 
     Outcome GiveUp() {
         UIPanel_Maze* panel = OpenPanel();
-        if (panel == nullptr) return Outcome::Failed("the maze panel is not open");
+        if (panel == nullptr) return NoPanel();
         engine::Ref<UIPanel_Maze> shown(panel);
         return Start(
             {{nullptr, TapOf([shown] { return Child(shown.Get(), "Left/Button_GiveUp"); })}},
@@ -298,7 +309,7 @@ private:
                 });
         }
         UIPanel_ThemeTheater* theatre = Screen<UIPanel_ThemeTheater>();
-        if (!Shows(theatre)) return Outcome::Failed("the theme theatre is not open");
+        if (!Shows(theatre)) return NotShown(theatre, "the theme theatre is not open");
         engine::Ref<UIPanel_ThemeTheater> shown(theatre);
         if (which == "story") {
             return Start(
@@ -313,8 +324,18 @@ private:
                            std::to_string(list.curList.size()) + " episode(s); the scene is hidden";
                 });
         }
+        // From the story list, its back button first brings the scene and the buttons back.
+        std::vector<Step> steps;
+        if (shown->episode_manager.Get() != nullptr && shown->episode_manager->IsOpen()) {
+            steps.push_back({nullptr, TapOf([shown] { return Child(shown.Get(), "Episodes/Button_Back"); })});
+        }
+        steps.push_back({[shown] {
+                             return shown.Get() != nullptr && shown->obj_btns.Get() != nullptr &&
+                                    shown->obj_btns->ActiveInHierarchy();
+                         },
+                         TapOf([shown] { return Child(shown.Get(), "Buttons/Button_Enter"); })});
         return Start(
-            {{nullptr, TapOf([shown] { return Child(shown.Get(), "Buttons/Button_Enter"); })}},
+            std::move(steps),
             [] {
                 auto* map = Screen<UIPanel_StageSelection>();
                 return Shows(map) && map->Get_CurVillage() != nullptr;

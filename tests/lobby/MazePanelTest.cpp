@@ -300,6 +300,18 @@ TEST_F(MazePanelTest, GivingUpClearsTheFloorAndReopensTheLobbyARefusalKeepsBoth)
     EXPECT_EQ(panel.curMap.Get(), nullptr);
     EXPECT_EQ(panel.mapSpawnSpot->ChildCount(), 0u);
     EXPECT_TRUE(lobby.IsOpen());
+
+    // A new run's floor while the closing still fades out: the panel opens on it.
+    panel.Set(LineUp(4));
+    StepFor(1.0);
+    panel.Close();
+    Step();
+    ASSERT_TRUE(panel.IsOpen());  // still fading out
+    panel.Set(LineUp(5));
+    StepFor(1.0);
+    EXPECT_TRUE(panel.IsOpen());
+    EXPECT_TRUE(panel.curMap->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(lobby.IsOpen());
 }
 
 TEST_F(MazePanelTest, TheMapCameraJoinsTheLetterboxWhileTheMapLives) {
