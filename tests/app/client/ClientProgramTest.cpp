@@ -405,6 +405,51 @@ TEST_F(ClientProgramTest, TheShopScriptBuysClaimsSellsAndRedeems) {
     }
 }
 
+TEST_F(ClientProgramTest, TheMazeScriptWinsAFloorGivesTheNextUpBuysAnEntryAndVisitsTheTheatre) {
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+                             server.BaseUrl() + " --script " + kSource + "/data/client/maze_run.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(run.output,
+                  {
+                      "lobby: the scene \"Lobby\" is loaded\n",
+                      "dungeon: the maze entrance shows Ready (",
+                      "/api/game/maze/start",
+                      "/api/game/maze/lineup",
+                      "maze: the panel shows floor 1 of 3 (",
+                      ") on MazeMap12: 1. mon_bat rank 1 at cell 3, 2. mon_bat rank 1 at cell 9, 3. mon_bat rank 1 at "
+                      "cell 11, 4. mon_slime rank 1 at cell 4; rewards 500 Gold, 20 MazeCoin; power 4,147 of 3,500\n",
+                      "maze: monster 1 is ",
+                      " rank 1: HP 665, MP 70, ",
+                      "maze: the party popup is open on floor 1, 4 enemies in 1 round(s)",
+                      "/api/game/maze/stage/start",
+                      "battle: round 1 of 1 started: hero_bramble/1@5, hero_cinder/2@2 against mon_bat/1@4, "
+                      "mon_bat/1@10, mon_bat/1@12, mon_slime/1@5",
+                      "battle: round 1 of 1 won",
+                      "/api/game/maze/stage/finish",
+                      "lobby: the scene \"Lobby\" is loaded again",
+                      "/api/game/maze/lineup",  // floor 2 drawn and saved by the entrance itself
+                      "maze: the panel shows floor 2 of 3 (",
+                      "; rewards 1000 Gold, 40 MazeCoin, a hidden reward; ",
+                      "/api/game/maze/give_up",
+                      "maze: the entrance, AddChance (",
+                      "; chance 1, used 1, asks",
+                      "/api/game/maze/chance/add",
+                      "/api/game/maze/start",
+                      "maze: 200 diamonds paid (300 -> 100)",
+                      "/api/game/maze/lineup",
+                      "maze: the panel shows floor 1 of 3 (",
+                      "home: every panel is closed; ",
+                      "dungeon: the maze entrance shows Run (",
+                      "; chance 2, used 2, floor 1\n",
+                      "theme: the theatre shows theme 1 with its scene and its Story and Enter buttons",
+                      "theme: the side stories of chapter 1 list 3 episode(s); the scene is hidden",
+                      "theme: the stage map shows village 1 of the theme stages",
+                      "done: the script ran out in the lobby, after 1 return(s) to it",
+                  });
+}
+
 TEST_F(ClientProgramTest, TheDailyScriptAnswersThePushPopupClaimsWatchesAndFollowsAnEventLink) {
     devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
     ASSERT_TRUE(server.Start());
