@@ -301,6 +301,13 @@ Lobby* UIPanel_Maze::lob() { return lobby::FindInScene(lob_); }
 
 UIPopup_StagePartySetting* UIPanel_Maze::popup_partySetting() { return lobby::FindInScene(popup_); }
 
+bool UIPanel_Maze::IsMapId(std::string_view mapId) {
+    constexpr std::string_view prefix = "MazeMap";
+    if (mapId.size() <= prefix.size() || mapId.size() > prefix.size() + 3 || !mapId.starts_with(prefix)) return false;
+    return std::all_of(mapId.begin() + static_cast<std::ptrdiff_t>(prefix.size()), mapId.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
 int UIPanel_Maze::CurrentFloor() {
     const std::shared_ptr<pt::PtMazeMeta>& maze = UserDataManager::Instance().mazedata;
     return maze != nullptr && maze->has_stage() ? maze->stage().stage() : 1;
@@ -325,6 +332,12 @@ void UIPanel_Maze::Set(const MazeLineUp& shown) {
                                            data != nullptr ? data->Get_MazeStageInfoCount() : 0));
 
     DestroyMap();
+    // The stored text comes from the server: its map id names one of the map templates, nothing
+    // else of the folder.
+    if (!IsMapId(lineup.mapId)) {
+        PrintLog::LogError("[UIPanel_Maze] \"" + lineup.mapId + "\" is not a maze map");
+        return;
+    }
     const std::string address = kMapFolder + lineup.mapId;
     engine::GameObject* made = AddressablesManager::Instance()->Instantiate(address, mapSpawnSpot.Get());
     MazeMap* map = made != nullptr ? made->GetComponent<MazeMap>() : nullptr;

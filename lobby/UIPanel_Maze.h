@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Copyable.h"
@@ -66,8 +67,8 @@ public:
     UIPopup_StagePartySetting* popup_partySetting();
 
     /// Shows the floor of `lineup` on its map and opens the panel; the lobby closes and the
-    /// "Key_Maze" tutorial is asked to start. A map that does not load, or a monster without a
-    /// definition, leaves the floor unshown (logged).
+    /// "Key_Maze" tutorial is asked to start. A map id of another form than "MazeMap<n>", a map
+    /// that does not load, or a monster without a definition leaves the floor unshown (logged).
     void Set(const MazeLineUp& lineup) override;
     /// The detail of monster `index`; nothing for an index outside the standing monsters.
     void OnClickMonster(int index);
@@ -83,6 +84,8 @@ public:
 
     /// The running floor, or 1 without a run.
     static int CurrentFloor();
+    /// Whether `mapId` names a map template: "MazeMap" and a number of one to three digits.
+    static bool IsMapId(std::string_view mapId);
     /// Shows click areas 0 to `count` - 1 over their spawn points, hides the others.
     void SetMonsterClickObect(int count);
     void SetRewards();

@@ -330,15 +330,28 @@ TEST_F(MazePanelTest, TheMapCameraJoinsTheLetterboxWhileTheMapLives) {
     EXPECT_TRUE(letterbox.cameras.empty());
 }
 
-TEST_F(MazePanelTest, AMonsterWithoutDefinitionLeavesTheFloorUnshown) {
+TEST_F(MazePanelTest, AMonsterWithoutDefinitionOrAMapIdOfAnotherFormLeavesTheFloorUnshown) {
     UIPanel_Maze& panel = Panel();
-    MazeLineUp lineup = LineUp(4);
-    lineup.monsters.characters[1].id = "mon_nowhere";
-    ExpectError("no character definition for mon_nowhere");
-    panel.Set(lineup);
-    Step();
-    EXPECT_FALSE(panel.IsOpen());
-    EXPECT_EQ(panel.curMap.Get(), nullptr);
+    const struct {
+        const char* mapId;
+        const char* monster;
+        const char* error;
+    } cases[] = {{"MazeMap7", "mon_nowhere", "no character definition for mon_nowhere"},
+                 {"UIPanel_Maze.prefab", "mon_bat", "\"UIPanel_Maze.prefab\" is not a maze map"},
+                 {"MazeMap", "mon_bat", "\"MazeMap\" is not a maze map"},
+                 {"MazeMap99", "mon_bat", "GUI/Prefabs/Maze/MazeMap99"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mapId);
+        MazeLineUp lineup = LineUp(4);
+        lineup.mapId = c.mapId;
+        lineup.monsters.characters[1].id = c.monster;
+        ExpectError(c.error);
+        panel.Set(lineup);
+        Step();
+        EXPECT_FALSE(panel.IsOpen());
+        EXPECT_EQ(panel.curMap.Get(), nullptr);
+        EXPECT_EQ(panel.mapSpawnSpot->ChildCount(), 0u);
+    }
     EXPECT_TRUE(tutorial->started.empty());
 }
 
