@@ -256,6 +256,32 @@ TEST_F(MazePanelTest, ReadyOpensThePartyPopupWithTheFloorAsAOneRoundBattle) {
     }
 }
 
+TEST_F(MazePanelTest, ADayChangeAtTheBattleStartClosesTheMazePanelBackToTheLobby) {
+    class TurnedDay final : public IMazeValidator {
+    public:
+        bool CheckValidate() override { return true; }
+    };
+    RunFloor(1, false);
+    User().partypreset.insert_or_assign(0, {"hero_bramble", "hero_cinder"});
+    UIPanel_Maze& panel = Panel();
+    Lobby& lobby = Find<Lobby>();
+    panel.Set(LineUp(4));
+    panel.OnClickReady();
+    StepFor(0.5);
+    BattleResultHooks::SetMazeValidator(std::make_shared<TurnedDay>());
+    server.ScriptOnce("/api/game/character/preset", ScriptedReply::Bytes(pt::PtResponse().SerializeAsString()));
+    Find<UIPopup_StagePartySetting>().BattleStart();
+    Step();
+    ASSERT_TRUE(DialogReader::IsShowing());
+    EXPECT_EQ(DialogReader::Read()->title, Text("MessageBox/Title_MazeReset"));
+    ASSERT_TRUE(DialogReader::Answer(true));
+    Settle();
+    StepFor(0.5);
+    EXPECT_FALSE(panel.IsOpen());
+    EXPECT_EQ(panel.curMap.Get(), nullptr);
+    EXPECT_TRUE(lobby.IsOpen());
+}
+
 TEST_F(MazePanelTest, GivingUpClearsTheFloorAndReopensTheLobbyARefusalKeepsBoth) {
     RunFloor(1, false);
     UIPanel_Maze& panel = Panel();
