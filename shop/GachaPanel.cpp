@@ -234,8 +234,6 @@ void GachaPanel::DrawGacha() {
     question.type = eMessageBoxType::YesNo;
     question.title = Tr("MessageBox/Title_Gacha");
     question.msg = Tr("MessageBox/Desc_Gacha");
-    question.positive_name = Tr("SystemText/MsgBox_Yes");
-    question.negative_name = Tr("SystemText/MsgBox_No");
     engine::Ref<GachaPanel> self(this);
     question.onResult = [self](bool yes) {
         if (GachaPanel* panel = self.Get()) panel->Request_Draw(yes);
