@@ -114,6 +114,8 @@ public:
     std::string curGachaID;
     std::int64_t curPrice = 0;
     PriceAction action;
+    /// Draws applied by this tab so far.
+    int drawCount = 0;
 
     /// Fades the tab in on page `index` (clamped to the pages), makes one dot per page, shows the
     /// banner and reports the prices through `action`.

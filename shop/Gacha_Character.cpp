@@ -107,6 +107,7 @@ void Gacha_Character::ResultGacha(const pt::PtGachaCharacterResult& reply, bool 
     user.Add_CurrencyValue(GoodsInfo::GoodsType::StarCandy, reply.starcandy());
 
     lastDrawn.clear();
+    ++drawCount;
     std::vector<const CharacterDatas::CharacterInfo*> shown;
     std::vector<bool> shownOwns;
     std::string cards;

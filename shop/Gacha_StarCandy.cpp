@@ -92,6 +92,7 @@ void Gacha_StarCandy::Response_Draw(const pt::PtGachaStarCandyResult& reply, Goo
     user.Pay_CurrencyValue(goods, price);
     lastItems.clear();
     lastExchange.clear();
+    ++drawCount;
     for (const pt::PtGoodsPackage& package : reply.goodslist()) {
         const GoodsInfo::GoodsData bundle(package);
         const GoodsInfo::GoodsDataWithType flat(bundle);

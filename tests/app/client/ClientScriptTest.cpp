@@ -229,6 +229,25 @@ TEST(ClientScriptTest, TheShopActionsCheckTheirArguments) {
     }
 }
 
+TEST(ClientScriptTest, TheGachaActionsCheckTheirArguments) {
+    std::string error;
+    auto actions = ReadScript(
+        "3 gacha\n3 gacha character\n3 gacha starcandy 0\n3 draw one\n3 draw ten\n3 draw more\n3 draw ad\n", &error);
+    ASSERT_TRUE(actions) << error;
+    ASSERT_EQ(actions->size(), 7u);
+    EXPECT_EQ((*actions)[2].words, (std::vector<std::string>{"starcandy", "0"}));
+    const std::string gacha = "line 1: gacha takes nothing, or character or starcandy with an optional page from 0";
+    const std::string draw = "line 1: draw takes one, ten, more or ad";
+    const std::pair<const char*, std::string> refused[] = {
+        {"3 gacha shop", gacha}, {"3 gacha character -1", gacha}, {"3 gacha starcandy x", gacha},
+        {"3 draw", draw},        {"3 draw twice", draw},
+    };
+    for (const auto& [line, why] : refused) {
+        EXPECT_FALSE(ReadScript(line, &error)) << line;
+        EXPECT_EQ(error, why) << line;
+    }
+}
+
 TEST(ClientScriptTest, TheGrowthScriptAndActionsRead) {
     std::string error;
     auto growth = ReadScriptFile(std::string(PLUMVALE_SOURCE_DIR) + "/data/client/character_growth.txt", &error);
