@@ -104,6 +104,14 @@ private:
         return shown.empty() ? "nothing drawn" : Joined(shown);
     }
 
+    /// The tab the action asks for is the active one.
+    static bool Wanted(const ScriptAction& action, UIPanel_Gacha& screen) {
+        if (action.words.empty()) return true;
+        const bool character = Word(action, 0) == "character";
+        return screen.ActiveTab() == (character ? static_cast<GachaPanel*>(screen.gacha_character.Get())
+                                                : static_cast<GachaPanel*>(screen.gacha_starcandy.Get()));
+    }
+
     Outcome Open(const ScriptAction& action, UIPanel_Gacha& screen, ActionContext& context) {
         if (!step_) {
             step_ = 1;
@@ -135,8 +143,13 @@ private:
             }
             return Outcome::NotYet();
         }
-        step_ = 0;
-        if (!screen.IsOpen()) return Outcome::Failed("the gacha screen did not open");
+        // The tap or the link is handled in a frame; the screen then fades in.
+        if (!screen.IsOpen() || !Wanted(action, screen)) {
+            if (++waited_ < kMaxWaitFrames) return Outcome::NotYet();
+            step_ = waited_ = 0;
+            return Outcome::Failed("the gacha screen did not open");
+        }
+        step_ = waited_ = 0;
         context.print("gacha: " + Prices(screen));
         return Outcome::Done();
     }
@@ -168,6 +181,8 @@ private:
     std::unique_ptr<PlayerSnapshot> before_;
     int seenDraws_ = 0;
     int step_ = 0;
+    int waited_ = 0;
+    static constexpr int kMaxWaitFrames = 120;
 };
 
 }  // namespace
