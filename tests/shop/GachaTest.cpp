@@ -12,6 +12,7 @@
 #include "engine/services/LocalRewardedAds.h"
 #include "gamedata/tables/GameDataManager.h"
 #include "lobby/TutorialManager.h"
+#include "lobby/UI_Hole.h"
 #include "shop/IGachaDirecting.h"
 #include "shop/IGachaDirtingCandy.h"
 #include "shop/ShopComponentTypes.h"
@@ -332,11 +333,13 @@ TEST_F(GachaTest, TheTutorialDrawRunsOnlyWhileATutorialPlaysAndItIsNotDone) {
 
     TutorialManager::Instance().isPlaying = true;
     User().tutorial = false;
+    UI_Hole::Instance()->Open();
     Answer(kTutorialDraw, Cards({"hero_cinder"}, 0));
     Answer(kUserInfo, pt::PtUserResp());
     Character().TutorialGacha();
     Settle();
     Step();
+    EXPECT_FALSE(UI_Hole::Instance()->isOn);
     EXPECT_TRUE(User().tutorial);
     EXPECT_EQ(directing->played, std::vector<std::string>{"hero_cinder"});
     EXPECT_FALSE(directing->oneMoreShown);
@@ -367,6 +370,24 @@ TEST_F(GachaTest, AStarCandyDrawPaysOncePairsTicketsWithItemsAndTestsCostumesInO
     EXPECT_EQ(candy->oneMorePrice, 90);
     // The tickets are the presentation's to credit.
     EXPECT_EQ(User().costumeticket.value(), 0);
+}
+
+TEST_F(GachaTest, WithoutAPresentationTheStarCandyTabCreditsTheTicketsItself) {
+    engine::Destroy(*candy);
+    Step();
+    screen->Open("StarCandy", 0);
+    StepFor(0.5);
+    User().starcandy.value(10);
+    User().costumeticket.value(0);
+    User().ownedcharactercostumes = {"cos_quill_winter"};
+    pt::PtGachaStarCandyResult reply;
+    reply.set_code(pt::SUCCEED);
+    reply.add_goodslist()->add_costumes("cos_quill_winter");
+    Answer(kCandyDraw, reply);
+    Draw(false);
+    EXPECT_EQ(User().starcandy.value(), 0);
+    EXPECT_EQ(User().costumeticket.value(), 30);
+    EXPECT_EQ(Candy().lastExchange, std::vector<std::int32_t>{30});
 }
 
 TEST_F(GachaTest, PagesWithoutADrawItemDrawNothing) {
