@@ -79,8 +79,13 @@ std::string GachaButton::GetIconPath(GoodsInfo::GoodsType type) {
 }
 
 void GachaButton::Set(GoodsInfo::GoodsType pricetype, std::int64_t price, std::function<void()> action) {
-    if (engine::Image* icon = iamge_icon.Get())
-        AddressablesManager::Instance()->LoadAsset_NativeSizeImage(GetIconPath(pricetype), *icon, true);
+    if (engine::Image* icon = iamge_icon.Get()) {
+        if (pricetype == GoodsInfo::GoodsType::None) {
+            icon->sprite = nullptr;  // a page without a draw
+        } else {
+            AddressablesManager::Instance()->LoadAsset_NativeSizeImage(GetIconPath(pricetype), *icon, true);
+        }
+    }
     SetText(text_price, engine::Format("{0:#,###}", price));
     if (engine::Button* button = btn.Get()) {
         button->onClick.RemoveAll();
@@ -166,6 +171,9 @@ void GachaPanel::Set(PriceAction priceAction, int index) {
     oneItem_ = tenItem_ = nullptr;
     if (n == 0) {
         PrintLog::LogError(std::string("[") + LogName() + "] no banner page; nothing can be drawn");
+        price1 = price10 = 0;
+        curgoodstype = GoodsInfo::GoodsType::None;
+        if (action) action(curgoodstype, 0, 0);
         return;
     }
     LightSpot(curIndex, true);
@@ -194,6 +202,8 @@ void GachaPanel::SetPrice() {
         curgoodstype = GoodsInfo::GoodsType::None;
         PrintLog::LogError(std::string("[") + LogName() + "] page " + std::to_string(curIndex) +
                            " names a draw the item table lacks; it cannot be drawn");
+        // The buttons show no price rather than the last page's.
+        if (action) action(curgoodstype, 0, 0);
         return;
     }
     price1 = oneItem_->Price();

@@ -55,8 +55,8 @@ public:
     engine::Ref<engine::Text> text_title;
     engine::Ref<engine::Text> text_price;
 
-    /// Icon of `pricetype`, the price with thousands separators (empty for 0), and `action` in
-    /// place of the button's runtime listeners.
+    /// Icon of `pricetype` (none for `None`), the price with thousands separators (empty for 0),
+    /// and `action` in place of the button's runtime listeners.
     void Set(GoodsInfo::GoodsType pricetype, std::int64_t price, std::function<void()> action);
     /// "GUI/Icons/Gacha/<type name>.png".
     static std::string GetIconPath(GoodsInfo::GoodsType type);
@@ -145,7 +145,7 @@ public:
     void OnCloned(const engine::CloneMap& map) override;
 
 protected:
-    /// The prices of the current page; without them `action` is not called (logged).
+    /// The prices of the current page; without them (logged) `action` gets no currency and 0s.
     void SetPrice();
     /// `pagedatas` and `iteminfos` of `type` from the static tables.
     void LoadRows(GachaType type);

@@ -124,8 +124,12 @@ protected:
 };
 
 TEST_F(GachaTest, OpenShowsTheFirstCharacterPageAndThePageMovesStopAtTheEnds) {
+    MovingPanel& slide = *screen->movingPanel.at(0);
     screen->Open();
+    Step();
+    EXPECT_NE(slide.rt->AnchoredPosition(), slide.originpos);  // sliding in
     StepFor(0.5);
+    EXPECT_EQ(slide.rt->AnchoredPosition(), slide.originpos);
     EXPECT_TRUE(screen->IsOpen());
     EXPECT_TRUE(Character().IsOpen());
     EXPECT_TRUE(screen->toggle_character->IsOn());
@@ -397,6 +401,9 @@ TEST_F(GachaTest, PagesWithoutADrawItemDrawNothing) {
     ExpectError("cannot be drawn");
     Character().OnItemValueChanged(+1);
     EXPECT_FALSE(Character().HasPrices());
+    EXPECT_EQ(OncePrice(), "");
+    EXPECT_EQ(TenPrice(), "");
+    EXPECT_EQ(screen->btn_once->iamge_icon->SpriteId(), "");
     ExpectError("no draw on this page");
     Character().DrawGachaOnce();
     EXPECT_FALSE(DialogReader::IsShowing());
