@@ -25,8 +25,10 @@
 #include "gamedata/definitions/EnumText.h"
 #include "gamedata/definitions/GoodsType.h"
 #include "lobby/LobbyComponentTypes.h"
+#include "lobby/LobbyDirectingManager.h"
 #include "net/RestAPIRequest.h"
 #include "player/UserDataManager.h"
+#include "shop/UIPopup_AttendanceCheck.h"
 #include "ui/UIPopup_Reward.h"
 
 namespace plumvale::client {
@@ -111,6 +113,17 @@ struct GrowthSnapshot {
 bool Showing(CanvasGroupControl* screen) {
     engine::CanvasGroup* group = screen != nullptr ? screen->canvasGroup() : nullptr;
     return group != nullptr && screen->GetGameObject().ActiveInHierarchy() && group->blocksRaycasts;
+}
+
+bool AttendanceShowing() { return Showing(engine::Engine::Current().FindObjectOfType<UIPopup_AttendanceCheck>()); }
+
+/// The lobby's buttons are moving in (the attendance sheet's close replays their entry).
+bool LobbyButtonsMoving() {
+    auto* directing = engine::Engine::Current().FindObjectOfType<LobbyDirectingManager>();
+    if (directing == nullptr) return false;
+    auto playing = [](const auto& tween) { return tween.IsPlaying(); };
+    return std::any_of(directing->sequences.begin(), directing->sequences.end(), playing) ||
+           std::any_of(directing->tweens.begin(), directing->tweens.end(), playing);
 }
 
 /// Why `target` cannot be tapped as a player would: hidden, or a disabled button or toggle.
@@ -442,6 +455,8 @@ private:
 
     Outcome Reward() {
         UIPopup_Reward* popup = ShownReward();
+        // The day's attendance sheet lands its stamp before its reward shows.
+        if (popup == nullptr && AttendanceShowing()) return Outcome::NotYet();
         if (popup == nullptr) return Outcome::Failed("no reward popup is open");
         std::vector<std::string> items;
         for (const auto& shown : popup->items) {
@@ -458,7 +473,10 @@ private:
                  {},
                  {},
                  {}});
-        steps_.push_back(Wait([kept] { return !Showing(kept.Get()); }));
+        // The attendance sheet closes with its reward: the lobby shows again once the sheet has
+        // faded and the buttons are back.
+        steps_.push_back(
+            Wait([kept] { return !Showing(kept.Get()) && !AttendanceShowing() && !LobbyButtonsMoving(); }));
         return Report([line](const std::string&) { return "reward: " + line + "; closed"; });
     }
 
