@@ -8,6 +8,10 @@ namespace plumvale {
 
 void InstallPlayerServicesInLobby() {
     RegisterPlayerServiceComponentTypes();
+    LobbyHooks::AddPanel(kAchievementPanelTemplate);
+    LobbyHooks::AddPanel(kAdsCenterTemplate);
+    LobbyHooks::AddPanel(kEventWindowTemplate);
+    // Above the panels: the day's sheet shows over whatever the lobby opens first.
     LobbyHooks::AddPanel(kAttendancePopupTemplate);
 }
 

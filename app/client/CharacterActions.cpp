@@ -25,7 +25,6 @@
 #include "gamedata/definitions/EnumText.h"
 #include "gamedata/definitions/GoodsType.h"
 #include "lobby/LobbyComponentTypes.h"
-#include "lobby/LobbyDirectingManager.h"
 #include "net/RestAPIRequest.h"
 #include "player/UserDataManager.h"
 #include "shop/UIPopup_AttendanceCheck.h"
@@ -116,15 +115,6 @@ bool Showing(CanvasGroupControl* screen) {
 }
 
 bool AttendanceShowing() { return Showing(engine::Engine::Current().FindObjectOfType<UIPopup_AttendanceCheck>()); }
-
-/// The lobby's buttons are moving in (the attendance sheet's close replays their entry).
-bool LobbyButtonsMoving() {
-    auto* directing = engine::Engine::Current().FindObjectOfType<LobbyDirectingManager>();
-    if (directing == nullptr) return false;
-    auto playing = [](const auto& tween) { return tween.IsPlaying(); };
-    return std::any_of(directing->sequences.begin(), directing->sequences.end(), playing) ||
-           std::any_of(directing->tweens.begin(), directing->tweens.end(), playing);
-}
 
 /// Why `target` cannot be tapped as a player would: hidden, or a disabled button or toggle.
 std::string Unusable(engine::GameObject* target, const std::string& what) {
@@ -475,8 +465,7 @@ private:
                  {}});
         // The attendance sheet closes with its reward: the lobby shows again once the sheet has
         // faded and the buttons are back.
-        steps_.push_back(
-            Wait([kept] { return !Showing(kept.Get()) && !AttendanceShowing() && !LobbyButtonsMoving(); }));
+        steps_.push_back(Wait([kept] { return !Showing(kept.Get()) && !AttendanceShowing() && ScreensAtRest(); }));
         return Report([line](const std::string&) { return "reward: " + line + "; closed"; });
     }
 
