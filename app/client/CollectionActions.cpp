@@ -109,7 +109,9 @@ private:
         }
         engine::GameObject* button = OpenButton(what);
         if (button == nullptr) return Outcome::Failed("the lobby has no button for " + what);
-        if (!TapObject(*button)) return Outcome::Failed("the lobby's button for " + what + " is hidden or covered");
+        if (!button->ActiveInHierarchy()) return Outcome::Failed("the lobby's button for " + what + " is hidden");
+        // Covered for now: a screen still fading out takes the touch.
+        if (!TapObject(*button)) return Outcome::NotYet();
         opening_ = what;
         return Outcome::NotYet();
     }

@@ -14,6 +14,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/InputEvent.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RecyclingGridView.h"
 #include "lobby/BackgroundItem.h"
 #include "lobby/Lobby.h"
@@ -326,17 +327,28 @@ private:
         return open;
     }
 
+    /// A panel opening or closing still blocks touches until its fade ends.
+    static bool PanelFading() {
+        for (UIPanel* panel : engine::Engine::Current().FindObjectsOfType<UIPanel>(true)) {
+            engine::CanvasGroup* group = panel->canvasGroup();
+            if (group != nullptr && engine::Tweens::IsTweening(*group)) return true;
+        }
+        return false;
+    }
+
     Outcome Back() {
         const int open = OpenPanels();
-        return Start({{nullptr,
-                       [] {
-                           engine::Input::Post(engine::InputEvent::BackKey());
-                           return true;
-                       }}},
-                     nullptr, [open] {
-                         return "back: " + std::to_string(open) + " panel(s) open before, " +
-                                std::to_string(OpenPanels()) + " after";
-                     });
+        return Start(
+            {{nullptr,
+              [] {
+                  engine::Input::Post(engine::InputEvent::BackKey());
+                  return true;
+              }}},
+            [] { return !PanelFading(); },
+            [open] {
+                return "back: " + std::to_string(open) + " panel(s) open before, " + std::to_string(OpenPanels()) +
+                       " after";
+            });
     }
 
     Outcome Home() {

@@ -667,6 +667,28 @@ TEST_F(ClientProgramTest, ARoundScriptedWithoutWaitsBuysPlacesSellsRerollsAndLoc
         });
 }
 
+TEST_F(ClientProgramTest, ScreenActionsDueAtOnceWaitForTheFadesBeforeThem) {
+    // As after a battle, when every later line is already due: each back ends once its panel has
+    // faded out, and a lobby button covered for a moment is tapped once it is free.
+    const std::string script = scratch.Write("at_once.txt",
+                                             "0 press btn_guest\n0 answer yes\n0 answer yes\n0 answer yes\n"
+                                             "0 press btn_confirm\n0 tap\n0 open characters\n0 card 1\n0 back\n"
+                                             "0 back\n0 open encyclopedia\n");
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 60 --server " + server.BaseUrl() +
+                             " --script " + script);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(run.output, {
+                                  "collection: the character list shows ",
+                                  "collection: card 1 tapped: character hero_cinder\n",
+                                  "back: 1 panel(s) open before, 1 after\n",  // the list again
+                                  "back: 1 panel(s) open before, 0 after\n",
+                                  "collection: the encyclopedia shows ",
+                                  "done: the script ran out in the lobby",
+                              });
+}
+
 TEST_F(ClientProgramTest, ASlowServerStillTakesTheColdStartToTheLobby) {
     devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
     server.SetTestConditions(std::chrono::milliseconds(40));
