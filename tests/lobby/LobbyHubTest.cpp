@@ -1,5 +1,5 @@
 // The lobby hub of the sample lobby scene: its start-up, the top bar's markers, the background,
-// the EXP bar's level-up check and the back key.
+// the EXP bar's level-up check, the screens its buttons open with their titles, and the back key.
 #include <gtest/gtest.h>
 
 #include <memory>
