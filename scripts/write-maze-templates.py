@@ -94,7 +94,7 @@ def maze_panel():
     stat_texts = [("Title_Attack", -160), ("Value_Attack", -160), ("Title_AttackDelay", -200),
                   ("Value_AttackDelay", -200), ("Title_PDef", -240), ("Value_PDef", -240), ("Title_MDef", -280),
                   ("Value_MDef", -280)]
-    contents = node("Contents", [rect((700, 640), (0, 0))], [
+    contents = node("Contents", [rect((600, 900), (0, 0))], [
         node("RankIcons", [rect((120, 40), (0, 380))], ranks),
         image("CharacterImage", (400, 500), (0, 100)),
         image("SkillIcon", (80, 80), (-220, -340)),
@@ -111,13 +111,13 @@ def maze_panel():
         text("HpValue", (200, 30), (-100, -120)),
         text("MpValue", (200, 30), (100, -120)),
     ])
-    # Above the click areas, which stand on the lower half of the screen.
-    detail = node("Detail", [rect((700, 640), (0, 520)), canvas_group(0),
+    # Against the right edge, clear of the click areas in the middle of the screen.
+    detail = node("Detail", [rect((600, 900), (-20, 0), anchor=(1, 0.5), pivot=(1, 0.5)), canvas_group(0),
                              {"type": "MovingPanel", "fields": {"direction": 0, "time": 0.25}},
                              {"type": "Panel_MazeCharacterDetail",
                               "fields": {"canvas": ref(detail_root, "CanvasGroup"),
                                          "movingPanel": ref(detail_root, "MovingPanel")}}],
-                  [contents, button("Button_Close", (80, 80), (310, 280),
+                  [contents, button("Button_Close", (80, 80), (250, 410),
                                     [call(detail_root, "Panel_MazeCharacterDetail", "Close")], "X")])
     # The sides rest against the top corners (x 0), the rewards on the bottom edge (y 124); each
     # starts off screen.
