@@ -20,7 +20,8 @@ public:
     std::string id;
 
     /// The empty id hides the card; any other shows the character's mini card (rank 1, basic
-    /// costume) and job icon. An id without a definition shows the card as it was.
+    /// costume; a monster's own card) and job icon, each fading in. An id without a definition
+    /// shows the card as it was.
     void Set(const std::string& characterId);
 
     void OnCloned(const engine::CloneMap& map) override;

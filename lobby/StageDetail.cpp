@@ -78,8 +78,8 @@ void MonsterMiniCardItem::Set(const std::string& characterId) {
     if (info == nullptr) return;
     AddressablesManager* assets = AddressablesManager::Instance();
     if (engine::Image* card = image_card.Get())
-        assets->LoadAsset_Image(info->Get_PathCardMini(1, "Basic"), *card, false);
-    if (engine::Image* job = image_job.Get()) assets->LoadAsset_Image(info->Get_JobIconPath(false), *job, false);
+        assets->LoadAsset_Image(info->Get_PathCardMini(1, "Basic"), *card, true);
+    if (engine::Image* job = image_job.Get()) assets->LoadAsset_Image(info->Get_JobIconPath(false), *job, true);
 }
 
 void MonsterMiniCardItem::OnCloned(const engine::CloneMap& map) {

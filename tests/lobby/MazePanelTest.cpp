@@ -399,6 +399,9 @@ TEST_F(MazePanelTest, TheEnemyMiniCardShowsAMonstersCardOrAHerosBasicCard) {
         EXPECT_EQ(object.ActiveSelf(), c.shown);
         if (c.picture != nullptr) {
             EXPECT_EQ(card.image_card->sprite, Sprite(c.picture));
+            EXPECT_LT(card.image_card->GetColor().a, 1.0f);  // fading in
+            StepFor(0.5);
+            EXPECT_EQ(card.image_card->GetColor().a, 1.0f);
         }
     }
 }
