@@ -25,6 +25,7 @@
 #include "engine/ui/Sprite.h"
 #include "gamedata/tables/GameDataAssetTypes.h"
 #include "lobby/LobbyComponentTypes.h"
+#include "lobby/MazeMap.h"
 #include "lobby/TutorialSettings.h"
 #include "shop/PlayerServiceComponentTypes.h"
 #include "shop/ShopComponentTypes.h"
@@ -163,6 +164,29 @@ TEST_F(SampleCatalogueTest, TheFighterPieceAndTheSkeletonsHoldWhatTheBattleLooks
     ASSERT_TRUE(slime.IsValid());
     EXPECT_TRUE(slime.Get<engine::SkeletonData>()->HasSkin("Green"));
     EXPECT_NE(slime.Get<engine::SkeletonData>()->FindAnimation("Attack_Knight"), nullptr);
+}
+
+TEST_F(SampleCatalogueTest, EveryMazeMapHasItsSpawnPointsCameraAndBattleMap) {
+    for (int n = 1; n <= 27; ++n) {
+        const std::string address = "GUI/Prefabs/Maze/MazeMap" + std::to_string(n);
+        SCOPED_TRACE(address);
+        if (n == 27) {
+            EXPECT_FALSE(Assets::Locate(address).has_value()) << "the draw never names map 27";
+            continue;
+        }
+        auto file = Assets::Load<engine::ObjectTemplate>(address);
+        ASSERT_TRUE(file.IsValid());
+        engine::GameObject& made = file.Get<engine::ObjectTemplate>()->Instantiate();
+        auto* map = made.GetComponent<plumvale::MazeMap>();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->transforms.size(), 8u);
+        for (const auto& spot : map->transforms) EXPECT_NE(spot.Get(), nullptr);
+        EXPECT_NE(map->monster, nullptr);
+        ASSERT_NE(map->cam.Get(), nullptr);
+        ASSERT_NE(map->mapinfo.Get(), nullptr);
+        EXPECT_FALSE(map->mapinfo->mapinfo.RoundResources.empty());
+        engine::Destroy(made);
+    }
 }
 
 TEST_F(SampleCatalogueTest, TheScreenTemplatesBuildWithTheirWidgetsAndSkeletonGraphicsBound) {
