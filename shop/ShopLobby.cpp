@@ -19,6 +19,8 @@ void InstallShopInLobby() {
     LobbyHooks::AddPanel(kMailPanelTemplate);
     // Claims, purchases and coupons show their goods in it.
     LobbyHooks::AddPanel(kRewardPopupTemplate);
+    LobbyHooks::AddPanel(kGachaDirectingTemplate);
+    LobbyHooks::AddPanel(kGachaCandyDirectingTemplate);
     LobbyHooks::SetMenuTab(MenuTab::Coupon, kCouponPageTemplate);
     LobbyHooks::SetMenuTab(MenuTab::Inventory, kInventoryPageTemplate);
     LobbyHooks::SetWealthEffectMaker([](WealthCounter& plain) -> engine::Ref<IWealthEffect> {
