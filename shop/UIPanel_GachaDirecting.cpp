@@ -67,9 +67,15 @@ void UIPanel_GachaDirecting::Play(const engine::SoundClip& clip) {
 void UIPanel_GachaDirecting::Open() {
     if (!fontfile.empty()) {
         const std::string language(engine::SystemLanguageName(engine::Application::GetSystemLanguage()));
-        fontpath = "Fonts/" + language + "/" + fontfile;
-        auto font = AddressablesManager::Instance()->LoadAsset<engine::FontAsset>(fontpath);
-        if (directing.Get() != nullptr) directing->SetTextlanguage(std::move(font));
+        const std::string address = "Fonts/" + language + "/" + fontfile;
+        AddressablesManager& assets = *AddressablesManager::Instance();
+        if (assets.CheckVaildKey(address)) {
+            fontpath = address;
+            if (directing.Get() != nullptr) directing->SetTextlanguage(assets.LoadAsset<engine::FontAsset>(fontpath));
+        } else {
+            // A device language without a name font keeps the texts' own.
+            PrintLog::LogWarning(std::string(kLog) + "no name font " + address);
+        }
     }
     if (itemParent.Get() != nullptr) itemParent->SetAlpha(0.0f);
     if (spine_nururing.Get() != nullptr) spine_nururing->SetColor({1.0f, 1.0f, 1.0f, 0.0f});

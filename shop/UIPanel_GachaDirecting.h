@@ -101,7 +101,8 @@ public:
     void OnButtonOneMore();
     /// Ends the reveal: the summary, or in a tutorial its step completed (once a presentation).
     void OnButtonSkip();
-    /// Loads the name font of the system language, fades in.
+    /// Loads the name font of the system language (none when the catalogue has no folder for that
+    /// language, logged as a warning), fades in.
     void Open() override;
     /// Lobby music back, videos stopped, font released, effects off, `onCompleted` once, fade out.
     void Close() override;

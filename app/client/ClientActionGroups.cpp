@@ -10,6 +10,7 @@
     GROUP(Collection)                        \
     GROUP(Lobby)                             \
     GROUP(Shop)                              \
+    GROUP(Reveal)                            \
     GROUP(Story)                             \
     GROUP(Battle)                            \
     GROUP(Tutorial)                          \

@@ -109,7 +109,13 @@ private:
         }
         engine::GameObject* button = OpenButton(what);
         if (button == nullptr) return Outcome::Failed("the lobby has no button for " + what);
-        if (!TapObject(*button)) return Outcome::Failed("the lobby's button for " + what + " is hidden or covered");
+        if (!TapObject(*button)) {
+            // The lobby's buttons pop in after it loads.
+            if (++coveredFrames_ < kCoveredFrames) return Outcome::NotYet();
+            coveredFrames_ = 0;
+            return Outcome::Failed("the lobby's button for " + what + " is hidden or covered");
+        }
+        coveredFrames_ = 0;
         opening_ = what;
         return Outcome::NotYet();
     }
@@ -199,6 +205,9 @@ private:
     std::string pending_;
     /// The screen an `open` tapped for, until it shows.
     std::string opening_;
+    /// Frames the lobby's button could not be tapped, up to kCoveredFrames (a second at 60 a second).
+    int coveredFrames_ = 0;
+    static constexpr int kCoveredFrames = 60;
 };
 
 }  // namespace

@@ -383,9 +383,13 @@ TEST_F(ClientProgramTest, TheShopScriptBuysClaimsSellsAndRedeems) {
                       "reward: ArtifactSeal x20",
                       "shop: WealthShop: ",
                       "/api/game/shop/buy",
-                      "[UIPanel_Shop] drawn: hero_",  // no presentation in the scene: the cards logged
+                      "shop: bought 1 x shop_wealth_draw: diamond 100 -> 0 (-100)",
+                      // The drawn hero's presentation; the package's goods come when it closes.
+                      "reveal: the curtain opens, highest grade ",
+                      "reveal: view ",
+                      "reveal: summary hero_",
                       "/api/game/shop/gacha/reset",
-                      "shop: bought 1 x shop_wealth_draw: diamond 100 -> 0 (-100), gold 5000 -> 6000 (+1000)",
+                      "reveal: closed; gold 5000 -> 6000 (+1000)",
                       "reward: Gold x1000, Character hero_",
                       "mail: 2 mail(s): 2 \"Harvest Festival\" (expires 2024-01-01), 1 \"Welcome to Plumvale\"",
                       "mail: claimed 1: diamond 0 -> 100 (+100), material mat_flower 1 -> 4 (+3)",

@@ -151,8 +151,8 @@ TEST(ClientScriptTest, AFreeTextVerbKeepsTheRestOfItsLineAndTheListNamesEveryVer
         "line 1: unknown action (tap, press, answer, party, enter, pick, sort, filter, auto, preset, fight, close, "
         "presets, tab, save, rename, character, grow, artifact, costume, reward, represent, next, previous, open, "
         "card, levelup, adventure, stage, detail, sweep, refill, back, home, background, shop, mail, inventory, "
-        "coupon, story, chapter, episode, choose, type, seed, buy, place, sell, reroll, lock, start, continue, "
-        "victory, defeat, hole, achievements, adcenter or events)");
+        "coupon, reveal, story, chapter, episode, choose, type, seed, buy, place, sell, reroll, lock, start, "
+        "continue, victory, defeat, hole, achievements, adcenter or events)");
 }
 
 TEST(ClientScriptTest, TheSampleScriptsRead) {
