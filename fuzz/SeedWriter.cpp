@@ -157,6 +157,21 @@ void WriteReplies(const fs::path& seeds) {
     ad.set_timestamp(1772586000000);
     ad.mutable_goods()->set_gold(500);
     Write(seeds, "server_replies", "ad_reward", Selected(10, "\x06" + ad.SerializeAsString()));
+    pt::PtGachaCharacterResult drawn;
+    for (const char* id : {"hero_cinder", "hero_quill", "hero_cinder", "hero_nobody", "hero_willow"})
+        drawn.add_characters(id);
+    drawn.set_starcandy(27);
+    Write(seeds, "server_replies", "character_draw", Selected(11, "\x0a" + drawn.SerializeAsString()));
+    Write(seeds, "server_replies", "free_draw", Selected(11, "\xff" + drawn.SerializeAsString()));
+    pt::PtGachaStarCandyResult goodsDrawn;
+    goodsDrawn.add_goodslist()->add_costumes("cos_bramble_summer");
+    goodsDrawn.add_goodslist()->add_costumes("cos_cinder_festival");
+    goodsDrawn.add_goodslist()->add_costumes("cos_cinder_festival");
+    auto* mixed = goodsDrawn.add_goodslist();
+    mixed->set_gold(300);
+    mixed->add_costumes("cos_quill_winter");
+    mixed->add_costumes("cos_nobody");
+    Write(seeds, "server_replies", "star_candy_draw", Selected(12, "\x5a" + goodsDrawn.SerializeAsString()));
 }
 
 void WriteDataSeeds(const fs::path& catalogue, const fs::path& seeds) {

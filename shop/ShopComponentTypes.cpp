@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/registry/ComponentRegistry.h"
+#include "shop/GachaComponentTypes.h"
 #include "shop/GachaDirectingComponentTypes.h"
 #include "shop/InventoryItem.h"
 #include "shop/InventoryItemList.h"
@@ -149,6 +150,7 @@ void RegisterShopComponentTypes() {
     RegisterShopTypes();
     RegisterMailTypes();
     RegisterMenuPageTypes();
+    RegisterGachaComponentTypes();
     RegisterGachaDirectingComponentTypes();
 }
 

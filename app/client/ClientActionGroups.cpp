@@ -10,6 +10,7 @@
     GROUP(Collection)                        \
     GROUP(Lobby)                             \
     GROUP(Shop)                              \
+    GROUP(Gacha)                             \
     GROUP(Reveal)                            \
     GROUP(Story)                             \
     GROUP(Battle)                            \

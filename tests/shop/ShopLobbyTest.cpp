@@ -16,6 +16,7 @@
 #include "shop/Menu_Inventory.h"
 #include "shop/ShopContent.h"
 #include "shop/ShopLobby.h"
+#include "shop/UIPanel_Gacha.h"
 #include "shop/UIPanel_Mail.h"
 #include "shop/UIPanel_Shop.h"
 #include "shop/WealthEffect.h"
@@ -40,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(ShopLobbyTest, TheLobbysButtonsOpenTheMailboxAndTheShopsFirstPage) {
+TEST_F(ShopLobbyTest, TheLobbysButtonsOpenTheMailboxTheShopsFirstPageAndTheGacha) {
     Lobby& lobby = LoadLobby();
     pt::PtUserResp mails;
     mails.set_contain(pt::MailBox);
@@ -55,6 +56,13 @@ TEST_F(ShopLobbyTest, TheLobbysButtonsOpenTheMailboxAndTheShopsFirstPage) {
     EXPECT_TRUE(shop.IsOpen());
     ASSERT_NE(shop.content.Get(), nullptr);
     EXPECT_EQ(shop.content->curkey, "GrowthShop");
+
+    UIPanel::CloseAllOpenPanel();
+    Press(lobby, "Button_Gacha");
+    UIPanel_Gacha& gacha = Find<UIPanel_Gacha>();
+    EXPECT_TRUE(gacha.IsOpen());
+    EXPECT_TRUE(gacha.toggle_character->IsOn());
+    EXPECT_EQ(gacha.gacha_character->curIndex, 0);
 }
 
 TEST_F(ShopLobbyTest, TheMenusCouponAndInventoryTabsHoldTheShopsPages) {
