@@ -248,6 +248,24 @@ TEST(ClientScriptTest, TheGachaActionsCheckTheirArguments) {
     }
 }
 
+TEST(ClientScriptTest, TheGachaScriptAndTheRevealActionsRead) {
+    std::string error;
+    auto script = ReadScriptFile(std::string(PLUMVALE_SOURCE_DIR) + "/data/client/gacha.txt", &error);
+    ASSERT_TRUE(script) << error;
+    for (const char* verb : {"gacha", "draw", "reveal", "answer"}) {
+        EXPECT_TRUE(std::any_of(script->begin(), script->end(), [&](const ScriptAction& a) { return a.verb == verb; }))
+            << verb;
+    }
+    ASSERT_TRUE(ReadScript("3 reveal tap\n3 reveal skip\n3 reveal close\n", &error)) << error;
+    const std::string reveal = "line 1: reveal takes tap, skip or close";
+    const std::pair<const char*, std::string> refused[] = {
+        {"3 reveal", reveal}, {"3 reveal open", reveal}, {"3 reveal tap tap", "line 1: more than one argument"}};
+    for (const auto& [line, why] : refused) {
+        EXPECT_FALSE(ReadScript(line, &error)) << line;
+        EXPECT_EQ(error, why) << line;
+    }
+}
+
 TEST(ClientScriptTest, TheGrowthScriptAndActionsRead) {
     std::string error;
     auto growth = ReadScriptFile(std::string(PLUMVALE_SOURCE_DIR) + "/data/client/character_growth.txt", &error);
