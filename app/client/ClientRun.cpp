@@ -32,6 +32,7 @@
 #include "gamedata/tables/SD_VideoList.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/TutorialRegistration.h"
+#include "shop/PlayerServicesLobby.h"
 #include "shop/ShopLobby.h"
 #include "shop/UIPopup_PushAgree.h"
 #include "startup/AppLauncher.h"
@@ -314,6 +315,7 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
         RegisterLauncherScene(engine, scene);
         InstallLobbyScene();
         InstallShopInLobby();
+        InstallPlayerServicesInLobby();
         // A victory with a level-up celebrates it before the reply is applied.
         CheckLevelup::Register();
         if (!engine.LoadScene(kLauncherScene)) {

@@ -159,8 +159,10 @@ TEST(ClientScriptTest, TheSampleScriptsRead) {
     std::string error;
     auto coldStart = ReadScriptFile(std::string(PLUMVALE_SOURCE_DIR) + "/data/client/cold_start.txt", &error);
     ASSERT_TRUE(coldStart) << error;
-    ASSERT_FALSE(coldStart->empty());
-    EXPECT_EQ(coldStart->back().verb, "tap");
+    // The touch to start, then the close of the day's attendance sheet in the lobby.
+    ASSERT_GE(coldStart->size(), 2u);
+    EXPECT_EQ((*coldStart)[coldStart->size() - 2].verb, "tap");
+    EXPECT_EQ(coldStart->back().verb, "reward");
 
     auto victory = ReadScriptFile(std::string(PLUMVALE_SOURCE_DIR) + "/data/client/stage_victory.txt", &error);
     ASSERT_TRUE(victory) << error;
