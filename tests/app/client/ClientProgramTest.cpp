@@ -384,7 +384,7 @@ TEST_F(ClientProgramTest, TheGachaScriptDrawsRevealsAndIsRefusedByTheWallet) {
                                   // The wallet check refuses the ten-draw before anything is sent.
                                   "draw: ten for 2,700\n",
                                   "dialog: 알림 | 재화가 부족합니다.",
-                                  "script: line 26: draw ad\n",
+                                  "script: line 27: draw ad\n",
                                   "/api/game/ad/gacha\n",
                                   "draw: mileage 1 -> 2 (+1)",
                                   "reveal: intro skipped; cards hero_",
