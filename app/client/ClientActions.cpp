@@ -6,6 +6,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
@@ -57,9 +58,12 @@ bool PressByName(const std::string& name, SceneObjects& objects) {
 
 bool ScreensAtRest() {
     engine::Engine& engine = engine::Engine::Current();
-    for (UIPanel* panel : engine.FindObjectsOfType<UIPanel>()) {
-        const engine::CanvasGroup* group = panel->canvasGroup();
-        if (group != nullptr && group->Alpha() > 0.0f && group->Alpha() < 1.0f) return false;
+    // A fade just started still reads its first alpha, so the tween itself is asked too.
+    for (UIPanel* panel : engine.FindObjectsOfType<UIPanel>(true)) {
+        engine::CanvasGroup* group = panel->canvasGroup();
+        if (group == nullptr) continue;
+        if (engine::Tweens::IsTweening(*group)) return false;
+        if (panel->IsActiveAndEnabled() && group->Alpha() > 0.0f && group->Alpha() < 1.0f) return false;
     }
     auto* directing = engine.FindObjectOfType<LobbyDirectingManager>();
     if (directing == nullptr) return true;

@@ -14,6 +14,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/InputEvent.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RecyclingGridView.h"
 #include "lobby/BackgroundItem.h"
 #include "lobby/Lobby.h"

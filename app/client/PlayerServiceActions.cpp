@@ -27,6 +27,7 @@
 #include "shop/UIPanel_AdsCenter.h"
 #include "shop/UIPopup_AttendanceCheck.h"
 #include "shop/UIPopup_PushAgree.h"
+#include "startup/LauncherScene.h"
 #include "ui/CustomButton.h"
 #include "ui/MessageBox.h"
 #include "ui/UIPanel.h"
@@ -102,6 +103,12 @@ public:
         steps_.clear();
         // The state loaded before the lobby is no check-in of its own.
         attendanceSeen_ = false;
+        if (scene.Name() == kLauncherScene) {
+            // A new launch asks for consent again when the preferences were cleared.
+            push_ = {};
+            pushDone_ = false;
+            pushState_.clear();
+        }
         if (scene.Name() != "Lobby") return;
         engine::Engine& engine = engine::Engine::Current();
         achievements_ = engine.FindObjectOfType<UIPanel_Achievement>(true);

@@ -164,13 +164,9 @@ private:
                 lobby != nullptr ? lobby->GetGameObject().Find("Buttons/Button_Story") : nullptr;
             if (!opening_) {
                 if (button == nullptr) return Outcome::Failed("the lobby has no story button");
-                if (!TapObject(*button)) {
-                    // The lobby's buttons pop in after it loads.
-                    if (++coveredFrames_ < kCoveredFrames) return Outcome::NotYet();
-                    coveredFrames_ = 0;
-                    return Outcome::Failed("the lobby's story button is hidden or covered");
-                }
-                coveredFrames_ = 0;
+                if (!button->ActiveInHierarchy()) return Outcome::Failed("the lobby's story button is hidden");
+                // Covered for now: the lobby's buttons pop in after it loads.
+                if (!TapObject(*button)) return Outcome::NotYet();
                 opening_ = true;
                 return Outcome::NotYet();
             }
@@ -261,9 +257,6 @@ private:
 
     engine::Ref<UIPanel_Story> panel_;
     bool opening_ = false;  ///< the lobby's story button is tapped, the screen not up yet
-    /// Frames the story button could not be tapped, up to kCoveredFrames (a second at 60 a second).
-    int coveredFrames_ = 0;
-    static constexpr int kCoveredFrames = 60;
     std::string episodes_;
     std::vector<std::string> choices_;
     std::int64_t diamonds_ = 0;

@@ -16,8 +16,10 @@
 #include "shop/IGachaDirecting.h"
 #include "shop/IGachaDirtingCandy.h"
 #include "shop/ShopComponentTypes.h"
+#include "shop/ShopContent.h"
 #include "shop/ShopJumpTargets.h"
 #include "shop/UIPanel_Gacha.h"
+#include "shop/UIPanel_Shop.h"
 #include "startup/AdmobManager.h"
 #include "tests/shop/PlayerServicesFixture.h"
 #include "ui/UIJumpProc.h"
@@ -392,6 +394,19 @@ TEST_F(GachaTest, WithoutAPresentationTheStarCandyTabCreditsTheTicketsItself) {
     EXPECT_EQ(User().starcandy.value(), 0);
     EXPECT_EQ(User().costumeticket.value(), 30);
     EXPECT_EQ(Candy().lastExchange, std::vector<std::int32_t>{30});
+}
+
+TEST_F(GachaTest, TheMileageButtonOpensTheShopsMileagePage) {
+    screen->Open();
+    StepFor(0.5);
+    ASSERT_TRUE(Press(Character().GetGameObject(), "Button_Exchange"));  // no shop: logged only
+    auto& shop = Make<UIPanel_Shop>("GUI/Prefabs/Shop/UIPanel_Shop.prefab");
+    ExpectError("shop_mileage_gold sells no character");  // a sample mileage card
+    ASSERT_TRUE(Press(Character().GetGameObject(), "Button_Exchange"));
+    Step();
+    EXPECT_TRUE(shop.IsOpen());
+    ASSERT_NE(shop.content.Get(), nullptr);
+    EXPECT_EQ(shop.content->curkey, "MileageShop");
 }
 
 TEST_F(GachaTest, PagesWithoutADrawItemDrawNothing) {

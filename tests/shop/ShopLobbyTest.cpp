@@ -48,12 +48,14 @@ TEST_F(ShopLobbyTest, TheLobbysButtonsOpenTheMailboxTheShopsFirstPageAndTheGacha
     server.ScriptOnce("/api/game/user/info", ScriptedReply::Bytes(mails.SerializeAsString()));
     Press(lobby, "Button_Mail");
     EXPECT_TRUE(Find<UIPanel_Mail>().IsOpen());
+    EXPECT_EQ(lobby.text_panelName->text, "Mail");
     Settle();
 
     UIPanel::CloseAllOpenPanel();
     Press(lobby, "Button_Shop");
     UIPanel_Shop& shop = Find<UIPanel_Shop>();
     EXPECT_TRUE(shop.IsOpen());
+    EXPECT_EQ(lobby.text_panelName->text, "Shop");
     ASSERT_NE(shop.content.Get(), nullptr);
     EXPECT_EQ(shop.content->curkey, "GrowthShop");
 

@@ -323,15 +323,19 @@ TEST_F(ClientProgramTest, TheStoryScriptReadsANewEpisodeAsAStageAndReplaysAReadO
     EXPECT_EQ(requests("/api/game/stage/complete"), 1u) << run.output;
 }
 
-TEST_F(ClientProgramTest, TheCollectionScriptBrowsesTheCollectionLinksLogsOutAndLogsInAgain) {
+TEST_F(ClientProgramTest, TheCollectionScriptLevelsUpBrowsesTheCollectionLinksLogsOutAndLogsInAgain) {
     devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
     ASSERT_TRUE(server.Start());
-    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 300 --server " +
                              server.BaseUrl() + " --script " + kSource + "/data/client/account_collection.txt");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     ExpectInOrder(run.output,
                   {
                       "lobby: the scene \"Lobby\" is loaded\n",
+                      "battle: victory in stage 1002",
+                      "levelup: level 4: 70 -> 75, 2 -> 3, 7 -> 8\n",  // from level 3, the popup before the lobby
+                      ": victory lobby\n",
+                      "lobby: the scene \"Lobby\" is loaded again\n",
                       "collection: the character list shows ",
                       ": hero_cinder, hero_hazel, hero_marigold, hero_bramble, hero_ember, hero_willow, hero_nettle, "
                       "hero_sorrel, hero_clover\n",
@@ -343,6 +347,8 @@ TEST_F(ClientProgramTest, TheCollectionScriptBrowsesTheCollectionLinksLogsOutAnd
                       "collection: the list sorted by PATK (",
                       "): hero_cinder, hero_marigold, hero_bramble, hero_ember\n",  // still the knights and wizards
                       "collection: card 1 tapped: character hero_cinder\n",
+                      "back: 1 panel(s) open before, 1 after\n",  // the management screen closed, the list back
+                      "back: 1 panel(s) open before, 0 after\n",
                       "collection: the encyclopedia shows ",
                       "collection: card 1 tapped: hero hero_cinder\n",
                       "collection: the encyclopedia's friendship tab is open on ",
@@ -353,14 +359,24 @@ TEST_F(ClientProgramTest, TheCollectionScriptBrowsesTheCollectionLinksLogsOutAnd
                       "collection: card 3 tapped: picture pf_default\n",  // an owned one, in owned mode
                       "request: PUT ",
                       "/api/game/user/profile\n",
-                      "collection: the account page shows Wanderer, level 3, characters 9/13, power 14998, guest\n",
+                      "collection: the account page shows Wanderer, level 4, characters 9/13, power 14998, guest, "
+                      "picture pf_default_hexagon; google open, facebook open\n",
                       "story: typed \"Moss Warden\"\n",
                       "/api/game/user/nick\n",
-                      "collection: the account page shows Moss Warden, level 3, ",
+                      "collection: the account page shows Moss Warden, level 4, ",
+                      ": press Button_Google\n",
+                      "collection: the account page shows Moss Warden, level 4, characters 9/13, power 14998, guest, "
+                      "picture pf_default_hexagon; google linked, facebook open\n",
                       ": press Button_Logout\n",  // the guest's log-out withdraws the account
-                      ": press btn_guest\n",      // the launcher offers the login again
+                      "launcher: the scene \"Launcher\" is loaded again; stored: PushInit false, LastStageId 0\n",
+                      "launcher: LoginButtons\n",
+                      ": press btn_guest\n",
+                      "push: the consent popup asks; ",
                       "lobby: the scene \"Lobby\" is loaded again\n",
-                      "done: the script ran out in the lobby",
+                      // The withdrawn account's link went with it.
+                      "collection: the account page shows Moss Warden, level 4, characters 9/13, power 14998, guest, "
+                      "picture pf_default_hexagon; google open, facebook open\n",
+                      "done: the script ran out in the lobby, after 2 return(s) to it",
                   });
 }
 
@@ -726,6 +742,29 @@ TEST_F(ClientProgramTest, ARoundScriptedWithoutWaitsBuysPlacesSellsRerollsAndLoc
             ": victory lobby",
             "done: the script ran out in the lobby, after 1 return(s) to it",
         });
+}
+
+TEST_F(ClientProgramTest, ScreenActionsDueAtOnceWaitForTheFadesBeforeThem) {
+    // As after a battle, when every later line is already due: each back ends once its panel has
+    // faded out, and a lobby button covered for a moment is tapped once it is free.
+    const std::string script =
+        scratch.Write("at_once.txt",
+                      "0 press btn_guest\n0 answer yes\n0 answer yes\n0 answer yes\n"
+                      "0 press btn_confirm\n0 tap\n0 reward\n0 open characters\n0 card 1\n0 back\n"
+                      "0 back\n0 open encyclopedia\n");
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 60 --server " + server.BaseUrl() +
+                             " --script " + script);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(run.output, {
+                                  "collection: the character list shows ",
+                                  "collection: card 1 tapped: character hero_cinder\n",
+                                  "back: 1 panel(s) open before, 1 after\n",  // the list again
+                                  "back: 1 panel(s) open before, 0 after\n",
+                                  "collection: the encyclopedia shows ",
+                                  "done: the script ran out in the lobby",
+                              });
 }
 
 TEST_F(ClientProgramTest, ASlowServerStillTakesTheColdStartToTheLobby) {
