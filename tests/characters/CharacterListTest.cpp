@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "characters/JobTribeToggle.h"
 #include "characters/UIPanel_CharacterList.h"
 #include "characters/UIPanel_CharacterManagement.h"
+#include "characters/UIPanel_Encyclopedia.h"
 #include "characters/UIPanel_Party.h"
 #include "engine/text/TextFormat.h"
 #include "gamedata/tables/GameDataManager.h"
@@ -152,6 +154,24 @@ TEST_F(CharacterListTest, NewMarksTapsAndAnIdWithoutDefinition) {
     card.Set("hero_nobody", nullptr, true);
     EXPECT_TRUE(Logs().Contains("CharacterListItem Failed Set : hero_nobody"));
     EXPECT_EQ(card.id, "hero_nobody");
+}
+
+TEST_F(CharacterListTest, OpeningTheListOrTheEncyclopediaStartsItsSubTutorial) {
+    auto& encyclopedia = Make<UIPanel_Encyclopedia>("GUI/Prefabs/Encyclopedia/UIPanel_Encyclopedia.prefab");
+    Step();
+    auto tutorial = std::make_shared<CountingTutorial>();
+    TutorialHooks::SetTutorialManager(tutorial);
+    const struct {
+        UIPanel* screen;
+        const char* key;
+    } cases[] = {{list, "Key_Character"}, {&encyclopedia, "Key_Encyclopedia"}};
+    for (const auto& c : cases) {
+        tutorial->started.clear();
+        c.screen->Open();
+        EXPECT_EQ(tutorial->started, std::vector<std::string>{c.key});
+        c.screen->Close();
+        StepFor(0.5);
+    }
 }
 
 }  // namespace

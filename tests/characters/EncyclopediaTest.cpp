@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "characters/UIPanel_Encyclopedia.h"
@@ -155,6 +156,25 @@ TEST_F(EncyclopediaTest, FriendshipStoriesAndTheAlbumUnlock) {
     ASSERT_EQ(Details().album->albumDatas.size(), 1u);
     EXPECT_EQ(Details().album->albumDatas[0].costume, "cos_bramble_summer");
     EXPECT_FALSE(Details().album->obj_empty->ActiveSelf());
+}
+
+TEST_F(EncyclopediaTest, AHeroWithoutARowReadsAsEmptyAndVoiceLinesBeyondTheItemsAreSkipped) {
+    ASSERT_EQ(Data().Get_EncyclopediaInfo("hero_hazel"), nullptr);
+    Pick("hero_hazel");  // owned
+    EXPECT_TRUE(Logs().Contains("no encyclopedia data for hero_hazel"));
+    EXPECT_TRUE(OpenVoices().empty());
+    Tab("Friendship");
+    EXPECT_TRUE(Details().friendship->items.empty());
+    Tab("Album");
+    EXPECT_TRUE(Details().album->albumDatas.empty());
+    EXPECT_TRUE(Details().album->obj_empty->ActiveSelf());
+
+    // Bramble's lines at L 7 on three voice items: those three open, the other lines skipped.
+    User().Get_CharacterData(std::string_view("hero_bramble"))->affinity_level = 6;
+    Details().profile->items.resize(3);
+    Reopen("hero_bramble");
+    EXPECT_EQ(OpenVoices(), Upto(2));
+    EXPECT_TRUE(Logs().Contains("more voice lines than voice items for hero_bramble"));
 }
 
 TEST_F(EncyclopediaTest, MotionArrowsWalkTheRanksAndAHitReturnsToIdle) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/AddressablesManager.h"
@@ -24,13 +25,16 @@
 
 namespace plumvale::test {
 
-/// A tutorial whose step plays while `playing`, counting completions.
+/// A tutorial whose step plays while `playing`, counting completions and recording the sub
+/// tutorials asked for.
 class CountingTutorial final : public ITutorialManager {
 public:
     bool playing = false;
     int completed = 0;
+    std::vector<std::string> started;
     bool isPlaying() const override { return playing; }
     void ForceCompleteCallNaniCurrentStep() override { ++completed; }
+    void StartTutorial(std::string_view key) override { started.emplace_back(key); }
 };
 
 class PartyTest : public SampleDataTest {
@@ -53,6 +57,7 @@ protected:
         canvas->SyncToScreen();
     }
     void TearDown() override {
+        TutorialHooks::Reset();
         UserDataManager::Instance().Destroy();
         SampleDataTest::TearDown();
     }

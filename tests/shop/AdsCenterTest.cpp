@@ -3,8 +3,11 @@
 // day, and the paths that play or send nothing.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "app/dev_server/DevServer.h"
+#include "app/dev_server/DevServerHandlers.h"
 #include "engine/services/LocalRewardedAds.h"
 #include "engine/ui/Image.h"
 #include "shop/UIPanel_AdsCenter.h"
@@ -188,6 +191,77 @@ TEST_F(AdsCenterTest, AReplyCountOutsideTheLadderMarksNoStep) {
         panel->popup_adreward->Close();
     }
     EXPECT_TRUE(Logs().Contains("no step for view 8"));
+}
+
+/// Against the development server over loopback, its clock moved with the trusted clock.
+class AdsCenterServerTest : public AdsCenterTest {
+protected:
+    void SetUp() override {
+        AdsCenterTest::SetUp();
+        devserver::DevServer::Options options;
+        options.dataFolder = std::string(PLUMVALE_SOURCE_DIR) + "/data";
+        options.clockStartMs = nowMs;
+        devServer = std::make_unique<devserver::DevServer>(options);
+        std::string error;
+        ASSERT_TRUE(devServer->Start(&error)) << error;
+        ASSERT_TRUE(RestAPIRequest::Instance()->SetServerUrl(devServer->BaseUrl()));
+        RestAPIRequest::Instance()->Req_Authorization("u-40917", "platform-token", [](const pt::PtStringResp&) {});
+        Settle();
+        RestAPIRequest::Instance()->Req_UserInfo(
+            511, [](const pt::PtUserResp& reply) { UserDataManager::Instance().Set_UserData(reply); });
+        Settle();
+    }
+    void TearDown() override {
+        devServer->Stop();
+        AdsCenterTest::TearDown();
+    }
+    void MoveClocks(std::int64_t at) {
+        nowMs = at;
+        devServer->Handlers()->Clock().Set(at);
+    }
+    std::int64_t ServerViews() { return devServer->Handlers()->State().Player().checkmeta().ad().rewardviewcnt(); }
+
+    std::unique_ptr<devserver::DevServer> devServer;
+};
+
+TEST_F(AdsCenterServerTest, SevenViewsADayTheEighthRefusedAndTheNextDayStartsAtOne) {
+    const std::int64_t gold = User().gold.value();
+    std::int64_t at = LocalMs(2026, 3, 4, 9);
+    for (std::int64_t view = 1; view <= 7; ++view, at += 600 * kSecond) {
+        SCOPED_TRACE(view);
+        MoveClocks(at);
+        panel->Set();
+        ASSERT_TRUE(Playable());
+        Watch();
+        Settle();
+        EXPECT_EQ(User().adcenterdata.viewcount, view);
+        EXPECT_EQ(User().adcenterdata.timestamp, at);
+        EXPECT_EQ(ServerViews(), view);
+        EXPECT_EQ(Received(), std::string("1234567").substr(0, static_cast<std::size_t>(view)));
+        panel->popup_adreward->Close();
+    }
+    EXPECT_EQ(User().gold.value(), devServer->Handlers()->State().Player().wealth().gold());
+    EXPECT_GT(User().gold.value(), gold);
+    MoveClocks(at);
+    panel->Set();
+    EXPECT_FALSE(Playable());
+
+    pt::PtResultCode eighth = pt::SUCCEED;
+    RestAPIRequest::Instance()->Req_AdsReward([&eighth](const pt::PtAdResult& reply) { eighth = reply.code(); }, false,
+                                              false);
+    Settle();
+    EXPECT_EQ(eighth, pt::LimitOver);
+    EXPECT_EQ(ServerViews(), 7);
+
+    MoveClocks(LocalMs(2026, 3, 5, 9));
+    panel->Set();
+    EXPECT_EQ(Received(), "");
+    ASSERT_TRUE(Playable());
+    Watch();
+    Settle();
+    EXPECT_EQ(Received(), "1");
+    EXPECT_EQ(User().adcenterdata.viewcount, 1);
+    EXPECT_EQ(ServerViews(), 1);
 }
 
 }  // namespace
