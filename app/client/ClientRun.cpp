@@ -314,6 +314,7 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
         RegisterLauncherScene(engine, scene);
         InstallLobbyScene();
         InstallShopInLobby();
+        InstallTutorialScenes();
         // A victory with a level-up celebrates it before the reply is applied.
         CheckLevelup::Register();
         if (!engine.LoadScene(kLauncherScene)) {
