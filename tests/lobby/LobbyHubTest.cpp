@@ -114,6 +114,9 @@ TEST_F(LobbyHubTest, BeforeTheTutorialIsDoneAStartStartsTheNextMainTutorialInste
         EXPECT_EQ(tutorial->started, next);
         EXPECT_EQ(lobby.maincanvas->Alpha(), next == 1 ? 0.0f : 1.0f) << next;
         EXPECT_TRUE(Lobby::NeedCheck);
+        // Its steps can point at the buttons: they pop in.
+        StepFor(2.0);
+        EXPECT_EQ(AdventureScale(lobby), 1.0f) << next;
     }
     EXPECT_EQ(AttendanceChecks(), 0u);
 }
