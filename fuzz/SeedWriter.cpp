@@ -157,6 +157,21 @@ void WriteReplies(const fs::path& seeds) {
     ad.set_timestamp(1772586000000);
     ad.mutable_goods()->set_gold(500);
     Write(seeds, "server_replies", "ad_reward", Selected(10, "\x06" + ad.SerializeAsString()));
+    pt::PtGachaCharacterResult drawn;
+    for (const char* id : {"hero_cinder", "hero_quill", "hero_cinder", "hero_nobody", "hero_willow"})
+        drawn.add_characters(id);
+    drawn.set_starcandy(27);
+    Write(seeds, "server_replies", "character_draw", Selected(11, "\x0a" + drawn.SerializeAsString()));
+    Write(seeds, "server_replies", "free_draw", Selected(11, "\xff" + drawn.SerializeAsString()));
+    pt::PtGachaStarCandyResult goodsDrawn;
+    goodsDrawn.add_goodslist()->add_costumes("cos_bramble_summer");
+    goodsDrawn.add_goodslist()->add_costumes("cos_cinder_festival");
+    goodsDrawn.add_goodslist()->add_costumes("cos_cinder_festival");
+    auto* mixed = goodsDrawn.add_goodslist();
+    mixed->set_gold(300);
+    mixed->add_costumes("cos_quill_winter");
+    mixed->add_costumes("cos_nobody");
+    Write(seeds, "server_replies", "star_candy_draw", Selected(12, "\x5a" + goodsDrawn.SerializeAsString()));
 }
 
 void WriteDataSeeds(const fs::path& catalogue, const fs::path& seeds) {
@@ -627,6 +642,26 @@ void WriteDevServerSeeds(const fs::path& data, const fs::path& seeds) {
     Write(seeds, "dev_server_requests", "raw_unknown", raw.Encode());
 }
 
+// Stored maze line-ups as the entrance saves them: the user id's length, the id, then the JSON
+// scrambled with it (and one scrambled with another id).
+void WriteMazeLineUpSeeds(const fs::path& seeds) {
+    const std::string key = "u-20931";
+    const std::string normal =
+        R"({"mapId":"MazeMap7","monsters":{"characters":[{"rank":1,"position":11,"id":"hero_nettle"},)"
+        R"({"rank":2,"position":0,"id":"hero_thistle"},{"rank":1,"position":1,"id":"hero_fennel"},)"
+        R"({"rank":2,"position":10,"id":"mon_golem"},{"rank":2,"position":5,"id":"hero_quill"}]}})";
+    const std::string special =
+        R"({"mapId":"MazeMap26","monsters":{"characters":[{"rank":1,"position":3,"id":"hero_nettle"},)"
+        R"({"rank":1,"position":0,"id":"hero_fennel"}]}})";
+    auto stored = [&](const std::string& json, const std::string& with) {
+        return Selected(static_cast<int>(key.size()),
+                        key + EnDeCrypt::XORConverter(std::string_view(json), std::string_view(with)));
+    };
+    Write(seeds, "maze_lineup", "normal", stored(normal, key));
+    Write(seeds, "maze_lineup", "special", stored(special, key));
+    Write(seeds, "maze_lineup", "other_user", stored(normal, "u-77"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -646,6 +681,7 @@ int main(int argc, char** argv) {
         WriteSettingsSeeds(seeds);
         WriteReplies(seeds);
         WriteDevServerSeeds(data, seeds);
+        WriteMazeLineUpSeeds(seeds);
         Write(seeds, "lineup_battle", "left", Selected(0, LineupFile::ToJson(SampleLineups::Left()).dump()));
         Write(seeds, "lineup_battle", "both_right", Selected(3, LineupFile::ToJson(SampleLineups::Right()).dump()));
     } catch (const std::exception& e) {

@@ -3,7 +3,8 @@
 // Input: a selector byte (which reply type), a quantity byte (bundles of a goods reply, runs asked
 // of a sweep, units of a purchase or a sale), then the body. The sample data is loaded, as the client has it when
 // replies arrive; each input starts from a fresh player copy. The check-in and advertisement replies go
-// to the screens that apply them, made from their templates and run until their popups have shown.
+// to the screens that apply them, made from their templates and run until their popups have shown; so do
+// the draw replies, through the gacha screen's tabs (no presentation in the scene).
 #include <cstddef>
 #include <cstdint>
 
@@ -22,7 +23,9 @@
 #include "protocol/MessageIo.h"
 #include "protocol/Messages.h"
 #include "shop/PlayerServiceComponentTypes.h"
+#include "shop/ShopComponentTypes.h"
 #include "shop/UIPanel_AdsCenter.h"
+#include "shop/UIPanel_Gacha.h"
 #include "shop/UIPopup_AttendanceCheck.h"
 
 namespace {
@@ -64,6 +67,7 @@ void ReadViews(const UserDataManager& user) {
 template <class Screen, class Apply>
 void OnScreen(const char* address, Apply apply) {
     RegisterPlayerServiceComponentTypes();
+    RegisterShopComponentTypes();
     engine::GameObject* object = AddressablesManager::Instance()->Instantiate(address);
     Screen* screen = object != nullptr ? object->GetComponent<Screen>() : nullptr;
     if (screen != nullptr) {
@@ -102,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::PlayerPrefs::Shared().DeleteAll();
     UserDataManager& user = UserDataManager::Instance();
 
-    switch (selector % 11) {
+    switch (selector % 13) {
         case 0:
             if (auto reply = Parse<pt::PtUserResp>(body)) user.Set_UserData(*reply);
             break;
@@ -163,6 +167,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 OnScreen<UIPopup_AttendanceCheck>(
                     "GUI/Prefabs/Attendance/UIPopup_AttendanceCheck.prefab",
                     [&](UIPopup_AttendanceCheck& popup) { popup.Resp_AttendanceCheck(*reply); });
+            }
+            break;
+        case 11:
+            // A character draw of `qty` (negative: free, no one-more) paid in diamonds.
+            if (auto reply = Parse<pt::PtGachaCharacterResult>(body)) {
+                user.diamond.value(5000);
+                OnScreen<UIPanel_Gacha>("GUI/Prefabs/Gacha/UIPanel_Gacha.prefab", [&](UIPanel_Gacha& screen) {
+                    screen.Open();
+                    if (Gacha_Character* tab = screen.gacha_character.Get())
+                        tab->ResultGacha(*reply, qty < 0, qty >= 0, nullptr, GoodsInfo::GoodsType::Diamond, qty);
+                });
+            }
+            break;
+        case 12:
+            if (auto reply = Parse<pt::PtGachaStarCandyResult>(body)) {
+                user.starcandy.value(500);
+                user.ownedcharactercostumes = {"cos_bramble_summer", "cos_quill_winter"};
+                OnScreen<UIPanel_Gacha>("GUI/Prefabs/Gacha/UIPanel_Gacha.prefab", [&](UIPanel_Gacha& screen) {
+                    screen.Open("StarCandy", 0);
+                    if (Gacha_StarCandy* tab = screen.gacha_starcandy.Get())
+                        tab->Response_Draw(*reply, GoodsInfo::GoodsType::StarCandy, qty);
+                });
             }
             break;
         default:

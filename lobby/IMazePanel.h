@@ -1,6 +1,8 @@
-// IMazePanel: the lobby's maze panel as the stage party popup closes it after a maze day change
-// (the maze panel implements it).
+// IMazePanel: the lobby's maze panel as the maze entrance opens it with a floor's line-up and the
+// stage party popup closes it after a maze day change (the maze panel implements it).
 #pragma once
+
+#include "lobby/MazeLineUp.h"
 
 namespace plumvale {
 
@@ -8,6 +10,8 @@ namespace plumvale {
 class IMazePanel {
 public:
     virtual ~IMazePanel() = default;
+    /// Shows the running floor (floor 1 when no run is stored) with `lineup` and opens the panel.
+    virtual void Set(const MazeLineUp& lineup) = 0;
     virtual void Close() = 0;
 };
 

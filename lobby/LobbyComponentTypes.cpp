@@ -20,6 +20,7 @@
 #include "lobby/LobbyDirectingManager.h"
 #include "lobby/LobbyPanels.h"
 #include "lobby/Lobby_UserData.h"
+#include "lobby/MazeEnterance.h"
 #include "lobby/Menu_Background.h"
 #include "lobby/MonsterMiniCardItem.h"
 #include "lobby/MyClickUI.h"
@@ -351,6 +352,18 @@ void RegisterDialogue() {
 
 }  // namespace
 
+void RegisterMazeEntrance() {
+    ComponentRegistry::Register<MazeEnterance>(MazeEnterance::kComponentName)
+        .Field("backColors", &MazeEnterance::backColors)
+        .Field("outlineColors", &MazeEnterance::outlineColors)
+        .Field("image_background", &MazeEnterance::image_background)
+        .Field("outline", &MazeEnterance::outline)
+        .Field("text_mazeCount", &MazeEnterance::text_mazeCount)
+        .Field("text_mazeState", &MazeEnterance::text_mazeState)
+        .Operation("Set", &MazeEnterance::Set)
+        .Operation("OnClickMaze", &MazeEnterance::OnClickMaze);
+}
+
 void RegisterLobbyComponentTypes() {
     static bool registered = false;
     if (registered) return;
@@ -371,6 +384,7 @@ void RegisterLobbyComponentTypes() {
     RegisterStoryScreen();
     RegisterStoryAddons();
     RegisterDialogue();
+    RegisterMazeEntrance();
     RegisterTutorialComponentTypes();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyHooks.h"
+#include "lobby/MazeEnterance.h"
 #include "lobby/UIPanel_StageSelection.h"
 
 namespace plumvale {
@@ -64,6 +65,7 @@ private:
 void LobbyHooks::RegisterBattleReturn() {
     BattleResultHooks::SetLobbyDepths(std::make_shared<LobbyDepths>());
     BattleResultHooks::SetLobbyReturn([] { Lobby::NeedCheck = false; });
+    MazeEnterance::RegisterMazeValidator();
 }
 
 }  // namespace plumvale

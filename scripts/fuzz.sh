@@ -69,34 +69,48 @@ run() {
   return "$status"
 }
 
-failed=()
-for target in "${targets[@]}"; do
-  exe="$bin/fuzz_$target"
+# One target: its corpus replayed, then fuzzed. Prints its lines at the end so targets running
+# side by side do not interleave; the exit status says whether it found anything.
+fuzz_target() {
+  local target="$1"
+  local exe="$bin/fuzz_$target"
   if [ ! -x "$exe" ]; then
     echo "fuzz.sh: no target \"$target\"" >&2
-    failed+=("$target")
-    continue
+    return 1
   fi
-  corpora=()
+  local corpora=()
   [ -d "fuzz/corpus/$target" ] && corpora+=("fuzz/corpus/$target")
   [ -d "$bin/seeds/$target" ] && corpora+=("$bin/seeds/$target")
-  work="$bin/work/$target"
-  findings="$bin/findings/$target"
-  logs="$bin/logs"
+  local work="$bin/work/$target"
+  local findings="$bin/findings/$target"
+  local logs="$bin/logs"
   mkdir -p "$work" "$findings" "$logs"
-  flags=(-artifact_prefix="$findings/" -timeout=25 -print_final_stats=0)
+  local flags=(-artifact_prefix="$findings/" -timeout=25 -print_final_stats=0)
 
   echo "== $target: replaying its corpus"
-  if ! run "$logs/$target.replay.log" "$exe" "${flags[@]}" -runs=0 "$work" "${corpora[@]}"; then
-    failed+=("$target")
-    continue
-  fi
+  run "$logs/$target.replay.log" "$exe" "${flags[@]}" -runs=0 "$work" "${corpora[@]}" || return 1
   echo "== $target: fuzzing for ${seconds} s"
-  if ! run "$logs/$target.log" "$exe" "${flags[@]}" -max_total_time="$seconds" "$work" "${corpora[@]}"; then
-    failed+=("$target")
-    continue
-  fi
+  run "$logs/$target.log" "$exe" "${flags[@]}" -max_total_time="$seconds" "$work" "${corpora[@]}" || return 1
   grep -E '^#[0-9]+[[:space:]]+DONE' "$logs/$target.log" | tail -n 1 || true
+}
+
+# Each fuzzer runs on one core, so the targets run side by side, one per core; each keeps its
+# whole fuzzing time.
+jobs="$(nproc)"
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+    wait -n || true
+  done
+  (if fuzz_target "$target" >"$out/$target.log" 2>&1; then echo 0; else echo 1; fi >"$out/$target.rc") &
+done
+wait
+
+failed=()
+for target in "${targets[@]}"; do
+  cat "$out/$target.log"
+  [ "$(cat "$out/$target.rc" 2>/dev/null)" = 0 ] || failed+=("$target")
 done
 
 if [ ${#failed[@]} -ne 0 ]; then

@@ -1,6 +1,7 @@
-// What the shop asks of the character draw presentation of the scene.
+// What the shop and the character gacha ask of the character draw presentation of the scene.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -8,9 +9,9 @@
 
 namespace plumvale {
 
-/// The full-screen presentation of drawn characters (`UIPanel_GachaDirecting`). The shop finds the
-/// component implementing it in the loaded scene by this type; a scene without one has no
-/// presentation, and the shop then only logs the cards. Main thread only.
+/// The full-screen presentation of drawn characters (`UIPanel_GachaDirecting`). The shop and the
+/// character gacha find the component implementing it in the loaded scene by this type; a scene
+/// without one has no presentation, and they then only log the cards. Main thread only.
 class IGachaDirecting {
 public:
     virtual ~IGachaDirecting() = default;
@@ -22,6 +23,8 @@ public:
                      std::function<void()> onOneMore, std::function<void()> onCompleted) = 0;
     /// Shows or hides the one-more button.
     virtual void SetActiveOneMoreButton(bool on) = 0;
+    /// The price on the one-more button, with thousands separators.
+    virtual void SetOnMoreQty(std::int64_t qty) = 0;
 };
 
 }  // namespace plumvale

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/registry/ComponentRegistry.h"
+#include "shop/GachaComponentTypes.h"
 #include "shop/InventoryItem.h"
 #include "shop/InventoryItemList.h"
 #include "shop/MailContents.h"
@@ -148,6 +149,7 @@ void RegisterShopComponentTypes() {
     RegisterShopTypes();
     RegisterMailTypes();
     RegisterMenuPageTypes();
+    RegisterGachaComponentTypes();
 }
 
 }  // namespace plumvale

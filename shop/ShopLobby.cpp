@@ -17,6 +17,7 @@ void InstallShopInLobby() {
     RegisterShopComponentTypes();
     LobbyHooks::AddPanel(kShopPanelTemplate);
     LobbyHooks::AddPanel(kMailPanelTemplate);
+    LobbyHooks::AddPanel(kGachaPanelTemplate);
     // Claims, purchases and coupons show their goods in it.
     LobbyHooks::AddPanel(kRewardPopupTemplate);
     LobbyHooks::SetMenuTab(MenuTab::Coupon, kCouponPageTemplate);

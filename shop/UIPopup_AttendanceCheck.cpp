@@ -8,6 +8,7 @@
 #include "core/PrintLog.h"
 #include "engine/core/Engine.h"
 #include "gamedata/tables/GameDataManager.h"
+#include "lobby/LobbyDirectingManager.h"
 #include "net/RestAPIRequest.h"
 #include "player/DayRule.h"
 #include "player/UserDataManager.h"
@@ -92,13 +93,19 @@ void UIPopup_AttendanceCheck::Resp_AttendanceCheck(const pt::PtAttendResult& rep
 
 void UIPopup_AttendanceCheck::Close() {
     CanvasGroupControl::Close();
-    if (PanelButtonDirecting* directing = lobbyDirecting.Get()) directing->PlayDirecting();
+    if (PanelButtonDirecting* directing = Directing()) directing->PlayDirecting();
     OpenNotice();
 }
 
 ImageNotice* UIPopup_AttendanceCheck::Notice() {
     if (imagenotice.Get() == nullptr) imagenotice = engine::Engine::Current().FindObjectOfType<ImageNotice>(true);
     return imagenotice.Get();
+}
+
+PanelButtonDirecting* UIPopup_AttendanceCheck::Directing() {
+    if (lobbyDirecting.Get() == nullptr)
+        lobbyDirecting = engine::Engine::Current().FindObjectOfType<LobbyDirectingManager>(true);
+    return lobbyDirecting.Get();
 }
 
 void UIPopup_AttendanceCheck::OpenNotice() {

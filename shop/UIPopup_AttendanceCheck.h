@@ -26,7 +26,8 @@ public:
     /// The image notice; the scene's one (found by type on first use) when left empty.
     engine::Ref<ImageNotice> imagenotice;
     engine::Ref<AttendancyContent> content;
-    /// The lobby buttons' entry animation, replayed at each close; may be empty.
+    /// The lobby buttons' entry animation, replayed at each close; the scene's lobby animation
+    /// (found on first use) when left empty, none without a lobby.
     engine::Ref<PanelButtonDirecting> lobbyDirecting;
 
     /// The daily decision: nothing to ask once the last sheet's last day is stamped; otherwise a
@@ -43,6 +44,8 @@ public:
 
     /// The image notice to open; none when the scene has none.
     ImageNotice* Notice();
+    /// The animation to replay; none when the scene has no lobby.
+    PanelButtonDirecting* Directing();
 
 private:
     void OpenNotice();

@@ -27,6 +27,7 @@
 #include "lobby/LobbyComponentTypes.h"
 #include "net/RestAPIRequest.h"
 #include "player/UserDataManager.h"
+#include "shop/UIPopup_AttendanceCheck.h"
 #include "ui/UIPopup_Reward.h"
 
 namespace plumvale::client {
@@ -112,6 +113,8 @@ bool Showing(CanvasGroupControl* screen) {
     engine::CanvasGroup* group = screen != nullptr ? screen->canvasGroup() : nullptr;
     return group != nullptr && screen->GetGameObject().ActiveInHierarchy() && group->blocksRaycasts;
 }
+
+bool AttendanceShowing() { return Showing(engine::Engine::Current().FindObjectOfType<UIPopup_AttendanceCheck>()); }
 
 /// Why `target` cannot be tapped as a player would: hidden, or a disabled button or toggle.
 std::string Unusable(engine::GameObject* target, const std::string& what) {
@@ -442,6 +445,8 @@ private:
 
     Outcome Reward() {
         UIPopup_Reward* popup = ShownReward();
+        // The day's attendance sheet lands its stamp before its reward shows.
+        if (popup == nullptr && AttendanceShowing()) return Outcome::NotYet();
         if (popup == nullptr) return Outcome::Failed("no reward popup is open");
         std::vector<std::string> items;
         for (const auto& shown : popup->items) {
@@ -458,7 +463,9 @@ private:
                  {},
                  {},
                  {}});
-        steps_.push_back(Wait([kept] { return !Showing(kept.Get()); }));
+        // The attendance sheet closes with its reward: the lobby shows again once the sheet has
+        // faded and the buttons are back.
+        steps_.push_back(Wait([kept] { return !Showing(kept.Get()) && !AttendanceShowing() && ScreensAtRest(); }));
         return Report([line](const std::string&) { return "reward: " + line + "; closed"; });
     }
 

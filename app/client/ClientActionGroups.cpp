@@ -10,6 +10,7 @@
     GROUP(Collection)                        \
     GROUP(Lobby)                             \
     GROUP(Shop)                              \
+    GROUP(Gacha)                             \
     GROUP(Story)                             \
     GROUP(Battle)                            \
     GROUP(Tutorial)                          \

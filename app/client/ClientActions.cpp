@@ -1,16 +1,20 @@
 // The helpers every action group acts through.
 #include "app/client/ClientActions.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiSpace.h"
+#include "lobby/LobbyDirectingManager.h"
 #include "ui/CustomButton.h"
 #include "ui/MessageBox.h"
+#include "ui/UIPanel.h"
 
 namespace plumvale::client {
 namespace {
@@ -50,6 +54,22 @@ bool TapObject(engine::GameObject& target) {
 bool PressByName(const std::string& name, SceneObjects& objects) {
     engine::GameObject* target = objects.Named(name);
     return target != nullptr && TapObject(*target);
+}
+
+bool ScreensAtRest() {
+    engine::Engine& engine = engine::Engine::Current();
+    // A fade just started still reads its first alpha, so the tween itself is asked too.
+    for (UIPanel* panel : engine.FindObjectsOfType<UIPanel>(true)) {
+        engine::CanvasGroup* group = panel->canvasGroup();
+        if (group == nullptr) continue;
+        if (engine::Tweens::IsTweening(*group)) return false;
+        if (panel->IsActiveAndEnabled() && group->Alpha() > 0.0f && group->Alpha() < 1.0f) return false;
+    }
+    auto* directing = engine.FindObjectOfType<LobbyDirectingManager>();
+    if (directing == nullptr) return true;
+    auto playing = [](const auto& tween) { return tween.IsPlaying(); };
+    return std::none_of(directing->sequences.begin(), directing->sequences.end(), playing) &&
+           std::none_of(directing->tweens.begin(), directing->tweens.end(), playing);
 }
 
 MessageBox* OpenDialog() {

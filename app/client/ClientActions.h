@@ -130,6 +130,10 @@ bool PressByName(const std::string& name, SceneObjects& objects);
 /// The tutorial mask as it shows: "OffMask" (the screen dark without a cut-out), "Hole" (dark but
 /// for a cut-out) or "Close" (hidden, or not made).
 std::string TutorialMaskState();
+/// No panel of the stack fading in or out and the lobby's buttons not moving in (each close of
+/// the last panel and of the attendance sheet replays their entry): the screen at rest, as a
+/// player waits for it before the next press.
+bool ScreensAtRest();
 /// The message box while it shows a dialog; null otherwise.
 MessageBox* OpenDialog();
 /// The label of a dialog button while it shows (its text, else its object's name); empty when the

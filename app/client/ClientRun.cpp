@@ -19,6 +19,7 @@
 #include "assets/AddressablesManager.h"
 #include "battle_scene/SceneLoadScreen.h"
 #include "characters/CheckLevelup.h"
+#include "core/LocalSaveDataManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -32,6 +33,7 @@
 #include "gamedata/tables/SD_VideoList.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/TutorialRegistration.h"
+#include "shop/PlayerServicesLobby.h"
 #include "shop/ShopLobby.h"
 #include "shop/UIPopup_PushAgree.h"
 #include "startup/AppLauncher.h"
@@ -113,17 +115,16 @@ public:
     }
 
     int Go(engine::Engine& engine, AppLauncher& launcher) {
-        launcher.onStep = [this](std::string_view step) {
-            lastStep_ = step;
-            Print("launcher: " + std::string(step));
-        };
-        launcher.onDeadEnd = [this](std::string_view reason) {
-            if (!deadEnd_) {
-                deadEnd_ = std::string(reason);
-                deadEndAt_ = engine::Time::UnscaledTime();
-            }
-        };
+        Follow(launcher);
         engine.AddSceneLoadedHook([this](engine::Scene& scene, engine::LoadSceneMode) {
+            // A log-out starts the launch again, from the preferences it left.
+            if (scene.Name() == kLauncherScene) {
+                if (auto* again = engine::Engine::Current().FindObjectOfType<AppLauncher>()) Follow(*again);
+                const LocalSaveDataManager& saved = LocalSaveDataManager::Instance();
+                Print("launcher: the scene \"" + std::string(kLauncherScene) + "\" is loaded again; stored: PushInit " +
+                      (saved.Get_PushInit() ? "true" : "false") + ", LastStageId " +
+                      std::to_string(saved.Get_LastStageId()));
+            }
             lobby_ = scene.Name() == "Lobby";
             if (lobby_) {
                 Print(++lobbyLoads_ == 1 ? "lobby: the scene \"Lobby\" is loaded"
@@ -145,6 +146,19 @@ public:
 
 private:
     void Print(const std::string& line) { out_ << line << std::endl; }
+
+    void Follow(AppLauncher& launcher) {
+        launcher.onStep = [this](std::string_view step) {
+            lastStep_ = step;
+            Print("launcher: " + std::string(step));
+        };
+        launcher.onDeadEnd = [this](std::string_view reason) {
+            if (!deadEnd_) {
+                deadEnd_ = std::string(reason);
+                deadEndAt_ = engine::Time::UnscaledTime();
+            }
+        };
+    }
 
     /// The work before each frame; true when the run is over (`result_` set).
     bool BeforeFrame() {
@@ -314,6 +328,7 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
         RegisterLauncherScene(engine, scene);
         InstallLobbyScene();
         InstallShopInLobby();
+        InstallPlayerServicesInLobby();
         InstallTutorialScenes();
         // A victory with a level-up celebrates it before the reply is applied.
         CheckLevelup::Register();

@@ -16,6 +16,8 @@
 #include "characters/UIPanel_Profile.h"
 #include "characters/UIPopup_LevelUp.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "lobby/Lobby.h"
 #include "net/RestAPIRequest.h"
@@ -109,7 +111,9 @@ private:
         }
         engine::GameObject* button = OpenButton(what);
         if (button == nullptr) return Outcome::Failed("the lobby has no button for " + what);
-        if (!TapObject(*button)) return Outcome::Failed("the lobby's button for " + what + " is hidden or covered");
+        if (!button->ActiveInHierarchy()) return Outcome::Failed("the lobby's button for " + what + " is hidden");
+        // Covered for now: a screen still fading out takes the touch.
+        if (!TapObject(*button)) return Outcome::NotYet();
         opening_ = what;
         return Outcome::NotYet();
     }
@@ -125,9 +129,12 @@ private:
         if (opening_ == "account") {
             Menu_UserInfo* page = account_.Get();
             if (!Showing(page)) return {};
+            engine::Image* face = page->img_profileface.Get();
             return "collection: the account page shows " + Text(page->txt_nickname) + ", level " +
                    Text(page->txt_level) + ", characters " + Text(page->txt_characterqty) + ", power " +
-                   Text(page->txt_overall) + ", " + Text(page->txt_accounttype);
+                   Text(page->txt_overall) + ", " + Text(page->txt_accounttype) + ", picture " +
+                   (face != nullptr && !face->SpriteId().empty() ? face->SpriteId() : std::string("none")) +
+                   "; google " + LinkState(page->btn_google) + ", facebook " + LinkState(page->btn_facebook);
         }
         if (opening_ == "profile") {
             UIPanel_Profile* panel = profile_.Get();
@@ -138,6 +145,13 @@ private:
         UIPanel_Encyclopedia* panel = encyclopedia_.Get();
         if (panel == nullptr || !Showing(panel->lobby.Get())) return {};
         return "collection: the encyclopedia shows " + Text(panel->lobby->text_ownQty);
+    }
+
+    /// A provider's button is locked once the account is linked to it.
+    static std::string LinkState(const engine::Ref<ImageChangeButton>& button) {
+        auto* pressable = button.Get() != nullptr ? button->GetComponent<engine::Button>() : nullptr;
+        if (pressable == nullptr) return "missing";
+        return pressable->interactable ? "open" : "linked";
     }
 
     static std::string Ids(const UIPanel_CharacterList::CharacterList& list) {

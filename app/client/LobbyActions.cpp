@@ -14,6 +14,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/InputEvent.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RecyclingGridView.h"
 #include "lobby/BackgroundItem.h"
 #include "lobby/Lobby.h"
@@ -326,15 +327,17 @@ private:
         return open;
     }
 
+    /// Pressed once the screens are at rest; reported once they are again.
     Outcome Back() {
-        const int open = OpenPanels();
-        return Start({{nullptr,
-                       [] {
+        auto open = std::make_shared<int>(0);
+        return Start({{&ScreensAtRest,
+                       [open] {
+                           *open = OpenPanels();
                            engine::Input::Post(engine::InputEvent::BackKey());
                            return true;
                        }}},
-                     nullptr, [open] {
-                         return "back: " + std::to_string(open) + " panel(s) open before, " +
+                     &ScreensAtRest, [open] {
+                         return "back: " + std::to_string(*open) + " panel(s) open before, " +
                                 std::to_string(OpenPanels()) + " after";
                      });
     }
@@ -344,7 +347,8 @@ private:
         if (button == nullptr || !button->ActiveInHierarchy()) return Outcome::Failed("the home button is hidden");
         return Start(
             {{nullptr, TapOf([] { return engine::Engine::Current().Find("Button_Home"); })}},
-            [] { return OpenPanels() == 0; }, [] { return "home: every panel is closed; " + Wallet(); });
+            [] { return OpenPanels() == 0 && ScreensAtRest(); },
+            [] { return "home: every panel is closed; " + Wallet(); });
     }
 
     Outcome ChangeBackground(const std::string& id) {

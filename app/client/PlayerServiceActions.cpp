@@ -10,34 +10,31 @@
 #include <vector>
 
 #include "app/client/ClientActions.h"
-#include "assets/AddressablesManager.h"
 #include "core/LocalSaveDataManager.h"
 #include "engine/core/Scene.h"
 #include "engine/services/LocalPlatformSdk.h"
 #include "engine/services/Services.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiSpace.h"
+#include "lobby/Lobby.h"
 #include "net/RestAPIRequest.h"
 #include "player/UserDataManager.h"
-#include "shop/PlayerServiceComponentTypes.h"
 #include "shop/Popup_Event.h"
 #include "shop/Slot_Achievement.h"
 #include "shop/UIPanel_Achievement.h"
 #include "shop/UIPanel_AdsCenter.h"
 #include "shop/UIPopup_AttendanceCheck.h"
 #include "shop/UIPopup_PushAgree.h"
+#include "startup/LauncherScene.h"
 #include "ui/CustomButton.h"
 #include "ui/MessageBox.h"
+#include "ui/UIPanel.h"
 
 namespace plumvale::client {
 namespace {
 
-constexpr const char* kAchievementPanel = "GUI/Prefabs/Achievement/UIPanel_Achievement.prefab";
-constexpr const char* kAdsCenter = "GUI/Prefabs/AdsCenter/UIPanel_AdsCenter.prefab";
-constexpr const char* kEventWindow = "GUI/Prefabs/Event/Popup_Event.prefab";
 constexpr const char* kTabNames[] = {"General", "Daily", "Profile", "Story"};
 
 /// The tab's name as scripts write it.
@@ -95,8 +92,7 @@ struct Wallet {
 using Step = std::function<bool()>;
 
 /// Lives for one run of the client. The achievement panel, the advertisement centre and the event
-/// window are the lobby scene's; those it lacks are made from their templates on a canvas of
-/// their own whenever the lobby loads.
+/// window are the lobby scene's, opened by its buttons.
 class PlayerServiceActions final : public ActionGroup {
 public:
     std::vector<Verb> Verbs() const override {
@@ -107,33 +103,24 @@ public:
         steps_.clear();
         // The state loaded before the lobby is no check-in of its own.
         attendanceSeen_ = false;
+        if (scene.Name() == kLauncherScene) {
+            // A new launch asks for consent again when the preferences were cleared.
+            push_ = {};
+            pushDone_ = false;
+            pushState_.clear();
+        }
         if (scene.Name() != "Lobby") return;
-        RegisterPlayerServiceComponentTypes();
         engine::Engine& engine = engine::Engine::Current();
         achievements_ = engine.FindObjectOfType<UIPanel_Achievement>(true);
         ads_ = engine.FindObjectOfType<UIPanel_AdsCenter>(true);
         events_ = engine.FindObjectOfType<Popup_Event>(true);
-        if (achievements_.Get() != nullptr && ads_.Get() != nullptr && events_.Get() != nullptr) return;
-        // A lobby without them: each made from its template on a canvas of its own.
-        auto& canvasObject = engine::RectTransform::Create("PlayerServicesCanvas").GetGameObject();
-        canvasObject.AddComponent<engine::Canvas>().sortingOrder = 10;
-        canvasObject.AddComponent<engine::UiRaycaster>();
-        canvasObject.GetComponent<engine::Canvas>()->SyncToScreen();
-        AddressablesManager& assets = *AddressablesManager::Instance();
-        auto make = [&]<class Screen>(engine::Ref<Screen>& screen, const char* address) {
-            if (screen.Get() != nullptr) return;
-            engine::GameObject* made = assets.Instantiate(address, &canvasObject);
-            screen = made != nullptr ? made->GetComponent<Screen>() : nullptr;
-        };
-        make(achievements_, kAchievementPanel);
-        make(ads_, kAdsCenter);
-        make(events_, kEventWindow);
     }
 
     Outcome Perform(const ScriptAction& action, ActionContext& context) override {
         if (steps_.empty()) {
-            if (!Idle() || achievements_.Get() == nullptr || ads_.Get() == nullptr || events_.Get() == nullptr)
-                return Outcome::NotYet();
+            if (!Idle() || engine::Engine::Current().ActiveScene().Name() != "Lobby") return Outcome::NotYet();
+            if (achievements_.Get() == nullptr || ads_.Get() == nullptr || events_.Get() == nullptr)
+                return Outcome::Failed("the lobby has no achievement panel, event window or advertisement centre");
             Outcome begun = Begin(action);
             if (begun.kind != Outcome::Kind::Done) return begun;
         }
@@ -156,7 +143,7 @@ private:
         const Wallet before = Wallet::Now();
         if (action.verb == "events") {
             engine::Ref<Popup_Event> window = events_;
-            window->Open();
+            ThenLobbyButton("Button_Event");
             steps_.push_back([window] { return Showing(window.Get()); });
             report_ = [this] { return "events: the window is open on " + EventLine(); };
             return Outcome::Done();
@@ -164,7 +151,7 @@ private:
         if (action.verb == "adcenter") {
             engine::Ref<UIPanel_AdsCenter> panel = ads_;
             if (Word(action, 0) != "watch") {
-                panel->Set();
+                if (!Showing(panel.Get())) ThenLobbyButton("Button_AdsCenter");
                 steps_.push_back([panel] { return Showing(panel.Get()); });
                 report_ = [this] { return "adcenter: " + AdsLine(); };
                 return Outcome::Done();
@@ -195,7 +182,7 @@ private:
             return Claim(Word(action, 1), before);
         }
         if (!Showing(panel.Get())) {
-            panel->Open();
+            ThenLobbyButton("Button_Achievement");
             steps_.push_back(
                 [panel] { return Showing(panel.Get()) && RestAPIRequest::Instance()->PendingCount() == 0; });
         }
@@ -250,6 +237,32 @@ private:
                    AchievementLine();
         };
         return Outcome::Done();
+    }
+
+    /// Steps that bring the lobby back (the event window closed by its close button, the open
+    /// panels by the top bar's home button), then tap the lobby's button `name`.
+    void ThenLobbyButton(const std::string& name) {
+        engine::Ref<Popup_Event> window = events_;
+        if (Showing(window.Get())) {
+            Tap([window]() -> engine::GameObject* {
+                EventContent* content = window.Get() != nullptr ? window->content.Get() : nullptr;
+                engine::Button* close = content != nullptr ? content->btn_close.Get() : nullptr;
+                return close != nullptr ? &close->GetGameObject() : nullptr;
+            });
+            steps_.push_back([window] { return !Showing(window.Get()); });
+        }
+        UIPanel::CheckNullPanel();
+        if (!UIPanel::openpanels().empty()) {
+            Tap([] { return engine::Engine::Current().Find("Button_Home"); });
+            steps_.push_back([] {
+                UIPanel::CheckNullPanel();
+                return UIPanel::openpanels().empty();
+            });
+        }
+        Tap([name]() -> engine::GameObject* {
+            Lobby* lobby = engine::Engine::Current().FindObjectOfType<Lobby>();
+            return lobby != nullptr ? lobby->GetGameObject().Find("Buttons/" + name) : nullptr;
+        });
     }
 
     /// A step that taps what `target` gives once it gives something that has come to rest on the

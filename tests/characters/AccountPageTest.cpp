@@ -38,6 +38,7 @@ protected:
         GetEngine().RegisterScene("Launcher", [this](engine::Scene&) {
             launcherSawPushInit = LocalSaveDataManager::Instance().Get_PushInit();
             launcherSawStage = LocalSaveDataManager::Instance().Get_LastStageId();
+            launcherSawTutorial = LocalSaveDataManager::Instance().Get_TutorialState("Key_Character");
             launcherLoaded = true;
         });
     }
@@ -80,6 +81,7 @@ protected:
     bool launcherLoaded = false;
     bool launcherSawPushInit = true;
     int launcherSawStage = -1;
+    bool launcherSawTutorial = true;
 };
 
 TEST_F(AccountPageTest, OpeningFillsThePageAndAPictureWithoutRowKeepsTheLastTexts) {
@@ -170,12 +172,14 @@ TEST_F(AccountPageTest, RenamingSendsOnlyATypedNameAndKeepsItOnlyOnSuccess) {
 TEST_F(AccountPageTest, AGuestLogoutWithdrawsAndTheLauncherStartsWithEmptySettings) {
     LocalSaveDataManager::Instance().Set_PushInit(true);
     LocalSaveDataManager::Instance().Set_LastStageId(1004);
+    LocalSaveDataManager::Instance().Set_TutorialState("Key_Character", true);
     Logout();
     EXPECT_EQ(sdk->Recorded().withdrawals, 1);
     EXPECT_EQ(sdk->Recorded().logouts, 0);
     ASSERT_TRUE(launcherLoaded);
     EXPECT_FALSE(launcherSawPushInit);
     EXPECT_EQ(launcherSawStage, 0);
+    EXPECT_FALSE(launcherSawTutorial);
     EXPECT_TRUE(User().characters.empty()) << "the next player state starts empty";
     EXPECT_EQ(sdk->Account().UserId(), "");
 }

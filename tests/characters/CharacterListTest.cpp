@@ -101,12 +101,19 @@ TEST_F(CharacterListTest, OpeningCountsSortsByCombatPowerAndStaggersTheFirstCard
     }
 }
 
-TEST_F(CharacterListTest, ASortScrollsUpReplaysTheFadeAndKeepsTheFilter) {
+TEST_F(CharacterListTest, ASortScrollsUpReplaysTheFadeAndKeepsTheFilterUntilTheNextOpening) {
+    for (const char* id : {"hero_juniper", "hero_sorrel", "hero_thistle"}) Own(id);  // four rows: one to scroll
     list->Open();
     StepFor(1.0);
-    Filter("Healer");
-    EXPECT_EQ(ShownIds(), Expected(CharacterSortType::Overall, "Healer"));
     list->loopGridView->SetScrollOffset(200.0f);
+    ASSERT_GT(list->loopGridView->ScrollOffset(), 0.0f);
+    list->OnSelectSortType(CharacterSortType::PATK);
+    EXPECT_EQ(list->loopGridView->ScrollOffset(), 0.0f);
+    EXPECT_EQ(Alpha(0), 0.0f) << "the fade-in plays again";
+    StepFor(1.0);
+
+    Filter("Healer");
+    EXPECT_EQ(ShownIds(), Expected(CharacterSortType::PATK, "Healer"));
     list->OnSelectSortType(CharacterSortType::Grade);
     EXPECT_EQ(ShownIds(), Expected(CharacterSortType::Grade, "Healer"));
     EXPECT_EQ(ShownIds().size(), 2u);
@@ -114,6 +121,14 @@ TEST_F(CharacterListTest, ASortScrollsUpReplaysTheFadeAndKeepsTheFilter) {
     EXPECT_EQ(Alpha(0), 0.0f) << "the fade-in plays again";
     StepFor(0.5);
     EXPECT_EQ(Alpha(0), 1.0f);
+
+    // Opened again, the list is the whole roster by combat power.
+    list->Close();
+    StepFor(0.5);
+    list->Open();
+    EXPECT_EQ(ShownIds(), Expected(CharacterSortType::Overall, ""));
+    EXPECT_EQ(list->txt_sort->text, Text("UI_Lobby/Overall"));
+    EXPECT_TRUE(list->popup_filtering->jobfilter->toggle_all->isOn);
 }
 
 TEST_F(CharacterListTest, NewMarksTapsAndAnIdWithoutDefinition) {

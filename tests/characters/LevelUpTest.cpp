@@ -2,8 +2,11 @@
 // and its close, and an error.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "characters/CheckLevelup.h"
 #include "characters/UIPopup_LevelUp.h"
+#include "core/ScopedSubscription.h"
 #include "engine/core/Engine.h"
 #include "tests/characters/PartyServerFixture.h"
 
@@ -58,8 +61,14 @@ TEST_F(LevelUpTest, SameLevelAppliesProfileAndStaminaWithoutPopup) {
 TEST_F(LevelUpTest, TwoLevelRiseComparesOldAgainstNewAndClosesOnlyAfterTheRows) {
     User().level.value(3);
     Reply(pt::SUCCEED, 5, 80);
+    // What the popup shows when the new level reaches the player state.
+    std::string levelShownOnChange = "no popup";
+    ScopedSubscription watch = User().level.Subscribe([&] {
+        if (UIPopup_LevelUp* shown = Popup()) levelShownOnChange = shown->text_nextLevel->text;
+    });
     CheckLevelup::Check();
     Settle();
+    EXPECT_EQ(levelShownOnChange, "5") << "the popup is filled before the state takes the new level";
     UIPopup_LevelUp* popup = Popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->text_nextLevel->text, "5");

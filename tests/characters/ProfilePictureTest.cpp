@@ -107,6 +107,14 @@ TEST_F(ProfilePictureTest, OwnedModeLocksNothingAndSwitchingKeepsThePreview) {
     EXPECT_EQ(panel->text_button->text, Text("UI_Lobby/OwnCard"));
     EXPECT_EQ(panel->profile->GetCurrentID(), "pf_quill") << "the preview stays";
     EXPECT_EQ(Selected(), (std::vector<std::string>{"pf_quill"}));
+
+    // A preview the owned grid does not list: no slot stays selected there.
+    Slot("pf_marigold")->OnClick();
+    panel->OnClickOwnProfiles();
+    Step();
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(panel->profile->GetCurrentID(), "pf_marigold");
+    EXPECT_EQ(panel->curProfile.Get(), nullptr);
 }
 
 TEST_F(ProfilePictureTest, ChangeSendsEvenTheCurrentPictureAndARefusalChangesNothing) {

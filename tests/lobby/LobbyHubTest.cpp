@@ -1,5 +1,5 @@
 // The lobby hub of the sample lobby scene: its start-up, the top bar's markers, the background,
-// the EXP bar's level-up check and the back key.
+// the EXP bar's level-up check, the screens its buttons open with their titles, and the back key.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "characters/UIPanel_Profile.h"
 #include "engine/core/Input.h"
 #include "engine/core/InputEvent.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "lobby/LobbyDirectingManager.h"
 #include "lobby/Lobby_UserData.h"
@@ -62,12 +63,13 @@ TEST_F(LobbyHubTest, TheButtonsOpenTheCollectionAndStoryScreensAndTheResultsWayT
     const struct {
         engine::GameObject* button;
         CanvasGroupControl& screen;
+        const char* title;
     } cases[] = {
-        {lobby.GetGameObject().Find("Buttons/Button_Character"), list},
-        {lobby.GetGameObject().Find("Buttons/Button_Encyclopedia"), encyclopedia},
-        {lobby.GetGameObject().Find("Buttons/Button_Story"), story},
-        {lobby.profile.Get(), profile},
-        {lobby.menu.Get(), account},  // the menu opens on its account page
+        {lobby.GetGameObject().Find("Buttons/Button_Character"), list, "UI_Lobby/CharacterList"},
+        {lobby.GetGameObject().Find("Buttons/Button_Encyclopedia"), encyclopedia, "UI_Lobby/Encyclopedia"},
+        {lobby.GetGameObject().Find("Buttons/Button_Story"), story, "UI_Lobby/Story"},
+        {lobby.profile.Get(), profile, "UI_Lobby/Profile"},
+        {lobby.menu.Get(), account, "UI_Lobby/Menu"},  // the menu opens on its account page
     };
     auto shown = [](CanvasGroupControl& screen) {
         return screen.IsOpen() && screen.GetGameObject().ActiveInHierarchy();
@@ -79,6 +81,7 @@ TEST_F(LobbyHubTest, TheButtonsOpenTheCollectionAndStoryScreensAndTheResultsWayT
         c.button->GetComponent<engine::Button>()->onClick.Invoke();
         StepFor(0.5);
         EXPECT_TRUE(shown(c.screen));
+        EXPECT_EQ(lobby.text_panelName->text, engine::Localization::GetTranslation(c.title));
         UIPanel::CloseAllOpenPanel();
         StepFor(0.5);
         EXPECT_FALSE(shown(c.screen));

@@ -68,6 +68,7 @@ private:
 class CountingMazePanel final : public engine::Component, public IMazePanel {
 public:
     int closes = 0;
+    void Set(const MazeLineUp&) override {}
     void Close() override { ++closes; }
 };
 

@@ -6,30 +6,18 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "assets/AddressablesManager.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/LocalServices.h"
-#include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiRaycaster.h"
-#include "net/RestAPIRequest.h"
 #include "player/DayRule.h"
-#include "player/UserDataManager.h"
 #include "shop/PlayerServiceComponentTypes.h"
-#include "tests/gamedata/tables/SampleDataFixture.h"
 #include "tests/player/PlayerStateFixture.h"
+#include "tests/shop/ScreenServerFixture.h"
 #include "tests/support/dialog/DialogReader.h"
-#include "tests/support/loopback/LoopbackServer.h"
-#include "tests/support/loopback/PumpUntil.h"
-#include "ui/MessageBox.h"
 
 namespace plumvale::test {
 
@@ -48,71 +36,15 @@ inline std::int64_t LocalMs(int year, int month, int day, int hour = 0, int minu
 
 /// The screens against the loopback game server, in English, in the time zone +09:00, with the
 /// trusted clock at `nowMs` (2026-03-04 10:00 until a test moves it).
-class PlayerServicesTest : public SampleDataTest {
+class PlayerServicesTest : public ScreenServerTest {
 protected:
     void SetUp() override {
-        SampleDataTest::SetUp();
-        RegisterPlayerServiceComponentTypes();
-        UserDataManager::Instance().Destroy();
-        engine::Localization::SetCurrentLanguage("English");
+        ScreenServerTest::SetUp();
         services = engine::LocalServices::Install();
         nowMs = LocalMs(2026, 3, 4, 10);
         DayRule::SetClock([this] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(nowMs)); });
-        auto& canvasObject = engine::RectTransform::Create("Canvas").GetGameObject();
-        canvas = &canvasObject.AddComponent<engine::Canvas>();
-        canvasObject.AddComponent<engine::UiRaycaster>();
-        canvas->SyncToScreen();
-        MessageBox::Instance();
-        ASSERT_TRUE(server.Start());
-        ASSERT_TRUE(RestAPIRequest::Instance()->SetServerUrl(server.BaseUrl()));
-        RestAPIRequest::Instance()->SetRequestTimeout(5.0);
     }
-    void TearDown() override {
-        server.Stop();
-        UserDataManager::Instance().Destroy();
-        SampleDataTest::TearDown();
-    }
-
-    static UserDataManager& User() { return UserDataManager::Instance(); }
-
-    /// A copy of a screen's template on the canvas.
-    template <class Screen>
-    Screen& Make(const char* address) {
-        engine::GameObject* object = AddressablesManager::Instance()->Instantiate(address, &canvas->GetGameObject());
-        EXPECT_NE(object, nullptr) << address;
-        Screen* screen = object != nullptr ? object->GetComponent<Screen>() : nullptr;
-        if (screen == nullptr) throw std::runtime_error(std::string("no screen in ") + address);
-        return *screen;
-    }
-
-    /// The next request on `path` is answered with `reply`.
-    template <class Reply>
-    void Answer(const char* path, const Reply& reply) {
-        server.ScriptOnce(path, ScriptedReply::Bytes(reply.SerializeAsString()));
-    }
-    /// The next request on `path` is answered with `code` alone.
-    void Refuse(const char* path, pt::PtResultCode code) {
-        pt::PtResponse reply;
-        reply.set_code(code);
-        Answer(path, reply);
-    }
-    /// Pumps until every request has been answered.
-    void Settle() {
-        ASSERT_TRUE(PumpUntil(400, [] { return RestAPIRequest::Instance()->PendingCount() == 0; }));
-    }
-    /// The body of request `n` on `path`, parsed as `Request`.
-    template <class Request>
-    Request Sent(const char* path, std::size_t n = 0) const {
-        Request sent;
-        auto requests = server.Requests(path);
-        EXPECT_LT(n, requests.size()) << path;
-        if (n < requests.size()) {
-            EXPECT_TRUE(sent.ParseFromString(requests[n].body));
-        }
-        return sent;
-    }
-
-    static std::string Shown(const engine::Ref<engine::Text>& text) { return text.Get() != nullptr ? text->text : "?"; }
+    void RegisterScreenTypes() override { RegisterPlayerServiceComponentTypes(); }
 
     /// The descendant of `root` named `name`, active or not.
     static engine::GameObject& Named(engine::GameObject& root, std::string_view name) {
@@ -135,8 +67,6 @@ protected:
     ScopedTimeZone zone{"KST-9"};
     engine::LocalServices services;
     std::int64_t nowMs = 0;
-    engine::Canvas* canvas = nullptr;
-    LoopbackServer server;
 };
 
 }  // namespace plumvale::test

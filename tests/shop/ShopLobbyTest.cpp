@@ -16,6 +16,7 @@
 #include "shop/Menu_Inventory.h"
 #include "shop/ShopContent.h"
 #include "shop/ShopLobby.h"
+#include "shop/UIPanel_Gacha.h"
 #include "shop/UIPanel_Mail.h"
 #include "shop/UIPanel_Shop.h"
 #include "shop/WealthEffect.h"
@@ -40,21 +41,30 @@ protected:
     }
 };
 
-TEST_F(ShopLobbyTest, TheLobbysButtonsOpenTheMailboxAndTheShopsFirstPage) {
+TEST_F(ShopLobbyTest, TheLobbysButtonsOpenTheMailboxTheShopsFirstPageAndTheGacha) {
     Lobby& lobby = LoadLobby();
     pt::PtUserResp mails;
     mails.set_contain(pt::MailBox);
     server.ScriptOnce("/api/game/user/info", ScriptedReply::Bytes(mails.SerializeAsString()));
     Press(lobby, "Button_Mail");
     EXPECT_TRUE(Find<UIPanel_Mail>().IsOpen());
+    EXPECT_EQ(lobby.text_panelName->text, "Mail");
     Settle();
 
     UIPanel::CloseAllOpenPanel();
     Press(lobby, "Button_Shop");
     UIPanel_Shop& shop = Find<UIPanel_Shop>();
     EXPECT_TRUE(shop.IsOpen());
+    EXPECT_EQ(lobby.text_panelName->text, "Shop");
     ASSERT_NE(shop.content.Get(), nullptr);
     EXPECT_EQ(shop.content->curkey, "GrowthShop");
+
+    UIPanel::CloseAllOpenPanel();
+    Press(lobby, "Button_Gacha");
+    UIPanel_Gacha& gacha = Find<UIPanel_Gacha>();
+    EXPECT_TRUE(gacha.IsOpen());
+    EXPECT_TRUE(gacha.toggle_character->IsOn());
+    EXPECT_EQ(gacha.gacha_character->curIndex, 0);
 }
 
 TEST_F(ShopLobbyTest, TheMenusCouponAndInventoryTabsHoldTheShopsPages) {

@@ -36,6 +36,7 @@ public:
         completed = std::move(onCompleted);
     }
     void SetActiveOneMoreButton(bool on) override { oneMoreShown = on; }
+    void SetOnMoreQty(std::int64_t) override {}
 };
 
 /// The lobby's jump targets, counting the jumps passed on to them.

@@ -77,7 +77,8 @@ TEST_F(ClientProgramTest, ColdStartToTheLobbyExits0) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* line :
          {"launcher: PlatformInit", "launcher: LoginButtons", "dialog: ", "request: GET ", "/api/auth/",
-          "request: POST ", "/api/game/user/info", "launcher: LoadLobby", "lobby: the scene \"Lobby\" is loaded"}) {
+          "request: POST ", "/api/game/user/info", "launcher: LoadLobby", "lobby: the scene \"Lobby\" is loaded",
+          "/api/game/attend", "attendance: sheet 1 day 1 stamped", "reward: Gold x1000; closed"}) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     }
     EXPECT_LT(run.output.find("launcher: TouchStart"), run.output.find("launcher: Authorization"));
@@ -109,10 +110,11 @@ TEST_F(ClientProgramTest, ADamagedPreferencesStoreIsKeptAsideAndTheLaunchGoesOnA
         {"junk", std::string(3000, 'J')},
         {"cut short", whole.substr(0, whole.size() / 2)},
     };
-    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
-    ASSERT_TRUE(server.Start());
     for (const auto& [name, bytes] : stores) {
         SCOPED_TRACE(name);
+        // A server of its own: each run checks in on the fixture's first day.
+        devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+        ASSERT_TRUE(server.Start());
         const std::filesystem::path persistent = scratch.path / name;
         std::filesystem::create_directories(persistent);
         std::ofstream(persistent / "PlayerPrefs.sqlite3", std::ios::binary) << bytes;
@@ -180,7 +182,7 @@ TEST_F(ClientProgramTest, TheDemoFightsTheSampleStageToVictoryAndReturnsToTheLob
     // The stage's first-clear and normal rewards, its stamina cost (after the lobby's timed recharge
     // to the maximum) and the cleared stage.
     for (const char* change :
-         {"gold 15000 -> 15700 (+700)", "diamond 300 -> 310 (+10)", "material mat_ore 5 -> 8 (+3)",
+         {"gold 16000 -> 16700 (+700)", "diamond 300 -> 310 (+10)", "material mat_ore 5 -> 8 (+3)",
           "pieces of hero_bramble 12 -> 14 (+2)", "stamina 70 -> 64 (-6)", "last cleared normal stage 0 -> 1001"}) {
         EXPECT_NE(run.output.find(change), std::string::npos) << change << "\n" << run.output;
     }
@@ -209,7 +211,7 @@ TEST_F(ClientProgramTest, TheLobbyScriptWalksTheMapSweepsRefillsAndChangesTheBac
                       "stage: detail of 1-1 (stage 1001): cost 6, power 800, tickets 5, start on, sweeps up to 5\n",
                       "/api/game/stage/quick_pass",
                       "sweep: 2 run(s) of stage 1001: on the reply stamina 64 -> 52 (-12), sweep tickets 5 -> 3 (-2); "
-                      "at the result button gold 15700 -> 16100 (+400), pieces of hero_bramble 14 -> 18 (+4)",
+                      "at the result button gold 16700 -> 17100 (+400), pieces of hero_bramble 14 -> 18 (+4)",
                       "/api/game/sp/recharge",
                       "refill: price 50, stamina 52 -> 122",
                       "bought: diamond 310 -> 260 (-50), stamina 52 -> 122 (+70)",
@@ -368,15 +370,19 @@ TEST_F(ClientProgramTest, ANewPlayersFirstRunPlaysTheThreeMainTutorialsAndTheSto
     EXPECT_EQ(run.output.find("/api/game/user/tutorial/complete"), std::string::npos) << run.output;
 }
 
-TEST_F(ClientProgramTest, TheCollectionScriptBrowsesTheCollectionLinksLogsOutAndLogsInAgain) {
+TEST_F(ClientProgramTest, TheCollectionScriptLevelsUpBrowsesTheCollectionLinksLogsOutAndLogsInAgain) {
     devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
     ASSERT_TRUE(server.Start());
-    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 300 --server " +
                              server.BaseUrl() + " --script " + kSource + "/data/client/account_collection.txt");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     ExpectInOrder(run.output,
                   {
                       "lobby: the scene \"Lobby\" is loaded\n",
+                      "battle: victory in stage 1002",
+                      "levelup: level 4: 70 -> 75, 2 -> 3, 7 -> 8\n",  // from level 3, the popup before the lobby
+                      ": victory lobby\n",
+                      "lobby: the scene \"Lobby\" is loaded again\n",
                       "collection: the character list shows ",
                       ": hero_cinder, hero_hazel, hero_marigold, hero_bramble, hero_ember, hero_willow, hero_nettle, "
                       "hero_sorrel, hero_clover\n",
@@ -388,6 +394,8 @@ TEST_F(ClientProgramTest, TheCollectionScriptBrowsesTheCollectionLinksLogsOutAnd
                       "collection: the list sorted by PATK (",
                       "): hero_cinder, hero_marigold, hero_bramble, hero_ember\n",  // still the knights and wizards
                       "collection: card 1 tapped: character hero_cinder\n",
+                      "back: 1 panel(s) open before, 1 after\n",  // the management screen closed, the list back
+                      "back: 1 panel(s) open before, 0 after\n",
                       "collection: the encyclopedia shows ",
                       "collection: card 1 tapped: hero hero_cinder\n",
                       "collection: the encyclopedia's friendship tab is open on ",
@@ -398,14 +406,24 @@ TEST_F(ClientProgramTest, TheCollectionScriptBrowsesTheCollectionLinksLogsOutAnd
                       "collection: card 3 tapped: picture pf_default\n",  // an owned one, in owned mode
                       "request: PUT ",
                       "/api/game/user/profile\n",
-                      "collection: the account page shows Wanderer, level 3, characters 9/13, power 14998, guest\n",
+                      "collection: the account page shows Wanderer, level 4, characters 9/13, power 14998, guest, "
+                      "picture pf_default_hexagon; google open, facebook open\n",
                       "story: typed \"Moss Warden\"\n",
                       "/api/game/user/nick\n",
-                      "collection: the account page shows Moss Warden, level 3, ",
+                      "collection: the account page shows Moss Warden, level 4, ",
+                      ": press Button_Google\n",
+                      "collection: the account page shows Moss Warden, level 4, characters 9/13, power 14998, guest, "
+                      "picture pf_default_hexagon; google linked, facebook open\n",
                       ": press Button_Logout\n",  // the guest's log-out withdraws the account
-                      ": press btn_guest\n",      // the launcher offers the login again
+                      "launcher: the scene \"Launcher\" is loaded again; stored: PushInit false, LastStageId 0\n",
+                      "launcher: LoginButtons\n",
+                      ": press btn_guest\n",
+                      "push: the consent popup asks; ",
                       "lobby: the scene \"Lobby\" is loaded again\n",
-                      "done: the script ran out in the lobby",
+                      // The withdrawn account's link went with it.
+                      "collection: the account page shows Moss Warden, level 4, characters 9/13, power 14998, guest, "
+                      "picture pf_default_hexagon; google open, facebook open\n",
+                      "done: the script ran out in the lobby, after 2 return(s) to it",
                   });
 }
 
@@ -422,7 +440,7 @@ TEST_F(ClientProgramTest, TheShopScriptBuysClaimsSellsAndRedeems) {
                       "/api/game/shop/buy",
                       "/api/game/user/info",
                       "/api/game/shop/gacha/reset",
-                      "shop: bought 2 x shop_growth_stone: enhance stones 12 -> 32 (+20), gold 15000 -> 5000 (-10000)",
+                      "shop: bought 2 x shop_growth_stone: enhance stones 12 -> 32 (+20), gold 16000 -> 6000 (-10000)",
                       "reward: EnhanceStone x20",
                       "shop: bought 1 x shop_growth_seal: artifact seals 10 -> 30 (+20), diamond 300 -> 100 (-200); "
                       "card shop_growth_seal 200 Diamond, ",
@@ -432,7 +450,7 @@ TEST_F(ClientProgramTest, TheShopScriptBuysClaimsSellsAndRedeems) {
                       "/api/game/shop/buy",
                       "[UIPanel_Shop] drawn: hero_",  // no presentation in the scene: the cards logged
                       "/api/game/shop/gacha/reset",
-                      "shop: bought 1 x shop_wealth_draw: diamond 100 -> 0 (-100), gold 5000 -> 6000 (+1000)",
+                      "shop: bought 1 x shop_wealth_draw: diamond 100 -> 0 (-100), gold 6000 -> 7000 (+1000)",
                       "reward: Gold x1000, Character hero_",
                       "mail: 2 mail(s): 2 \"Harvest Festival\" (expires 2024-01-01), 1 \"Welcome to Plumvale\"",
                       "mail: claimed 1: diamond 0 -> 100 (+100), material mat_flower 1 -> 4 (+3)",
@@ -440,8 +458,8 @@ TEST_F(ClientProgramTest, TheShopScriptBuysClaimsSellsAndRedeems) {
                       "mail: claim of 2 refused: ",
                       "inventory: Material mat_flower 4, Material mat_cake 2, Material mat_ore 5, ",
                       "/api/game/shop/sell",
-                      "inventory: sold 3 x mat_ore: gold 6000 -> 6120 (+120), material mat_ore 5 -> 2 (-3)",
-                      "coupon: PLUMVALE2026 redeemed: diamond 100 -> 200 (+100), gold 6120 -> 11120 (+5000)",
+                      "inventory: sold 3 x mat_ore: gold 7000 -> 7120 (+120), material mat_ore 5 -> 2 (-3)",
+                      "coupon: PLUMVALE2026 redeemed: diamond 100 -> 200 (+100), gold 7120 -> 12120 (+5000)",
                       "reward: Gold x5000, Diamond x100",
                       "coupon: PLUMVALE2026 refused: ",
                       "done: the script ran out in the lobby",
@@ -463,6 +481,10 @@ TEST_F(ClientProgramTest, TheDailyScriptAnswersThePushPopupClaimsWatchesAndFollo
              "push: the consent popup asks; general off, advertising off, night advertising off",
              "push: general on, advertising on, night advertising on",
              "push: answered general on, advertising on, night advertising off",
+             "attendance: sheet 1 day 1 stamped",
+             "attendance: the sheet is open",
+             "attendance: the sheet is closed",  // as the action waits for it
+             "reward: Gold x1000; closed",
              "achievements: Profile tab: ach_own_cinder 1/1 claimable",
              "achievements: claimed ach_own_cinder, no currency",
              "reward: Profile pf_cinder; closed",
@@ -487,6 +509,9 @@ TEST_F(ClientProgramTest, TheDailyScriptAnswersThePushPopupClaimsWatchesAndFollo
     const auto& completed = player.gamemeta().achievements().completed();
     EXPECT_NE(std::find(completed.begin(), completed.end(), "ach_own_cinder"), completed.end());
     EXPECT_EQ(player.checkmeta().ad().rewardviewcnt(), 1);
+    EXPECT_EQ(player.checkmeta().attendance().id(), 1);
+    EXPECT_EQ(player.checkmeta().attendance().step(), 0);
+    EXPECT_EQ(player.wealth().gold(), 15000 + 1000 + 500);
 }
 
 TEST_F(ClientProgramTest, TheGrowthScriptGrowsOneCharacterThroughEveryTabAndTheServerKeepsWhatItPrinted) {
@@ -504,19 +529,19 @@ TEST_F(ClientProgramTest, TheGrowthScriptGrowsOneCharacterThroughEveryTabAndTheS
             "character: hero_bramble shown: skill 1, affinity 1, piece level 0, artifacts -1/-1, costume "
             "cos_bramble_basic, power ",
             "/api/game/character/skill/enhance",
-            "growth: hero_bramble skill upgraded: gold 15000 -> 13000 (-2000), hero_bramble skill level 1 -> 2; ",
+            "growth: hero_bramble skill upgraded: gold 16000 -> 14000 (-2000), hero_bramble skill level 1 -> 2; ",
             "/api/game/character/affinity/enhance",
             "growth: hero_bramble gifts given: material mat_cake 2 -> 0 (-2), hero_bramble affinity 1 -> 2; ",
             "/api/game/character/piece/enhance",
             "growth: hero_bramble piece level raised: pieces of hero_bramble 12 -> 2 (-10), hero_bramble piece level "
             "0 -> 1; ",
             "/api/game/character/artifact/enhance",
-            "growth: hero_bramble artifact 1 made: artifact seals 10 -> 5 (-5), gold 13000 -> 12000 (-1000), "
+            "growth: hero_bramble artifact 1 made: artifact seals 10 -> 5 (-5), gold 14000 -> 13000 (-1000), "
             "hero_bramble artifact 1 level -1 -> 0; ",
-            "growth: hero_bramble artifact 1 chance enhancement failed: enhance stones 12 -> 10 (-2), gold 12000 -> "
-            "11750 (-250), high enhance stones 8 -> 7 (-1); ",
-            "growth: hero_bramble artifact 1 chance enhancement succeeded: enhance stones 10 -> 8 (-2), gold 11750 "
-            "-> 11500 (-250), high enhance stones 7 -> 6 (-1), hero_bramble artifact 1 level 0 -> 1; ",
+            "growth: hero_bramble artifact 1 chance enhancement failed: enhance stones 12 -> 10 (-2), gold 13000 -> "
+            "12750 (-250), high enhance stones 8 -> 7 (-1); ",
+            "growth: hero_bramble artifact 1 chance enhancement succeeded: enhance stones 10 -> 8 (-2), gold 12750 "
+            "-> 12500 (-250), high enhance stones 7 -> 6 (-1), hero_bramble artifact 1 level 0 -> 1; ",
             "/api/game/character/costume/buy",
             "costume: hero_bramble bought cos_bramble_summer: costume tickets 1 -> 0 (-1), costume "
             "cos_bramble_summer none -> owned\n",
@@ -543,7 +568,7 @@ TEST_F(ClientProgramTest, TheGrowthScriptGrowsOneCharacterThroughEveryTabAndTheS
     pt::PtUserResp user;
     ASSERT_TRUE(user.ParseFromString(server.Handlers()->Handle(info).body));
     EXPECT_EQ(user.info().representcharacter(), "hero_cinder");
-    EXPECT_EQ(user.wealth().gold(), 11500);
+    EXPECT_EQ(user.wealth().gold(), 12500);
     EXPECT_EQ(user.wealth().artifactseal(), 5);
     EXPECT_EQ(user.wealth().enhancestone(), 8);
     EXPECT_EQ(user.wealth().highenhancestone(), 6);
@@ -594,10 +619,10 @@ TEST_F(ClientProgramTest, ExpectationsThatCannotHoldExit5WithTheReason) {
         {"a mail not in the mailbox", VictoryScriptWith("3.0 enter 1001", "3.0 mail\n3.0 mail claim 9"),
          ": mail claim 9: no mail 9"},
     };
-    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
-    ASSERT_TRUE(server.Start());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+        ASSERT_TRUE(server.Start());
         const std::string script = scratch.Write("expect.txt", c.script);
         Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
                                  server.BaseUrl() + " --script " + script);
@@ -620,10 +645,10 @@ TEST_F(ClientProgramTest, AGrowthThroughAHiddenOrDisabledControlExits5WithTheRea
         {"3 character hero_juniper\n", ": character hero_juniper: the roster has no hero_juniper"},
         {"3 grow skill\n", ": grow skill: the character screen is not open"},
     };
-    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
-    ASSERT_TRUE(server.Start());
     for (const auto& [lines, reason] : cases) {
         SCOPED_TRACE(lines);
+        devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+        ASSERT_TRUE(server.Start());
         const std::string script = scratch.Write("growth.txt", coldStart.str() + lines);
         Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
                                  server.BaseUrl() + " --script " + script);
@@ -639,9 +664,9 @@ TEST_F(ClientProgramTest, ALostBattleFailsAVictoryButReturnsOrRetriesThroughTheD
     // Bramble alone against round 1's slime and bat loses.
     const std::string alone =
         coldStart.str() + "3 seed 7\n3 enter 1001\n3 continue\n3 continue\n3 buy 2\n3 place 1 2\n3 start\n";
-    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
-    ASSERT_TRUE(server.Start());
     auto run = [&](const std::string& answer) {
+        devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+        if (!server.Start()) return Outcome{};
         const std::string script = scratch.Write("alone.txt", alone + answer);
         return RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " + server.BaseUrl() +
                           " --script " + script);
@@ -668,11 +693,11 @@ TEST_F(ClientProgramTest, ALostBattleFailsAVictoryButReturnsOrRetriesThroughTheD
                   {"battle: defeat in stage 1001", ": defeat retry", "battle: the scene \"InGame\" is loaded",
                    "story: Guide: ", "battle: round 1 of 2: preparing; currency 7", "battle: round 1 of 2 lost",
                    "battle: defeat in stage 1001", ": defeat lobby", "lobby: the scene \"Lobby\" is loaded again"});
-    const std::string start = "request: POST " + server.BaseUrl() + "api/game/stage/start";
+    std::istringstream lines(retrying.output);
     std::size_t starts = 0;
-    for (std::size_t at = retrying.output.find(start); at != std::string::npos;
-         at = retrying.output.find(start, at + 1))
-        ++starts;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("request: POST ", 0) == 0 && line.ends_with("/api/game/stage/start")) ++starts;
+    }
     EXPECT_EQ(starts, 2u) << retrying.output;
 }
 
@@ -712,6 +737,29 @@ TEST_F(ClientProgramTest, ARoundScriptedWithoutWaitsBuysPlacesSellsRerollsAndLoc
             ": victory lobby",
             "done: the script ran out in the lobby, after 1 return(s) to it",
         });
+}
+
+TEST_F(ClientProgramTest, ScreenActionsDueAtOnceWaitForTheFadesBeforeThem) {
+    // As after a battle, when every later line is already due: each back ends once its panel has
+    // faded out, and a lobby button covered for a moment is tapped once it is free.
+    const std::string script =
+        scratch.Write("at_once.txt",
+                      "0 press btn_guest\n0 answer yes\n0 answer yes\n0 answer yes\n"
+                      "0 press btn_confirm\n0 tap\n0 reward\n0 open characters\n0 card 1\n0 back\n"
+                      "0 back\n0 open encyclopedia\n");
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 60 --server " + server.BaseUrl() +
+                             " --script " + script);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(run.output, {
+                                  "collection: the character list shows ",
+                                  "collection: card 1 tapped: character hero_cinder\n",
+                                  "back: 1 panel(s) open before, 1 after\n",  // the list again
+                                  "back: 1 panel(s) open before, 0 after\n",
+                                  "collection: the encyclopedia shows ",
+                                  "done: the script ran out in the lobby",
+                              });
 }
 
 TEST_F(ClientProgramTest, ASlowServerStillTakesTheColdStartToTheLobby) {

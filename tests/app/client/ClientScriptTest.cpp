@@ -151,16 +151,18 @@ TEST(ClientScriptTest, AFreeTextVerbKeepsTheRestOfItsLineAndTheListNamesEveryVer
         "line 1: unknown action (tap, press, answer, party, enter, pick, sort, filter, auto, preset, fight, close, "
         "presets, tab, save, rename, character, grow, artifact, costume, reward, represent, next, previous, open, "
         "card, levelup, adventure, stage, detail, sweep, refill, back, home, background, shop, mail, inventory, "
-        "coupon, story, chapter, episode, choose, type, seed, buy, place, sell, reroll, lock, start, continue, "
-        "victory, defeat, hole, achievements, adcenter or events)");
+        "coupon, gacha, draw, story, chapter, episode, choose, type, seed, buy, place, sell, reroll, lock, start, "
+        "continue, victory, defeat, hole, achievements, adcenter or events)");
 }
 
 TEST(ClientScriptTest, TheSampleScriptsRead) {
     std::string error;
     auto coldStart = ReadScriptFile(std::string(PLUMVALE_SOURCE_DIR) + "/data/client/cold_start.txt", &error);
     ASSERT_TRUE(coldStart) << error;
-    ASSERT_FALSE(coldStart->empty());
-    EXPECT_EQ(coldStart->back().verb, "tap");
+    // The touch to start, then the close of the day's attendance sheet in the lobby.
+    ASSERT_GE(coldStart->size(), 2u);
+    EXPECT_EQ((*coldStart)[coldStart->size() - 2].verb, "tap");
+    EXPECT_EQ(coldStart->back().verb, "reward");
 
     auto victory = ReadScriptFile(std::string(PLUMVALE_SOURCE_DIR) + "/data/client/stage_victory.txt", &error);
     ASSERT_TRUE(victory) << error;
@@ -222,6 +224,25 @@ TEST(ClientScriptTest, TheShopActionsCheckTheirArguments) {
         {"3 inventory sell mat_ore x", "line 1: inventory takes nothing, or sell with an item id and a quantity"},
         {"3 coupon A B", "line 1: more than one argument"},
         {"3 reward now", "line 1: reward takes no argument"},
+    };
+    for (const auto& [line, why] : refused) {
+        EXPECT_FALSE(ReadScript(line, &error)) << line;
+        EXPECT_EQ(error, why) << line;
+    }
+}
+
+TEST(ClientScriptTest, TheGachaActionsCheckTheirArguments) {
+    std::string error;
+    auto actions = ReadScript(
+        "3 gacha\n3 gacha character\n3 gacha starcandy 0\n3 draw one\n3 draw ten\n3 draw more\n3 draw ad\n", &error);
+    ASSERT_TRUE(actions) << error;
+    ASSERT_EQ(actions->size(), 7u);
+    EXPECT_EQ((*actions)[2].words, (std::vector<std::string>{"starcandy", "0"}));
+    const std::string gacha = "line 1: gacha takes nothing, or character or starcandy with an optional page from 0";
+    const std::string draw = "line 1: draw takes one, ten, more or ad";
+    const std::pair<const char*, std::string> refused[] = {
+        {"3 gacha shop", gacha}, {"3 gacha character -1", gacha}, {"3 gacha starcandy x", gacha},
+        {"3 draw", draw},        {"3 draw twice", draw},
     };
     for (const auto& [line, why] : refused) {
         EXPECT_FALSE(ReadScript(line, &error)) << line;
