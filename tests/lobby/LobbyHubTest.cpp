@@ -138,7 +138,7 @@ TEST_F(LobbyHubTest, TheLobbysTutorialsAreMadeIntoItsSceneWithTheirStepsOnItsCon
         return found;
     };
     Lobby& lobby = LoadLobby();
-    EXPECT_EQ(ids(), (std::vector<std::string>{"Main1", "Main3", "Key_Story"}));
+    EXPECT_EQ(ids(), (std::vector<std::string>{"Main1", "Main3", "Key_Story", "Key_Character", "Key_Encyclopedia"}));
     TutorialStep_Event* adventure = nullptr;
     TutorialStep_Event* detailStart = nullptr;
     for (TutorialStep_Event* step : GetEngine().FindObjectsOfType<TutorialStep_Event>(true)) {
@@ -158,7 +158,7 @@ TEST_F(LobbyHubTest, TheLobbysTutorialsAreMadeIntoItsSceneWithTheirStepsOnItsCon
     // A sub tutorial done on this device is gone from the next lobby.
     LocalSaveDataManager::Instance().Set_TutorialState("Key_Story", true);
     LoadLobby();
-    EXPECT_EQ(ids(), (std::vector<std::string>{"Main1", "Main3"}));
+    EXPECT_EQ(ids(), (std::vector<std::string>{"Main1", "Main3", "Key_Character", "Key_Encyclopedia"}));
     TutorialManager::Instance().Destroy();
 }
 

@@ -741,12 +741,13 @@ TEST_F(ClientProgramTest, ARoundScriptedWithoutWaitsBuysPlacesSellsRerollsAndLoc
 
 TEST_F(ClientProgramTest, ScreenActionsDueAtOnceWaitForTheFadesBeforeThem) {
     // As after a battle, when every later line is already due: each back ends once its panel has
-    // faded out, and a lobby button covered for a moment is tapped once it is free.
+    // faded out, and a lobby button covered for a moment is tapped once it is free (the list's
+    // first-opening tutorial answered on the way).
     const std::string script =
         scratch.Write("at_once.txt",
                       "0 press btn_guest\n0 answer yes\n0 answer yes\n0 answer yes\n"
-                      "0 press btn_confirm\n0 tap\n0 reward\n0 open characters\n0 card 1\n0 back\n"
-                      "0 back\n0 open encyclopedia\n");
+                      "0 press btn_confirm\n0 tap\n0 reward\n0 open characters\n0 continue\n0 continue\n"
+                      "0 card 1\n0 back\n0 back\n0 open encyclopedia\n");
     devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
     ASSERT_TRUE(server.Start());
     Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 60 --server " + server.BaseUrl() +
