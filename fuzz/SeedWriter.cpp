@@ -300,7 +300,7 @@ void WriteCatalogueFileSeeds(const fs::path& catalogue, const fs::path& seeds) {
 /// fixtures, the services settings, the launching configuration, the published videos.
 void WriteSourceDataSeeds(const fs::path& catalogue, const fs::path& data, const fs::path& seeds) {
     for (const char* script : {"cold_start.txt", "stage_victory.txt", "lobby_stages.txt", "daily.txt",
-                               "account_collection.txt", "shop_mail.txt", "first_run.txt"}) {
+                               "account_collection.txt", "shop_mail.txt", "gacha.txt", "first_run.txt"}) {
         Write(seeds, "client_script", script, Read(data / "client" / script));
     }
     Write(seeds, "player_fixture", "player.json", Read(data / "dev_server" / "player.json"));

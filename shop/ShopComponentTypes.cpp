@@ -7,6 +7,7 @@
 
 #include "engine/assets/registry/ComponentRegistry.h"
 #include "shop/GachaComponentTypes.h"
+#include "shop/GachaDirectingComponentTypes.h"
 #include "shop/InventoryItem.h"
 #include "shop/InventoryItemList.h"
 #include "shop/MailContents.h"
@@ -150,6 +151,7 @@ void RegisterShopComponentTypes() {
     RegisterMailTypes();
     RegisterMenuPageTypes();
     RegisterGachaComponentTypes();
+    RegisterGachaDirectingComponentTypes();
 }
 
 }  // namespace plumvale

@@ -20,6 +20,8 @@ void InstallShopInLobby() {
     LobbyHooks::AddPanel(kGachaPanelTemplate);
     // Claims, purchases and coupons show their goods in it.
     LobbyHooks::AddPanel(kRewardPopupTemplate);
+    LobbyHooks::AddPanel(kGachaDirectingTemplate);
+    LobbyHooks::AddPanel(kGachaCandyDirectingTemplate);
     LobbyHooks::SetMenuTab(MenuTab::Coupon, kCouponPageTemplate);
     LobbyHooks::SetMenuTab(MenuTab::Inventory, kInventoryPageTemplate);
     LobbyHooks::SetWealthEffectMaker([](WealthCounter& plain) -> engine::Ref<IWealthEffect> {

@@ -3,10 +3,10 @@
 
 namespace plumvale {
 
-/// Registers the shop's component types, the shop, mailbox, gacha and reward popup templates with the
-/// lobby's panels, the coupon and inventory pages with its menu's tabs and the animated wallet
-/// counter in the place of the top bar's plain ones, so every lobby made
-/// afterwards holds them (the lobby's shop and mail buttons find them in the scene). Calling it
+/// Registers the shop's component types, the shop, mailbox, gacha, reward popup and both draw
+/// presentations' templates with the lobby's panels, the coupon and inventory pages with its
+/// menu's tabs and the animated wallet counter in the place of the top bar's plain ones, so every
+/// lobby made afterwards holds them (the lobby's shop and mail buttons find them in the scene). Calling it
 /// again does the same. Main thread only.
 void InstallShopInLobby();
 
@@ -15,5 +15,7 @@ inline constexpr const char* kMailPanelTemplate = "GUI/Prefabs/Shop/UIPanel_Mail
 inline constexpr const char* kGachaPanelTemplate = "GUI/Prefabs/Gacha/UIPanel_Gacha.prefab";
 inline constexpr const char* kCouponPageTemplate = "GUI/Prefabs/Shop/Menu_Coupon.prefab";
 inline constexpr const char* kInventoryPageTemplate = "GUI/Prefabs/Shop/Menu_Inventory.prefab";
+inline constexpr const char* kGachaDirectingTemplate = "GUI/Prefabs/Gacha/UIPanel_GachaDirecting.prefab";
+inline constexpr const char* kGachaCandyDirectingTemplate = "GUI/Prefabs/Gacha/UIPanel_GachaDirtingCandy.prefab";
 
 }  // namespace plumvale

@@ -11,6 +11,7 @@
     GROUP(Lobby)                             \
     GROUP(Shop)                              \
     GROUP(Gacha)                             \
+    GROUP(Reveal)                            \
     GROUP(Story)                             \
     GROUP(Battle)                            \
     GROUP(Tutorial)                          \

@@ -59,7 +59,11 @@ public:
 
     Outcome Perform(const ScriptAction& action, ActionContext& context) override {
         UIPanel_Gacha* screen = gacha_.Get();
-        if (screen == nullptr) return Outcome::Failed("the lobby has no gacha screen");
+        if (screen == nullptr) {
+            // Until the lobby has loaded.
+            if (engine::Engine::Current().ActiveScene().Name() != "Lobby") return Outcome::NotYet();
+            return Outcome::Failed("the lobby has no gacha screen");
+        }
         if (RestAPIRequest::Instance()->PendingCount() > 0) return Outcome::NotYet();
         seenDraws_ = Draws(*screen);
         if (action.verb == "gacha") return Open(action, *screen, context);

@@ -27,6 +27,7 @@
 #include "shop/Menu_Inventory.h"
 #include "shop/ShopContent.h"
 #include "shop/ShopItem.h"
+#include "shop/UIPanel_GachaDirecting.h"
 #include "shop/UIPanel_Mail.h"
 #include "shop/UIPanel_Shop.h"
 #include "ui/ButtonDirecting.h"
@@ -215,9 +216,18 @@ private:
         UIPopup_Reward* popup = Reward();
         return popup != nullptr && popup->isOpen;
     }
-    /// Every request answered and the outcome on screen: the reward popup or a dialog.
+    /// A draw product's cards playing before its reward (the reveal actions go on from there).
+    bool PresentationShowing() {
+        if (!presentation_.IsAlive()) {
+            presentation_ = engine::Engine::Current().FindObjectRefOfType<UIPanel_GachaDirecting>(true);
+        }
+        return presentation_.Get() != nullptr && presentation_->IsOpen();
+    }
+    /// Every request answered and the outcome on screen: the reward popup, the draw presentation or
+    /// a dialog.
     bool Answered() {
-        return RestAPIRequest::Instance()->PendingCount() == 0 && (RewardShowing() || OpenDialog() != nullptr);
+        return RestAPIRequest::Instance()->PendingCount() == 0 &&
+               (RewardShowing() || PresentationShowing() || OpenDialog() != nullptr);
     }
     /// Closes whatever panel or page is open, so that the next one is the only one.
     void CloseScreens() {
@@ -334,7 +344,7 @@ private:
         Then([this, id, quantity, refused] {
             if (*refused) return Outcome::Done();
             if (!Answered()) return Outcome::NotYet();
-            if (!RewardShowing()) {
+            if (!RewardShowing() && !PresentationShowing()) {
                 Print("shop: buying " + id + " refused: " + DialogText());
                 return Outcome::Done();
             }
@@ -517,6 +527,7 @@ private:
     engine::Ref<Menu_Coupon> coupon_;
     engine::Ref<UIPanel_Menu> menu_;
     engine::Ref<UIPopup_Reward> reward_;
+    engine::Ref<UIPanel_GachaDirecting> presentation_;
 };
 
 }  // namespace

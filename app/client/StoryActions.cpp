@@ -164,7 +164,9 @@ private:
                 lobby != nullptr ? lobby->GetGameObject().Find("Buttons/Button_Story") : nullptr;
             if (!opening_) {
                 if (button == nullptr) return Outcome::Failed("the lobby has no story button");
-                if (!TapObject(*button)) return Outcome::Failed("the lobby's story button is hidden or covered");
+                if (!button->ActiveInHierarchy()) return Outcome::Failed("the lobby's story button is hidden");
+                // Covered for now: the lobby's buttons pop in after it loads.
+                if (!TapObject(*button)) return Outcome::NotYet();
                 opening_ = true;
                 return Outcome::NotYet();
             }

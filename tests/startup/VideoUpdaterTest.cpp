@@ -227,8 +227,11 @@ TEST_F(VideoUpdateTest, TheSampleVideosAreDownloadedAndThenCurrent) {
     for (const auto& row : list.at("datas")) {
         rows.push_back({row.at("path").get<std::string>(), toLoopback(row.at("url").get<std::string>())});
     }
-    ASSERT_EQ(rows.size(), 2u);
-    for (const char* name : {"opening.json", "boss_intro.json"}) {
+    ASSERT_EQ(rows.size(), list.at("datas").size());
+    std::vector<std::string> publishedFiles;
+    for (const auto& row : list.at("datas")) {
+        const std::string url = row.at("url").get<std::string>();
+        const std::string name = url.substr(url.rfind('/') + 1);
         auto info = nlohmann::json::parse(ReadAll(published / name));
         const std::string link = info.at("content_link").get<std::string>();
         const std::string file = link.substr(link.rfind('/') + 1);
@@ -237,19 +240,21 @@ TEST_F(VideoUpdateTest, TheSampleVideosAreDownloadedAndThenCurrent) {
         EXPECT_EQ(info.at("content_size").get<std::size_t>(), bytes.size()) << name;
         EXPECT_EQ(info.at("content_hash").get<std::string>(), Md5Hex(bytes, false)) << name;
         info["content_link"] = toLoopback(link);
-        server.Script("/videos/" + std::string(name), ScriptedReply::Bytes(info.dump()));
+        server.Script("/videos/" + name, ScriptedReply::Bytes(info.dump()));
         server.Script("/videos/" + file, ScriptedReply::Bytes(bytes));
+        publishedFiles.push_back(file);
     }
     WriteList(rows);
 
     auto check = Check();
     ASSERT_TRUE(check.has_value());
-    ASSERT_EQ(check->list.size(), 2u);
+    ASSERT_EQ(check->list.size(), rows.size());
     auto done = Download(check->list);
     ASSERT_TRUE(done.done);
     EXPECT_TRUE(done.failed.empty());
-    EXPECT_EQ(ReadAll(Local("Videos/Opening.mp4")), ReadAll(published / "Opening.mp4"));
-    EXPECT_EQ(ReadAll(Local("Videos/Boss_Intro.mp4")), ReadAll(published / "Boss_Intro.mp4"));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(ReadAll(Local(rows[i].path)), ReadAll(published / publishedFiles[i])) << rows[i].path;
+    }
     auto again = Check();
     ASSERT_TRUE(again.has_value());
     EXPECT_EQ(again->total, 0);

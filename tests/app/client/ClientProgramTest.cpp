@@ -427,6 +427,54 @@ TEST_F(ClientProgramTest, TheCollectionScriptLevelsUpBrowsesTheCollectionLinksLo
                   });
 }
 
+TEST_F(ClientProgramTest, TheGachaScriptDrawsRevealsAndIsRefusedByTheWallet) {
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+                             server.BaseUrl() + " --script " + kSource + "/data/client/gacha.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(run.output, {
+                                  "lobby: the scene \"Lobby\" is loaded\n",
+                                  "gacha: character page 0 of 3: once 300, ten 2,700 Diamond",
+                                  "draw: one for 300\n",
+                                  "/api/game/character/gacha\n",
+                                  "draw: diamond 300 -> 0 (-300), mileage 0 -> 1 (+1)",
+                                  "reveal: the curtain opens, highest grade ",
+                                  "reveal: view ",
+                                  "reveal: summary hero_",
+                                  "; one more 300\n",
+                                  "reveal: closed",
+                                  // The wallet check refuses the ten-draw before anything is sent.
+                                  "draw: ten for 2,700\n",
+                                  "dialog: 알림 | 재화가 부족합니다.",
+                                  "script: line 27: draw ad\n",
+                                  "/api/game/ad/gacha\n",
+                                  "draw: mileage 1 -> 2 (+1)",
+                                  "reveal: intro skipped; cards hero_",
+                                  "reveal: summary hero_",
+                                  "reveal: closed",
+                                  "gacha: starcandy page 0 of 1: once 10, ten 90 StarCandy",
+                                  "/api/game/star_candy/gacha\n",
+                                  "star candy ",
+                                  "(-10)",
+                                  "reveal: items ",
+                                  "reveal: closed",
+                                  "done: the script ran out in the lobby",
+                              });
+    // One paid draw sent: the refused ten-draw sent nothing.
+    std::size_t sent = 0;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("request: POST ") && line.ends_with("/api/game/character/gacha")) ++sent;
+    }
+    EXPECT_EQ(sent, 1u) << run.output;
+    // No one-more after the advertisement draw.
+    const std::size_t ad = run.output.find("/api/game/ad/gacha\n");
+    const std::size_t candy = run.output.find("gacha: starcandy");
+    ASSERT_NE(ad, std::string::npos);
+    EXPECT_EQ(run.output.substr(ad, candy - ad).find("one more"), std::string::npos) << run.output;
+}
+
 TEST_F(ClientProgramTest, TheShopScriptBuysClaimsSellsAndRedeems) {
     devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
     ASSERT_TRUE(server.Start());
@@ -448,9 +496,13 @@ TEST_F(ClientProgramTest, TheShopScriptBuysClaimsSellsAndRedeems) {
                       "reward: ArtifactSeal x20",
                       "shop: WealthShop: ",
                       "/api/game/shop/buy",
-                      "[UIPanel_Shop] drawn: hero_",  // no presentation in the scene: the cards logged
+                      "shop: bought 1 x shop_wealth_draw: diamond 100 -> 0 (-100)",
+                      // The drawn hero's presentation; the package's goods come when it closes.
+                      "reveal: the curtain opens, highest grade ",
+                      "reveal: view ",
+                      "reveal: summary hero_",
                       "/api/game/shop/gacha/reset",
-                      "shop: bought 1 x shop_wealth_draw: diamond 100 -> 0 (-100), gold 6000 -> 7000 (+1000)",
+                      "reveal: closed; gold 6000 -> 7000 (+1000)",
                       "reward: Gold x1000, Character hero_",
                       "mail: 2 mail(s): 2 \"Harvest Festival\" (expires 2024-01-01), 1 \"Welcome to Plumvale\"",
                       "mail: claimed 1: diamond 0 -> 100 (+100), material mat_flower 1 -> 4 (+3)",

@@ -151,8 +151,8 @@ TEST(ClientScriptTest, AFreeTextVerbKeepsTheRestOfItsLineAndTheListNamesEveryVer
         "line 1: unknown action (tap, press, answer, party, enter, pick, sort, filter, auto, preset, fight, close, "
         "presets, tab, save, rename, character, grow, artifact, costume, reward, represent, next, previous, open, "
         "card, levelup, adventure, stage, detail, sweep, refill, back, home, background, shop, mail, inventory, "
-        "coupon, gacha, draw, story, chapter, episode, choose, type, seed, buy, place, sell, reroll, lock, start, "
-        "continue, victory, defeat, hole, achievements, adcenter or events)");
+        "coupon, gacha, draw, reveal, story, chapter, episode, choose, type, seed, buy, place, sell, reroll, lock, "
+        "start, continue, victory, defeat, hole, achievements, adcenter or events)");
 }
 
 TEST(ClientScriptTest, TheSampleScriptsRead) {
@@ -244,6 +244,24 @@ TEST(ClientScriptTest, TheGachaActionsCheckTheirArguments) {
         {"3 gacha shop", gacha}, {"3 gacha character -1", gacha}, {"3 gacha starcandy x", gacha},
         {"3 draw", draw},        {"3 draw twice", draw},
     };
+    for (const auto& [line, why] : refused) {
+        EXPECT_FALSE(ReadScript(line, &error)) << line;
+        EXPECT_EQ(error, why) << line;
+    }
+}
+
+TEST(ClientScriptTest, TheGachaScriptAndTheRevealActionsRead) {
+    std::string error;
+    auto script = ReadScriptFile(std::string(PLUMVALE_SOURCE_DIR) + "/data/client/gacha.txt", &error);
+    ASSERT_TRUE(script) << error;
+    for (const char* verb : {"gacha", "draw", "reveal", "answer"}) {
+        EXPECT_TRUE(std::any_of(script->begin(), script->end(), [&](const ScriptAction& a) { return a.verb == verb; }))
+            << verb;
+    }
+    ASSERT_TRUE(ReadScript("3 reveal tap\n3 reveal skip\n3 reveal close\n", &error)) << error;
+    const std::string reveal = "line 1: reveal takes tap, skip or close";
+    const std::pair<const char*, std::string> refused[] = {
+        {"3 reveal", reveal}, {"3 reveal open", reveal}, {"3 reveal tap tap", "line 1: more than one argument"}};
     for (const auto& [line, why] : refused) {
         EXPECT_FALSE(ReadScript(line, &error)) << line;
         EXPECT_EQ(error, why) << line;
