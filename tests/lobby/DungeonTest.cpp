@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "characters/TutorialHooks.h"
+#include "core/EnDeCrypt.h"
+#include "engine/services/LocalPlatformAccount.h"
+#include "engine/services/PlatformSdk.h"
+#include "engine/text/TextFormat.h"
 #include "lobby/UIPanel_Dungeon.h"
+#include "lobby/UIPanel_Maze.h"
 #include "lobby/UIPanel_StageSelection.h"
 #include "lobby/UIPanel_ThemeTheater.h"
 #include "tests/lobby/LobbyFixture.h"
@@ -35,6 +40,7 @@ protected:
         StepFor(1.0);
     }
     void TearDown() override {
+        engine::PlatformSdk::ResetForTests();
         TutorialHooks::Reset();
         LobbyTest::TearDown();
     }
@@ -91,6 +97,31 @@ TEST_F(DungeonTest, EveryOpeningOfTheDungeonPanelRefreshesTheMazeEntrance) {
     BattleResultHooks::LobbyDepths().SetDungeon();
     EXPECT_EQ(entrance.mazeState, State::Ready);
     EXPECT_FALSE(dungeon.IsOpen());
+}
+
+TEST_F(DungeonTest, TheBattlesReturnToTheMazeOpensTheRunningFloorOnItsPanel) {
+    auto account = std::make_shared<engine::LocalPlatformAccount>();
+    account->SetUserId("u-4410");
+    engine::PlatformSdk::SetAccount(account);
+    const std::string json =
+        R"({"mapId":"MazeMap5","monsters":{"characters":[{"rank":1,"position":2,"id":"mon_bat"}]}})";
+    MazeDay(1, 1);
+    User().mazedata->mutable_stage()->set_stage(2);
+    User().mazedata->mutable_stage()->set_lineup(
+        EnDeCrypt::XORConverter(std::string_view(json), std::string_view("u-4410")));
+    server.ClearRequests();
+
+    // The maze result's way back: the dungeon opened and refreshed, then the maze.
+    ILobbyDepths& depths = BattleResultHooks::LobbyDepths();
+    depths.OpenDungeon();
+    depths.SetDungeon();
+    depths.OpenMaze();
+    StepFor(0.5);
+    auto& panel = Find<UIPanel_Maze>();
+    EXPECT_TRUE(panel.IsOpen());
+    EXPECT_EQ(MazeLineUp::ToJson(panel.lineup), json);
+    EXPECT_EQ(panel.text_mazelevel->text, engine::Format(Text("UI_Lobby/Maze_StageTitle"), 2, 3));
+    EXPECT_TRUE(server.Requests().empty()) << "a stored line-up is shown as it is";
 }
 
 TEST_F(DungeonTest, TheTheatreShowsEitherItsStagedThemeOrItsStoryList) {

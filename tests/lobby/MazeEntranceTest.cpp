@@ -178,7 +178,9 @@ TEST_F(MazeEntranceTest, TheStateFollowsTheDaysEntriesAndTheRun) {
          engine::Format(Text("UI_Lobby/Dungeon_RemainCount"), 1)},
         {3, 3, 0, State::Ready, State::NoChance, Text("UI_Lobby/Maze_NoChance"), "(hidden)"},
         {3, 3, 2, State::Ready, State::Run, engine::Format(Text("UI_Lobby/Maze_Run"), 2), "(hidden)"},
+        // More used than granted matches no state: the last one stands.
         {1, 2, 0, State::NoChance, State::NoChance, Text("UI_Lobby/Maze_NoChance"), "(hidden)"},
+        {1, 2, 0, State::Ready, State::Ready, Text("UI_Lobby/Maze_Ready"), "(hidden)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.chance) + "/" + std::to_string(c.consumption) + " floor " +

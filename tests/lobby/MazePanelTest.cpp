@@ -117,6 +117,19 @@ TEST_F(MazePanelTest, TheFloorStandsAsManyMonstersAsItsMapHasSpawnPointsAndShows
     EXPECT_EQ(panel.curMap->cam->cullingMask, engine::Layers::kBuiltinMask);
 }
 
+TEST_F(MazePanelTest, SpawnPointsBeyondTheClickAreasStandTheirMonstersWithoutAnArea) {
+    UIPanel_Maze& panel = Panel();
+    panel.recttransforms.resize(6);
+    panel.Set(LineUp(9));
+    Step();
+    ASSERT_NE(panel.curMap.Get(), nullptr);
+    EXPECT_EQ(panel.curMap->monsters.size(), 8u);
+    EXPECT_EQ(ShownAreas(panel), 6);
+    EXPECT_EQ(panel.datas.size(), 9u) << "the battle keeps every monster";
+    EXPECT_EQ(Logs().Count(engine::LogLevel::Warning, "[UIPanel_Maze] 8 spawn points, 6 click areas"), 1u);
+    EXPECT_TRUE(panel.IsOpen());
+}
+
 TEST_F(MazePanelTest, TheTitleRewardsAndRequiredPowerFollowTheRunningFloor) {
     UIPanel_Maze& panel = Panel();
     const struct {
