@@ -2,7 +2,10 @@
 // the EXP bar's level-up check, the screens its buttons open with their titles, and the back key.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "characters/Menu_UserInfo.h"
 #include "characters/UIPanel_CharacterList.h"
@@ -11,17 +14,21 @@
 #include "core/LocalSaveDataManager.h"
 #include "engine/core/Input.h"
 #include "engine/core/InputEvent.h"
+#include "engine/story/StoryEngine.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "lobby/LobbyDirectingManager.h"
 #include "lobby/Lobby_UserData.h"
+#include "lobby/MazeLineUp.h"
 #include "lobby/Tutorial.h"
 #include "lobby/TutorialManager.h"
 #include "lobby/TutorialRegistration.h"
 #include "lobby/UIPanel_Dungeon.h"
+#include "lobby/UIPanel_Maze.h"
 #include "lobby/UIPanel_Menu.h"
 #include "lobby/UIPanel_StageSelection.h"
 #include "lobby/UIPanel_Story.h"
+#include "lobby/UIPanel_ThemeTheater.h"
 #include "lobby/UIPopup_FatigueRecovery.h"
 #include "lobby/UIPopup_QuickClear.h"
 #include "lobby/UIPopup_StageDetail.h"
@@ -141,7 +148,8 @@ TEST_F(LobbyHubTest, TheLobbysTutorialsAreMadeIntoItsSceneWithTheirStepsOnItsCon
         return found;
     };
     Lobby& lobby = LoadLobby();
-    EXPECT_EQ(ids(), (std::vector<std::string>{"Main1", "Main3", "Key_Story", "Key_Character", "Key_Encyclopedia"}));
+    EXPECT_EQ(ids(), (std::vector<std::string>{"Main1", "Main3", "Key_Story", "Key_Character", "Key_Encyclopedia",
+                                               "Key_Maze", "Key_Theme"}));
     TutorialStep_Event* adventure = nullptr;
     TutorialStep_Event* detailStart = nullptr;
     for (TutorialStep_Event* step : GetEngine().FindObjectsOfType<TutorialStep_Event>(true)) {
@@ -161,7 +169,63 @@ TEST_F(LobbyHubTest, TheLobbysTutorialsAreMadeIntoItsSceneWithTheirStepsOnItsCon
     // A sub tutorial done on this device is gone from the next lobby.
     LocalSaveDataManager::Instance().Set_TutorialState("Key_Story", true);
     LoadLobby();
-    EXPECT_EQ(ids(), (std::vector<std::string>{"Main1", "Main3", "Key_Character", "Key_Encyclopedia"}));
+    EXPECT_EQ(ids(), (std::vector<std::string>{"Main1", "Main3", "Key_Character", "Key_Encyclopedia", "Key_Maze",
+                                               "Key_Theme"}));
+    TutorialManager::Instance().Destroy();
+}
+
+TEST_F(LobbyHubTest, TheMazePanelsAndTheTheatresFirstShowingPlayItsTutorialOnItsControlsOnce) {
+    RegisterTutorialSystem();
+    InstallTutorialScenes();
+    LoadLobby();
+    StepFor(1.0);
+    auto& maze = Find<UIPanel_Maze>();
+    auto& theatre = Find<UIPanel_ThemeTheater>();
+    MazeLineUp lineup;
+    lineup.mapId = "MazeMap7";
+    lineup.monsters.characters.push_back({1, 0, "mon_golem"});
+    const struct {
+        const char* key;
+        std::function<void()> show;
+        std::vector<engine::GameObject*> targets;
+    } cases[] = {
+        {"Key_Maze",
+         [&] { maze.Set(lineup); },
+         {maze.GetGameObject().Find("ClickAreas"), maze.GetGameObject().Find("Button_Ready")}},
+        {"Key_Theme",
+         [&] { theatre.Set(true); },
+         {theatre.GetGameObject().Find("Buttons/Button_Story"), theatre.GetGameObject().Find("Buttons/Button_Enter")}},
+    };
+    TutorialManager& manager = TutorialManager::Instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        c.show();
+        ASSERT_TRUE(
+            RunUntil(64, [&] { return manager.CurTutorial.Get() != nullptr && manager.CurTutorial->isPlaying; }));
+        Tutorial& tutorial = *manager.CurTutorial;
+        EXPECT_EQ(tutorial.tutorialID, c.key);
+        // Each line waits for a tap; every step cuts out one of the panel's controls in turn.
+        std::vector<engine::GameObject*> cut;
+        ASSERT_TRUE(RunUntil(600, [&] {
+            auto* step = dynamic_cast<TutorialStep_Focus*>(tutorial.Get_CurrentStep());
+            engine::RectTransform* target = step != nullptr && step->isPlaying ? step->rt_target.Get() : nullptr;
+            if (target != nullptr && (cut.empty() || cut.back() != &target->GetGameObject())) {
+                cut.push_back(&target->GetGameObject());
+            }
+            if (engine::StoryEngine::IsInitialized() && engine::StoryEngine::IsWaitingForInput()) {
+                engine::StoryEngine::Continue();
+            }
+            return !manager.isPlaying && !engine::StoryEngine::IsInitialized();
+        }));
+        EXPECT_EQ(cut, c.targets);
+        EXPECT_TRUE(LocalSaveDataManager::Instance().Get_TutorialState(c.key));
+        // The next showing plays nothing.
+        c.show();
+        StepFor(0.5);
+        EXPECT_FALSE(manager.isPlaying);
+        UIPanel::CloseAllOpenPanel();
+        StepFor(0.5);
+    }
     TutorialManager::Instance().Destroy();
 }
 

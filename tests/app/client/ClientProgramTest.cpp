@@ -537,6 +537,8 @@ TEST_F(ClientProgramTest, TheMazeScriptWinsAFloorGivesTheNextUpBuysAnEntryAndVis
                       "maze: the panel shows floor 1 of 3 (",
                       ") on MazeMap12: 1. mon_bat rank 1 at cell 3, 2. mon_bat rank 1 at cell 9, 3. mon_bat rank 1 at "
                       "cell 11, 4. mon_slime rank 1 at cell 4; rewards 500 Gold, 20 MazeCoin; power 4,147 of 3,500\n",
+                      "tutorial: \"Key_Maze\" starts (script \"Tutorial_Key_Maze\")",
+                      "tutorial: \"Key_Maze\" cleared",
                       "maze: monster 1 is ",
                       " rank 1: HP 665, MP 70, ",
                       "maze: the party popup is open on floor 1, 4 enemies in 1 round(s)",
@@ -560,11 +562,18 @@ TEST_F(ClientProgramTest, TheMazeScriptWinsAFloorGivesTheNextUpBuysAnEntryAndVis
                       "home: every panel is closed; ",
                       "dungeon: the maze entrance shows Run (",
                       "; chance 2, used 2, floor 1\n",
+                      "tutorial: \"Key_Theme\" starts (script \"Tutorial_Key_Theme\")",
                       "theme: the theatre shows theme 1 with its scene and its Story and Enter buttons",
+                      "tutorial: \"Key_Theme\" cleared",
                       "theme: the side stories of chapter 1 list 3 episode(s); the scene is hidden",
                       "theme: the stage map shows village 1 of the theme stages",
                       "done: the script ran out in the lobby, after 1 return(s) to it",
                   });
+    // The maze panel shows three floors, the theatre opens once: each tutorial plays at the first.
+    for (const char* key : {"Key_Maze", "Key_Theme"}) {
+        EXPECT_EQ(Occurrences(run.output, std::string("tutorial: \"") + key + "\" starts"), 1u) << key << "\n"
+                                                                                                << run.output;
+    }
 }
 
 TEST_F(ClientProgramTest, TheDailyScriptAnswersThePushPopupClaimsWatchesAndFollowsAnEventLink) {
