@@ -35,6 +35,19 @@
 namespace plumvale {
 namespace {
 
+/// The map is a world object with its own camera: under a canvas drawn through a camera (world
+/// units a canvas unit well below 1) it keeps world scale 1, else its spawn points would shrink
+/// towards the camera's centre.
+void KeepWorldScale(engine::GameObject& object) {
+    engine::Transform& t = object.GetTransform();
+    engine::Transform* parent = t.Parent();
+    if (parent == nullptr) return;
+    const engine::Vector3 above = parent->LossyScale();
+    auto divide = [](float s, float by) { return by != 0.0f ? s / by : s; };
+    t.SetLocalScale(
+        {divide(t.LocalScale().x, above.x), divide(t.LocalScale().y, above.y), divide(t.LocalScale().z, above.z)});
+}
+
 using Stats = CharacterDatas::Stats;
 
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
@@ -341,7 +354,10 @@ void UIPanel_Maze::Set(const MazeLineUp& shown) {
     const std::string address = kMapFolder + lineup.mapId;
     engine::GameObject* made = AddressablesManager::Instance()->Instantiate(address, mapSpawnSpot.Get());
     MazeMap* map = made != nullptr ? made->GetComponent<MazeMap>() : nullptr;
-    if (made != nullptr) mapObject_ = made;
+    if (made != nullptr) {
+        mapObject_ = made;
+        KeepWorldScale(*made);
+    }
     if (map == nullptr) {
         if (made != nullptr) PrintLog::LogError("[UIPanel_Maze] " + address + " has no MazeMap");
         DestroyMap();

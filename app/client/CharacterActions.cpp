@@ -162,10 +162,7 @@ public:
         steps_.clear();
         if (scene.Name() != "Lobby") return;
         RegisterLobbyComponentTypes();
-        auto& canvasObject = engine::RectTransform::Create("CharacterCanvas").GetGameObject();
-        canvasObject.AddComponent<engine::Canvas>().sortingOrder = 20;
-        canvasObject.AddComponent<engine::UiRaycaster>();
-        canvasObject.GetComponent<engine::Canvas>()->SyncToScreen();
+        engine::GameObject& canvasObject = MakeLobbyCanvas("CharacterCanvas", 20);
         AddressablesManager& assets = *AddressablesManager::Instance();
         engine::GameObject* screen = assets.Instantiate(kScreen, &canvasObject);
         screen_ = screen != nullptr ? screen->GetComponent<UIPanel_CharacterManagement>() : nullptr;

@@ -7,9 +7,12 @@
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiSpace.h"
 #include "lobby/LobbyDirectingManager.h"
 #include "ui/CustomButton.h"
@@ -49,6 +52,19 @@ bool TapObject(engine::GameObject& target) {
     engine::Input::Post(engine::InputEvent::PointerDown(at));
     engine::Input::Post(engine::InputEvent::PointerUp(at));
     return true;
+}
+
+engine::GameObject& MakeLobbyCanvas(const std::string& name, int sortingOrder) {
+    auto& object = engine::RectTransform::Create(name).GetGameObject();
+    auto& canvas = object.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    if (engine::Camera* camera = engine::Camera::Main()) {
+        canvas.renderMode = engine::CanvasRenderMode::ScreenCamera;
+        canvas.worldCamera = *camera;
+    }
+    object.AddComponent<engine::UiRaycaster>();
+    canvas.SyncToScreen();
+    return object;
 }
 
 bool PressByName(const std::string& name, SceneObjects& objects) {

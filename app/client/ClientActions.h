@@ -125,6 +125,10 @@ std::vector<std::unique_ptr<ActionGroup>> MakeActionGroups();
 /// `target` or one of its children; false (nothing posted) otherwise, also for an inactive object
 /// or one without a rect.
 bool TapObject(engine::GameObject& target);
+
+/// A root canvas of the client's own screens in the lobby, drawn through the scene's main camera
+/// as the lobby is (on the screen when the scene has none), at `sortingOrder`, with a ray caster.
+engine::GameObject& MakeLobbyCanvas(const std::string& name, int sortingOrder);
 /// `TapObject` on the active object named `name` (kept in `objects`); false when there is none.
 bool PressByName(const std::string& name, SceneObjects& objects);
 /// The tutorial mask as it shows: "OffMask" (the screen dark without a cut-out), "Hole" (dark but

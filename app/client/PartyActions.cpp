@@ -186,10 +186,7 @@ public:
         plan_.reset();
         if (scene.Name() != "Lobby") return;
         RegisterLobbyComponentTypes();
-        auto& canvasObject = engine::RectTransform::Create("PartyCanvas").GetGameObject();
-        canvasObject.AddComponent<engine::Canvas>().sortingOrder = 10;
-        canvasObject.AddComponent<engine::UiRaycaster>();
-        canvasObject.GetComponent<engine::Canvas>()->SyncToScreen();
+        engine::GameObject& canvasObject = MakeLobbyCanvas("PartyCanvas", 10);
         AddressablesManager& assets = *AddressablesManager::Instance();
         // The lobby's own popup when its panels hold one.
         popup_ = engine::Engine::Current().FindObjectOfType<UIPopup_StagePartySetting>(true);

@@ -17,6 +17,10 @@
 #include "engine/story/StoryEngine.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSpace.h"
 #include "lobby/LobbyDirectingManager.h"
 #include "lobby/Lobby_UserData.h"
 #include "lobby/MazeLineUp.h"
@@ -32,6 +36,7 @@
 #include "lobby/UIPopup_FatigueRecovery.h"
 #include "lobby/UIPopup_QuickClear.h"
 #include "lobby/UIPopup_StageDetail.h"
+#include "lobby/UI_Hole.h"
 #include "player/MailData.h"
 #include "tests/lobby/LobbyFixture.h"
 #include "ui/UINetworkLoadScreen.h"
@@ -227,6 +232,51 @@ TEST_F(LobbyHubTest, TheMazePanelsAndTheTheatresFirstShowingPlayItsTutorialOnIts
         StepFor(0.5);
     }
     TutorialManager::Instance().Destroy();
+}
+
+TEST_F(LobbyHubTest, TheLobbyIsDrawnThroughTheMainCameraSoTheMaskTakesItsPressesButInTheCutOut) {
+    RegisterTutorialSystem();
+    Lobby& lobby = LoadLobby();
+    StepFor(2.0);
+    // The mask's canvas is drawn through the story runtime's UI camera, after the main one.
+    auto& uiCameraObject = engine::GameObject::Create(engine::StoryEngine::kUiCameraName);
+    uiCameraObject.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    auto& uiCamera = uiCameraObject.AddComponent<engine::Camera>();
+    uiCamera.orthographicSize = 5.4f;
+    uiCamera.depth = 1.0f;
+    engine::Canvas* canvas = engine::Canvas::Of(lobby.GetGameObject());
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(engine::Camera::Main(), nullptr);
+    EXPECT_EQ(canvas->EventCamera(), engine::Camera::Main());
+
+    engine::GameObject* adventure = lobby.GetGameObject().Find("Buttons/Button_Adventure");
+    engine::GameObject* story = lobby.GetGameObject().Find("Buttons/Button_Story");
+    ASSERT_NE(adventure, nullptr);
+    ASSERT_NE(story, nullptr);
+    int adventures = 0;
+    int stories = 0;
+    adventure->GetComponent<engine::Button>()->onClick.Add([&adventures] { ++adventures; });
+    story->GetComponent<engine::Button>()->onClick.Add([&stories] { ++stories; });
+    auto tap = [this](engine::GameObject& object) {
+        const engine::Vector2 at = engine::UiSpace::ScreenCenterOf(engine::RectTransform::Of(object));
+        engine::Input::Post(engine::InputEvent::PointerDown(at));
+        engine::Input::Post(engine::InputEvent::PointerUp(at));
+        Step();
+    };
+
+    UI_Hole& mask = *UI_Hole::Instance();
+    mask.Open();
+    mask.Set(engine::RectTransform::Of(*adventure), {0.0f, 0.0f}, true, "", 20.0f, UI_Hole::TextDirection::Right);
+    StepFor(0.5);
+    tap(*story);
+    EXPECT_EQ(stories, 0) << "outside the cut-out";
+    tap(*adventure);
+    EXPECT_EQ(adventures, 1) << "inside the cut-out";
+    UIPanel::CloseAllOpenPanel();
+    StepFor(0.5);
+    mask.Close();
+    tap(*story);
+    EXPECT_EQ(stories, 1) << "with the mask closed";
 }
 
 TEST_F(LobbyHubTest, TheMarkersFollowTheNewCharactersAndTheMail) {

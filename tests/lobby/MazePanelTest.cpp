@@ -12,6 +12,7 @@
 #include "engine/text/TextFormat.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Letterbox.h"
+#include "engine/ui/UiSpace.h"
 #include "gamedata/definitions/GoodsDataWithType.h"
 #include "lobby/MonsterMiniCardItem.h"
 #include "lobby/UIPanel_Maze.h"
@@ -115,6 +116,25 @@ TEST_F(MazePanelTest, TheFloorStandsAsManyMonstersAsItsMapHasSpawnPointsAndShows
     // Each Set replaces the map: one map under the spawn spot.
     EXPECT_EQ(panel.mapSpawnSpot->ChildCount(), 1u);
     EXPECT_EQ(panel.curMap->cam->cullingMask, engine::Layers::kBuiltinMask);
+}
+
+TEST_F(MazePanelTest, UnderTheLobbysCameraCanvasTheMapKeepsWorldScaleAndEachAreaSitsOnItsSpawnPoint) {
+    UIPanel_Maze& panel = Panel();
+    panel.Set(LineUp(4));
+    Step();
+    ASSERT_NE(panel.curMap.Get(), nullptr);
+    // The canvas is 0.01 world units a canvas unit; the map is a world object with its own camera.
+    EXPECT_EQ(panel.curMap->GetTransform().LossyScale().x, 1.0f);
+    engine::Camera& camera = *panel.curMap->cam;
+    std::vector<engine::Vector2> at;
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vector3 spot = camera.WorldToScreenPoint(panel.curMap->transforms[i]->GetTransform().Position());
+        const engine::Vector2 area = engine::UiSpace::ScreenCenterOf(*panel.recttransforms[i]);
+        EXPECT_NEAR(area.x, spot.x, 0.5f) << i;
+        EXPECT_NEAR(area.y, spot.y, 0.5f) << i;
+        for (const engine::Vector2& other : at) EXPECT_GT((area - other).Magnitude(), 50.0f) << i;
+        at.push_back(area);
+    }
 }
 
 TEST_F(MazePanelTest, SpawnPointsBeyondTheClickAreasStandTheirMonstersWithoutAnArea) {
