@@ -286,6 +286,7 @@ TEST_F(GachaTest, DrawnIdsTheTableLacksAreLeftOutButStillCountForMileage) {
 
 TEST_F(GachaTest, TheAdvertisementDrawMarksTheDayAndRetriesAFailedReply) {
     User().adcenterdata.gachatimestamp = LocalMs(2026, 3, 3, 18);  // yesterday
+    User().diamond.value(300);
     screen->Open();
     StepFor(0.5);
     EXPECT_FALSE(MarkerShown());
@@ -309,6 +310,7 @@ TEST_F(GachaTest, TheAdvertisementDrawMarksTheDayAndRetriesAFailedReply) {
     EXPECT_EQ(User().adcenterdata.gachatimestamp, LocalMs(2026, 3, 4));
     EXPECT_TRUE(MarkerShown());
     EXPECT_EQ(User().mileage.value(), 1);
+    EXPECT_EQ(User().diamond.value(), 300);
     EXPECT_EQ(directing->played, std::vector<std::string>{"hero_cinder"});
     EXPECT_FALSE(directing->oneMoreShown);
 
@@ -379,6 +381,35 @@ TEST_F(GachaTest, AStarCandyDrawPaysOncePairsTicketsWithItemsAndTestsCostumesInO
     EXPECT_EQ(candy->oneMorePrice, 90);
     // The tickets are the presentation's to credit.
     EXPECT_EQ(User().costumeticket.value(), 0);
+}
+
+TEST_F(GachaTest, CardsBeyondThePresentationsSlotsStillJoinTheRoster) {
+    screen->Open();
+    StepFor(0.5);
+    User().diamond.value(2700);
+    std::vector<std::string> ids(10, "hero_bramble");
+    ids.push_back("hero_juniper");  // an eleventh card
+    Answer(kCharacterDraw, Cards(ids));
+    Answer(kUserInfo, pt::PtUserResp());
+    Draw(true);
+    EXPECT_EQ(User().mileage.value(), 11);
+    EXPECT_EQ(User().new_characters, (std::vector<std::string>{"hero_bramble", "hero_juniper"}));
+    EXPECT_EQ(directing->played.size(), 11u);  // the presentation leaves out what it cannot show
+}
+
+TEST_F(GachaTest, AnOwnedCostumeTheTableLacksExchangesForNothing) {
+    screen->Open("StarCandy", 0);
+    StepFor(0.5);
+    User().starcandy.value(10);
+    User().ownedcharactercostumes = {"cos_nobody", "cos_quill_winter"};
+    pt::PtGachaStarCandyResult reply;
+    reply.set_code(pt::SUCCEED);
+    reply.add_goodslist()->add_costumes("cos_nobody");
+    reply.add_goodslist()->add_costumes("cos_quill_winter");
+    Answer(kCandyDraw, reply);
+    ExpectError("cos_nobody is not in the table");
+    Draw(false);
+    EXPECT_EQ(candy->qtys, (std::vector<std::int32_t>{0, 30}));
 }
 
 TEST_F(GachaTest, WithoutAPresentationTheStarCandyTabCreditsTheTicketsItself) {
