@@ -321,13 +321,17 @@ TEST_F(GachaTest, TheAdvertisementDrawMarksTheDayAndRetriesAFailedReply) {
     screen->Open();
     EXPECT_FALSE(MarkerShown());
 
-    // Without an advertisement to show nothing is sent.
-    services.ads->Configure().fill = false;
-    AdmobManager::Instance().CreateAndLoadRewardedAd();
-    PumpFrames(3);
-    Character().OnButtonAD();
-    PumpFrames(3);
-    EXPECT_EQ(server.Requests(kAdDraw).size(), 2u);
+    // Without an advertisement to show, or with one watched but not rewarded, nothing is sent.
+    for (const bool fill : {false, true}) {
+        services.ads->Configure().fill = fill;
+        services.ads->Configure().earnReward = !fill;
+        AdmobManager::Instance().CreateAndLoadRewardedAd();
+        PumpFrames(3);
+        Character().OnButtonAD();
+        PumpFrames(3);
+        Settle();
+        EXPECT_EQ(server.Requests(kAdDraw).size(), 2u) << "fill " << fill;
+    }
 }
 
 TEST_F(GachaTest, TheTutorialDrawRunsOnlyWhileATutorialPlaysAndItIsNotDone) {
