@@ -59,7 +59,7 @@ template <>
 struct FieldCodec<plumvale::DirectingObjectData> {
     struct Stored {
         std::string key;
-        FieldCodec<Ref<GameObject>>::Stored target = -1;
+        FieldCodec<Ref<GameObject>>::Stored target;
     };
     static std::string TypeName() { return "directed object"; }
     static Stored Read(const nlohmann::json& value, TemplateReadContext& context) {

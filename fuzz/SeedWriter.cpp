@@ -299,8 +299,9 @@ void WriteCatalogueFileSeeds(const fs::path& catalogue, const fs::path& seeds) {
 /// The files of the source tree's data/ folder: the client's scripts, the development server's
 /// fixtures, the services settings, the launching configuration, the published videos.
 void WriteSourceDataSeeds(const fs::path& catalogue, const fs::path& data, const fs::path& seeds) {
-    for (const char* script : {"cold_start.txt", "stage_victory.txt", "lobby_stages.txt", "daily.txt",
-                               "account_collection.txt", "shop_mail.txt", "gacha.txt", "maze_run.txt"}) {
+    for (const char* script :
+         {"cold_start.txt", "stage_victory.txt", "lobby_stages.txt", "daily.txt", "account_collection.txt",
+          "shop_mail.txt", "gacha.txt", "maze_run.txt", "first_run.txt"}) {
         Write(seeds, "client_script", script, Read(data / "client" / script));
     }
     Write(seeds, "player_fixture", "player.json", Read(data / "dev_server" / "player.json"));

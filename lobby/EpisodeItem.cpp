@@ -218,8 +218,10 @@ engine::Task<void> EpisodeItem::StartUpAsync(std::shared_ptr<Reading> reading) {
                 StoryEngine::SetStringVariable(kStoryUserNameVariable,
                                                UserDataManager::Instance().nickname.ValueOrEmpty());
                 reading->playListener = StoryEngine::AddPlayListener([](const std::string&) { ApplySoundSettings(); });
-                reading->stopListener =
-                    StoryEngine::AddStopListener([reading](const std::string&) { Finish(reading); });
+                // The runtime is shared: only this episode's own script ends the reading.
+                reading->stopListener = StoryEngine::AddStopListener([reading, script](const std::string& stopped) {
+                    if (stopped == script) Finish(reading);
+                });
                 co_await StoryEngine::PreloadAndPlayAsync(script);
             } catch (const engine::TaskCanceled&) {
                 throw;

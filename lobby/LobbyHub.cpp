@@ -216,7 +216,8 @@ void Lobby::Awake() {
 }
 
 void Lobby::Start() {
-    if (!UserDataManager::Instance().tutorial) {
+    const bool tutorial = !UserDataManager::Instance().tutorial;
+    if (tutorial) {
         ILobbyTutorial& tutorial = LobbyHooks::Tutorial();
         const int number = tutorial.MainTutorialNum();
         tutorial.StartMainTutorial(number);
@@ -231,6 +232,10 @@ void Lobby::Start() {
     } else {
         SetOnUI();
         NeedCheck = true;
+        // The tutorials' steps point at the lobby's buttons: they pop in without the attendance check.
+        if (tutorial) {
+            if (LobbyDirectingManager* directing = Directing()) directing->PlayDirecting();
+        }
     }
 }
 

@@ -5,16 +5,23 @@
 #include <utility>
 #include <vector>
 
+#include "assets/AddressablesManager.h"
 #include "battle_scene/BattleResultHooks.h"
 #include "characters/TutorialHooks.h"
+#include "core/PrintLog.h"
 #include "engine/assets/registry/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineModules.h"
+#include "engine/core/Scene.h"
 #include "lobby/IngameTutorialResultCallback.h"
 #include "lobby/LobbyHooks.h"
+#include "lobby/LobbyScene.h"
 #include "lobby/Tutorial.h"
 #include "lobby/TutorialCharacterFocus.h"
 #include "lobby/TutorialManager.h"
 #include "lobby/TutorialSettings.h"
 #include "lobby/UI_Hole.h"
+#include "player/UserDataManager.h"
 
 namespace plumvale {
 namespace {
@@ -37,6 +44,20 @@ engine::ComponentTypeBuilder<T> StepFields(engine::ComponentTypeBuilder<T> build
             .Field("direction", &TutorialStep_Text::direction, UI_Hole::TextDirection::Left);
     }
     return builder;
+}
+
+struct TutorialScenesHook final : engine::EngineModule {
+    static constexpr const char* kModuleName = "game_lobby.TutorialScenesHook";
+    bool installed = false;
+};
+
+constexpr const char* kLobbySceneName = "Lobby";
+constexpr const char* kBattleSceneName = "InGame";
+
+void MakeTutorials(const char* address) {
+    if (AddressablesManager::Instance()->Instantiate(address) == nullptr) {
+        PrintLog::LogError(std::string("[Tutorial] the tutorials' template ") + address + " does not load");
+    }
 }
 
 }  // namespace
@@ -73,6 +94,23 @@ void RegisterTutorialSystem() {
     BattleResultHooks::SetTutorialStrategy([](StageSettingInfo info, InGameResultCallbacks::LoadLobbyFn loadLobby) {
         return std::shared_ptr<InGameResultCallbacks>(
             std::make_shared<IngameTutorialResultCallback>(std::move(info), std::move(loadLobby)));
+    });
+}
+
+void InstallTutorialScenes() {
+    InstallLobbyScene();
+    RegisterTutorialComponentTypes();
+    auto& hook = engine::EngineModules::Get<TutorialScenesHook>();
+    if (hook.installed) return;
+    hook.installed = true;
+    engine::Engine::Current().AddSceneLoadedHook([](engine::Scene& scene, engine::LoadSceneMode) {
+        if (scene.Name() == kLobbySceneName) {
+            MakeTutorials(kLobbyTutorialsTemplate);
+            // The lobby checked its sub tutorials when it was made, before these were.
+            TutorialManager::Instance().ChecknSetSubTutorials();
+        } else if (scene.Name() == kBattleSceneName && !UserDataManager::Instance().tutorial) {
+            MakeTutorials(kBattleTutorialsTemplate);
+        }
     });
 }
 

@@ -13,4 +13,14 @@ void RegisterTutorialComponentTypes();
 /// strategy registered with BattleResultHooks. Calling it again registers the same again.
 void RegisterTutorialSystem();
 
+/// Once per engine, after the lobby's own hook (InstallLobbyScene, called first): the lobby's
+/// tutorials made into every lobby scene when it loads, and the tutorial battle's into the battle
+/// scene while the player has not finished the tutorial; their steps name the scene's controls.
+/// The lobby's sub tutorials are then checked as the lobby checks its own. Main thread only.
+void InstallTutorialScenes();
+
+/// The tutorials' templates of the two scenes.
+inline constexpr const char* kLobbyTutorialsTemplate = "Prefabs/Tutorial/Tutorial_Lobby.prefab";
+inline constexpr const char* kBattleTutorialsTemplate = "Prefabs/Tutorial/Tutorial_InGame.prefab";
+
 }  // namespace plumvale

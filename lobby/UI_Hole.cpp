@@ -54,6 +54,7 @@ void UI_Hole::Init() {
         canvas = *c;
         rt_canvas = c->GetRectTransform();
         c->renderMode = engine::CanvasRenderMode::ScreenCamera;
+        c->sortingLayerName = kSortingLayer;
         c->sortingOrder = kSortingOrder;
     }
     if (auto* group = root->GetComponent<engine::CanvasGroup>()) canvasgroup = *group;

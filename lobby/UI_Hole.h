@@ -22,7 +22,8 @@ namespace plumvale {
 
 /// Made on first use from the built-in template "GUI/Canvas_CutOffMask" under the singleton's
 /// object, kept across scene loads. The canvas is drawn through the UI camera "UICamera(Clone)"
-/// in screen-camera mode at sorting order -10000; positions given in world units reach it through
+/// in screen-camera mode on the sorting layer "Default" at order -10000, above the game's screens
+/// drawn through the main camera; positions given in world units reach it through
 /// the main camera (0.01 world units a canvas unit). Main thread only.
 class UI_Hole : public MonoSingleton<UI_Hole> {
 public:
@@ -30,6 +31,7 @@ public:
 
     static constexpr const char* kCanvasAddress = "GUI/Canvas_CutOffMask";
     static constexpr int kSortingOrder = -10000;
+    static constexpr const char* kSortingLayer = "Default";
     /// Seconds the hole and the side panels take to reach a new size.
     static constexpr float kSizeSeconds = 0.1f;
     /// What the hole and the side panels grow beyond the size asked for, in canvas units.

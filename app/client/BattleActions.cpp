@@ -25,7 +25,10 @@
 #include "battle_scene/UserCostManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/story/StoryContinueMarker.h"
 #include "engine/story/StoryEngine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "player/UserDataManager.h"
 #include "ui/TweenButton.h"
 
 namespace plumvale::client {
@@ -136,12 +139,19 @@ public:
         }
         if (verb == "continue") {
             if (!engine::StoryEngine::IsWaitingForInput()) return Outcome::NotYet();
+            // A script that handed control to a tutorial step takes no tap until the step is done.
+            if (engine::StoryContinueMarker* marker = engine::StoryEngine::ContinueMarker()) {
+                const engine::CanvasGroup* group = marker->Group();
+                if (group != nullptr && !group->blocksRaycasts) return Outcome::NotYet();
+            }
             engine::StoryEngine::Continue();
             return Outcome::Done();
         }
         if (verb == "victory" || verb == "defeat") return AnswerPanel(verb == "victory", Word(action, 0));
         // The round's own actions: only while the entered stage's board is being prepared.
         if (lost_) return Outcome::Failed("the battle was lost");
+        // A tutorial's dark screen between its steps takes every press.
+        if (TutorialMaskState() == "OffMask") return Outcome::NotYet();
         Round round = Preparing();
         if (round.flow == nullptr) return Outcome::NotYet();
         if (verb == "buy") return Buy(round, Whole(Word(action, 0)));
@@ -258,7 +268,12 @@ private:
         auto* arrow = objects_->Find<ArrowPointer>();
         if (arrow == nullptr) return false;
         arrow->Init({0.0f, 0.0f}, piece);
-        arrow->SetPosWithTag(&target);
+        // Before the tutorial is done every battle is the tutorial battle, whose arrow takes its own drops.
+        if (UserDataManager::Instance().tutorial) {
+            arrow->SetPosWithTag(&target);
+        } else {
+            arrow->SetPosWithTagTutorial(&target);
+        }
         arrow->End();
         return true;
     }

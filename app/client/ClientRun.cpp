@@ -329,6 +329,7 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
         InstallLobbyScene();
         InstallShopInLobby();
         InstallPlayerServicesInLobby();
+        InstallTutorialScenes();
         // A victory with a level-up celebrates it before the reply is applied.
         CheckLevelup::Register();
         if (!engine.LoadScene(kLauncherScene)) {

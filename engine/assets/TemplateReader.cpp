@@ -77,7 +77,7 @@ public:
                 if (typeName.empty()) continue;
                 throw DataFormatError(405, {}, "the component " + typeName + " of \"" + path + "\" is not " + wanted);
             }
-            return ComponentSlot{node, static_cast<int>(i)};
+            return ComponentSlot{node, static_cast<int>(i), {}, nullptr};
         }
         if (!typeName.empty()) throw DataFormatError(405, {}, "\"" + path + "\" has no component " + typeName);
         throw DataFormatError(405, {}, "\"" + path + "\" has no component that is " + wanted);

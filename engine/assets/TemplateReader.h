@@ -31,8 +31,9 @@
 //
 // References: objects are named by path, the names from the file's root object down joined by
 // "/" ("Shop/Panel/Button_Ok"; in a scene the first name is a root object's). A path must name
-// exactly one object of the same file. Assets are named by address and loaded with the file from
-// the file's own source (the catalogue, or the built-in resources for a built-in file).
+// exactly one object of the same file; `{ "scene": "Canvas/Panel" }` names one of the loaded scenes
+// instead (FieldCodec.h). Assets are named by address and loaded with the file from the file's own
+// source (the catalogue, or the built-in resources for a built-in file).
 //
 // Refused, with a message naming the file, the object path, the component and the field: an
 // unknown component type, an unknown field, a value of the wrong form, a path that names no

@@ -2,6 +2,8 @@
 // camera, or placed in the world) and its order among canvases.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Copyable.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Camera.h"
@@ -36,6 +38,8 @@ public:
     /// Higher draws later and is hit first; overlay canvases are above the others whatever
     /// their order.
     int sortingOrder = 0;
+    /// The sorting layer, kept for the canvases that name one; every canvas here draws on one layer.
+    std::string sortingLayerName = "Default";
     /// Screen pixels per canvas unit in the two screen modes.
     float scaleFactor = 1.0f;
     /// World distance from the camera in ScreenCamera mode.

@@ -157,6 +157,7 @@ void RegisterUiComponentTypes() {
         .Field("renderMode", &Canvas::renderMode)
         .Field("worldCamera", &Canvas::worldCamera)
         .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("sortingLayerName", &Canvas::sortingLayerName, std::string("Default"))
         .Field("scaleFactor", &Canvas::scaleFactor, 1.0f)
         .Field("planeDistance", &Canvas::planeDistance, 100.0f);
 

@@ -36,6 +36,12 @@ std::vector<UiState::RaycasterEntry> Ordered(const UiState& state) {
         bool oa = IsOverlay(ca);
         bool ob = IsOverlay(cb);
         if (oa != ob) return oa;
+        // Canvases drawn through different cameras stack as their cameras draw: the later one on top.
+        if (!oa) {
+            const Camera* cama = ca.EventCamera();
+            const Camera* camb = cb.EventCamera();
+            if (cama != camb && cama->depth != camb->depth) return cama->depth > camb->depth;
+        }
         if (ca.sortingOrder != cb.sortingOrder) return ca.sortingOrder > cb.sortingOrder;
         return a.order > b.order;
     });

@@ -8,12 +8,16 @@
 #include "characters/UIPanel_CharacterList.h"
 #include "characters/UIPanel_Encyclopedia.h"
 #include "characters/UIPanel_Profile.h"
+#include "core/LocalSaveDataManager.h"
 #include "engine/core/Input.h"
 #include "engine/core/InputEvent.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "lobby/LobbyDirectingManager.h"
 #include "lobby/Lobby_UserData.h"
+#include "lobby/Tutorial.h"
+#include "lobby/TutorialManager.h"
+#include "lobby/TutorialRegistration.h"
 #include "lobby/UIPanel_Dungeon.h"
 #include "lobby/UIPanel_Menu.h"
 #include "lobby/UIPanel_StageSelection.h"
@@ -120,8 +124,45 @@ TEST_F(LobbyHubTest, BeforeTheTutorialIsDoneAStartStartsTheNextMainTutorialInste
         EXPECT_EQ(tutorial->started, next);
         EXPECT_EQ(lobby.maincanvas->Alpha(), next == 1 ? 0.0f : 1.0f) << next;
         EXPECT_TRUE(Lobby::NeedCheck);
+        // Its steps can point at the buttons: they pop in.
+        StepFor(2.0);
+        EXPECT_EQ(AdventureScale(lobby), 1.0f) << next;
     }
     EXPECT_EQ(AttendanceChecks(), 0u);
+}
+
+TEST_F(LobbyHubTest, TheLobbysTutorialsAreMadeIntoItsSceneWithTheirStepsOnItsControlsAndTheDoneOnesGo) {
+    InstallTutorialScenes();
+    auto ids = [this] {
+        std::vector<std::string> found;
+        for (Tutorial* tutorial : GetEngine().FindObjectsOfType<Tutorial>(true)) {
+            if (!tutorial->IsPendingDestroy()) found.push_back(tutorial->tutorialID);
+        }
+        return found;
+    };
+    Lobby& lobby = LoadLobby();
+    EXPECT_EQ(ids(), (std::vector<std::string>{"Main1", "Main3", "Key_Story", "Key_Character", "Key_Encyclopedia"}));
+    TutorialStep_Event* adventure = nullptr;
+    TutorialStep_Event* detailStart = nullptr;
+    for (TutorialStep_Event* step : GetEngine().FindObjectsOfType<TutorialStep_Event>(true)) {
+        if (step->GetGameObject().Name() == "Step_Adventure") adventure = step;
+        if (step->GetGameObject().Name() == "Step_DetailStart") detailStart = step;
+    }
+    ASSERT_NE(adventure, nullptr);
+    ASSERT_NE(detailStart, nullptr);
+    // The steps hold the scene's own controls, the lobby's and its panels'.
+    EXPECT_TRUE(
+        adventure->button.Is(lobby.GetGameObject().Find("Buttons/Button_Adventure")->GetComponent<engine::Button>()));
+    engine::GameObject* start = Find<UIPopup_StageDetail>().GetGameObject().Find("Button_Start");
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(detailStart->button.Is(start->GetComponent<engine::Button>()));
+    EXPECT_TRUE(detailStart->rt_target.Is(start->GetComponent<engine::RectTransform>()));
+
+    // A sub tutorial done on this device is gone from the next lobby.
+    LocalSaveDataManager::Instance().Set_TutorialState("Key_Story", true);
+    LoadLobby();
+    EXPECT_EQ(ids(), (std::vector<std::string>{"Main1", "Main3", "Key_Character", "Key_Encyclopedia"}));
+    TutorialManager::Instance().Destroy();
 }
 
 TEST_F(LobbyHubTest, TheMarkersFollowTheNewCharactersAndTheMail) {

@@ -244,6 +244,28 @@ TEST_F(StoryScreenTest, AFirstReadingIsAStageWhoseCompletionCreditsTheRepliedDia
     EXPECT_EQ(BGMManager::Instance()->Source().Clip().name, lobby.music.name);
 }
 
+TEST_F(StoryScreenTest, AnotherScriptStoppingOnTheSharedRuntimeDoesNotEndTheReading) {
+    // A script already plays (a tutorial's, say): the episode's start stops it on the way.
+    engine::Task<void> init = StoryEngine::InitializeAsync();
+    ASSERT_TRUE(PumpUntil(400, [] { return StoryEngine::IsInitialized(); }));
+    engine::Task<void> other = StoryEngine::PreloadAndPlayAsync("Story_Sub_1_1");
+    ASSERT_TRUE(PumpUntil(400, [] { return StoryEngine::IsPlaying(); }));
+    Episode_Manager& list = OpenEpisodes(Category::Main, 1);
+    const std::string own = Cell(list, 2)->curData->NaniScript();
+    AnswerStart(pt::SUCCEED, "token-1-2");
+    AnswerComplete(pt::SUCCEED, 30);
+    Enter(*Cell(list, 2));
+    ASSERT_TRUE(PumpUntil(400, [&] { return StoryEngine::PlayingScript() == own; }));
+    Settle();
+    EXPECT_EQ(server.RequestCount(kCompletePath), 0u);
+    EXPECT_TRUE(StoryEngine::IsInitialized());
+    // Its own script's stop completes it, once.
+    StoryEngine::Stop();
+    Settle();
+    EXPECT_EQ(server.RequestCount(kCompletePath), 1u);
+    EXPECT_EQ(User().mainEpisode, 2);
+}
+
 TEST_F(StoryScreenTest, AReplaySendsNothingAndEndsWithItsNotice) {
     Episode_Manager& list = OpenEpisodes(Category::Main, 1);
     Enter(*Cell(list, 1));

@@ -39,14 +39,20 @@ inline std::string StepScript(int steps) {
     return text + "@wait 0\n";
 }
 
-/// A 1920 x 1080 screen with the main camera and the UI camera at 0.01 world units a pixel.
+/// A 1920 x 1080 screen with the main camera and the UI camera at 0.01 world units a pixel; the UI
+/// camera draws after the main one.
 inline void MakeTutorialCameras() {
     engine::Screen::SetResolution(1920, 1080);
     for (const char* name : {"Main Camera", engine::StoryEngine::kUiCameraName}) {
         auto& object = engine::GameObject::Create(name);
         object.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-        object.AddComponent<engine::Camera>().orthographicSize = 5.4f;
-        if (std::string(name) == "Main Camera") object.SetTag(engine::Camera::kMainCameraTag);
+        auto& camera = object.AddComponent<engine::Camera>();
+        camera.orthographicSize = 5.4f;
+        if (std::string(name) == "Main Camera") {
+            object.SetTag(engine::Camera::kMainCameraTag);
+        } else {
+            camera.depth = 1.0f;
+        }
     }
 }
 

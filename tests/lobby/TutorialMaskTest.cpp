@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.h"
+#include "engine/core/InputEvent.h"
 #include "engine/text/LanguageSource.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/CanvasGroup.h"
@@ -119,6 +121,7 @@ TEST_F(TutorialMaskTest, TheHelpTextStandsPaddingUnitsOutsideTheChosenEdge) {
 
 TEST_F(TutorialMaskTest, OffMaskDarkensEverythingAndCloseLetsPressesThrough) {
     EXPECT_EQ(Hole().canvas->sortingOrder, -10000);
+    EXPECT_EQ(Hole().canvas->sortingLayerName, "Default");
     TutorialStep_Text& step = TextStep();
     step.rt_target = Target({0.5f, 0.5f});
     step.localizingkey = "Tutorial/Help";
@@ -161,6 +164,43 @@ TEST_F(TutorialMaskTest, ANonInteractiveHoleBlocksPressesInsideItAndTheScreenSta
         engine::Destroy(step.GetGameObject());
         Step(1);
     }
+}
+
+TEST_F(TutorialMaskTest, TheMaskBlocksPressesOnTheScreensBelowItButThroughAnInteractiveHole) {
+    // The game's screens are drawn through the main camera, the mask through the later UI camera.
+    canvas->renderMode = engine::CanvasRenderMode::ScreenCamera;
+    canvas->worldCamera = *engine::Camera::Main();
+    canvas->SyncToScreen();
+    int inside = 0;
+    int outside = 0;
+    engine::Button& target = MakeButton("Button_Target", {-400.0f, 0.0f});
+    engine::Button& other = MakeButton("Button_Other", {400.0f, 0.0f});
+    target.onClick.Add([&] { ++inside; });
+    other.onClick.Add([&] { ++outside; });
+    auto tap = [&](engine::Button& button) {
+        const engine::Vector2 at = engine::UiSpace::ScreenCenterOf(engine::RectTransform::Of(button.GetGameObject()));
+        engine::Input::Post(engine::InputEvent::PointerDown(at));
+        engine::Input::Post(engine::InputEvent::PointerUp(at));
+        Step(1);
+    };
+    auto& step = engine::GameObject::Create("Step").AddComponent<TutorialStep_Focus>();
+    step.rt_target = engine::RectTransform::Of(target.GetGameObject());
+    step.Play(nullptr);
+    StepFor(0.1);
+    tap(other);
+    EXPECT_EQ(outside, 0) << "outside the hole the mask takes the press";
+    tap(target);
+    EXPECT_EQ(inside, 1) << "the hole lets it through";
+    step.hole_interactive = false;
+    step.RefreshGraphic();
+    StepFor(0.1);
+    tap(target);
+    EXPECT_EQ(inside, 1) << "a hole that is not interactive blocks too";
+    Hole().Close();
+    tap(other);
+    tap(target);
+    EXPECT_EQ(outside, 1);
+    EXPECT_EQ(inside, 2);
 }
 
 TEST_F(TutorialMaskTest, AStepWithoutItsTargetLeavesTheMaskDarkWithoutAHole) {

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 namespace {
@@ -120,6 +123,88 @@ std::string ReadReferencePath(const json& value, bool allowComponent) {
     strict_json::ReadField(value, "object", path);
     if (path.empty()) FailField("object", "must name an object of the file");
     return path;
+}
+
+std::string ReadScenePath(const json& value, bool allowComponent) {
+    if (!value.is_object() || !value.contains("scene")) return {};
+    if (allowComponent) {
+        CheckKnownMembers(value, {"scene", "component"});
+    } else {
+        CheckKnownMembers(value, {"scene"});
+    }
+    std::string path;
+    strict_json::ReadField(value, "scene", path);
+    if (path.empty()) FailField("scene", "must name an object of the loaded scenes");
+    return path;
+}
+
+const ComponentType* ReadSceneComponentType(const json& value, const std::function<bool(const ComponentType&)>& accepts,
+                                            const std::string& wanted) {
+    const std::string typeName = ReadOptionalText(value, "component");
+    if (typeName.empty()) return nullptr;
+    const ComponentType* type = ComponentRegistry::Find(typeName);
+    if (type == nullptr) FailField("component", "no registered component type " + typeName);
+    if (!accepts(*type)) FailField("component", "the component " + typeName + " is not " + wanted);
+    return type;
+}
+
+namespace {
+
+// `names[from..]` down from `object`, one child a name.
+GameObject* Descend(GameObject& object, const std::vector<std::string>& names, std::size_t from) {
+    GameObject* at = &object;
+    for (std::size_t i = from; i < names.size() && at != nullptr; ++i) {
+        GameObject* next = nullptr;
+        for (GameObject* child : at->Children()) {
+            if (child->Name() == names[i] && !child->IsPendingDestroy()) {
+                next = child;
+                break;
+            }
+        }
+        at = next;
+    }
+    return at;
+}
+
+// Depth first from `object`: the first whose name is names[0] and whose children lead down the rest.
+GameObject* SearchFrom(GameObject& object, const std::vector<std::string>& names) {
+    if (object.IsPendingDestroy()) return nullptr;
+    if (object.Name() == names.front()) {
+        if (GameObject* found = Descend(object, names, 1)) return found;
+    }
+    for (GameObject* child : object.Children()) {
+        if (GameObject* found = SearchFrom(*child, names)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject* FindSceneObject(const std::string& path) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        names.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    for (Scene* scene : Engine::Current().LoadedScenes()) {
+        for (GameObject* root : scene->RootObjects()) {
+            if (GameObject* found = SearchFrom(*root, names)) return found;
+        }
+    }
+    Log::Warning("[Template] no object \"" + path + "\" in the loaded scenes: the reference stays empty");
+    return nullptr;
+}
+
+Component* FindSceneComponent(GameObject& object, const std::string& path, const ComponentType* type,
+                              const std::function<bool(Component&)>& accepts) {
+    for (Component* component : object.Components()) {
+        if (type != nullptr && std::type_index(typeid(*component)) != type->Type()) continue;
+        if (accepts(*component)) return component;
+    }
+    Log::Warning("[Template] \"" + path + "\" of the loaded scenes has no such component: the reference stays empty");
+    return nullptr;
 }
 
 StoredCall ReadCall(const json& value, TemplateReadContext& context) {

@@ -13,6 +13,10 @@
 //   Ref<T> (T a component     null or { "object": "Root/Panel", "component": "Spinner" }: a
 //     type or interface)        component of that object, "component" naming its registered type
 //                               (may be left out: the object's first component that is a T)
+//   either Ref, of a scene    { "scene": "Canvas/Panel" } (with "component" for a Ref<T>): an
+//                               object of the loaded scenes, looked up each time the file is built
+//                               (inactive ones too; the first name any object, the rest its
+//                               children); none, with a warning, when no loaded scene has it
 //   std::shared_ptr<A>        null or { "asset": "GUI/Icons/Gold_1.png" }: an asset of type A,
 //     (A a loadable type)       loaded with the file and kept with it
 //   std::function<void()>     { "object": "Root/Panel", "component": "Panel", "operation":
@@ -58,6 +62,17 @@ namespace detail {
 // Reads a reference record's members, refusing others.
 std::string ReadReferencePath(const nlohmann::json& value, bool allowComponent);
 std::string ReadOptionalText(const nlohmann::json& value, const char* member);
+// A scene reference's path ("scene"), or empty for a reference to the file's own object.
+std::string ReadScenePath(const nlohmann::json& value, bool allowComponent);
+// The registered type a scene reference names, checked to be a `wanted`; none when it names none.
+const ComponentType* ReadSceneComponentType(const nlohmann::json& value,
+                                            const std::function<bool(const ComponentType&)>& accepts,
+                                            const std::string& wanted);
+// The object of the loaded scenes at a scene reference's path; none (warned) when there is none.
+GameObject* FindSceneObject(const std::string& path);
+// Of `object`'s components, the first of `type` (when given) that `accepts`; none (warned) else.
+Component* FindSceneComponent(GameObject& object, const std::string& path, const ComponentType* type,
+                              const std::function<bool(Component&)>& accepts);
 
 template <class V>
 struct PlainCodec {
@@ -135,15 +150,23 @@ struct FieldCodec<Color> {
 
 template <>
 struct FieldCodec<Ref<GameObject>> {
-    /// The object's index in the file; -1 for none.
-    using Stored = int;
+    struct Stored {
+        /// The object's index in the file; -1 for none or a scene's object.
+        int node = -1;
+        std::string scenePath;
+    };
     static std::string TypeName() { return "Ref<GameObject>"; }
     static Stored Read(const nlohmann::json& value, TemplateReadContext& context) {
-        if (value.is_null()) return -1;
-        return context.ObjectAt(detail::ReadReferencePath(value, false));
+        if (value.is_null()) return {};
+        if (std::string scene = detail::ReadScenePath(value, false); !scene.empty()) return {-1, std::move(scene)};
+        return {context.ObjectAt(detail::ReadReferencePath(value, false)), {}};
     }
     static Ref<GameObject> Resolve(const Stored& stored, const TemplateBuildContext& build) {
-        return stored < 0 ? Ref<GameObject>() : Ref<GameObject>(build.ObjectAt(stored));
+        if (!stored.scenePath.empty()) {
+            GameObject* object = detail::FindSceneObject(stored.scenePath);
+            return object != nullptr ? Ref<GameObject>(*object) : Ref<GameObject>();
+        }
+        return stored.node < 0 ? Ref<GameObject>() : Ref<GameObject>(build.ObjectAt(stored.node));
     }
     static nlohmann::json Describe(const Ref<GameObject>&) { return nullptr; }
 };
@@ -154,12 +177,26 @@ struct FieldCodec<Ref<T>> {
     static std::string TypeName() { return "Ref<" + engine::TypeName<T>() + ">"; }
     static Stored Read(const nlohmann::json& value, TemplateReadContext& context) {
         if (value.is_null()) return {};
+        auto accepts = [](const ComponentType& type) { return type.IsA<T>(); };
+        if (std::string scene = detail::ReadScenePath(value, true); !scene.empty()) {
+            Stored stored;
+            stored.scenePath = std::move(scene);
+            stored.sceneType = detail::ReadSceneComponentType(value, accepts, engine::TypeName<T>());
+            return stored;
+        }
         std::string path = detail::ReadReferencePath(value, true);
-        return context.ComponentAt(
-            path, detail::ReadOptionalText(value, "component"), [](const ComponentType& type) { return type.IsA<T>(); },
-            engine::TypeName<T>());
+        return context.ComponentAt(path, detail::ReadOptionalText(value, "component"), accepts, engine::TypeName<T>());
     }
     static Ref<T> Resolve(const Stored& stored, const TemplateBuildContext& build) {
+        if (!stored.scenePath.empty()) {
+            GameObject* object = detail::FindSceneObject(stored.scenePath);
+            Component* component =
+                object == nullptr
+                    ? nullptr
+                    : detail::FindSceneComponent(*object, stored.scenePath, stored.sceneType,
+                                                 [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+            return component != nullptr ? Ref<T>::FromObject(*component, dynamic_cast<T*>(component)) : Ref<T>();
+        }
         if (stored.node < 0) return {};
         Component* component = build.ComponentAt(stored);
         return Ref<T>::FromObject(*component, dynamic_cast<T*>(component));

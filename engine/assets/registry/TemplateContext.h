@@ -14,10 +14,13 @@ class ComponentType;
 class GameObject;
 
 /// One component of a file: the object (its index in the file's depth-first order) and the
-/// component's position among that object's components.
+/// component's position among that object's components. A reference to a scene's object keeps
+/// its path instead (node -1) and the registered type it names, if any.
 struct ComponentSlot {
     int node = -1;
     int index = -1;
+    std::string scenePath;
+    const ComponentType* sceneType = nullptr;
 };
 
 /// Implemented by the template reader. Every call throws engine::DataFormatError, with a

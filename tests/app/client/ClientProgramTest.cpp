@@ -323,6 +323,53 @@ TEST_F(ClientProgramTest, TheStoryScriptReadsANewEpisodeAsAStageAndReplaysAReadO
     EXPECT_EQ(requests("/api/game/stage/complete"), 1u) << run.output;
 }
 
+TEST_F(ClientProgramTest, ANewPlayersFirstRunPlaysTheThreeMainTutorialsAndTheStoryScreensOnce) {
+    devserver::DevServer::Options options{"127.0.0.1", 0, kSource + "/data", nullptr};
+    options.playerFixture = "dev_server/new_player.json";
+    devserver::DevServer server(options);
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+                             server.BaseUrl() + " --script " + kSource + "/data/client/first_run.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(run.output, {
+                                  "lobby: the scene \"Lobby\" is loaded\n",
+                                  "tutorial: \"Main1\" starts (script \"Tutorial_Main1\"); MainTutorialNum 1",
+                                  "story: typed \"Ann\"",
+                                  "/api/game/user/nick",
+                                  "tutorial: step Step_Adventure (stepNum 0) plays; cut-out (480, -260) 225 x 165",
+                                  "tutorial: step Step_Adventure (stepNum 0) completed",
+                                  "tutorial: step Step_Stage (stepNum 1) plays",
+                                  "tutorial: step Step_Stage (stepNum 1) completed",
+                                  "tutorial: step Step_DetailStart (stepNum 2) plays",
+                                  "tutorial: step Step_DetailStart (stepNum 2) completed",
+                                  "party: auto-deployed for stage 1001: ",  // the tutorial's roster of eight
+                                  "tutorial: \"Main1\" cleared; MainTutorialNum 2",
+                                  "/api/game/stage/start",
+                                  "battle: the scene \"InGame\" is loaded",
+                                  "offers: 1) hero_fennel for 1, 2) hero_fennel for 1, 3) hero_fennel for 1",
+                                  "tutorial: \"Main2\" starts (script \"Tutorial_Main2\"); MainTutorialNum 2",
+                                  "hand: hero_fennel (rank 2)",  // the first merge
+                                  "story: Guide: Merged fighters are stronger. Now place it on the board.",
+                                  "placed hero_fennel (rank 2) from hand slot 1 on tile 5",
+                                  "story: Guide: A reroll brings new recruits.",
+                                  "battle: rerolled for 2; currency 3 left; offers: 1) hero_marigold for 2",
+                                  "tutorial: \"Main2\" cleared; MainTutorialNum 3",
+                                  "/api/game/stage/complete",
+                                  "battle: victory in stage 1001",
+                                  "lobby: the scene \"Lobby\" is loaded again",
+                                  "tutorial: \"Main3\" starts (script \"Tutorial_Main3\"); MainTutorialNum 3",
+                                  "tutorial: \"Main3\" cleared; MainTutorialNum 4",
+                                  "tutorial: \"Key_Story\" starts (script \"Tutorial_Key_Story\")",
+                                  "story: the story screen is open on the main story",
+                                  "tutorial: \"Key_Story\" cleared; MainTutorialNum 4",
+                                  "done: the script ran out in the lobby",
+                              });
+    EXPECT_EQ(Occurrences(run.output, "tutorial: \"Key_Story\" starts"), 1u) << run.output;
+    // No party preset is saved and the tutorial is not marked done: that is the tutorial draw's.
+    EXPECT_EQ(run.output.find("/api/game/character/preset"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("/api/game/user/tutorial/complete"), std::string::npos) << run.output;
+}
+
 TEST_F(ClientProgramTest, TheCollectionScriptLevelsUpBrowsesTheCollectionLinksLogsOutAndLogsInAgain) {
     devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
     ASSERT_TRUE(server.Start());
@@ -818,12 +865,13 @@ TEST_F(ClientProgramTest, ARoundScriptedWithoutWaitsBuysPlacesSellsRerollsAndLoc
 
 TEST_F(ClientProgramTest, ScreenActionsDueAtOnceWaitForTheFadesBeforeThem) {
     // As after a battle, when every later line is already due: each back ends once its panel has
-    // faded out, and a lobby button covered for a moment is tapped once it is free.
+    // faded out, and a lobby button covered for a moment is tapped once it is free (the list's
+    // first-opening tutorial answered on the way).
     const std::string script =
         scratch.Write("at_once.txt",
                       "0 press btn_guest\n0 answer yes\n0 answer yes\n0 answer yes\n"
-                      "0 press btn_confirm\n0 tap\n0 reward\n0 open characters\n0 card 1\n0 back\n"
-                      "0 back\n0 open encyclopedia\n");
+                      "0 press btn_confirm\n0 tap\n0 reward\n0 open characters\n0 continue\n0 continue\n"
+                      "0 card 1\n0 back\n0 back\n0 open encyclopedia\n");
     devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
     ASSERT_TRUE(server.Start());
     Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 60 --server " + server.BaseUrl() +

@@ -181,6 +181,48 @@ TEST_F(TemplateFileTest, ABoundCallToADestroyedComponentDoesNothing) {
     EXPECT_EQ(spinner->turns, 5);
 }
 
+TEST_F(TemplateFileTest, ReferencesToTheScenesObjectsAreLookedUpEachTimeTheTemplateIsBuilt) {
+    WriteTemplate("Hook", json::parse(R"({"name": "Hook", "components": [{"type": "Spinner", "fields": {
+        "target": {"scene": "Hidden/Barrel"},
+        "partner": {"scene": "Canvas/Panel", "component": "Spinner"},
+        "pinger": {"scene": "Barrel"},
+        "spots": [{"scene": "Panel"}, {"object": "Hook"}, {"scene": "Canvas/Barrel"}]}}]})"));
+    OpenAll();
+    GameObject& canvas = GameObject::Create("Canvas");
+    GameObject& panel = GameObject::Create("Panel", &canvas);
+    panel.AddComponent<Counter>();
+    auto& partner = panel.AddComponent<Spinner>();
+    GameObject& hidden = GameObject::Create("Hidden");
+    hidden.SetActive(false);
+    GameObject& barrel = GameObject::Create("Barrel", &hidden);
+    auto& pinger = barrel.AddComponent<Pinger>();
+    auto tpl = Assets::Load<ObjectTemplate>("Prefabs/Hook.prefab").Get<ObjectTemplate>();
+    ASSERT_NE(tpl, nullptr);
+
+    GameObject& first = tpl->Instantiate();
+    auto* spinner = first.GetComponent<Spinner>();
+    // Inactive objects are found too; the first name may be any object, the rest its children.
+    EXPECT_TRUE(spinner->target.Is(&barrel));
+    EXPECT_TRUE(spinner->partner.Is(&partner));
+    EXPECT_TRUE(spinner->pinger.Is(&pinger));
+    ASSERT_EQ(spinner->spots.size(), 3u);
+    EXPECT_TRUE(spinner->spots[0].Is(&panel));
+    EXPECT_TRUE(spinner->spots[1].Is(&first));
+    EXPECT_FALSE(spinner->spots[2]);  // Barrel is no child of Canvas
+    EXPECT_TRUE(spinner->awakeSawTarget);
+
+    // A later copy meets the scene as it is then: what is gone stays empty, with a warning.
+    engine::Destroy(hidden);
+    Step();
+    engine::LogCapture log;
+    auto* second = tpl->Instantiate().GetComponent<Spinner>();
+    EXPECT_FALSE(second->target);
+    EXPECT_FALSE(second->pinger);
+    EXPECT_TRUE(second->partner.Is(&partner));
+    EXPECT_GE(log.Count(engine::LogLevel::Warning), 2u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
 struct BadFile {
     const char* name;
     const char* root;
@@ -233,6 +275,18 @@ TEST_F(TemplateFileTest, ABadFileIsRefusedWithItsPlaceAndLeavesTheSceneAndTheCac
          {"object \"Root\"", "\"colour\"", "unknown field"}},
         {"SlashInName", R"({"name": "Root", "children": [{"name": "A/B"}]})", {"object \"Root/?\"", "no \"/\""}},
         {"BadLayer", R"({"name": "Root", "layer": 40})", {"object \"Root\"", "layer", "0 to 31"}},
+        {"EmptyScenePath",
+         R"({"name": "Root", "components": [{"type": "Spinner", "fields": {"target": {"scene": ""}}}]})",
+         {"field \"target.scene\"", "must name an object of the loaded scenes"}},
+        {"SceneReferenceWithObject",
+         R"({"name": "Root", "components": [{"type": "Spinner", "fields": {"target": {"scene": "Panel", "object": "Root"}}}]})",
+         {"field \"target.object\"", "unknown field"}},
+        {"SceneReferenceToAnUnknownType",
+         R"({"name": "Root", "components": [{"type": "Spinner", "fields": {"partner": {"scene": "Panel", "component": "Spinnr"}}}]})",
+         {"field \"partner.component\"", "no registered component type Spinnr"}},
+        {"SceneReferenceToAWrongType",
+         R"({"name": "Root", "components": [{"type": "Spinner", "fields": {"partner": {"scene": "Panel", "component": "Counter"}}}]})",
+         {"field \"partner.component\"", "Counter is not"}},
         {"BadViewport",
          R"({"name": "Root", "components": [{"type": "Camera", "fields": {"viewportRect": [0, 0, 1]}}]})",
          {"component Camera", "field \"viewportRect\"", "a list of 4 entries"}},

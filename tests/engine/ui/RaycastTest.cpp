@@ -174,6 +174,29 @@ TEST_F(RaycastTest, CanvasesAreOrderedBySortingOrderAndOverlayComesFirst) {
     EXPECT_EQ(At(kCentre).back(), "Panel");
 }
 
+TEST_F(RaycastTest, CameraCanvasesStackByTheirCamerasDepthBeforeTheirSortingOrder) {
+    panel->SetActive(false);
+    auto camera = [](const char* name, float depth) -> engine::Camera& {
+        GameObject& eye = GameObject::Create(name);
+        eye.GetTransform().SetLocalPosition({0, 0, -10});
+        auto& cam = eye.AddComponent<engine::Camera>();
+        cam.depth = depth;
+        return cam;
+    };
+    engine::Camera& scene = camera("SceneCamera", 0);
+    engine::Camera& late = camera("LateCamera", 1);
+    Canvas& game = MakeCanvas("Game", 50, CanvasRenderMode::ScreenCamera, &scene);
+    Canvas& other = MakeCanvas("Other", 10, CanvasRenderMode::ScreenCamera, &scene);
+    Canvas& cover = MakeCanvas("Cover", -10000, CanvasRenderMode::ScreenCamera, &late);
+    MakeGraphic(game.GetGameObject(), "GameImage", {0, 0}, {50, 50});
+    MakeGraphic(other.GetGameObject(), "OtherImage", {0, 0}, {50, 50});
+    MakeGraphic(cover.GetGameObject(), "CoverImage", {0, 0}, {50, 50});
+    // The later camera's canvas is on top whatever its order; one camera's canvases by order.
+    EXPECT_EQ(At(kCentre), (std::vector<std::string>{"CoverImage", "GameImage", "OtherImage"}));
+    late.depth = -1;
+    EXPECT_EQ(At(kCentre), (std::vector<std::string>{"GameImage", "OtherImage", "CoverImage"}));
+}
+
 TEST_F(RaycastTest, NestedCanvasIsLeftToItsOwnRaycaster) {
     GameObject& nested = MakeGraphic(*panel, "Nested", {-100, 0}, {20, 20}).GetGameObject();
     nested.AddComponent<Canvas>();
