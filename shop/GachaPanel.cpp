@@ -169,6 +169,8 @@ void GachaPanel::Set(PriceAction priceAction, int index) {
     curIndex = std::clamp(index, 0, std::max(n - 1, 0));
     CreatSpots(n);
     oneItem_ = tenItem_ = nullptr;
+    // No page: no banner either, rather than whatever page it last showed.
+    SetShown(banner.Get(), n > 0);
     if (n == 0) {
         PrintLog::LogError(std::string("[") + LogName() + "] no banner page; nothing can be drawn");
         price1 = price10 = 0;

@@ -118,7 +118,7 @@ public:
     int drawCount = 0;
 
     /// Fades the tab in on page `index` (clamped to the pages), makes one dot per page, shows the
-    /// banner and reports the prices through `action`.
+    /// banner (hidden without pages) and reports the prices through `action`.
     virtual void Set(PriceAction action, int index);
     /// The one-draw or ten-draw of the current page, then `DrawGacha`. A page without that item
     /// (or no page) draws nothing (logged).

@@ -448,5 +448,22 @@ TEST_F(CandyPresentationTest, GradeOneItemsPlayBothEffectsAndItemsBeyondTheSlots
     EXPECT_FLOAT_EQ(panel->image_bg->uvRect.x, -panel->image_bg->uvRect.y);
 }
 
+// Goods the tables lack open as grade 0: the first effect only.
+TEST_F(CandyPresentationTest, ItemsWithoutATableRowOpenAsGradeZero) {
+    ExpectError("no material row for mat_nobody; grade 0");
+    ExpectError("no costume row for cos_nobody; grade 0");
+    ExpectError("cos_nobody.png");  // nor an icon
+    panel->Set({GoodsInfo::Item(GoodsInfo::GoodsType::Material, "mat_nobody", 2),
+                GoodsInfo::Item(GoodsInfo::GoodsType::Costume, "cos_nobody", 1)},
+               {0, 0}, nullptr);
+    TapWhenOffered();
+    ASSERT_TRUE(RunUntil(256, [&] { return Shown(panel->items[1]->fx); }));
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(Shown(panel->items[i]->fx)) << i;
+        EXPECT_FALSE(Shown(panel->items[i]->fx_ssr)) << i;
+    }
+    EXPECT_EQ(Tickets(), 0);
+}
+
 }  // namespace
 }  // namespace plumvale::test

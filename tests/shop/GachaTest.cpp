@@ -2,8 +2,10 @@
 // both draw presentations: pages, arrows and prices, the jump links, the paid, advertisement and
 // tutorial draws, and the star-candy draw's goods and costume tickets.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/LocalRewardedAds.h"
 #include "gamedata/tables/GameDataManager.h"
+#include "gamedata/tables/SD_GachaItem.h"
 #include "lobby/TutorialManager.h"
 #include "lobby/UI_Hole.h"
 #include "shop/IGachaDirecting.h"
@@ -283,6 +286,7 @@ TEST_F(GachaTest, DrawnIdsTheTableLacksAreLeftOutButStillCountForMileage) {
 
 TEST_F(GachaTest, TheAdvertisementDrawMarksTheDayAndRetriesAFailedReply) {
     User().adcenterdata.gachatimestamp = LocalMs(2026, 3, 3, 18);  // yesterday
+    User().diamond.value(300);
     screen->Open();
     StepFor(0.5);
     EXPECT_FALSE(MarkerShown());
@@ -306,6 +310,7 @@ TEST_F(GachaTest, TheAdvertisementDrawMarksTheDayAndRetriesAFailedReply) {
     EXPECT_EQ(User().adcenterdata.gachatimestamp, LocalMs(2026, 3, 4));
     EXPECT_TRUE(MarkerShown());
     EXPECT_EQ(User().mileage.value(), 1);
+    EXPECT_EQ(User().diamond.value(), 300);
     EXPECT_EQ(directing->played, std::vector<std::string>{"hero_cinder"});
     EXPECT_FALSE(directing->oneMoreShown);
 
@@ -316,13 +321,17 @@ TEST_F(GachaTest, TheAdvertisementDrawMarksTheDayAndRetriesAFailedReply) {
     screen->Open();
     EXPECT_FALSE(MarkerShown());
 
-    // Without an advertisement to show nothing is sent.
-    services.ads->Configure().fill = false;
-    AdmobManager::Instance().CreateAndLoadRewardedAd();
-    PumpFrames(3);
-    Character().OnButtonAD();
-    PumpFrames(3);
-    EXPECT_EQ(server.Requests(kAdDraw).size(), 2u);
+    // Without an advertisement to show, or with one watched but not rewarded, nothing is sent.
+    for (const bool fill : {false, true}) {
+        services.ads->Configure().fill = fill;
+        services.ads->Configure().earnReward = !fill;
+        AdmobManager::Instance().CreateAndLoadRewardedAd();
+        PumpFrames(3);
+        Character().OnButtonAD();
+        PumpFrames(3);
+        Settle();
+        EXPECT_EQ(server.Requests(kAdDraw).size(), 2u) << "fill " << fill;
+    }
 }
 
 TEST_F(GachaTest, TheTutorialDrawRunsOnlyWhileATutorialPlaysAndItIsNotDone) {
@@ -378,6 +387,35 @@ TEST_F(GachaTest, AStarCandyDrawPaysOncePairsTicketsWithItemsAndTestsCostumesInO
     EXPECT_EQ(User().costumeticket.value(), 0);
 }
 
+TEST_F(GachaTest, CardsBeyondThePresentationsSlotsStillJoinTheRoster) {
+    screen->Open();
+    StepFor(0.5);
+    User().diamond.value(2700);
+    std::vector<std::string> ids(10, "hero_bramble");
+    ids.push_back("hero_juniper");  // an eleventh card
+    Answer(kCharacterDraw, Cards(ids));
+    Answer(kUserInfo, pt::PtUserResp());
+    Draw(true);
+    EXPECT_EQ(User().mileage.value(), 11);
+    EXPECT_EQ(User().new_characters, (std::vector<std::string>{"hero_bramble", "hero_juniper"}));
+    EXPECT_EQ(directing->played.size(), 11u);  // the presentation leaves out what it cannot show
+}
+
+TEST_F(GachaTest, AnOwnedCostumeTheTableLacksExchangesForNothing) {
+    screen->Open("StarCandy", 0);
+    StepFor(0.5);
+    User().starcandy.value(10);
+    User().ownedcharactercostumes = {"cos_nobody", "cos_quill_winter"};
+    pt::PtGachaStarCandyResult reply;
+    reply.set_code(pt::SUCCEED);
+    reply.add_goodslist()->add_costumes("cos_nobody");
+    reply.add_goodslist()->add_costumes("cos_quill_winter");
+    Answer(kCandyDraw, reply);
+    ExpectError("cos_nobody is not in the table");
+    Draw(false);
+    EXPECT_EQ(candy->qtys, (std::vector<std::int32_t>{0, 30}));
+}
+
 TEST_F(GachaTest, WithoutAPresentationTheStarCandyTabCreditsTheTicketsItself) {
     engine::Destroy(*candy);
     Step();
@@ -423,6 +461,100 @@ TEST_F(GachaTest, PagesWithoutADrawItemDrawNothing) {
     Character().DrawGachaOnce();
     EXPECT_FALSE(DialogReader::IsShowing());
     EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(GachaTest, ADrawIsPaidInTheCurrencyItsItemAsksFor) {
+    const struct {
+        const char* tab;
+        const char* path;
+        GoodsInfo::GoodsType pricetype;
+        const char* icon;
+    } cases[] = {
+        {"Character", kCharacterDraw, GoodsInfo::GoodsType::StarCandy, "StarCandy"},
+        {"StarCandy", kCandyDraw, GoodsInfo::GoodsType::Diamond, "Diamond"},
+    };
+    std::deque<SD_GachaItem::RowData> rows;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        screen->Open(c.tab, 0);
+        StepFor(0.5);
+        GachaPanel& tab = *screen->Tab(c.tab);
+        ASSERT_NE(tab.CurrentPage(), nullptr);
+        // The page's own draw items, priced in another currency than the tab's usual one.
+        const auto item = [&](const std::string& id, int price) {
+            rows.push_back(nlohmann::json{
+                {"id", id},
+                {"type", std::string(c.tab) == "Character" ? 0 : 1},
+                {"pricetype", static_cast<int>(c.pricetype)},
+                {"price",
+                 price}}.get<SD_GachaItem::RowData>());
+            tab.iteminfos.insert(tab.iteminfos.begin(), &rows.back());
+        };
+        item(tab.CurrentPage()->Btn_One(), 40);
+        item(tab.CurrentPage()->Btn_Ten(), 400);
+        tab.GachaPanel::Set(tab.action, 0);
+        EXPECT_EQ(OncePrice(), "40");
+        EXPECT_EQ(TenPrice(), "400");
+        EXPECT_EQ(screen->btn_once->iamge_icon->SpriteId(), c.icon);
+
+        User().gold.value(1000);
+        User().diamond.value(1000);
+        User().starcandy.value(1000);
+        const auto wallet = [&](std::int64_t value) {
+            User().Add_CurrencyValue(c.pricetype, value - User().Get_CurrenyValue(c.pricetype));
+        };
+        wallet(39);
+        ASSERT_TRUE(screen->btn_once->btn->Press());
+        ASSERT_TRUE(DialogReader::IsShowing());
+        EXPECT_EQ(DialogReader::Read()->text, engine::Localization::GetTranslation("SystemAlert/NotEnoughWealth"));
+        DialogReader::Answer(true);
+        EXPECT_TRUE(server.Requests(c.path).empty());
+
+        wallet(40);
+        if (std::string(c.path) == kCharacterDraw) {
+            Answer(kCharacterDraw, Cards({"hero_bramble"}));
+            Answer(kUserInfo, pt::PtUserResp());
+        } else {
+            pt::PtGachaStarCandyResult reply;
+            reply.set_code(pt::SUCCEED);
+            reply.add_goodslist()->add_costumes("cos_bramble_summer");
+            Answer(kCandyDraw, reply);
+        }
+        Draw(false);
+        ASSERT_EQ(server.Requests(c.path).size(), 1u);
+        EXPECT_EQ(User().Get_CurrenyValue(c.pricetype), 0);
+        for (auto other :
+             {GoodsInfo::GoodsType::Gold, GoodsInfo::GoodsType::Diamond, GoodsInfo::GoodsType::StarCandy}) {
+            if (other != c.pricetype) {
+                EXPECT_EQ(User().Get_CurrenyValue(other), 1000) << static_cast<int>(other);
+            }
+        }
+    }
+}
+
+TEST_F(GachaTest, ATabWithoutPagesShowsNoBannerAndDrawsNothing) {
+    screen->Open();
+    StepFor(0.5);
+    Character().OnItemValueChanged(+1);  // both arrows shown
+    Character().pagedatas.clear();
+    ExpectError("no banner page");
+    Character().GachaPanel::Set(Character().action, 0);
+    EXPECT_EQ(Character().CurrentPage(), nullptr);
+    EXPECT_FALSE(Banner(Character()).GetGameObject().ActiveSelf());
+    EXPECT_TRUE(GachaPanel::spots().empty());
+    EXPECT_EQ(OncePrice(), "");
+    EXPECT_EQ(TenPrice(), "");
+    EXPECT_EQ(screen->btn_once->iamge_icon->SpriteId(), "");
+    ExpectError("no draw on this page");
+    Character().DrawGachaOnce();
+    Character().DrawGachaTenth();
+    EXPECT_FALSE(DialogReader::IsShowing());
+    EXPECT_TRUE(server.Requests().empty());
+
+    // Pages again bring the banner back.
+    screen->Open();
+    EXPECT_TRUE(Banner(Character()).GetGameObject().ActiveSelf());
+    EXPECT_EQ(OncePrice(), "300");
 }
 
 }  // namespace

@@ -475,6 +475,33 @@ TEST_F(ClientProgramTest, TheGachaScriptDrawsRevealsAndIsRefusedByTheWallet) {
     EXPECT_EQ(run.output.substr(ad, candy - ad).find("one more"), std::string::npos) << run.output;
 }
 
+TEST_F(ClientProgramTest, TheGachaActionsJumpToAPageAndDrawOneMoreFromThePresentation) {
+    const std::string script = scratch.Write("gacha_more.txt",
+                                             "1 press btn_guest\n1 answer yes\n1 answer yes\n1 answer yes\n"
+                                             "1 press btn_confirm\n2 tap\n2 reward\n"
+                                             "3 gacha character 2\n3 gacha starcandy 0\n"
+                                             "3 draw one\n3 answer yes\n3 reveal tap\n"
+                                             "3 draw more\n3 answer yes\n3 reveal tap\n3 reveal close\n");
+    devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
+    ASSERT_TRUE(server.Start());
+    Outcome run = RunCommand(kBuild + "/app/client/client --headless --fast --timeout 120 --server " +
+                             server.BaseUrl() + " --script " + script);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(run.output, {
+                                  "gacha: character page 2 of 3: once 300, ten 2,700 Diamond",
+                                  "gacha: starcandy page 0 of 1: once 10, ten 90 StarCandy",
+                                  "draw: one for 10\n",
+                                  "/api/game/star_candy/gacha\n",
+                                  "star candy 20 -> 10 (-10)",
+                                  "reveal: items ",
+                                  "draw more\n",
+                                  "/api/game/star_candy/gacha\n",
+                                  "star candy 10 -> 0 (-10)",
+                                  "reveal: closed",
+                                  "done: the script ran out in the lobby",
+                              });
+}
+
 TEST_F(ClientProgramTest, TheShopScriptBuysClaimsSellsAndRedeems) {
     devserver::DevServer server({"127.0.0.1", 0, kSource + "/data", nullptr});
     ASSERT_TRUE(server.Start());

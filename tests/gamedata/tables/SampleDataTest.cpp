@@ -318,6 +318,24 @@ TEST_F(SampleDataTest, BundlesGachaAchievementsAndMazeReferToExistingRows) {
     }
 }
 
+TEST_F(SampleDataTest, TheVideoListHoldsTheDrawBackgroundsAndEachGradeThreeHerosVideos) {
+    const json list =
+        json::parse(test::ReadFileBytes(fs::path(PLUMVALE_SOURCE_DIR) / "data/catalogue/GameDatas/SD_VideoList.json"));
+    std::set<std::string> paths;
+    for (const auto& row : list.at("datas")) paths.insert(row.at("path").get<std::string>());
+    std::set<std::string> wanted;
+    for (const char* video : {"Day", "Day_Loop", "Night", "Night_Loop"})
+        wanted.insert(std::string("Gacha/Background/") + video + ".mp4");
+    for (const auto& row : *data->sd_characterinfo()->Datas()) {
+        const CharacterInfo& info = row.Data();
+        if (info.CharacterType() != CharacterType::Hero || info.grade != 3) continue;
+        for (const char* language : {"English", "Korean"})
+            wanted.insert(std::string("Gacha/Character/") + language + "/" + info.resource_key + ".mp4");
+    }
+    EXPECT_GT(wanted.size(), 4u);
+    for (const auto& path : wanted) EXPECT_EQ(paths.count(path), 1u) << path;
+}
+
 TEST_F(SampleDataTest, LevelsAndPriorityTableAreComplete) {
     const auto& levels = *data->sd_userlevelinfo()->Datas();
     for (std::size_t i = 0; i < levels.size(); ++i) {
