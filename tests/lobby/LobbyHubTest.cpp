@@ -207,12 +207,14 @@ TEST_F(LobbyHubTest, TheMazePanelsAndTheTheatresFirstShowingPlayItsTutorialOnIts
         c.show();
         ASSERT_TRUE(
             RunUntil(64, [&] { return manager.CurTutorial.Get() != nullptr && manager.CurTutorial->isPlaying; }));
-        Tutorial& tutorial = *manager.CurTutorial;
-        EXPECT_EQ(tutorial.tutorialID, c.key);
+        // A tutorial done is destroyed: held by reference.
+        const engine::Ref<Tutorial> tutorial = manager.CurTutorial;
+        EXPECT_EQ(tutorial->tutorialID, c.key);
         // Each line waits for a tap; every step cuts out one of the panel's controls in turn.
         std::vector<engine::GameObject*> cut;
         ASSERT_TRUE(RunUntil(600, [&] {
-            auto* step = dynamic_cast<TutorialStep_Focus*>(tutorial.Get_CurrentStep());
+            auto* step =
+                tutorial.Get() != nullptr ? dynamic_cast<TutorialStep_Focus*>(tutorial->Get_CurrentStep()) : nullptr;
             engine::RectTransform* target = step != nullptr && step->isPlaying ? step->rt_target.Get() : nullptr;
             if (target != nullptr && (cut.empty() || cut.back() != &target->GetGameObject())) {
                 cut.push_back(&target->GetGameObject());
