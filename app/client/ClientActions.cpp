@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "battle_scene/SceneLoadScreen.h"
 #include "engine/core/Input.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Camera.h"
@@ -14,7 +16,9 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiSpace.h"
+#include "lobby/Lobby.h"
 #include "lobby/LobbyDirectingManager.h"
+#include "net/RestAPIRequest.h"
 #include "ui/CustomButton.h"
 #include "ui/MessageBox.h"
 #include "ui/UIPanel.h"
@@ -86,6 +90,51 @@ bool ScreensAtRest() {
     auto playing = [](const auto& tween) { return tween.IsPlaying(); };
     return std::none_of(directing->sequences.begin(), directing->sequences.end(), playing) &&
            std::none_of(directing->tweens.begin(), directing->tweens.end(), playing);
+}
+
+Outcome LobbyPlanGroup::Perform(const ScriptAction& action, ActionContext& context) {
+    if (!plan_) {
+        if (!InLobby() || OpenDialog() != nullptr) return Outcome::NotYet();
+        Outcome begun = Begin(action, context);
+        if (!plan_) return begun;
+    }
+    Plan& plan = *plan_;
+    if (RestAPIRequest::Instance()->PendingCount() > 0) return Outcome::NotYet();
+    if (plan.next < plan.steps.size()) {
+        Step& step = plan.steps[plan.next];
+        if (step.ready && !step.ready()) return Outcome::NotYet();
+        if (step.act && !step.act()) return Outcome::NotYet();
+        ++plan.next;
+        // The tap's input is handled on the next frame.
+        return Outcome::NotYet();
+    }
+    if (plan.settled && !plan.settled()) return Outcome::NotYet();
+    const std::string line = plan.report ? plan.report() : std::string();
+    if (!line.empty()) context.print(line);
+    plan_.reset();
+    return Outcome::Done();
+}
+
+void LobbyPlanGroup::OnSceneLoaded(engine::Scene&, ActionContext&) { plan_.reset(); }
+
+Outcome LobbyPlanGroup::Start(std::vector<Step> steps, std::function<bool()> settled,
+                              std::function<std::string()> report) {
+    plan_ = std::make_unique<Plan>(Plan{std::move(steps), 0, std::move(settled), std::move(report)});
+    return Outcome::NotYet();
+}
+
+bool LobbyPlanGroup::InLobby() {
+    engine::Engine& engine = engine::Engine::Current();
+    auto* loader = engine.FindObjectOfType<SceneLoadScreen>();
+    return engine.ActiveScene().Name() == "Lobby" && (loader == nullptr || !loader->IsLoading()) &&
+           engine.FindObjectOfType<Lobby>(true) != nullptr;
+}
+
+std::function<bool()> LobbyPlanGroup::TapOf(std::function<engine::GameObject*()> target) {
+    return [target] {
+        engine::GameObject* object = target();
+        return object != nullptr && TapObject(*object);
+    };
 }
 
 MessageBox* OpenDialog() {

@@ -116,6 +116,37 @@ public:
     virtual void OnSceneLoaded(engine::Scene& /*scene*/, ActionContext& /*context*/) {}
 };
 
+/// A group whose actions act on the loaded lobby as a plan of steps: each step waits until it is
+/// ready and no request is out, then acts (false: a tap that did not reach its target, tried again
+/// next frame); the plan ends once it has settled, printing its report (nothing when empty).
+class LobbyPlanGroup : public ActionGroup {
+public:
+    struct Step {
+        std::function<bool()> ready;
+        std::function<bool()> act;
+    };
+
+    Outcome Perform(const ScriptAction& action, ActionContext& context) override;
+    void OnSceneLoaded(engine::Scene& scene, ActionContext& context) override;
+
+protected:
+    /// Begins `action` in the lobby at rest from dialogs: `Start` a plan, or an outcome without one.
+    virtual Outcome Begin(const ScriptAction& action, ActionContext& context) = 0;
+    Outcome Start(std::vector<Step> steps, std::function<bool()> settled, std::function<std::string()> report);
+    /// The lobby scene loaded, its loading screen gone.
+    static bool InLobby();
+    static std::function<bool()> TapOf(std::function<engine::GameObject*()> target);
+
+private:
+    struct Plan {
+        std::vector<Step> steps;
+        std::size_t next = 0;
+        std::function<bool()> settled;
+        std::function<std::string()> report;
+    };
+    std::unique_ptr<Plan> plan_;
+};
+
 /// Every group, in the order of the list.
 std::vector<std::unique_ptr<ActionGroup>> MakeActionGroups();
 

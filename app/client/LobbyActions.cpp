@@ -10,7 +10,6 @@
 
 #include "app/client/ClientActions.h"
 #include "app/client/ClientBattle.h"
-#include "battle_scene/SceneLoadScreen.h"
 #include "engine/core/Input.h"
 #include "engine/core/InputEvent.h"
 #include "engine/core/Scene.h"
@@ -28,7 +27,6 @@
 #include "lobby/UIPopup_StageDetail.h"
 #include "lobby/UIPopup_StagePartySetting.h"
 #include "lobby/UIPopup_SweepConfirm.h"
-#include "net/RestAPIRequest.h"
 #include "player/UserDataManager.h"
 #include "ui/CustomButton.h"
 #include "ui/MessageBox.h"
@@ -75,23 +73,8 @@ std::string Wallet() {
            std::to_string(user.diamond.value());
 }
 
-/// One step of an action: once `ready` holds (and no request is out), `act` runs; false from
-/// `act` (a tap that did not reach its target) tries again next frame.
-struct Step {
-    std::function<bool()> ready;
-    std::function<bool()> act;
-};
-
-struct Plan {
-    std::vector<Step> steps;
-    std::size_t next = 0;
-    /// Holds once the last step has taken effect.
-    std::function<bool()> settled;
-    std::function<std::string()> report;
-};
-
 /// Lives for one run of the client; acts on the lobby template's screens.
-class LobbyActions final : public ActionGroup {
+class LobbyActions final : public LobbyPlanGroup {
 public:
     std::vector<Verb> Verbs() const override {
         return {{"adventure", 0, nullptr},   {"stage", 1, &CheckNode},
@@ -100,52 +83,14 @@ public:
                 {"home", 0, nullptr},        {"background", 1, &CheckBackground}};
     }
 
-    void OnSceneLoaded(engine::Scene&, ActionContext&) override { plan_.reset(); }
-
-    Outcome Perform(const ScriptAction& action, ActionContext& context) override {
-        if (!plan_) {
-            if (!InLobby() || OpenDialog() != nullptr) return Outcome::NotYet();
-            Outcome begun = Begin(action, context);
-            if (!plan_) return begun;
-        }
-        Plan& plan = *plan_;
-        if (RestAPIRequest::Instance()->PendingCount() > 0) return Outcome::NotYet();
-        if (plan.next < plan.steps.size()) {
-            Step& step = plan.steps[plan.next];
-            if (step.ready && !step.ready()) return Outcome::NotYet();
-            if (step.act && !step.act()) return Outcome::NotYet();
-            ++plan.next;
-            // The tap's input is handled on the next frame.
-            return Outcome::NotYet();
-        }
-        if (plan.settled && !plan.settled()) return Outcome::NotYet();
-        context.print(plan.report());
-        plan_.reset();
-        return Outcome::Done();
-    }
-
 private:
-    static bool InLobby() {
-        engine::Engine& engine = engine::Engine::Current();
-        auto* loader = engine.FindObjectOfType<SceneLoadScreen>();
-        return engine.ActiveScene().Name() == "Lobby" && (loader == nullptr || !loader->IsLoading()) &&
-               engine.FindObjectOfType<Lobby>(true) != nullptr;
-    }
     template <class T>
     static T* Screen() {
         return engine::Engine::Current().FindObjectOfType<T>(true);
     }
     static bool Tap(engine::GameObject* target) { return target != nullptr && TapObject(*target); }
-    static std::function<bool()> TapOf(std::function<engine::GameObject*()> target) {
-        return [target] { return Tap(target()); };
-    }
 
-    Outcome Start(std::vector<Step> steps, std::function<bool()> settled, std::function<std::string()> report) {
-        plan_ = std::make_unique<Plan>(Plan{std::move(steps), 0, std::move(settled), std::move(report)});
-        return Outcome::NotYet();
-    }
-
-    Outcome Begin(const ScriptAction& action, ActionContext&) {
+    Outcome Begin(const ScriptAction& action, ActionContext&) override {
         const std::string& verb = action.verb;
         if (verb == "adventure") return Adventure();
         if (verb == "stage") return OpenNode(Whole(Word(action, 0)));
@@ -380,8 +325,6 @@ private:
                 return "background: " + id + " chosen; in use " + user.current_background.ValueOrEmpty();
             });
     }
-
-    std::unique_ptr<Plan> plan_;
 };
 
 }  // namespace

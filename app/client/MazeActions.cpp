@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/client/ClientActions.h"
-#include "battle_scene/SceneLoadScreen.h"
 #include "engine/core/Scene.h"
 #include "engine/text/NumberFormat.h"
 #include "gamedata/definitions/EnumText.h"
@@ -23,7 +22,6 @@
 #include "lobby/UIPanel_StageSelection.h"
 #include "lobby/UIPanel_ThemeTheater.h"
 #include "lobby/UIPopup_StagePartySetting.h"
-#include "net/RestAPIRequest.h"
 #include "player/UserDataManager.h"
 #include "ui/UIPanel.h"
 
@@ -113,31 +111,16 @@ std::string DetailLine(const Panel_MazeCharacterDetail& detail) {
            ", M DEF " + Shown(detail.textMDefValue);
 }
 
-/// One step: once `ready` holds (and no request is out), `act` runs; false from `act` (a tap that
-/// did not reach its target) tries again next frame.
-struct Step {
-    std::function<bool()> ready;
-    std::function<bool()> act;
-};
-
-struct Plan {
-    std::vector<Step> steps;
-    std::size_t next = 0;
-    /// Holds once the last step has taken effect.
-    std::function<bool()> settled;
-    std::function<std::string()> report;
-};
-
 /// Lives for one run of the client; acts on the lobby's dungeon, maze and theatre panels.
-class MazeActions final : public ActionGroup {
+class MazeActions final : public LobbyPlanGroup {
 public:
     std::vector<Verb> Verbs() const override {
         return {{"dungeon", 0, nullptr}, {"maze", 0, nullptr},   {"monster", 1, &CheckMonster},
                 {"ready", 0, nullptr},   {"giveup", 0, nullptr}, {"theme", 1, &CheckTheme}};
     }
 
-    void OnSceneLoaded(engine::Scene&, ActionContext&) override {
-        plan_.reset();
+    void OnSceneLoaded(engine::Scene& scene, ActionContext& context) override {
+        LobbyPlanGroup::OnSceneLoaded(scene, context);
         shownFloor_.clear();
     }
 
@@ -160,49 +143,8 @@ public:
         diamonds_ = diamonds;
     }
 
-    Outcome Perform(const ScriptAction& action, ActionContext& context) override {
-        if (!plan_) {
-            if (!InLobby() || OpenDialog() != nullptr) return Outcome::NotYet();
-            Outcome begun = Begin(action);
-            if (!plan_) return begun;
-        }
-        Plan& plan = *plan_;
-        if (RestAPIRequest::Instance()->PendingCount() > 0) return Outcome::NotYet();
-        if (plan.next < plan.steps.size()) {
-            Step& step = plan.steps[plan.next];
-            if (step.ready && !step.ready()) return Outcome::NotYet();
-            if (step.act && !step.act()) return Outcome::NotYet();
-            ++plan.next;
-            // The tap's input is handled on the next frame.
-            return Outcome::NotYet();
-        }
-        if (plan.settled && !plan.settled()) return Outcome::NotYet();
-        const std::string line = plan.report ? plan.report() : std::string();
-        if (!line.empty()) context.print(line);
-        plan_.reset();
-        return Outcome::Done();
-    }
-
 private:
-    static bool InLobby() {
-        engine::Engine& engine = engine::Engine::Current();
-        auto* loader = engine.FindObjectOfType<SceneLoadScreen>();
-        return engine.ActiveScene().Name() == "Lobby" && (loader == nullptr || !loader->IsLoading()) &&
-               engine.FindObjectOfType<Lobby>(true) != nullptr;
-    }
-    static std::function<bool()> TapOf(std::function<engine::GameObject*()> target) {
-        return [target] {
-            engine::GameObject* object = target();
-            return object != nullptr && TapObject(*object);
-        };
-    }
-
-    Outcome Start(std::vector<Step> steps, std::function<bool()> settled, std::function<std::string()> report) {
-        plan_ = std::make_unique<Plan>(Plan{std::move(steps), 0, std::move(settled), std::move(report)});
-        return Outcome::NotYet();
-    }
-
-    Outcome Begin(const ScriptAction& action) {
+    Outcome Begin(const ScriptAction& action, ActionContext&) override {
         const std::string& verb = action.verb;
         if (verb == "dungeon") return Dungeon();
         if (verb == "maze") return Maze();
@@ -347,7 +289,6 @@ private:
             });
     }
 
-    std::unique_ptr<Plan> plan_;
     std::string shownFloor_;
     std::int64_t diamonds_ = 0;
 };

@@ -22,15 +22,6 @@
 namespace plumvale::test {
 namespace {
 
-/// Records every sub tutorial asked for.
-class KeyRecordingTutorial final : public ITutorialManager {
-public:
-    std::vector<std::string> started;
-    bool isPlaying() const override { return false; }
-    void ForceCompleteCallNaniCurrentStep() override {}
-    void StartTutorial(std::string_view key) override { started.emplace_back(key); }
-};
-
 class DungeonTest : public LobbyTest {
 protected:
     void SetUp() override {

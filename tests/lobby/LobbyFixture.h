@@ -5,9 +5,12 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "assets/AddressablesManager.h"
 #include "battle_scene/BattleResultHooks.h"
+#include "characters/ITutorialManager.h"
 #include "engine/core/Engine.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyHooks.h"
@@ -27,6 +30,15 @@ public:
     void ChecknSetSubTutorials() override {}
     int MainTutorialNum() const override { return next; }
     void StartMainTutorial(int num) override { started = num; }
+};
+
+/// Records every sub tutorial asked for.
+class KeyRecordingTutorial final : public ITutorialManager {
+public:
+    std::vector<std::string> started;
+    bool isPlaying() const override { return false; }
+    void ForceCompleteCallNaniCurrentStep() override {}
+    void StartTutorial(std::string_view key) override { started.emplace_back(key); }
 };
 
 class LobbyTest : public PartyServerTest {

@@ -27,15 +27,6 @@ namespace {
 
 constexpr const char* kGiveUp = "/api/game/maze/give_up";
 
-/// Records every sub tutorial asked for.
-class KeyRecordingTutorial final : public ITutorialManager {
-public:
-    std::vector<std::string> started;
-    bool isPlaying() const override { return false; }
-    void ForceCompleteCallNaniCurrentStep() override {}
-    void StartTutorial(std::string_view key) override { started.emplace_back(key); }
-};
-
 class MazePanelTest : public LobbyTest {
 protected:
     void SetUp() override {
